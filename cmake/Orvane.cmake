@@ -35,10 +35,12 @@ function(orvane_library name)
   endif()
 endfunction()
 
-# A GoogleTest program made of every .cpp in the folder.
+# A GoogleTest program made of every .cpp in tests/<folder>, where the
+# program is named tests_<folder>.
 function(orvane_tests name)
   cmake_parse_arguments(ARG "" "" "LINK" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  string(REGEX REPLACE "^tests_" "" folder ${name})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
   if(NOT sources)
     return()
   endif()

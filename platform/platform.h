@@ -143,6 +143,7 @@ bool IsWindow(WindowHandle window);
 WindowHandle FindWindowByClass(const char* className);  // this process's windows
 WindowHandle GetMainWindow();                          // first top-level window, or null
 WindowHandle GetParentWindow(WindowHandle window);
+WindowHandle GetTopChildWindow(WindowHandle parent);     // the child on top (made last), or null
 
 bool ShowWindow(WindowHandle window, int showCommand);  // true when it was visible before
 bool IsWindowVisible(WindowHandle window);
@@ -187,8 +188,9 @@ bool PeekMessage(Message* out);
 // without spinning. Returns true when a message is waiting.
 bool WaitMessageUntil(uint32_t deadline);
 
-// Blocks until a message arrives and takes it; false once WM_QUIT-like end
-// of input is reached (headless script exhausted and nothing queued).
+// Blocks until a message arrives and takes it (a timer that falls due
+// counts). Headless: when the script is used up, nothing is queued and no
+// timer runs, the run is stuck: a line on stderr and ExitProcess(3).
 bool GetMessage(Message* out);
 
 // Calls the window's procedure with the message; 0 for a dead window.

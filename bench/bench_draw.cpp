@@ -1,0 +1,122 @@
+// Drawing's hot path: full-screen blits in each raster mode, presenting a
+// whole 640×480 frame through the real backend (off screen), a 200-byte
+// message through the text view, and plain memcpy of the same bytes beside
+// them, so that each reads as a ratio to the memory bandwidth.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/surface.h"
+#include "engine/text_view.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 480;
+
+intptr_t DrawBenchProc(platform::WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    return platform::DefWindowProc(window, message, wParam, lParam);
+}
+
+// The main window on the real backend, drawn off screen.
+platform::WindowHandle BenchWindow() {
+    static platform::WindowHandle window = [] {
+        unsetenv("ORVANE3_HEADLESS");
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        if (platform::WindowHandle main = platform::GetMainWindow()) return main;
+        platform::RegisterWindowClass("OrvaneDrawBench", DrawBenchProc);
+        return platform::CreateTopWindow("OrvaneDrawBench", "draw", 0, 0, kWidth, kHeight);
+    }();
+    return window;
+}
+
+// A picture with every byte value, about one in eight of them 0.
+const std::vector<uint8_t>& Picture() {
+    static const std::vector<uint8_t> picture = [] {
+        std::vector<uint8_t> p(size_t(kWidth) * kHeight);
+        uint32_t seed = 12345;
+        for (uint8_t& b : p) {
+            seed = seed * 1103515245u + 12345u;
+            b = uint8_t(seed >> 16);
+            if ((seed >> 8 & 7) == 0) b = 0;
+        }
+        return p;
+    }();
+    return picture;
+}
+
+void BM_Memcpy(benchmark::State& state) {
+    const size_t bytes = size_t(state.range(0));
+    std::vector<uint8_t> from(bytes, 7), to(bytes);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), bytes);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
+}
+BENCHMARK(BM_Memcpy)->Arg(kWidth * kHeight)->Arg(392 * 76);
+
+// A surface without a window: the blit alone, nothing presented.
+void BM_BlitFullScreen(benchmark::State& state) {
+    Surface surface;
+    surface.Create(nullptr, kWidth, kHeight, 1);
+    surface.SetDrawMode(int(state.range(0)));
+    const uint8_t* pixels = Picture().data();
+    for (auto _ : state) {
+        surface.Blit(0, 0, kWidth, kHeight, pixels);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * kWidth * kHeight);
+}
+BENCHMARK(BM_BlitFullScreen)->DenseRange(0, 5)->ArgName("mode");
+
+void BM_PresentFullFrame(benchmark::State& state) {
+    platform::WindowHandle window = BenchWindow();
+    if (window == nullptr) {
+        state.SkipWithError("no window");
+        return;
+    }
+    Surface surface;
+    surface.Create(window, kWidth, kHeight, 1);
+    surface.SetDrawMode(RASTER_COPY);
+    surface.Update(0);
+    surface.Blit(0, 0, kWidth, kHeight, Picture().data());
+    for (auto _ : state) surface.PresentAll();
+    surface.Update(1);
+    state.SetBytesProcessed(int64_t(state.iterations()) * kWidth * kHeight);
+}
+BENCHMARK(BM_PresentFullFrame);
+
+// Four lines of 15 two-byte characters and 19 letters: 200 bytes, a
+// 392 × 76 area, drawn and presented once per call as the game does.
+std::string Message() {
+    std::string text;
+    for (int line = 0; line < 4; ++line) {
+        for (int i = 0; i < 15; ++i) text += "决";
+        text += "ABCDEFGHIJKLMabcdef";
+        text += '\n';
+    }
+    return text;
+}
+
+void BM_DrawMessage(benchmark::State& state) {
+    platform::WindowHandle window = BenchWindow();
+    Surface surface;
+    surface.Create(window, kWidth, kHeight, 1);
+    TextView view;
+    view.AttachToWindow(window, nullptr);
+    view.SetStyle(RASTER_TRANSPARENT, 31, 0);
+    const std::string text = Message();
+    for (auto _ : state) view.PrintAt(0, 0, text.c_str(), int(text.size()));
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+    state.counters["message_bytes"] = double(text.size());
+}
+BENCHMARK(BM_DrawMessage);
+
+}  // namespace

@@ -1,0 +1,156 @@
+#include "engine/input.h"
+
+#include "engine/application.h"
+#include "engine/host_window.h"
+
+// ---------------------------------------------------------------------------
+// Rings
+
+void InputRing::Push(uint16_t code) {
+    if (count >= kCapacity) return;
+    entries[writeIndex] = code;
+    writeIndex = (writeIndex + 1) % kCapacity;
+    ++count;
+}
+
+bool InputRing::Pop(uint16_t* code) {
+    if (count == 0) {
+        *code = 0;
+        return false;
+    }
+    *code = entries[readIndex];
+    readIndex = (readIndex + 1) % kCapacity;
+    --count;
+    return true;
+}
+
+void InputRing::Flush() {
+    uint16_t code;
+    while (Pop(&code)) {
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Mouse
+
+void MouseState::Poll(platform::WindowHandle window, int width, int height, int* x, int* y) {
+    theApplication.PumpMessage();
+    int cx = -1;
+    int cy = -1;
+    platform::GetCursorClientPos(window, &cx, &cy);
+    if (cx < 0 || cy < 0 || cx >= width || cy >= height) {
+        cx = -1;
+        cy = -1;
+        Clear();
+    }
+    *x = cx;
+    *y = cy;
+}
+
+Point MouseState::GetPos(platform::WindowHandle window, int width, int height) {
+    Point p;
+    Poll(window, width, height, &p.x, &p.y);
+    return p;
+}
+
+Point MouseState::GetRelativePos(platform::WindowHandle window, int width, int height) {
+    return PointSub(GetPos(window, width, height), origin);
+}
+
+void MouseState::PollRelative(platform::WindowHandle window, int width, int height, int* x, int* y) {
+    Point p = GetRelativePos(window, width, height);
+    *x = p.x;
+    *y = p.y;
+}
+
+int MouseState::Moved(platform::WindowHandle window, int width, int height) {
+    GetPos(window, width, height);
+    return moved;
+}
+
+int MouseState::LeftDown(platform::WindowHandle window, int width, int height) {
+    GetPos(window, width, height);
+    return left;
+}
+
+int MouseState::RightDown(platform::WindowHandle window, int width, int height) {
+    GetPos(window, width, height);
+    return right;
+}
+
+// ---------------------------------------------------------------------------
+// Helpers by window
+
+namespace {
+
+int RightDownOf(HostWindow& host) {
+    return host.Mouse().RightDown(host.GetWindow(), host.GetWidth(), host.GetHeight());
+}
+
+}  // namespace
+
+int InputKeyHit(platform::WindowHandle window) {
+    HostWindow* host = theApplication.GetHostWindow(window);
+    return host != nullptr ? host->KeyHit() : 0;
+}
+
+int InputButtonDown(platform::WindowHandle window) {
+    HostWindow* host = theApplication.GetHostWindow(window);
+    if (host == nullptr) return 0;
+    if (host->IsLeftDown()) return 1;
+    return RightDownOf(*host) != 0 ? 1 : 0;
+}
+
+int InputLeftDown(platform::WindowHandle window) {
+    HostWindow* host = theApplication.GetHostWindow(window);
+    return host != nullptr ? host->IsLeftDown() : 0;
+}
+
+void InputWaitRelease(platform::WindowHandle window) {
+    while (InputButtonDown(window)) {
+    }
+}
+
+int InputWaitIdle(platform::WindowHandle window) {
+    while (InputButtonDown(window) || InputKeyHit(window)) {
+    }
+    return 0;
+}
+
+void InputWaitClick(platform::WindowHandle window) {
+    if (theApplication.GetHostWindow(window) == nullptr) return;
+    while (!InputButtonDown(window)) {
+    }
+    InputWaitRelease(window);
+}
+
+int InputPoll(platform::WindowHandle window) {
+    HostWindow* host = theApplication.GetHostWindow(window);
+    if (host == nullptr) return 0;
+    int clicked = 0;
+    if (InputButtonDown(window)) {
+        clicked = 1;
+        for (;;) {
+            int left = host->IsLeftDown();
+            int right = RightDownOf(*host);
+            if (left == right) break;  // both released, or both held: stop at once
+        }
+    }
+    int keyed = host->KeyHit();
+    host->FlushInput();
+    host->ClearMouse();
+    return (clicked || keyed) ? 1 : 0;
+}
+
+void WaitFrames(int frames) {
+    theApplication.PumpMessage();
+    for (int i = 0; i < frames; ++i) theApplication.BusyWait(1);
+}
+
+int WaitFramesOrInput(int n, platform::WindowHandle window) {
+    for (int turn = 0; turn < 6 * n; ++turn) {
+        WaitFrames(1);
+        if (InputPoll(window)) return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,267 @@
+// The headless backend: no display, a virtual clock, input from a script.
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core.h"
+#include "platform/gbk.h"
+#include "platform/headless.h"
+#include "platform/headless/png_writer.h"
+#include "platform/headless/script.h"
+
+namespace platform {
+namespace detail {
+namespace {
+
+// A scripted run whose script is used up ends after this long without input.
+constexpr uint32_t kScriptedIdleLimitMs = 10 * 60 * 1000;
+constexpr uint64_t kDefaultFreeBytes = uint64_t(1) << 30;
+constexpr DisplayMode kDefaultDesktop{1024, 768, 32};
+
+[[noreturn]] void EndStuckRun(const char* why) {
+    std::fprintf(stderr, "headless: %s\n", why);
+    ExitProcess(3);
+}
+
+class HeadlessBackend final : public Backend {
+public:
+    HeadlessBackend() {
+        if (const char* path = std::getenv("ORVANE3_SCRIPT"); path && *path) LoadScriptFile(path);
+    }
+
+    void ResetState() {
+        clock_ = 0;
+        steps_.clear();
+        answers_.clear();
+        boxes_.clear();
+        desktop_ = kDefaultDesktop;
+        freeBytes_ = kDefaultFreeBytes;
+        lockHeld_ = false;
+        scripted_ = false;
+        lastInput_ = 0;
+    }
+
+    bool Load(const std::string& text, std::string* error) {
+        std::vector<ScriptStep> parsed;
+        uint32_t start = steps_.empty() ? clock_ : steps_.back().due;
+        if (!ParseScript(text, start, &parsed, error)) return false;
+        steps_.insert(steps_.end(), parsed.begin(), parsed.end());
+        return true;
+    }
+
+    size_t Pending() const { return steps_.size(); }
+    void QueueAnswer(int answer) { answers_.push_back(answer); }
+    const std::vector<headless::MessageBoxRecord>& Boxes() const { return boxes_; }
+    void SetDesktop(const DisplayMode& mode) { desktop_ = mode; }
+    void SetFreeBytes(uint64_t bytes) { freeBytes_ = bytes; }
+    void SetLockHeld(bool held) { lockHeld_ = held; }
+
+    // Moves the clock to `target`, delivering the steps that fall due on the way.
+    void AdvanceTo(uint32_t target) {
+        while (!steps_.empty() && TickReached(target, steps_.front().due)) {
+            if (int32_t(steps_.front().due - clock_) > 0) clock_ = steps_.front().due;
+            ScriptStep step = steps_.front();
+            steps_.pop_front();
+            Deliver(step);
+        }
+        if (int32_t(target - clock_) > 0) clock_ = target;
+        CheckIdle();
+    }
+
+    // Backend
+
+    uint32_t Now() override { return clock_; }
+    void Poll() override { AdvanceTo(clock_); }
+    void IdleTick() override { AdvanceTo(clock_ + 1); }
+    void WaitUntil(uint32_t deadline) override {
+        if (!steps_.empty() && int32_t(steps_.front().due - deadline) < 0) AdvanceTo(steps_.front().due);
+        else AdvanceTo(deadline);
+    }
+    void WaitForInput() override {
+        if (steps_.empty()) EndStuckRun("script used up while the program waits for input");
+        AdvanceTo(steps_.front().due);
+    }
+    void SleepFor(uint32_t milliseconds) override { AdvanceTo(clock_ + milliseconds); }
+
+    DisplayMode DesktopMode() override { return desktop_; }
+    bool TextInputGivesCharacters() override { return false; }
+
+    int ShowMessageBox(const char* text, const char* caption, unsigned flags) override {
+        bool yesNo = (flags & 0xF) == MB_YESNO;
+        int answer = yesNo ? IDNO : IDOK;
+        auto fits = [&](int a) { return yesNo ? (a == IDYES || a == IDNO) : a == IDOK; };
+        if (!answers_.empty() && fits(answers_.front())) {
+            answer = answers_.front();
+            answers_.pop_front();
+        } else if (answers_.empty() && !steps_.empty() && steps_.front().kind == ScriptStep::Kind::Answer &&
+                   fits(steps_.front().a)) {
+            // The person takes until the scripted answer's time to press the button.
+            answer = steps_.front().a;
+            if (int32_t(steps_.front().due - clock_) > 0) clock_ = steps_.front().due;
+            steps_.pop_front();
+            lastInput_ = clock_;
+        }
+        boxes_.push_back({text, caption, flags, answer});
+        const char* name = answer == IDYES ? "yes" : answer == IDNO ? "no" : "ok";
+        std::string line = GbkToUtf8(caption) + ": " + GbkToUtf8(text);
+        for (char& ch : line)
+            if (ch == '\n' || ch == '\r') ch = ' ';
+        std::fprintf(stderr, "message box [%u ms] %s -> %s\n", clock_, line.c_str(), name);
+        return answer;
+    }
+
+    uint64_t FreePageFileBytes() override { return freeBytes_; }
+    bool InstanceLock(const char*) override { return !lockHeld_; }
+
+private:
+    void LoadScriptFile(const char* path) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream text;
+        std::string error;
+        if (in) text << in.rdbuf();
+        if (!in) error = "cannot be read";
+        else Load(text.str(), &error);
+        if (!error.empty()) {
+            std::fprintf(stderr, "headless: script %s: %s\n", path, error.c_str());
+            std::fflush(stderr);
+            std::_Exit(2);
+        }
+        scripted_ = true;
+    }
+
+    void CheckIdle() {
+        if (scripted_ && steps_.empty() && int32_t(clock_ - lastInput_) > int32_t(kScriptedIdleLimitMs))
+            EndStuckRun("script used up and no input for ten minutes of virtual time");
+    }
+
+    void Deliver(const ScriptStep& s) {
+        lastInput_ = clock_;
+        using Kind = ScriptStep::Kind;
+        switch (s.kind) {
+        case Kind::Key:
+            if (s.shift) QueueKey(VK_SHIFT, true);
+            if (s.control) QueueKey(VK_CONTROL, true);
+            if (s.alt) QueueKey(VK_MENU, true);
+            QueueKey(s.a, true);
+            QueueKey(s.a, false);
+            if (s.alt) QueueKey(VK_MENU, false);
+            if (s.control) QueueKey(VK_CONTROL, false);
+            if (s.shift) QueueKey(VK_SHIFT, false);
+            break;
+        case Kind::Chars:
+            QueueChars(s.bytes);
+            break;
+        case Kind::Move:
+            QueueCursor(s.a, s.b);
+            break;
+        case Kind::Click:
+        case Kind::Press:
+            QueueCursor(s.a, s.b);
+            QueueButton(s.right, true);
+            if (s.kind == Kind::Click) QueueButton(s.right, false);
+            break;
+        case Kind::Release:
+            QueueButton(s.right, false);
+            break;
+        case Kind::Leave:
+            QueueCursorLeave();
+            break;
+        case Kind::Close:
+            UserClose();
+            break;
+        case Kind::Command:
+            PostMessage(GetMainWindow(), WM_COMMAND, uintptr_t(s.a), 0);
+            break;
+        case Kind::Minimize:
+            UserMinimize();
+            break;
+        case Kind::Restore:
+            UserRestore();
+            break;
+        case Kind::Answer:
+            answers_.push_back(s.a);
+            break;
+        case Kind::Capture:
+            Capture(s);
+            break;
+        }
+    }
+
+    void Capture(const ScriptStep& s) {
+        std::string path = s.bytes;
+        if (const char* dir = std::getenv("ORVANE3_CAPTURE_DIR"); dir && *dir) path = std::string(dir) + "/" + path;
+        const ClientPicture& p = MainClientPicture();
+        if (!WriteRgbPng(path, p.width, p.height, p.pixels))
+            std::fprintf(stderr, "headless: line %d: capture %s could not be written\n", s.line, path.c_str());
+    }
+
+    uint32_t clock_ = 0;
+    std::deque<ScriptStep> steps_;
+    std::deque<int> answers_;
+    std::vector<headless::MessageBoxRecord> boxes_;
+    DisplayMode desktop_ = kDefaultDesktop;
+    uint64_t freeBytes_ = kDefaultFreeBytes;
+    bool lockHeld_ = false;
+    bool scripted_ = false;
+    uint32_t lastInput_ = 0;
+};
+
+HeadlessBackend* Headless() { return HeadlessSelected() ? static_cast<HeadlessBackend*>(&TheBackend()) : nullptr; }
+
+}  // namespace
+
+std::unique_ptr<Backend> MakeHeadlessBackend() { return std::make_unique<HeadlessBackend>(); }
+
+}  // namespace detail
+
+namespace headless {
+
+using detail::Headless;
+
+void Reset() {
+    detail::ResetCore();
+    if (auto* h = Headless()) h->ResetState();
+}
+
+bool LoadScript(const std::string& text, std::string* error) {
+    auto* h = Headless();
+    if (!h) {
+        if (error) *error = "not the headless backend";
+        return false;
+    }
+    return h->Load(text, error);
+}
+
+size_t PendingSteps() { return Headless() ? Headless()->Pending() : 0; }
+
+void QueueMessageBoxAnswer(int answer) {
+    if (auto* h = Headless()) h->QueueAnswer(answer);
+}
+
+const std::vector<MessageBoxRecord>& MessageBoxes() {
+    static const std::vector<MessageBoxRecord> none;
+    return Headless() ? Headless()->Boxes() : none;
+}
+
+void SetDesktopMode(const DisplayMode& mode) {
+    if (auto* h = Headless()) h->SetDesktop(mode);
+}
+
+void SetFreePageFileBytes(uint64_t bytes) {
+    if (auto* h = Headless()) h->SetFreeBytes(bytes);
+}
+
+void SetInstanceLockHeld(bool held) {
+    if (auto* h = Headless()) h->SetLockHeld(held);
+}
+
+void AdvanceClock(uint32_t milliseconds) {
+    if (auto* h = Headless()) h->AdvanceTo(h->Now() + milliseconds);
+}
+
+const Frame& LastFrame() { return detail::LastIndexedFrame(); }
+
+}  // namespace headless
+}  // namespace platform

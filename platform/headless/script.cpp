@@ -1,0 +1,191 @@
+#include "platform/headless/script.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+
+#include "platform/gbk.h"
+#include "platform/platform.h"
+
+namespace platform::detail {
+namespace {
+
+// A whole number, decimal or 0xNN, within [low, high].
+bool ParseNumber(const std::string& token, long low, long high, long* out) {
+    if (token.empty()) return false;
+    const char* text = token.c_str();
+    int base = 10;
+    if (token.size() > 2 && token[0] == '0' && (token[1] == 'x' || token[1] == 'X')) {
+        base = 16;
+        text += 2;
+    }
+    if (*text == '+' || (*text == '-' && base == 16)) return false;
+    char* end = nullptr;
+    errno = 0;
+    long value = std::strtol(text, &end, base);
+    if (errno != 0 || end == text || *end != '\0' || value < low || value > high) return false;
+    *out = value;
+    return true;
+}
+
+std::vector<std::string> Tokens(const std::string& line) {
+    std::vector<std::string> tokens;
+    std::istringstream in(line);
+    for (std::string t; in >> t;) tokens.push_back(t);
+    return tokens;
+}
+
+std::string Trimmed(const std::string& s) {
+    size_t b = s.find_first_not_of(" \t\r");
+    if (b == std::string::npos) return {};
+    size_t e = s.find_last_not_of(" \t\r");
+    return s.substr(b, e - b + 1);
+}
+
+class LineParser {
+public:
+    LineParser(const std::vector<std::string>& tokens, std::string* reason) : t_(tokens), reason_(reason) {}
+
+    bool Number(size_t index, const char* what, long low, long high, int* out) {
+        long value = 0;
+        if (index >= t_.size()) return Fail(std::string("missing ") + what);
+        if (!ParseNumber(t_[index], low, high, &value)) return Fail("bad " + std::string(what) + " '" + t_[index] + "'");
+        *out = int(value);
+        return true;
+    }
+    // Words allowed after the fixed arguments.
+    bool Flags(size_t from, std::initializer_list<const char*> allowed, ScriptStep* step) {
+        for (size_t i = from; i < t_.size(); ++i) {
+            bool known = false;
+            for (const char* word : allowed) {
+                if (t_[i] != word) continue;
+                known = true;
+                if (t_[i] == "shift") step->shift = true;
+                else if (t_[i] == "ctrl") step->control = true;
+                else if (t_[i] == "alt") step->alt = true;
+                else if (t_[i] == "right") step->right = true;
+            }
+            if (!known) return Fail("unexpected '" + t_[i] + "'");
+        }
+        return true;
+    }
+    bool Count(size_t n) { return t_.size() == n ? true : Fail(t_.size() < n ? "missing argument" : "unexpected '" + t_[n] + "'"); }
+    bool Fail(const std::string& reason) {
+        *reason_ = reason;
+        return false;
+    }
+
+private:
+    const std::vector<std::string>& t_;
+    std::string* reason_;
+};
+
+bool SafeCaptureName(const std::string& name) {
+    if (name.empty() || name[0] == '/') return false;
+    std::istringstream parts(name);
+    for (std::string part; std::getline(parts, part, '/');)
+        if (part == "..") return false;
+    return true;
+}
+
+using Kind = ScriptStep::Kind;
+
+}  // namespace
+
+bool ParseScript(const std::string& text, uint32_t start, std::vector<ScriptStep>* out, std::string* error) {
+    std::vector<ScriptStep> steps;
+    uint32_t time = start;
+    std::istringstream in(text);
+    int lineNumber = 0;
+    std::string reason;
+    auto fail = [&](const std::string& why) {
+        if (error) *error = "line " + std::to_string(lineNumber) + ": " + why;
+        return false;
+    };
+    for (std::string raw; std::getline(in, raw);) {
+        ++lineNumber;
+        std::string line = Trimmed(raw);
+        if (line.empty() || line[0] == '#') continue;
+        ScriptStep step;
+        step.line = lineNumber;
+        if (line.rfind("text", 0) == 0 && (line.size() == 4 || line[4] == ' ' || line[4] == '\t')) {
+            // The rest of the line is the text, as it stands.
+            std::string utf8 = Trimmed(line.substr(4));
+            if (utf8.empty()) return fail("missing text");
+            step.kind = Kind::Chars;
+            step.bytes = Utf8ToGbk(utf8);
+            if (step.bytes.empty()) return fail("text has no GBK characters");
+            step.due = time;
+            steps.push_back(step);
+            continue;
+        }
+        if (size_t hash = line.find('#'); hash != std::string::npos) line = line.substr(0, hash);
+        std::vector<std::string> t = Tokens(line);
+        if (t.empty()) continue;
+        const std::string& verb = t[0];
+        LineParser p(t, &reason);
+        bool ok = true;
+        int value = 0;
+        if (verb == "at") {
+            ok = p.Number(1, "time", 0, INT32_MAX, &value) && p.Count(2);
+            if (ok) time = uint32_t(value);
+            if (!ok) return fail(reason);
+            continue;
+        }
+        if (verb == "wait") {
+            ok = p.Number(1, "time", 0, INT32_MAX, &value) && p.Count(2);
+            if (ok) time += uint32_t(value);
+            if (!ok) return fail(reason);
+            continue;
+        }
+        if (verb == "key") {
+            step.kind = Kind::Key;
+            ok = p.Number(1, "key", 1, 255, &step.a) && p.Flags(2, {"shift", "ctrl", "alt"}, &step);
+        } else if (verb == "char") {
+            step.kind = Kind::Chars;
+            if (t.size() < 2) ok = p.Fail("missing byte");
+            for (size_t i = 1; ok && i < t.size(); ++i) {
+                ok = p.Number(i, "byte", 0, 255, &value);
+                step.bytes.push_back(char(value));
+            }
+        } else if (verb == "move" || verb == "click" || verb == "press") {
+            step.kind = verb == "move" ? Kind::Move : verb == "click" ? Kind::Click : Kind::Press;
+            ok = p.Number(1, "x", -32768, 32767, &step.a) && p.Number(2, "y", -32768, 32767, &step.b);
+            if (ok) ok = verb == "move" ? p.Count(3) : p.Flags(3, {"right"}, &step);
+        } else if (verb == "release") {
+            step.kind = Kind::Release;
+            ok = p.Flags(1, {"right"}, &step);
+        } else if (verb == "leave" || verb == "close" || verb == "minimize" || verb == "restore") {
+            step.kind = verb == "leave" ? Kind::Leave : verb == "close" ? Kind::Close
+                      : verb == "minimize" ? Kind::Minimize : Kind::Restore;
+            ok = p.Count(1);
+        } else if (verb == "command") {
+            step.kind = Kind::Command;
+            ok = p.Number(1, "command", 0, 65535, &step.a) && p.Count(2);
+        } else if (verb == "answer") {
+            step.kind = Kind::Answer;
+            ok = p.Count(2);
+            if (ok) {
+                if (t[1] == "yes") step.a = IDYES;
+                else if (t[1] == "no") step.a = IDNO;
+                else if (t[1] == "ok") step.a = IDOK;
+                else ok = p.Fail("bad answer '" + t[1] + "' (yes, no or ok)");
+            }
+        } else if (verb == "capture") {
+            step.kind = Kind::Capture;
+            ok = p.Count(2);
+            if (ok && !SafeCaptureName(t[1])) ok = p.Fail("bad capture file '" + t[1] + "'");
+            if (ok) step.bytes = t[1];
+        } else {
+            ok = p.Fail("unknown step '" + verb + "'");
+        }
+        if (!ok) return fail(reason);
+        step.due = time;
+        steps.push_back(step);
+    }
+    out->insert(out->end(), steps.begin(), steps.end());
+    return true;
+}
+
+}  // namespace platform::detail

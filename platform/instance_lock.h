@@ -1,0 +1,23 @@
+// The single-instance lock: an exclusive lock on a file in the user's
+// runtime directory, and beside it a socket on which the running copy hears
+// a later start asking it to come to the front.
+#pragma once
+
+#include <string>
+
+namespace platform::detail {
+
+// $XDG_RUNTIME_DIR, or /tmp when it is not set (the lock names then carry the user id).
+std::string DefaultLockDirectory();
+
+// Takes the lock NAME.lock in `directory` and listens on NAME.sock. When
+// another process holds the lock, tells it to come forward and returns false.
+bool AcquireLockIn(const std::string& directory, const std::string& name);
+
+// True when a later start has asked since the last call (never waits).
+bool PollInstanceRequests();
+
+// Gives the lock up (tests).
+void ReleaseInstanceLock();
+
+}  // namespace platform::detail

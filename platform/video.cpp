@@ -1,0 +1,350 @@
+// AVI playback on FFmpeg: demuxing and decoding as playback goes, paced by
+// the tick count through a timer of the video's own child window.
+#include "platform/video.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/imgutils.h>
+#include <libavutil/opt.h>
+#include <libswresample/swresample.h>
+#include <libswscale/swscale.h>
+}
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstring>
+#include <deque>
+#include <vector>
+
+#include "platform/audio.h"
+
+namespace platform {
+
+namespace {
+
+constexpr const char* kVideoWindowClass = "VideoWindow";
+constexpr uintptr_t kFrameTimerId = 1;
+constexpr uint32_t kFrameTimerPeriod = 10;
+constexpr uint32_t kDriverId = 1;
+
+bool driverOpen = false;
+uint32_t nextVideoId = kDriverId + 1;
+bool classRegistered = false;
+
+struct DecodedFrame {
+    int64_t dueMs = 0;
+    std::vector<uint32_t> pixels;
+};
+
+}  // namespace
+
+struct VideoRecord {
+    uint32_t id = 0;
+    WindowHandle parent = nullptr;
+    WindowHandle window = nullptr;
+    WindowHandle notify = nullptr;
+
+    AVFormatContext* format = nullptr;
+    AVCodecContext* videoDecoder = nullptr;
+    AVCodecContext* audioDecoder = nullptr;
+    int videoStream = -1;
+    int audioStream = -1;
+    SwsContext* scaler = nullptr;
+    SwrContext* resampler = nullptr;
+    AVPacket* packet = nullptr;
+    AVFrame* frame = nullptr;
+
+    int width = 0;
+    int height = 0;
+    int placedWidth = 0;
+    int placedHeight = 0;
+    int64_t frameMs = 40;  // length of one frame
+    int64_t endMs = 0;     // where the last decoded frame ends
+    int64_t framesDecoded = 0;
+
+    AudioStream audio = nullptr;
+    int audioRate = 0;
+    int audioChannels = 0;
+
+    std::deque<DecodedFrame> frames;
+    std::vector<uint32_t> shown;
+    bool playing = false;
+    bool inputDone = false;
+    bool notified = false;
+    uint32_t startTick = 0;
+    int framesShown = 0;
+};
+
+namespace {
+
+std::vector<VideoRecord*>& LiveVideos() {
+    static std::vector<VideoRecord*> videos;
+    return videos;
+}
+
+VideoRecord* VideoOfWindow(WindowHandle window) {
+    for (VideoRecord* v : LiveVideos())
+        if (v->window == window) return v;
+    return nullptr;
+}
+
+void Present(VideoRecord* v) {
+    if (!v->window || v->shown.empty()) return;
+    PresentRgb(v->window, v->shown.data(), v->width * 4, v->width, v->height, 0, 0, v->placedWidth, v->placedHeight);
+}
+
+void ConvertVideoFrame(VideoRecord* v) {
+    AVFrame* f = v->frame;
+    v->scaler = sws_getCachedContext(v->scaler, f->width, f->height, AVPixelFormat(f->format), v->width, v->height,
+                                     AV_PIX_FMT_BGR0, SWS_POINT, nullptr, nullptr, nullptr);
+    if (!v->scaler) return;
+    DecodedFrame out;
+    out.pixels.assign(size_t(v->width) * size_t(v->height), 0);
+    uint8_t* planes[4] = {reinterpret_cast<uint8_t*>(out.pixels.data()), nullptr, nullptr, nullptr};
+    int strides[4] = {v->width * 4, 0, 0, 0};
+    sws_scale(v->scaler, f->data, f->linesize, 0, f->height, planes, strides);
+    int64_t pts = f->best_effort_timestamp;
+    const AVRational base = v->format->streams[v->videoStream]->time_base;
+    out.dueMs = pts == AV_NOPTS_VALUE ? v->framesDecoded * v->frameMs : av_rescale_q(pts, base, AVRational{1, 1000});
+    ++v->framesDecoded;
+    v->endMs = std::max(v->endMs, out.dueMs + v->frameMs);
+    v->frames.push_back(std::move(out));
+}
+
+void ConvertAudioFrame(VideoRecord* v) {
+    if (!v->audio || !v->resampler) return;
+    AVFrame* f = v->frame;
+    const int capacity = swr_get_out_samples(v->resampler, f->nb_samples);
+    if (capacity <= 0) return;
+    std::vector<int16_t> samples(size_t(capacity) * size_t(v->audioChannels));
+    uint8_t* out[1] = {reinterpret_cast<uint8_t*>(samples.data())};
+    const int got = swr_convert(v->resampler, out, capacity, const_cast<const uint8_t**>(f->extended_data), f->nb_samples);
+    if (got > 0) QueueAudio(v->audio, samples.data(), size_t(got) * size_t(v->audioChannels) * 2);
+}
+
+void Drain(VideoRecord* v, AVCodecContext* decoder, bool video) {
+    while (avcodec_receive_frame(decoder, v->frame) == 0) {
+        if (video)
+            ConvertVideoFrame(v);
+        else
+            ConvertAudioFrame(v);
+        av_frame_unref(v->frame);
+    }
+}
+
+// Reads and decodes one packet; at the end of the file flushes the decoders.
+void ReadPacket(VideoRecord* v) {
+    if (av_read_frame(v->format, v->packet) < 0) {
+        for (AVCodecContext* decoder : {v->videoDecoder, v->audioDecoder}) {
+            if (!decoder) continue;
+            avcodec_send_packet(decoder, nullptr);
+            Drain(v, decoder, decoder == v->videoDecoder);
+        }
+        v->inputDone = true;
+        return;
+    }
+    AVCodecContext* decoder = v->packet->stream_index == v->videoStream   ? v->videoDecoder
+                              : v->packet->stream_index == v->audioStream ? v->audioDecoder
+                                                                          : nullptr;
+    if (decoder && avcodec_send_packet(decoder, v->packet) == 0) Drain(v, decoder, decoder == v->videoDecoder);
+    av_packet_unref(v->packet);
+}
+
+void Tick(VideoRecord* v) {
+    if (!v->playing) return;
+    const int64_t elapsed = int64_t(uint32_t(GetTickCount() - v->startTick));
+    bool show = false;
+    for (;;) {
+        while (!v->frames.empty() && v->frames.front().dueMs <= elapsed) {
+            v->shown = std::move(v->frames.front().pixels);
+            v->frames.pop_front();
+            show = true;
+        }
+        if (!v->frames.empty() || v->inputDone) break;
+        ReadPacket(v);
+    }
+    if (show) {
+        ++v->framesShown;
+        Present(v);
+    }
+    const bool soundDone = !v->audio || QueuedAudioBytes(v->audio) == 0;
+    if (v->inputDone && v->frames.empty() && elapsed >= v->endMs && soundDone && !v->notified) {
+        v->notified = true;
+        v->playing = false;
+        if (v->window) KillTimer(v->window, kFrameTimerId);
+        PostMessage(v->notify, MM_MCINOTIFY, MCI_NOTIFY_SUCCESSFUL, intptr_t(v->id));
+    }
+}
+
+intptr_t VideoWindowProc(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    VideoRecord* v = VideoOfWindow(window);
+    if (v && message == WM_TIMER) {
+        Tick(v);
+        return 0;
+    }
+    if (v && message == WM_PAINT) {
+        Present(v);
+        return 0;
+    }
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+AVCodecContext* OpenDecoder(AVFormatContext* format, int stream) {
+    const AVCodecParameters* parameters = format->streams[stream]->codecpar;
+    const AVCodec* codec = avcodec_find_decoder(parameters->codec_id);
+    if (!codec) return nullptr;
+    AVCodecContext* decoder = avcodec_alloc_context3(codec);
+    if (!decoder) return nullptr;
+    if (avcodec_parameters_to_context(decoder, parameters) < 0 || avcodec_open2(decoder, codec, nullptr) < 0) {
+        avcodec_free_context(&decoder);
+        return nullptr;
+    }
+    return decoder;
+}
+
+void OpenSound(VideoRecord* v) {
+    AVCodecContext* d = v->audioDecoder;
+    v->audioRate = d->sample_rate;
+    v->audioChannels = std::clamp(d->ch_layout.nb_channels, 1, 2);
+    if (v->audioRate <= 0) return;
+    AVChannelLayout outLayout;
+    av_channel_layout_default(&outLayout, v->audioChannels);
+    if (swr_alloc_set_opts2(&v->resampler, &outLayout, AV_SAMPLE_FMT_S16, v->audioRate, &d->ch_layout, d->sample_fmt,
+                            d->sample_rate, 0, nullptr) < 0 ||
+        swr_init(v->resampler) < 0) {
+        swr_free(&v->resampler);
+        return;
+    }
+    v->audio = OpenAudioStream(v->audioRate, v->audioChannels);
+    if (v->audio) PauseAudio(v->audio, true);
+}
+
+void Free(VideoRecord* v) {
+    if (v->audio) CloseAudioStream(v->audio);
+    swr_free(&v->resampler);
+    sws_freeContext(v->scaler);
+    avcodec_free_context(&v->videoDecoder);
+    avcodec_free_context(&v->audioDecoder);
+    av_packet_free(&v->packet);
+    av_frame_free(&v->frame);
+    avformat_close_input(&v->format);
+    delete v;
+}
+
+}  // namespace
+
+uint32_t OpenVideoDriver(uint32_t* id) {
+    if (driverOpen) return VIDEO_ERROR_DEVICE_OPEN;
+    if (!av_find_input_format("avi")) return VIDEO_ERROR_CANNOT_LOAD_DRIVER;
+    driverOpen = true;
+    if (id) *id = kDriverId;
+    return 0;
+}
+
+uint32_t CloseVideoDriver(uint32_t id) {
+    if (!driverOpen || id != kDriverId) return VIDEO_ERROR_INVALID_DEVICE_ID;
+    driverOpen = false;
+    return 0;
+}
+
+uint32_t GetVideoDriverId() { return driverOpen ? kDriverId : 0; }
+
+bool VideoErrorText(uint32_t code, char* buffer, size_t size) {
+    const char* text = nullptr;
+    switch (code) {
+    case VIDEO_ERROR_INVALID_DEVICE_ID: text = "The video device id is not valid."; break;
+    case VIDEO_ERROR_DEVICE_OPEN: text = "The video device is already open."; break;
+    case VIDEO_ERROR_CANNOT_LOAD_DRIVER: text = "The video driver could not be loaded."; break;
+    case VIDEO_ERROR_FILE_NOT_FOUND: text = "The movie file was not found."; break;
+    case VIDEO_ERROR_INVALID_FILE: text = "The movie file cannot be played."; break;
+    default: break;
+    }
+    if (size) buffer[0] = 0;
+    if (!text || !size) return false;
+    std::strncpy(buffer, text, size - 1);
+    buffer[size - 1] = 0;
+    return true;
+}
+
+uint32_t OpenVideo(const char* path, WindowHandle parent, Video* out) {
+    *out = nullptr;
+    struct stat info{};
+    if (!path || stat(path, &info) != 0) return VIDEO_ERROR_FILE_NOT_FOUND;
+    auto* v = new VideoRecord;
+    v->parent = parent;
+    v->packet = av_packet_alloc();
+    v->frame = av_frame_alloc();
+    av_log_set_level(AV_LOG_QUIET);
+    if (!v->packet || !v->frame || avformat_open_input(&v->format, path, nullptr, nullptr) < 0 ||
+        avformat_find_stream_info(v->format, nullptr) < 0) {
+        Free(v);
+        return VIDEO_ERROR_INVALID_FILE;
+    }
+    v->videoStream = av_find_best_stream(v->format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    if (v->videoStream < 0 || !(v->videoDecoder = OpenDecoder(v->format, v->videoStream)) ||
+        v->videoDecoder->width <= 0 || v->videoDecoder->height <= 0) {
+        Free(v);
+        return VIDEO_ERROR_INVALID_FILE;
+    }
+    v->width = v->videoDecoder->width;
+    v->height = v->videoDecoder->height;
+    const AVRational rate = v->format->streams[v->videoStream]->avg_frame_rate;
+    if (rate.num > 0 && rate.den > 0) v->frameMs = std::max<int64_t>(1, av_rescale(1000, rate.den, rate.num));
+    v->audioStream = av_find_best_stream(v->format, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+    if (v->audioStream >= 0 && (v->audioDecoder = OpenDecoder(v->format, v->audioStream))) OpenSound(v);
+    v->id = nextVideoId++;
+    LiveVideos().push_back(v);
+    *out = v;
+    return 0;
+}
+
+void CloseVideo(Video v) {
+    if (!v) return;
+    std::erase(LiveVideos(), v);
+    if (v->playing && !v->notified && v->notify) PostMessage(v->notify, MM_MCINOTIFY, MCI_NOTIFY_ABORTED, intptr_t(v->id));
+    if (v->window && IsWindow(v->window)) {
+        KillTimer(v->window, kFrameTimerId);
+        DestroyWindow(v->window);
+    }
+    Free(v);
+}
+
+uint32_t GetVideoId(Video v) { return v ? v->id : 0; }
+
+void GetVideoSize(Video v, int* width, int* height) {
+    if (width) *width = v ? v->width : 0;
+    if (height) *height = v ? v->height : 0;
+}
+
+void PlaceVideo(Video v, int x, int y, int width, int height) {
+    if (!v) return;
+    v->placedWidth = width;
+    v->placedHeight = height;
+    if (v->window && IsWindow(v->window)) {
+        SetWindowPlacement(v->window, x, y, width, height);
+        return;
+    }
+    if (!classRegistered) classRegistered = RegisterWindowClass(kVideoWindowClass, VideoWindowProc);
+    v->window = CreateChildWindow(v->parent, kVideoWindowClass, x, y, width, height);
+}
+
+uint32_t PlayVideo(Video v, WindowHandle notify) {
+    if (!v) return VIDEO_ERROR_INVALID_DEVICE_ID;
+    v->notify = notify;
+    if (!v->window) PlaceVideo(v, 0, 0, v->width, v->height);
+    v->playing = true;
+    v->startTick = GetTickCount();
+    if (v->audio) PauseAudio(v->audio, false);
+    if (v->window) SetTimer(v->window, kFrameTimerId, kFrameTimerPeriod);
+    Tick(v);
+    return 0;
+}
+
+void RealizeVideoPalette(Video) {}
+
+int VideoFramesShown(Video v) { return v ? v->framesShown : 0; }
+bool VideoHasAudio(Video v) { return v && v->audio; }
+
+}  // namespace platform

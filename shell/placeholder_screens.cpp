@@ -1,0 +1,70 @@
+#include "shell/placeholder_screens.h"
+
+#include <cstring>
+
+#include "engine/input.h"
+#include "engine/palette.h"
+#include "platform/platform.h"
+#include "shell/screen_window.h"
+#include "world/game_state.h"
+
+namespace {
+
+constexpr int kBackground = 10;
+constexpr int kText = 17;
+
+// A quiet colour table for these screens: entries in the order blue, red,
+// green; a dark blue ground and near-white text.
+const uint8_t* PlaceholderPalette() {
+    static uint8_t table[256 * 3];
+    static bool made = false;
+    if (!made) {
+        for (int i = 0; i < 256; ++i) {
+            uint8_t grey = uint8_t(i);
+            table[i * 3 + 0] = grey;
+            table[i * 3 + 1] = grey;
+            table[i * 3 + 2] = grey;
+        }
+        const uint8_t ground[3] = {72, 16, 24};
+        const uint8_t text[3] = {224, 240, 240};
+        std::memcpy(&table[kBackground * 3], ground, 3);
+        std::memcpy(&table[kText * 3], text, 3);
+        made = true;
+    }
+    return table;
+}
+
+}  // namespace
+
+void DrawPlaceholderScreen(const char* const* lines, int count) {
+    platform::WindowHandle window = platform::GetMainWindow();
+    PaletteFadeOut(window);
+    PaletteSetSource(PlaceholderPalette(), window);
+    theScreenWindow.BeginUpdate();
+    theScreenWindow.DrawRect(0, 0, 640, 480, 0, 0, kBackground);
+    theScreenWindow.SetStyle(4, kText, kText);
+    auto printCentred = [](const char* text, int y) {
+        int n = int(std::strlen(text));
+        theScreenWindow.PrintAt(320 - n * 4, y, text, n);
+    };
+    printCentred(kPlaceholderGameName, 160);
+    for (int i = 0; i < count; ++i) printCentred(lines[i], 240 + i * 40);
+    theScreenWindow.EndUpdate();
+    PaletteFadeIn(window);
+}
+
+void WaitPlaceholderInput() {
+    platform::WindowHandle window = platform::GetMainWindow();
+    for (;;) {
+        WaitFrames(3);
+        if (InputKeyHit(window) || InputButtonDown(window)) break;
+    }
+    InputWaitRelease(window);
+}
+
+void ShowPlaceNotOpen() {
+    static const char* const kLines[] = {"此处尚未开放。"};
+    DrawPlaceholderScreen(kLines, 1);
+    WaitPlaceholderInput();
+    GameStateSetScene(SCENE_TITLE);
+}

@@ -1,0 +1,15 @@
+// Plain screens for the places that are not built yet: the game's name, a
+// line or two of text on a dark screen, and a wait for the player.
+#pragma once
+
+// The game's name for these screens, in full-width letters (a plain 'n' is
+// a line break for the text writer).
+inline constexpr const char* kPlaceholderGameName = "ＯｒｖａｎｅⅢ";
+
+// Draws the game's name and below it the lines, each centred.
+void DrawPlaceholderScreen(const char* const* lines, int count);
+// Waits until a key is taken or a mouse button is clicked (and released).
+void WaitPlaceholderInput();
+// Tells the player the place is not open yet ("此处尚未开放。"), waits for a
+// key or click, and sends him back to the title.
+void ShowPlaceNotOpen();

@@ -1,0 +1,171 @@
+#include "shell/program.h"
+
+#include "engine/input.h"
+#include "engine/palette.h"
+#include "engine/surface.h"
+#include "shell/main_window.h"
+#include "shell/message_boxes.h"
+#include "shell/screen_window.h"
+#include "shell/service_placeholders.h"
+#include "shell/work_buffers.h"
+#include "world/army_grid.h"
+#include "world/game_state.h"
+
+InstanceHandle ProgramInstance = nullptr;
+int32_t RunningFlag = 0;
+
+namespace {
+
+// The services StartUp brought up; ShutDown takes down only these, so a
+// start-up that ended half-way (out of memory) shuts down cleanly.
+enum : uint32_t {
+    SERVICE_PICTURES = 1u << 0,
+    SERVICE_SCREEN = 1u << 1,
+    SERVICE_SOUND = 1u << 2,
+    SERVICE_FACES = 1u << 3,
+    SERVICE_MESSAGES = 1u << 4,
+    SERVICE_PALETTES = 1u << 5,
+    SERVICE_SHOWN = 1u << 6,
+};
+uint32_t servicesUp = 0;
+bool shuttingDown = false;
+std::vector<std::string> programSteps;
+
+void Step(const char* name) { NoteProgramStep(name); }
+
+}  // namespace
+
+const std::vector<std::string>& ProgramSteps() { return programSteps; }
+void ClearProgramSteps() { programSteps.clear(); }
+void NoteProgramStep(const char* step) { programSteps.emplace_back(step); }
+
+void ResetProgramForTests() {
+    servicesUp = 0;
+    shuttingDown = false;
+    RunningFlag = 0;
+    ProgramInstance = nullptr;
+    programSteps.clear();
+}
+
+int InitInstance(InstanceHandle instance, InstanceHandle previousInstance) {
+    ProgramInstance = instance;
+    if (!platform::AcquireInstanceLock(kWindowClassName)) return 0;  // the other copy comes to the front
+
+    platform::DisplayMode screen = platform::GetCurrentDisplayMode();
+    StartupDepth = screen.bitsPerPixel;
+    if (StartupDepth < 8) {
+        ErrorBox("请使用256色以上的显示模式。");
+        return 0;
+    }
+    if (screen.width < 640 || screen.height < 480) {
+        ErrorBox("启动 %s 需要 %u × %u 以上的显示能力。", "Orvane3", 640u, 480u);
+        return 0;
+    }
+    SavedDisplayMode = screen;
+
+    if (previousInstance == nullptr && !platform::RegisterWindowClass(kWindowClassName, WindowProc)) return 0;
+    platform::WindowHandle window = platform::CreateTopWindow(kWindowClassName, "OrvaneⅢ", platform::CW_USEDEFAULT,
+                                                              platform::CW_USEDEFAULT, 640, 480);
+    if (window == nullptr) return 0;
+    platform::AttachMenu(window, kMainMenuId);
+
+    int fullScreen = ReadFullScreenFlag();
+    if (SavedDisplayMode.width == 640 && SavedDisplayMode.height == 480) fullScreen = 1;
+    if (fullScreen == 1) SwitchToFullScreen(1);
+
+    return theApplication.Init(instance, window, 640, 480, FatalErrorCallback, nullptr);
+}
+
+void StartUp() {
+    platform::WindowHandle window = platform::GetMainWindow();
+    Step("StartUp:AllocWorkBuffers");
+    AllocWorkBuffers();
+    // The world's distance fields borrow the scratch buffer, as the id lists do.
+    if (WorkBuffer.Data() != nullptr) SetWorldScratch(WorkBuffer.Data(), WorkBuffer.Size());
+    Step("StartUp:PictureStore::Load");
+    PlaceholderPictureStoreLoad(PictureCacheBuffer.Data(), PictureCacheBuffer.Size());
+    servicesUp |= SERVICE_PICTURES;
+    Step("StartUp:TextView::AttachToWindow");
+    theScreenWindow.AttachToWindow(window, nullptr);
+    servicesUp |= SERVICE_SCREEN;
+    Step("StartUp:SoundInit");
+    SoundInit();
+    servicesUp |= SERVICE_SOUND;
+    Step("StartUp:ReadWaveDirectory");
+    ReadWaveDirectory();
+    Step("StartUp:FaceArchive::Init");
+    PlaceholderFaceArchiveInit();
+    Step("StartUp:FaceArchive::Open");
+    PlaceholderFaceArchiveOpen();
+    servicesUp |= SERVICE_FACES;
+    Step("StartUp:MessageWindow::Init");
+    PlaceholderMessageWindowInit();
+    servicesUp |= SERVICE_MESSAGES;
+    Step("StartUp:PaletteBank::Open");
+    PlaceholderPaletteBankOpen();
+    servicesUp |= SERVICE_PALETTES;
+    Step("StartUp:ShowHostWindow");
+    ShowHostWindow(window);
+    if (Surface* surface = theScreenWindow.GetSurface()) surface->Clear();
+    PlaceholderPaletteBankApply(55);
+    PaletteFadeOut(window);
+    servicesUp |= SERVICE_SHOWN;
+    Step("StartUp:PrepareMoviePaths");
+    PrepareMoviePaths();
+}
+
+void RunScenes(const SceneHandler* table, int count) {
+    RunningFlag = 1;
+    GameStateSetScene(SCENE_TITLE);
+    while (RunningFlag != 0) {
+        uint32_t scene = GameStateGetScene();
+        if (scene >= uint32_t(count) || table[scene] == nullptr) {
+            // No handler for this number (a damaged save): back to the title.
+            GameStateSetScene(SCENE_TITLE);
+            continue;
+        }
+        table[scene]();
+    }
+}
+
+void ShowClosingPicture() {
+    platform::WindowHandle window = platform::GetMainWindow();
+    PaletteFadeOut(window);
+    PlaceholderPaletteBankApply(56);
+    PlaceholderDrawPicture(835, 0, 0);
+    PaletteFadeIn(window);
+    WaitFramesOrInput(15, window);
+    theScreenWindow.DrawRect(0, 0, 640, 480, 0, 0, 10);
+}
+
+void ShutDown() {
+    if (shuttingDown) return;
+    shuttingDown = true;
+    if (servicesUp & SERVICE_SHOWN) {
+        Step("ShutDown:ShowClosingPicture");
+        ShowClosingPicture();
+    }
+    if (servicesUp & SERVICE_SOUND) {
+        Step("ShutDown:SoundShutdown");
+        SoundShutdown();
+    }
+    if (servicesUp & SERVICE_FACES) {
+        Step("ShutDown:FaceArchive::Close");
+        PlaceholderFaceArchiveClose();
+    }
+    if (servicesUp & SERVICE_PALETTES) {
+        Step("ShutDown:PaletteBank::Close");
+        PlaceholderPaletteBankClose();
+    }
+    if (servicesUp & SERVICE_PICTURES) {
+        Step("ShutDown:PictureStore::Free");
+        PlaceholderPictureStoreFree();
+    }
+    servicesUp = 0;
+    Step("ShutDown:FreeWorkBuffers");
+    FreeWorkBuffers();
+    Step("ShutDown:RestoreWindowMode");
+    RestoreWindowMode(0);
+    Step("ShutDown:Application::Exit");
+    theApplication.Exit(1);
+}

@@ -1,0 +1,41 @@
+// The program's entry, start-up, main scene loop and shut-down.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/application.h"
+
+// The program's instance token, stored by InitInstance.
+extern InstanceHandle ProgramInstance;
+
+// 0 when InitInstance fails; otherwise it does not return (shut-down ends
+// the process). The command line is not read.
+int WinMain(InstanceHandle instance, InstanceHandle previousInstance, const char* commandLine, int show);
+// 1 when the main window and the engine application are ready, 0 to end.
+int InitInstance(InstanceHandle instance, InstanceHandle previousInstance);
+// Brings the shell's services up in their fixed order.
+void StartUp();
+// Ends the program: the services that started go down in order, the display
+// mode comes back and the process ends with code 1.
+void ShutDown();
+void ShowClosingPicture();
+
+// 1 while the main loop runs; the game menu's "结束游戏" clears it.
+extern int32_t RunningFlag;
+using SceneHandler = void (*)();
+// Sets the title scene current and runs the current scene's handler from
+// `table` until RunningFlag is 0.
+void RunScenes(const SceneHandler* table, int count);
+// RunScenes over SceneTable.
+void MainLoop();
+
+// Which steps of the start-up and shut-down ran, in order ("StartUp:..." and
+// "ShutDown:..." names), for tests; ClearProgramSteps empties the record.
+const std::vector<std::string>& ProgramSteps();
+void ClearProgramSteps();
+void NoteProgramStep(const char* step);
+
+// Back to the state before start-up (tests): services marked down, flags cleared.
+void ResetProgramForTests();

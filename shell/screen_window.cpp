@@ -1,0 +1,3 @@
+#include "shell/screen_window.h"
+
+TextView theScreenWindow;

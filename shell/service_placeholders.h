@@ -1,0 +1,46 @@
+// Stand-ins for the services that start-up, shut-down and the window
+// procedure call and that are not built yet. Each does the least: it
+// changes nothing and reports success. The real service replaces its
+// stand-in here (and the call in program.cpp or main_window.cpp).
+#pragma once
+
+#include <cstdint>
+
+// Picture archives: PictureStore::Load(thePictureStore, cache, size) reads
+// KEEPGRP.DAT and opens RGRP.DAT; PictureStore::Free frees the cache and
+// closes RGRP.DAT.
+void PlaceholderPictureStoreLoad(uint8_t* cache, uint32_t size);
+void PlaceholderPictureStoreFree();
+// Draws picture `id` at (x, y) in blit mode 0 into theScreenWindow.
+void PlaceholderDrawPicture(int id, int x, int y);
+
+// Sound effects and CD music.
+void SoundInit();
+void ReadWaveDirectory();
+void SoundShutdown();
+
+// Face archive: FaceArchive::Init and Open (FACE.DAT stays open), Close.
+void PlaceholderFaceArchiveInit();
+void PlaceholderFaceArchiveOpen();
+void PlaceholderFaceArchiveClose();
+
+// Message window: MessageWindow::Init(theMessageWindow) reads the message
+// file's directory and its common section.
+void PlaceholderMessageWindowInit();
+
+// Palette bank: PaletteBank::Open (PALET.DAT stays open), Apply(n), Close.
+void PlaceholderPaletteBankOpen();
+void PlaceholderPaletteBankApply(int n);
+void PlaceholderPaletteBankClose();
+
+// Movie paths and the video device; tells the movie library which driver
+// error to accept. 1 when the device opened.
+int PrepareMoviePaths();
+
+// The text entry field's part of the window procedure.
+bool PlaceholderTextEntryActive();
+void PlaceholderTextEntryWindowCreated();  // MeasureFont, ResetImeWindow
+void PlaceholderTextEntryOnFocus();
+void PlaceholderTextEntryHideCaret();
+void PlaceholderTextEntryOnKey(uintptr_t key);
+void PlaceholderTextEntryOnChar(uintptr_t byte);

@@ -1,0 +1,39 @@
+// The eleven work buffers the whole program shares, allocated at start-up
+// and freed at shut-down, and the shared id-list area of the first one.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/heap_buffer.h"
+
+extern HeapBuffer WorkBuffer;             //    65,536: scratch, id lists, distance fields
+extern HeapBuffer ScreenWorkBuffer;       //   614,400: two 640×480 frames
+extern HeapBuffer KeepPictureBuffer;      // 1,021,412: the whole KEEPGRP.DAT
+extern HeapBuffer PictureCacheBuffer;     // 1,280,000: RGRP.DAT picture cache arena
+extern HeapBuffer FaceCacheBuffer;        //   378,560: 10 small and 5 large face slots
+extern HeapBuffer MapImageBuffer;         //   491,520: strategic-map picture data
+extern HeapBuffer MessageSectionBuffer;   //    65,540: the current message section
+extern HeapBuffer CommonMessageBuffer;    //    40,000: the common message section
+extern HeapBuffer EventScriptBuffer;      //    40,960: the event-script block
+extern HeapBuffer EventWorkBuffer;        //    32,768: event work area
+extern HeapBuffer MessageBackdropBuffer;  //   122,112: the screen under the message window
+
+struct WorkBufferEntry {
+    HeapBuffer* buffer;
+    uint32_t bytes;
+    const char* name;
+};
+inline constexpr int kWorkBufferCount = 11;
+// The buffers in allocation (and freeing) order with their sizes.
+extern const WorkBufferEntry WorkBufferTable[kWorkBufferCount];
+
+// Allocates the buffers in table order; every failed allocation is reported
+// at once (ReportOutOfMemory) before the next buffer is tried.
+void AllocWorkBuffers();
+void FreeWorkBuffers();
+
+// Byte offset of the shared id area in WorkBuffer, and its room in ids.
+inline constexpr uint32_t kScratchIdOffset = 30000;
+inline constexpr uint32_t kScratchIdCapacity = (65536 - kScratchIdOffset) / 2;
+// The shared id-list area: byte 30,000 of WorkBuffer as 16-bit ids.
+uint16_t* ScratchIdBuffer();

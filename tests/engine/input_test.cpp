@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include "engine/input.h"
+#include "host_window_fixture.h"
+
+namespace engine_io_test {
+namespace {
+
+using platform::GetTickCount;
+
+TEST(InputRing, SeventeenthCodeIsDroppedAndOrderKept) {
+    InputRing ring;
+    for (uint16_t code = 1; code <= 17; ++code) ring.Push(code);
+    for (uint16_t code = 1; code <= 16; ++code) {
+        uint16_t got = 0;
+        ASSERT_TRUE(ring.Pop(&got));
+        EXPECT_EQ(got, code);
+    }
+    uint16_t got = 99;
+    EXPECT_FALSE(ring.Pop(&got));
+    EXPECT_EQ(got, 0);
+    // The indexes wrap: a second round comes out in order too.
+    for (uint16_t code = 20; code < 30; ++code) ring.Push(code);
+    for (uint16_t code = 20; code < 30; ++code) {
+        ASSERT_TRUE(ring.Pop(&got));
+        EXPECT_EQ(got, code);
+    }
+}
+
+using InputTest = HostWindowTest;
+
+TEST_F(InputTest, TakeKeyPumpsOneMessageAndGivesZeroWhenEmpty) {
+    Post(platform::WM_USER);
+    Post(platform::WM_USER);
+    uint32_t before = GetTickCount();
+    EXPECT_EQ(host->TakeKey(), 0);
+    EXPECT_EQ(DispatchedMessages(), 1);
+    EXPECT_EQ(GetTickCount(), before);  // no wait
+
+    host->PushKey(0x141);
+    host->PushKey(0x41);
+    EXPECT_EQ(host->TakeKey(), 0x141);
+    EXPECT_EQ(DispatchedMessages(), 2);
+    // KeyHit pumps twice and consumes the code it finds.
+    EXPECT_EQ(host->KeyHit(), 1);
+    EXPECT_EQ(host->KeyHit(), 0);
+}
+
+TEST_F(InputTest, ScriptedKeysReachTheRingInOrder) {
+    Script("key 0x41\nkey 0x0D\nkey 0x70 ctrl alt\n");
+    std::vector<uint16_t> codes;
+    for (int i = 0; i < 100 && codes.size() < 3; ++i)
+        if (uint16_t code = host->TakeKey()) codes.push_back(code);
+    EXPECT_EQ(codes, (std::vector<uint16_t>{0x41, 0x0D, 0x670}));
+}
+
+TEST_F(InputTest, FlushInputEmptiesBothRings) {
+    host->PushKey(0x41);
+    host->PushChar('a');
+    host->FlushInput();
+    uint16_t code;
+    uint8_t byte;
+    EXPECT_FALSE(host->PopKey(&code));
+    EXPECT_FALSE(host->PopChar(&byte));
+}
+
+TEST_F(InputTest, CursorOutsideTheClientAreaReadsAsNoPositionAndNoButton) {
+    struct Case {
+        int x, y;
+        bool inside;
+    };
+    const Case cases[] = {
+        {10, 10, true}, {639, 479, true}, {640, 10, false}, {10, 480, false}, {-1, 10, false}, {700, 700, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        Post(platform::WM_LBUTTONDOWN, 5, 5);
+        Post(platform::WM_MOUSEMOVE, c.x, c.y);
+        DrainQueue();
+        ASSERT_EQ(host->Mouse().left, 1);
+        Point p = host->Mouse().GetPos(window, 640, 480);
+        if (c.inside) {
+            EXPECT_EQ(p.x, c.x);
+            EXPECT_EQ(p.y, c.y);
+            EXPECT_EQ(InputLeftDown(window), 1);
+        } else {
+            EXPECT_EQ(p.x, -1);
+            EXPECT_EQ(p.y, -1);
+            EXPECT_EQ(InputLeftDown(window), 0);  // the button is still held
+            EXPECT_EQ(host->Mouse().moved, 0);
+        }
+        Post(platform::WM_LBUTTONUP, 5, 5);
+        DrainQueue();
+    }
+}
+
+TEST_F(InputTest, CursorThatLeftTheWindowReadsAsNoPosition) {
+    Script("press 100 100\nleave\n");
+    DrainQueue();
+    EXPECT_EQ(InputButtonDown(window), 0);
+    Point p = host->Mouse().GetPos(window, 640, 480);
+    EXPECT_EQ(p.x, -1);
+    EXPECT_EQ(p.y, -1);
+}
+
+TEST_F(InputTest, RelativePositionSubtractsTheOrigin) {
+    Post(platform::WM_MOUSEMOVE, 300, 200);
+    DrainQueue();
+    host->SetMouseOrigin({100, 50});
+    Point p = host->Mouse().GetRelativePos(window, 640, 480);
+    EXPECT_EQ(p.x, 200);
+    EXPECT_EQ(p.y, 150);
+}
+
+TEST_F(InputTest, PollWithBothButtonsHeldReturnsAtOnce) {
+    Script("press 50 50\npress 50 50 right\nat 1000\nrelease\nrelease right\n");
+    for (int i = 0; i < 4; ++i) theApplication.PumpMessage();
+    ASSERT_EQ(host->Mouse().left, 1);
+    ASSERT_EQ(host->Mouse().right, 1);
+    EXPECT_EQ(InputPoll(window), 1);
+    EXPECT_LT(GetTickCount(), 1000u);
+    EXPECT_EQ(host->Mouse().left, 0);
+    EXPECT_EQ(host->Mouse().right, 0);
+}
+
+TEST_F(InputTest, PollWaitsForTheReleaseOfOneButton) {
+    Script("press 50 50\nat 200\nrelease\n");
+    theApplication.PumpMessage();
+    EXPECT_EQ(InputPoll(window), 1);
+    EXPECT_GE(GetTickCount(), 200u);
+}
+
+TEST_F(InputTest, PollTakesAKeyAndDiscardsTheRest) {
+    EXPECT_EQ(InputPoll(window), 0);
+    host->PushKey(0x41);
+    host->PushKey(0x42);
+    host->PushChar('a');
+    EXPECT_EQ(InputPoll(window), 1);
+    uint16_t code;
+    uint8_t byte;
+    EXPECT_FALSE(host->PopKey(&code));
+    EXPECT_FALSE(host->PopChar(&byte));
+}
+
+TEST_F(InputTest, WaitIdleConsumesKeysAndWaitClickWaitsForTheRelease) {
+    for (uint16_t code = 0x41; code < 0x45; ++code) host->PushKey(code);
+    EXPECT_EQ(InputWaitIdle(window), 0);
+    uint16_t code;
+    EXPECT_FALSE(host->PopKey(&code));
+
+    Script("at 50\npress 10 10\nat 80\nrelease\n");
+    InputWaitClick(window);
+    EXPECT_GE(GetTickCount(), 80u);
+    EXPECT_EQ(InputButtonDown(window), 0);
+}
+
+TEST_F(InputTest, WaitFramesPumpsFirstAndLastsSixteenMillisecondsAFrame) {
+    Post(platform::WM_USER);
+    Post(platform::WM_USER);
+    uint32_t start = GetTickCount();
+    WaitFrames(0);
+    EXPECT_EQ(DispatchedMessages(), 1);
+    EXPECT_EQ(GetTickCount(), start);
+
+    start = GetTickCount();
+    WaitFrames(3);
+    uint32_t elapsed = GetTickCount() - start;
+    EXPECT_GE(elapsed, 48u);
+    EXPECT_LE(elapsed, 52u);
+}
+
+TEST_F(InputTest, WaitFramesOrInputRunsSixFramesPerUnitWithoutInput) {
+    uint32_t start = GetTickCount();
+    EXPECT_EQ(WaitFramesOrInput(5, window), 0);
+    uint32_t elapsed = GetTickCount() - start;
+    // 30 frames of 16 ms, plus the polls' own pumps.
+    EXPECT_GE(elapsed, 480u);
+    EXPECT_LT(elapsed, 480u + 30u * 8u);
+}
+
+TEST_F(InputTest, WaitFramesOrInputEndsShortlyAfterAClickIsReleased) {
+    Script("at 100\npress 10 10\nat 150\nrelease\nkey 0x41\n");
+    EXPECT_EQ(WaitFramesOrInput(50, window), 1);
+    uint32_t now = GetTickCount();
+    EXPECT_GE(now, 150u);
+    EXPECT_LT(now, 150u + 30u);
+    // The key that followed the release was discarded with the click.
+    DrainQueue();
+    uint16_t code;
+    EXPECT_FALSE(host->PopKey(&code));
+}
+
+}  // namespace
+}  // namespace engine_io_test

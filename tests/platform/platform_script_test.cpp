@@ -1,0 +1,92 @@
+// The headless script language.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/headless/script.h"
+#include "platform/platform.h"
+
+namespace {
+using platform::detail::ParseScript;
+using platform::detail::ScriptStep;
+using Kind = ScriptStep::Kind;
+
+TEST(ScriptParse, StepsTakeTheirTimesFromAtAndWait) {
+    const char* text =
+        "# title screen\n"
+        "at 100\n"
+        "key 0x0D\n"
+        "wait 50   # then\n"
+        "key 65 shift ctrl alt\n"
+        "click 10 -2 right\n"
+        "release right\n"
+        "char 0xB0 161\n"
+        "answer yes\n"
+        "command 40001\n"
+        "capture shots/title.png\n"
+        "at 20\n"
+        "leave\n";
+    std::vector<ScriptStep> steps;
+    std::string error;
+    ASSERT_TRUE(ParseScript(text, 7, &steps, &error)) << error;
+    ASSERT_EQ(steps.size(), 9u);
+    EXPECT_EQ(steps[0].kind, Kind::Key);
+    EXPECT_EQ(steps[0].a, 0x0D);
+    EXPECT_EQ(steps[0].due, 100u);
+    EXPECT_EQ(steps[1].due, 150u);
+    EXPECT_TRUE(steps[1].shift && steps[1].control && steps[1].alt);
+    EXPECT_EQ(steps[2].kind, Kind::Click);
+    EXPECT_EQ(steps[2].b, -2);
+    EXPECT_TRUE(steps[2].right);
+    EXPECT_EQ(steps[3].kind, Kind::Release);
+    EXPECT_EQ(steps[4].bytes, "\xB0\xA1");
+    EXPECT_EQ(steps[5].a, platform::IDYES);
+    EXPECT_EQ(steps[6].a, 40001);
+    EXPECT_EQ(steps[7].bytes, "shots/title.png");
+    EXPECT_EQ(steps[8].due, 20u);  // "at" sets the time, also backwards
+    EXPECT_EQ(steps[8].line, 13);
+}
+
+TEST(ScriptParse, TextKeepsItsSpacesAndRelativeTimesStartAtTheGivenTime) {
+    std::vector<ScriptStep> steps;
+    ASSERT_TRUE(ParseScript("wait 5\ntext a b#c\n", 1000, &steps, nullptr));
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_EQ(steps[0].bytes, "a b#c");
+    EXPECT_EQ(steps[0].due, 1005u);
+}
+
+struct BadLine {
+    const char* text;
+    const char* error;
+};
+
+class ScriptErrors : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(ScriptErrors, NameTheLineAndLeaveTheStepsAlone) {
+    std::vector<ScriptStep> steps(1);
+    std::string error;
+    EXPECT_FALSE(ParseScript(GetParam().text, 0, &steps, &error));
+    EXPECT_EQ(error, GetParam().error);
+    EXPECT_EQ(steps.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScriptErrors,
+    ::testing::Values(BadLine{"key 13\njump 4\n", "line 2: unknown step 'jump'"},
+                      BadLine{"key\n", "line 1: missing key"},
+                      BadLine{"key 256\n", "line 1: bad key '256'"},
+                      BadLine{"key 0x0D meta\n", "line 1: unexpected 'meta'"},
+                      BadLine{"\n\nwait soon\n", "line 3: bad time 'soon'"},
+                      BadLine{"at -5\n", "line 1: bad time '-5'"},
+                      BadLine{"move 10\n", "line 1: missing y"},
+                      BadLine{"move 1 2 3\n", "line 1: unexpected '3'"},
+                      BadLine{"char\n", "line 1: missing byte"},
+                      BadLine{"char 0x100\n", "line 1: bad byte '0x100'"},
+                      BadLine{"answer maybe\n", "line 1: bad answer 'maybe' (yes, no or ok)"},
+                      BadLine{"capture ../up.png\n", "line 1: bad capture file '../up.png'"},
+                      BadLine{"capture /etc/x.png\n", "line 1: bad capture file '/etc/x.png'"},
+                      BadLine{"close now\n", "line 1: unexpected 'now'"},
+                      BadLine{"text\n", "line 1: missing text"}));
+
+}  // namespace

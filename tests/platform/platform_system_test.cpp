@@ -1,0 +1,114 @@
+// The single-instance lock across processes, and sound streams on the virtual clock.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/audio.h"
+#include "platform/headless.h"
+#include "platform/instance_lock.h"
+#include "platform/platform.h"
+
+namespace {
+using namespace platform;
+
+TEST(InstanceLock, SecondProcessFailsAndAsksTheFirstToComeForward) {
+    char folder[] = "/tmp/orvane-lock-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    int locked[2], tried[2];
+    ASSERT_EQ(pipe(locked), 0);
+    ASSERT_EQ(pipe(tried), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {  // the first copy: holds the lock, then reports whether it was asked forward
+        char b = 0;
+        bool got = detail::AcquireLockIn(folder, "Orvane3");
+        bool askedEarly = detail::PollInstanceRequests();
+        if (write(locked[1], "x", 1) != 1 || read(tried[0], &b, 1) != 1) _exit(4);
+        _exit(!got ? 2 : askedEarly ? 3 : detail::PollInstanceRequests() ? 0 : 1);
+    }
+    char b = 0;
+    ASSERT_EQ(read(locked[0], &b, 1), 1);
+    EXPECT_FALSE(detail::AcquireLockIn(folder, "Orvane3"));
+    ASSERT_EQ(write(tried[1], "x", 1), 1);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not asked forward, 2: no lock, 3: asked before any second start";
+    // The holder has ended: the lock is free again.
+    EXPECT_TRUE(detail::AcquireLockIn(folder, "Orvane3"));
+    detail::ReleaseInstanceLock();
+    for (int fd : {locked[0], locked[1], tried[0], tried[1]}) close(fd);
+    std::system((std::string("rm -rf ") + folder).c_str());
+}
+
+TEST(HeadlessAudio, StreamsDrainAtTheirRateWhileTheClockMoves) {
+    headless::Reset();
+    AudioStream s = OpenAudioStream(22050, 1);
+    ASSERT_NE(s, nullptr);
+    std::vector<int16_t> second(22050, 100);
+    ASSERT_TRUE(QueueAudio(s, second.data(), second.size() * 2));
+    EXPECT_EQ(QueuedAudioBytes(s), 44100u);
+    headless::AdvanceClock(500);
+    EXPECT_EQ(QueuedAudioBytes(s), 22050u);  // 11025 frames played
+    PauseAudio(s, true);
+    headless::AdvanceClock(1000);
+    EXPECT_EQ(QueuedAudioBytes(s), 22050u);
+    PauseAudio(s, false);
+    headless::AdvanceClock(2000);
+    EXPECT_EQ(QueuedAudioBytes(s), 0u);
+    // Time spent empty is not banked against later data.
+    ASSERT_TRUE(QueueAudio(s, second.data(), 4410));
+    EXPECT_EQ(QueuedAudioBytes(s), 4410u);
+    ClearAudio(s);
+    EXPECT_EQ(QueuedAudioBytes(s), 0u);
+    CloseAudioStream(s);
+    EXPECT_EQ(OpenAudioStream(0, 2), nullptr);
+    EXPECT_EQ(OpenAudioStream(44100, 3), nullptr);
+}
+
+// The real backend on SDL's offscreen driver, in a fresh process of this program.
+TEST(SdlSmoke, RealBackendOpensPresentsAndSwitchesFullScreen) {
+    if (std::getenv("ORVANE3_SDL_SMOKE_CHILD")) GTEST_SKIP() << "the child runs the other test";
+    std::string command = "ORVANE3_HEADLESS=0 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "
+                          "ASAN_OPTIONS=detect_leaks=0 ORVANE3_SDL_SMOKE_CHILD=1 /proc/" + std::to_string(getpid()) +
+                          "/exe --gtest_filter=SdlSmokeChild.* > /dev/null 2>&1";
+    int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "SDL offers no offscreen video here";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+intptr_t SmokeProc(WindowHandle w, uint32_t m, uintptr_t wp, intptr_t lp) { return DefWindowProc(w, m, wp, lp); }
+
+TEST(SdlSmokeChild, Run) {
+    if (!std::getenv("ORVANE3_SDL_SMOKE_CHILD")) GTEST_SKIP() << "runs only inside SdlSmoke";
+    ASSERT_FALSE(IsHeadless());
+    DisplayMode desktop;
+    if (!EnumDisplayMode(0, &desktop) || desktop.width <= 0) std::_Exit(77);
+    ASSERT_TRUE(RegisterWindowClass("Smoke", SmokeProc));
+    int w = 0, h = 0;
+    AdjustWindowSize(640, 480, true, false, &w, &h);
+    WindowHandle main = CreateTopWindow("Smoke", "Smoke", CW_USEDEFAULT, CW_USEDEFAULT, w, h);
+    if (!main) std::_Exit(77);
+    ShowWindow(main, SW_SHOW);
+    std::vector<uint8_t> pixels(640 * 480, 3);
+    ColorEntry table[256] = {};
+    PresentIndexed(main, pixels.data(), 640, 640, 480, 0, 0, 640, 480, table);
+    uint32_t start = GetTickCount();
+    Message m;
+    while (int32_t(GetTickCount() - start) < 20)
+        if (PeekMessage(&m)) DispatchMessage(m);
+    bool offered = false;
+    for (int i = 0; EnumDisplayMode(i, &desktop); ++i) offered |= desktop.width == 640 && desktop.height == 480;
+    ASSERT_TRUE(offered);
+    ASSERT_TRUE(ChangeDisplayMode({640, 480, GetCurrentDisplayMode().bitsPerPixel}));
+    PresentIndexed(main, pixels.data(), 640, 640, 480, 0, 0, 640, 480, table);
+    EXPECT_EQ(GetCurrentDisplayMode().width, 640);
+    DestroyWindow(main);
+}
+
+}  // namespace

@@ -1,0 +1,226 @@
+#include "shell/main_window.h"
+#include "shell/message_boxes.h"
+#include "tests/shell/foundation_fixture.h"
+#include "world/game_state.h"
+
+namespace {
+
+const std::vector<std::string> kStartUpSteps = {
+    "StartUp:AllocWorkBuffers",    "StartUp:PictureStore::Load",  "StartUp:TextView::AttachToWindow",
+    "StartUp:SoundInit",           "StartUp:ReadWaveDirectory",   "StartUp:FaceArchive::Init",
+    "StartUp:FaceArchive::Open",   "StartUp:MessageWindow::Init", "StartUp:PaletteBank::Open",
+    "StartUp:ShowHostWindow",      "StartUp:PrepareMoviePaths",
+};
+
+const std::vector<std::string> kShutDownSteps = {
+    "ShutDown:ShowClosingPicture", "ShutDown:SoundShutdown",   "ShutDown:FaceArchive::Close",
+    "ShutDown:PaletteBank::Close", "ShutDown:PictureStore::Free", "ShutDown:FreeWorkBuffers",
+    "ShutDown:RestoreWindowMode",  "ShutDown:Application::Exit",
+};
+
+std::vector<std::string> StepsWithPrefix(const char* prefix) {
+    std::vector<std::string> out;
+    for (const std::string& step : ProgramSteps())
+        if (step.rfind(prefix, 0) == 0) out.push_back(step);
+    return out;
+}
+
+char instanceToken;
+
+}  // namespace
+
+class StartUpTest : public FoundationTest {
+protected:
+    void SetUp() override {
+        FoundationTest::SetUp();
+        platform::headless::SetDesktopMode({1024, 768, 32});
+    }
+
+    // InitInstance and StartUp as the entry runs them.
+    void StartProgram() {
+        ASSERT_EQ(InitInstance(&instanceToken, nullptr), 1);
+        theApplication.SetCloseCallback(ConfirmQuit);
+        StartUp();
+    }
+
+    // Runs `body`, which must end the process; the exit code.
+    template <typename Body>
+    int ExitCodeOf(Body body) {
+        try {
+            body();
+        } catch (const ProcessExit& exit) {
+            return exit.code;
+        }
+        ADD_FAILURE() << "the process did not end";
+        return -1;
+    }
+};
+
+TEST_F(StartUpTest, InitInstanceRefusesPoorDisplaysAndASecondCopy) {
+    struct Case {
+        platform::DisplayMode desktop;
+        bool lockHeld;
+        const char* box;  // expected error box text, or null for none
+    };
+    const Case cases[] = {
+        {{1024, 768, 4}, false, "请使用256色以上的显示模式。"},
+        {{800, 400, 32}, false, "启动 Orvane3 需要 640 × 480 以上的显示能力。"},
+        {{600, 480, 8}, false, "启动 Orvane3 需要 640 × 480 以上的显示能力。"},
+        {{1024, 768, 32}, true, nullptr},
+    };
+    for (const Case& c : cases) {
+        ResetApplicationForTests();
+        platform::headless::Reset();
+        platform::headless::SetDesktopMode(c.desktop);
+        platform::headless::SetInstanceLockHeld(c.lockHeld);
+        EXPECT_EQ(InitInstance(&instanceToken, nullptr), 0);
+        EXPECT_EQ(platform::GetMainWindow(), nullptr);
+        const auto& boxes = platform::headless::MessageBoxes();
+        if (c.box == nullptr) {
+            EXPECT_TRUE(boxes.empty());
+        } else {
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0].text, c.box);
+            EXPECT_EQ(boxes[0].caption, "OrvaneⅢ执行错误。");
+        }
+    }
+}
+
+TEST_F(StartUpTest, InitInstanceMakesTheMainWindowAndTheApplication) {
+    ASSERT_EQ(InitInstance(&instanceToken, nullptr), 1);
+    platform::WindowHandle window = platform::GetMainWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(platform::FindWindowByClass("Orvane3"), window);
+    EXPECT_EQ(platform::GetAttachedMenu(window), 103);
+    EXPECT_TRUE(platform::IsWindowFramed(window));
+    EXPECT_EQ(theApplication.GetMainWindow(), window);
+    EXPECT_NE(theApplication.GetHostWindow(window), nullptr);
+    EXPECT_EQ(theApplication.GetFatalErrorCallback(), FatalErrorCallback);
+    EXPECT_EQ(StartupDepth, 32);
+    EXPECT_EQ(SavedDisplayMode.width, 1024);
+    EXPECT_TRUE(BoxTexts().empty());
+}
+
+TEST_F(StartUpTest, FullScreenFromTheSettingsFileOrA640By480Desktop) {
+    struct Case {
+        platform::DisplayMode desktop;
+        std::vector<uint8_t> settings;  // empty: no file
+        bool fullScreen;
+        std::vector<uint8_t> settingsAfter;
+    };
+    const Case cases[] = {
+        {{1024, 768, 32}, {}, false, {}},
+        {{1024, 768, 32}, {7, 0}, false, {7, 0}},
+        {{1024, 768, 32}, {7, 1}, true, {7, 1}},
+        {{640, 480, 16}, {7, 0}, true, {7, 1}},
+        {{640, 480, 16}, {}, true, {}},
+    };
+    for (const Case& c : cases) {
+        ResetApplicationForTests();
+        platform::headless::Reset();
+        std::filesystem::remove("R8SYS.DAT");
+        if (!c.settings.empty()) WriteFile("R8SYS.DAT", c.settings);
+        platform::headless::SetDesktopMode(c.desktop);
+        ASSERT_EQ(InitInstance(&instanceToken, nullptr), 1);
+        platform::WindowHandle window = platform::GetMainWindow();
+        platform::DisplayMode now = platform::GetCurrentDisplayMode();
+        EXPECT_EQ(!platform::IsWindowFramed(window), c.fullScreen) << c.desktop.width;
+        EXPECT_EQ(platform::GetAttachedMenu(window) == 0, c.fullScreen) << c.desktop.width;
+        EXPECT_EQ(now.width, c.fullScreen ? 640 : c.desktop.width);
+        EXPECT_EQ(std::filesystem::exists("R8SYS.DAT"), !c.settings.empty());
+        EXPECT_EQ(ReadFile("R8SYS.DAT"), c.settingsAfter);
+        EXPECT_FALSE(platform::IsMinimized(window));  // its own display change
+        EXPECT_TRUE(BoxTexts().empty());
+    }
+}
+
+TEST_F(StartUpTest, StartUpBringsTheServicesUpInOrder) {
+    StartProgram();
+    EXPECT_EQ(StepsWithPrefix("StartUp:"), kStartUpSteps);
+    for (const WorkBufferEntry& entry : WorkBufferTable) {
+        EXPECT_NE(entry.buffer->Data(), nullptr) << entry.name;
+        EXPECT_EQ(entry.buffer->Size(), entry.bytes) << entry.name;
+    }
+    uint32_t total = 0;
+    for (const WorkBufferEntry& entry : WorkBufferTable) total += entry.bytes;
+    EXPECT_EQ(total, 4152808u);
+    EXPECT_EQ(ScratchIdBuffer(), reinterpret_cast<uint16_t*>(WorkBuffer.Data() + 30000));
+    EXPECT_TRUE(platform::IsWindowVisible(platform::GetMainWindow()));
+    EXPECT_TRUE(BoxTexts().empty());
+}
+
+TEST_F(StartUpTest, ShutDownAfterTheMainLoopEndsRunsEveryStepAndEndsWithCodeOne) {
+    StartProgram();
+    static std::vector<uint32_t> ran;
+    ran.clear();
+    SceneHandler table[29] = {};
+    table[SCENE_TITLE] = [] {
+        ran.push_back(SCENE_TITLE);
+        GameStateSetScene(SCENE_GAME_MENU);
+    };
+    table[SCENE_GAME_MENU] = [] {
+        ran.push_back(SCENE_GAME_MENU);
+        RunningFlag = 0;
+    };
+    RunScenes(table, 29);
+    EXPECT_EQ(ran, (std::vector<uint32_t>{SCENE_TITLE, SCENE_GAME_MENU}));
+
+    platform::WindowHandle window = platform::GetMainWindow();
+    EXPECT_EQ(ExitCodeOf([] { ShutDown(); }), 1);
+    EXPECT_EQ(StepsWithPrefix("ShutDown:"), kShutDownSteps);
+    for (const WorkBufferEntry& entry : WorkBufferTable) EXPECT_EQ(entry.buffer->Data(), nullptr) << entry.name;
+    EXPECT_FALSE(platform::IsWindow(window));
+}
+
+TEST_F(StartUpTest, QuitQuestionNoGoesOnYesShutsDown) {
+    WriteFile("R8SYS.DAT", {7, 1});
+    StartProgram();
+    platform::WindowHandle window = platform::GetMainWindow();
+    EXPECT_FALSE(platform::IsWindowFramed(window));
+
+    platform::headless::QueueMessageBoxAnswer(platform::IDNO);
+    platform::PostMessage(window, platform::WM_CLOSE, 0, 0);
+    PumpAll();
+    ASSERT_EQ(BoxTexts(), (std::vector<std::string>{"要退出OrvaneⅢ吗？"}));
+    EXPECT_EQ(platform::headless::MessageBoxes()[0].caption, "OrvaneⅢ");
+    EXPECT_TRUE(platform::IsWindow(window));
+    EXPECT_TRUE(StepsWithPrefix("ShutDown:").empty());
+
+    platform::headless::QueueMessageBoxAnswer(platform::IDYES);
+    platform::PostMessage(window, platform::WM_CLOSE, 0, 0);
+    EXPECT_EQ(ExitCodeOf([] { PumpAll(); }), 1);
+    EXPECT_EQ(StepsWithPrefix("ShutDown:"), kShutDownSteps);
+    // The display mode came back; the settings file still says full screen.
+    EXPECT_EQ(platform::GetCurrentDisplayMode().width, 1024);
+    EXPECT_EQ(ReadFile("R8SYS.DAT"), (std::vector<uint8_t>{7, 1}));
+}
+
+TEST_F(StartUpTest, OutOfMemoryDuringTheWorkBuffersShutsDownOnlyWhatStarted) {
+    ASSERT_EQ(InitInstance(&instanceToken, nullptr), 1);
+    EngineHeapSetLimit(600000);  // WorkBuffer fits, ScreenWorkBuffer does not
+    EXPECT_EQ(ExitCodeOf([] { StartUp(); }), 1);
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"无法确保必要的记忆体，结束游戏。"}));
+    EXPECT_EQ(ProgramSteps(), (std::vector<std::string>{"StartUp:AllocWorkBuffers", "ShutDown:FreeWorkBuffers",
+                                                        "ShutDown:RestoreWindowMode", "ShutDown:Application::Exit"}));
+    EXPECT_EQ(WorkBuffer.Data(), nullptr);
+    EXPECT_EQ(EngineHeapLiveBlocks(), 0u);
+}
+
+TEST_F(StartUpTest, LowMemoryWarnsForEachBufferAndStartUpGoesOn) {
+    ASSERT_EQ(InitInstance(&instanceToken, nullptr), 1);
+    platform::headless::SetFreePageFileBytes(1 << 20);
+    StartUp();
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>(kWorkBufferCount, "游戏所需记忆体不足，\n请马上记录并结束。"));
+    EXPECT_EQ(StepsWithPrefix("StartUp:"), kStartUpSteps);
+    for (const WorkBufferEntry& entry : WorkBufferTable) EXPECT_NE(entry.buffer->Data(), nullptr) << entry.name;
+}
+
+TEST_F(StartUpTest, FatalErrorCallbackShowsTheTextAndAsksToQuit) {
+    StartProgram();
+    platform::headless::QueueMessageBoxAnswer(platform::IDOK);
+    platform::headless::QueueMessageBoxAnswer(platform::IDNO);
+    FatalErrorCallback("RGRP.DAT");
+    PumpAll();
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"RGRP.DAT错误！\n请告知档名和行序号。", "要退出OrvaneⅢ吗？"}));
+    EXPECT_EQ(platform::headless::MessageBoxes()[0].caption, "错误表示");
+}

@@ -1,0 +1,110 @@
+// A small world for the clan, army, map and query tests: every table
+// cleared to its reset state, the generator at a known seed.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "engine/random.h"
+#include "world/army.h"
+#include "world/army_grid.h"
+#include "world/clan.h"
+#include "world/court_title.h"
+#include "world/holding.h"
+#include "world/item.h"
+#include "world/map_grid.h"
+#include "world/mission_kind.h"
+#include "world/officer.h"
+#include "world/person.h"
+#include "world/province.h"
+#include "world/town_layout.h"
+
+class WorldFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (std::span<uint8_t> t :
+         {ClanTableBytes(), ArmyTableBytes(), ProvinceTableBytes(), MapGridBytes(), ItemTableBytes(),
+          CourtTitleTableBytes(), MissionKindTableBytes(), TownLayoutTableBytes(), PersonTableBytes(),
+          OfficerTableBytes(), HoldingTableBytes()})
+      std::memset(t.data(), 0, t.size());
+    for (uint32_t c = 0; c < CLAN_COUNT; ++c) ClanClearHead(c);
+    for (uint32_t a = 0; a < ARMY_COUNT; ++a) {
+      uint8_t* r = ArmyRecord(a);
+      r[ARMY_OFF_ORDER] = r[ARMY_OFF_HOME] = r[ARMY_OFF_CLAN] = 255;
+      std::memset(r + ARMY_OFF_COMMANDERS, 255, ARMY_COMMANDER_SLOTS);
+      r[ARMY_OFF_X] = r[ARMY_OFF_Y] = 255;
+    }
+    for (uint32_t h = 0; h < HOLDING_COUNT; ++h) {
+      uint8_t* r = HoldingRecord(h);
+      r[4] = r[5] = r[6] = 255;  // owner, lord, deputy
+      r[18] = r[19] = 255;       // off the map
+      std::memset(r + 20, HOLDING_NO_NEIGHBOUR, HOLDING_NEIGHBOURS);
+      HoldingSetKind(h, HOLDING_TOWN);
+    }
+    for (uint32_t o = 0; o < OFFICER_COUNT; ++o) {
+      OfficerSetClan(o, CLAN_NONE);
+      OfficerSetSuperior(o, OFFICER_NONE);
+      OfficerSetFactionLeader(o, OFFICER_NONE);
+    }
+    for (uint32_t i = 0; i < ITEM_COUNT; ++i) ItemSetOwner(i, PERSON_NONE);
+    for (uint32_t n = 0; n < COURT_TITLE_COUNT; ++n) CourtTitleRecord(n)[0] = 255;
+    ArmyGridClear();
+    RandomSetSeedForTesting(kRandomStartSeed);
+  }
+
+  // Every cell of the rectangle becomes land of the province with exits to
+  // each neighbour inside the grid.
+  static void Land(uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, uint32_t province) {
+    for (uint32_t y = y0; y <= y1; ++y)
+      for (uint32_t x = x0; x <= x1; ++x) {
+        uint32_t cell = province;
+        if (y > 0) cell |= MAP_CELL_EXIT_NORTH;
+        if (y < MAP_HEIGHT - 1) cell |= MAP_CELL_EXIT_SOUTH;
+        if (x > 0) cell |= MAP_CELL_EXIT_WEST;
+        if (x < MAP_WIDTH - 1) cell |= MAP_CELL_EXIT_EAST;
+        MapGridSetCell(x, y, cell);
+      }
+  }
+  static void Sea() {
+    for (uint32_t y = 0; y < MAP_HEIGHT; ++y)
+      for (uint32_t x = 0; x < MAP_WIDTH; ++x) MapGridSetCell(x, y, PROVINCE_NONE);
+  }
+  static void ClearExit(uint32_t x, uint32_t y, uint16_t bit) {
+    MapGridSetCell(x, y, MapGridCell(x, y) & ~bit);
+  }
+
+  static void PlaceHolding(uint32_t h, uint32_t x, uint32_t y, uint32_t kind, uint32_t owner) {
+    uint8_t* r = HoldingRecord(h);
+    r[1] = static_cast<uint8_t>(MapGridGetProvince(x, y) < PROVINCE_NONE ? MapGridGetProvince(x, y) : 0);
+    r[18] = static_cast<uint8_t>(x);
+    r[19] = static_cast<uint8_t>(y);
+    HoldingSetKind(h, kind);
+    HoldingSetOwnerClan(h, owner);
+  }
+
+  static void MakeOfficer(uint32_t o, uint32_t clan, uint32_t rank = RANK_SAMURAI_GENERAL) {
+    PersonSetAppeared(o, 1);
+    PersonSetRank(o, rank);
+    OfficerSetClan(o, clan);
+  }
+
+  static void MakeClan(uint32_t c, uint32_t head) {
+    MakeOfficer(head, c, RANK_DAIMYO);
+    ClanSetHead(c, head);
+  }
+
+  // An active army of the clan at (x, y) led by officer leader (255: none).
+  static void MakeArmy(uint32_t a, uint32_t clan, uint32_t x, uint32_t y, uint32_t troops,
+                       uint32_t leader = 255) {
+    ArmySetOrderKind(a, 0);
+    ArmySetClan(a, clan);
+    ArmySetTroops(a, troops);
+    if (leader != 255) {
+      ArmySetCommander(a, 0, leader);
+      PersonSetInArmy(leader, 1);
+    }
+    ArmySetX(a, x);
+    ArmySetY(a, y);
+  }
+};

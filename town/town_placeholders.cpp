@@ -1,0 +1,25 @@
+// The castle-town scenes, until they are built: each tells the player the place
+// is not open yet and goes back to the title.
+#include "shell/placeholder_screens.h"
+#include "shell/scene_table.h"
+
+void SceneRiceShop() { ShowPlaceNotOpen(); }
+void SceneHorseMarket() { ShowPlaceNotOpen(); }
+void SceneTavern() { ShowPlaceNotOpen(); }
+void SceneInn() { ShowPlaceNotOpen(); }
+void SceneCommonerHouse() { ShowPlaceNotOpen(); }
+void SceneSamuraiResidence() { ShowPlaceNotOpen(); }
+void SceneMerchant() { ShowPlaceNotOpen(); }
+void ScenePhysician() { ShowPlaceNotOpen(); }
+void SceneTeaHouse() { ShowPlaceNotOpen(); }
+void SceneTemple() { ShowPlaceNotOpen(); }
+void SceneMartialHall() { ShowPlaceNotOpen(); }
+void SceneSmithy() { ShowPlaceNotOpen(); }
+void SceneHideout() { ShowPlaceNotOpen(); }
+void SceneMissionChurch() { ShowPlaceNotOpen(); }
+void SceneTradingHouse() { ShowPlaceNotOpen(); }
+void SceneNobleResidence() { ShowPlaceNotOpen(); }
+void ScenePalace() { ShowPlaceNotOpen(); }
+void SceneGambling() { ShowPlaceNotOpen(); }
+void SceneOwnResidence() { ShowPlaceNotOpen(); }
+void SceneTown() { ShowPlaceNotOpen(); }
