@@ -76,6 +76,25 @@ void BM_BlitFullScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_BlitFullScreen)->DenseRange(0, 5)->ArgName("mode");
 
+// 1-bit images of glyph size over a whole surface without a window: the
+// expansion of glyph bits alone, opaque (mode 0) and transparent (mode 4).
+void BM_DrawBitsGlyphs(benchmark::State& state) {
+    Surface surface;
+    surface.Create(nullptr, kWidth, kHeight, 1);
+    surface.SetTextState(int(state.range(0)), 31, 16);
+    uint8_t bits[32];
+    for (int i = 0; i < 32; ++i) bits[i] = uint8_t(Picture()[size_t(i)] | 0x11);
+    int64_t glyphs = 0;
+    for (auto _ : state) {
+        for (int y = 0; y + 16 <= kHeight; y += 16)
+            for (int x = 0; x + 16 <= kWidth; x += 16) surface.DrawBits(x, y, 16, 16, bits);
+        glyphs += (kWidth / 16) * (kHeight / 16);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(glyphs);
+}
+BENCHMARK(BM_DrawBitsGlyphs)->Arg(RASTER_COPY)->Arg(RASTER_TRANSPARENT)->ArgName("mode");
+
 void BM_PresentFullFrame(benchmark::State& state) {
     platform::WindowHandle window = BenchWindow();
     if (window == nullptr) {

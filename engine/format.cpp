@@ -16,7 +16,7 @@ class Formatter {
   size_t written() const { return written_; }
 
   void Put(char byte) {
-    output_.put(output_.context, byte);
+    if (output_.put != nullptr) output_.put(output_.context, byte);
     ++written_;
   }
   void PutRepeated(char byte, int count) {
@@ -190,15 +190,18 @@ void FormatString(Formatter& f, const Spec& spec, const char* text) {
   f.PutRepeated(' ', after);
 }
 
-// Reads decimal digits or '*' (the next argument, an int).
+// Reads decimal digits or '*' (the next argument, an int). Counts are kept
+// within a hundred million so that the pad arithmetic cannot overflow.
 int ReadCount(const char*& p, Formatter& f) {
+  constexpr int32_t kLimit = 100000000;
   if (*p == '*') {
     ++p;
-    return static_cast<int32_t>(f.NextValue());
+    int32_t n = static_cast<int32_t>(f.NextValue());
+    return n < -kLimit ? -kLimit : n > kLimit ? kLimit : n;
   }
   int n = 0;
   while (*p >= '0' && *p <= '9') {
-    if (n < 100000000) n = n * 10 + (*p - '0');
+    if (n < kLimit) n = n * 10 + (*p - '0');
     ++p;
   }
   return n;
@@ -240,6 +243,7 @@ size_t EngineFormat(FormatOutput output, const char* format, FormatArgs args, Fo
     if (*p == '.') {
       ++p;
       spec.precision = ReadCount(p, f);
+      if (spec.precision < 0) spec.precision = 0;  // a negative '*' precision means none
     }
     if (IsSizePrefix(*p, dialect)) ++p;
     char conversion = *p;

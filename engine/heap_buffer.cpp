@@ -19,16 +19,16 @@ EngineHeap heap;
 int failureKind = 0;
 uint32_t lowWaterMark = 0xFFFFFFFF;
 
-bool CreateHeapIfMissing() {
-    heap.exists = true;
-    return true;
-}
+// Over malloc, making the heap cannot fail.
+void CreateHeap() { heap.exists = true; }
 
 void DestroyHeap() { heap.exists = false; }
 
 }  // namespace
 
-HeapBuffer::HeapBuffer() { CreateHeapIfMissing(); }
+HeapBuffer::HeapBuffer() {
+    if (!heap.exists) CreateHeap();
+}
 
 HeapBuffer::~HeapBuffer() {
     Free();
@@ -41,10 +41,7 @@ int HeapBuffer::Alloc(uint32_t n) {
         return 0;
     }
     CheckMemoryLowWater();
-    if (!heap.exists && !CreateHeapIfMissing()) {
-        failureKind = 1;
-        return 0;
-    }
+    if (!heap.exists) CreateHeap();
     void* block = nullptr;
     if (heap.limit == 0 || n <= heap.limit) block = std::malloc(n == 0 ? 1 : n);
     if (block == nullptr) {

@@ -126,8 +126,6 @@ public:
     int GetHeight() const { return height_; }
     uint32_t GetNextTickTime() const { return nextTickTime_; }
 
-    HostWindow* next = nullptr;  // the application's list
-
 private:
     // Sends an activation or deactivation event to a panel.
     void SendStateEvent(WidgetWindow* panel, int32_t type);
@@ -145,6 +143,11 @@ private:
     InputRing chars_;
     MouseState mouse_;
     Surface surface_;
+
+public:
+    HostWindow* next = nullptr;  // the application's list
+
+private:
     platform::WindowHandle window_ = nullptr;
     WidgetWindow* top_ = nullptr;
     uint32_t nextTickTime_ = 0;

@@ -1,6 +1,8 @@
 #include "engine/surface.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstring>
 
 #include "platform/glyph.h"
@@ -18,18 +20,18 @@ bool glyphCaptureExists = false;
 platform::WindowHandle glyphCaptureWindow = nullptr;
 
 // Row combiners, one per raster mode; the mode is chosen once per call,
-// outside the row loop.
+// outside the row loop. Source and destination never overlap.
 inline void CopyRow(uint8_t* d, const uint8_t* s, int n) { std::memmove(d, s, size_t(n)); }
-inline void XorRow(uint8_t* d, const uint8_t* s, int n) {
+inline void XorRow(uint8_t* __restrict d, const uint8_t* __restrict s, int n) {
     for (int i = 0; i < n; ++i) d[i] ^= s[i];
 }
-inline void AndRow(uint8_t* d, const uint8_t* s, int n) {
+inline void AndRow(uint8_t* __restrict d, const uint8_t* __restrict s, int n) {
     for (int i = 0; i < n; ++i) d[i] &= s[i];
 }
-inline void OrRow(uint8_t* d, const uint8_t* s, int n) {
+inline void OrRow(uint8_t* __restrict d, const uint8_t* __restrict s, int n) {
     for (int i = 0; i < n; ++i) d[i] |= s[i];
 }
-inline void TransparentRow(uint8_t* d, const uint8_t* s, int n) {
+inline void TransparentRow(uint8_t* __restrict d, const uint8_t* __restrict s, int n) {
     for (int i = 0; i < n; ++i) d[i] = s[i] != 0 ? s[i] : d[i];
 }
 
@@ -50,6 +52,43 @@ RowOp RowOpFor(int mode) {
         return TransparentRow;
     default:
         return nullptr;
+    }
+}
+
+// For each byte of a 1-bit image, eight pixel bytes: 0xFF where the bit is
+// set, the most significant bit first in memory.
+constexpr std::array<uint64_t, 256> kBitMasks = [] {
+    std::array<uint64_t, 256> masks{};
+    for (int b = 0; b < 256; ++b) {
+        for (int k = 0; k < 8; ++k) {
+            if ((b & (0x80 >> k)) == 0) continue;
+            const int at = std::endian::native == std::endian::little ? k : 7 - k;
+            masks[size_t(b)] |= uint64_t(0xFF) << (8 * at);
+        }
+    }
+    return masks;
+}();
+
+// One row of w pixels from 1-bit image bytes: set bits take fg; clear bits
+// take bg, or keep the pixel when kKeepClear.
+template <bool kKeepClear>
+inline void ExpandBits(uint8_t* dst, const uint8_t* bits, int w, uint8_t fg, uint8_t bg) {
+    constexpr uint64_t kEveryByte = 0x0101010101010101ull;
+    const uint64_t fgs = kEveryByte * fg;
+    const uint64_t bgs = kEveryByte * bg;
+    int x = 0;
+    for (; x + 8 <= w; x += 8) {
+        const uint64_t mask = kBitMasks[bits[x >> 3]];
+        uint64_t under = bgs;
+        if constexpr (kKeepClear) std::memcpy(&under, dst + x, 8);
+        const uint64_t out = (fgs & mask) | (under & ~mask);
+        std::memcpy(dst + x, &out, 8);
+    }
+    for (; x < w; ++x) {
+        if ((bits[x >> 3] & (0x80 >> (x & 7))) != 0)
+            dst[x] = fg;
+        else if (!kKeepClear)
+            dst[x] = bg;
     }
 }
 
@@ -490,17 +529,12 @@ void Surface::DrawBits(int x, int y, int w, int h, const uint8_t* bits) {
     const bool inside = x >= clip_.x0 && y >= clip_.y0 && x + w - 1 <= clip_.x1 && y + h - 1 <= clip_.y1;
 
     if (inside && (mode == RASTER_COPY || mode == RASTER_COPY_SECOND || mode == RASTER_TRANSPARENT)) {
-        const bool onlySet = mode == RASTER_TRANSPARENT;
         for (int r = 0; r < h; ++r) {
             const uint8_t* src = bits + size_t(r) * size_t(rowBytes);
-            uint8_t* dst = Row(y + r) + x;
-            for (int i = 0; i < w; ++i) {
-                const bool set = (src[i >> 3] & (0x80 >> (i & 7))) != 0;
-                if (set)
-                    dst[i] = fg;
-                else if (!onlySet)
-                    dst[i] = bg;
-            }
+            if (mode == RASTER_TRANSPARENT)
+                ExpandBits<true>(Row(y + r) + x, src, w, fg, bg);
+            else
+                ExpandBits<false>(Row(y + r) + x, src, w, fg, bg);
         }
         MarkDirty(x, y, w, h);
         return;
@@ -509,8 +543,7 @@ void Surface::DrawBits(int x, int y, int w, int h, const uint8_t* bits) {
     uint8_t* image = Scratch(size_t(h) * size_t(w));
     for (int r = 0; r < h; ++r) {
         const uint8_t* src = bits + size_t(r) * size_t(rowBytes);
-        uint8_t* dst = image + size_t(r) * size_t(w);
-        for (int i = 0; i < w; ++i) dst[i] = (src[i >> 3] & (0x80 >> (i & 7))) != 0 ? fg : bg;
+        ExpandBits<false>(image + size_t(r) * size_t(w), src, w, fg, bg);
     }
     BlitRows(x, y, w, h, image, w, mode);
 }

@@ -154,7 +154,8 @@ void TextView::DrawLine(int x0, int y0, int x1, int y1, uint16_t pattern, int mo
 }
 
 void TextView::DrawRect(int x, int y, int w, int h, int kind, int mode, int colour) {
-    if (surface_ == nullptr) return;
+    // An empty size would turn into a reversed corner pair, which the box orders.
+    if (surface_ == nullptr || w <= 0 || h <= 0) return;
     const Point o = PrepareDrawing();
     surface_->SetDrawMode(mode);
     surface_->Box(x + o.x, y + o.y, x + o.x + w - 1, y + o.y + h - 1, colour, kind);

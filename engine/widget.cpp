@@ -37,7 +37,14 @@ void Widget::Paint() {}
 
 WidgetWindow::WidgetWindow() : hostWindow_(theApplication.GetMainWindow()) {}
 
-WidgetWindow::~WidgetWindow() = default;
+// A panel that goes while on its host's stack (a window built for one use
+// that leaves its scope early) is taken off first, so that no walk of the
+// stack reaches it afterwards. The derived parts are gone already: the panel
+// is told as a plain WidgetWindow.
+WidgetWindow::~WidgetWindow() {
+    HostWindow* host = GetHost();
+    if (host != nullptr && host->IsOnStack(this)) host->RemovePanel(this);
+}
 
 void WidgetWindow::Create(uint16_t id, platform::WindowHandle hostWindow, uint16_t flags, int32_t x, int32_t y,
                           int32_t w, int32_t h) {
@@ -116,14 +123,15 @@ void WidgetWindow::Paint() {
     clip_.reset();
 }
 
-bool WidgetWindow::OfferToChildren(EngineEvent& event, int (Widget::*slot)(EngineEvent&)) {
+bool WidgetWindow::OfferToChildren(EngineEvent& event, int (Widget::*slot)(EngineEvent&), bool mouse) {
     for (Widget* child = lastChild_; child != nullptr;) {
         Widget* earlier = child->GetPrevSibling();
         if ((child->*slot)(event)) {
-            if (child->IsPanelId()) {
-                WidgetWindow* panel = static_cast<WidgetWindow*>(child);
+            WidgetWindow* panel = child->IsPanelId() ? dynamic_cast<WidgetWindow*>(child) : nullptr;
+            if (panel != nullptr) {
                 panel->DeliverEvent(event);
-                event.point = PointAdd(event.point, panel->position_);
+                // A mouse point was made relative to the child panel; back to ours.
+                if (mouse) event.point = PointAdd(event.point, panel->position_);
             }
             return true;
         }
@@ -142,7 +150,7 @@ int WidgetWindow::OfferMouse(EngineEvent& event, int (Widget::*slot)(EngineEvent
     }
     // A click raises a panel of the host's stack unless it asks not to be.
     if (!NoRaiseOnClick()) theApplication.RaisePanel(hostWindow_, this);
-    if (!OfferToChildren(event, slot)) event.code = id_;
+    if (!OfferToChildren(event, slot, true)) event.code = id_;
     return 1;
 }
 
@@ -153,7 +161,7 @@ int WidgetWindow::OnRightButton(EngineEvent& event) { return OfferMouse(event, &
 int WidgetWindow::OnMouseMove(EngineEvent& event) { return OfferMouse(event, &Widget::OnMouseMove); }
 
 int WidgetWindow::OnKey(EngineEvent& event) {
-    OfferToChildren(event, &Widget::OnKey);
+    OfferToChildren(event, &Widget::OnKey, false);
     return 1;
 }
 

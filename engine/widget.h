@@ -77,7 +77,8 @@ public:
     // Host window := the main window, flags 0, position (0, 0), no clip, no
     // children, id 0.
     WidgetWindow();
-    // Frees the clip; the children belong to whoever added them.
+    // Frees the clip; the children belong to whoever added them. A panel
+    // still on its host's stack is first taken off it.
     ~WidgetWindow() override;
 
     // id | 0xF000, the host, flags, position (x, y), bounds (0, 0, w, h);
@@ -147,8 +148,9 @@ private:
     // The mouse handlers share one walk; `slot` picks the children's handler.
     int OfferMouse(EngineEvent& event, int (Widget::*slot)(EngineEvent&));
     // Offers the event to the children, last added first; a panel child that
-    // takes it gets it delivered. True when one took it.
-    bool OfferToChildren(EngineEvent& event, int (Widget::*slot)(EngineEvent&));
+    // takes it gets it delivered (a mouse point is then moved back by the
+    // child's position). True when one took it.
+    bool OfferToChildren(EngineEvent& event, int (Widget::*slot)(EngineEvent&), bool mouse);
 
     platform::WindowHandle hostWindow_ = nullptr;
     uint16_t flags_ = 0;

@@ -22,10 +22,6 @@ intptr_t MovieWindowProc(platform::WindowHandle window, uint32_t message, uintpt
     return platform::DefWindowProc(window, message, wParam, lParam);
 }
 
-uint32_t ToPixel(ColorRef color) {
-    return uint32_t(ColorRed(color)) << 16 | uint32_t(ColorGreen(color)) << 8 | ColorBlue(color);
-}
-
 // A display rect laid out around the text point (X, Y).
 PixelRect LayOutRect(const DisplayRect& r, int X, int Y, int windowWidth, int windowHeight) {
     PixelRect out;
@@ -47,7 +43,8 @@ MoviePlayer::MoviePlayer(platform::WindowHandle parent, void* instance, const ch
       moviePath_(moviePath),
       scriptPath_(scriptPath),
       skippable_(skippable),
-      lock_(lock) {
+      lock_(lock),
+      previous_(library.current) {
     library.current = this;
 }
 
@@ -59,23 +56,25 @@ MoviePlayer::~MoviePlayer() {
         platform::DestroyWindow(movieWindow_);
     }
     renderer_.Release();
-    if (library.current == this) library.current = nullptr;
+    if (library.current == this) library.current = previous_;
 }
 
 void MoviePlayer::Start() {
     settings_.subtitlesOn = LoadSubtitleScript();
 
-    // The platform's windows have no class styles: the lock is kept by the
-    // message loop, which holds back the parent's close while it runs.
+    // The platform has neither instance handles nor class and frame styles:
+    // the lock is kept by the message loop, which holds back the parent's
+    // close while it runs, and the parent's frame stays as it is.
     (void)instance_;
 
-    if (!classRegistered) {
-        classRegistered = platform::RegisterWindowClass(kMovieWindowClass, MovieWindowProc);
-        if (!classRegistered) ShowFirstErrorBox(parent_, "Failed to initialize.");
-    }
+    // The class stays registered from one playback to the next (the platform
+    // keeps classes for the process); a name taken by anyone else fails.
+    bool classReady = platform::RegisterWindowClass(kMovieWindowClass, MovieWindowProc) || classRegistered;
+    classRegistered = classReady;
+    if (!classReady) ShowFirstErrorBox(parent_, "Failed to initialize.");
 
     LayOut();
-    movieWindow_ = classRegistered
+    movieWindow_ = classReady
                        ? platform::CreateChildWindow(parent_, kMovieWindowClass, 0, 0, windowWidth_, windowHeight_)
                        : nullptr;
     if (!movieWindow_) {
@@ -234,7 +233,7 @@ void MoviePlayer::Paint() {
     if (erasePending_) {
         // The window's background, once, under everything else.
         erasePending_ = false;
-        std::vector<uint32_t> fill(size_t(windowWidth_), ToPixel(settings_.windowBackgroundColor));
+        std::vector<uint32_t> fill(size_t(windowWidth_), ColorToPixel(settings_.windowBackgroundColor));
         platform::PresentRgb(movieWindow_, fill.data(), 0, windowWidth_, 1, 0, 0, windowWidth_, windowHeight_);
     }
     renderer_.Paint(movieWindow_, settings_, device_.currentTime, windowWidth_, windowHeight_, areaX_, areaY_,
@@ -271,6 +270,7 @@ intptr_t MoviePlayer::WindowProc(uint32_t message, uintptr_t wParam, intptr_t lP
 }
 
 int MoviePlayer::RunLoop() {
+    const int wasPlaying = library.playing;  // 0 unless a playback was started inside another
     library.playing = 1;
     platform::Message message;
     while (!ended_) {
@@ -284,6 +284,6 @@ int MoviePlayer::RunLoop() {
         platform::TranslateMessage(message);
         platform::DispatchMessage(message);
     }
-    library.playing = 0;
+    library.playing = wasPlaying;
     return result_;
 }

@@ -36,8 +36,10 @@ public:
     MoviePlayer(const MoviePlayer&) = delete;
     MoviePlayer& operator=(const MoviePlayer&) = delete;
 
-    // Script, window, device; false when nothing can play (the playback has then ended).
+    // Script, window and device. When the window cannot be made or the movie
+    // cannot be opened, the playback ends here with result 0.
     void Start();
+    // The message loop; the playback's result.
     int RunLoop();
 
     // Ends the playback with `success` as its result.
@@ -80,6 +82,7 @@ private:
     PixelRect rect1_;
     PixelRect rect2_;
     bool erasePending_ = true;
+    MoviePlayer* previous_ = nullptr;  // the current player before this one
 };
 
 // Library-wide state.

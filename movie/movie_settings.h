@@ -13,6 +13,10 @@ inline constexpr uint8_t ColorBlue(ColorRef c) { return uint8_t(c >> 16); }
 inline constexpr ColorRef MakeColorRef(int r, int g, int b) {
     return ColorRef(uint8_t(r)) | ColorRef(uint8_t(g)) << 8 | ColorRef(uint8_t(b)) << 16;
 }
+// The same colour as a pixel, 0x00RRGGBB.
+inline constexpr uint32_t ColorToPixel(ColorRef c) {
+    return uint32_t(ColorRed(c)) << 16 | uint32_t(ColorGreen(c)) << 8 | ColorBlue(c);
+}
 
 // The subtitle font, as a logical font description.
 struct SubtitleFont {

@@ -11,42 +11,28 @@ namespace {
 
 constexpr size_t kBlock = 512;
 
-// The source is created empty when it does not exist.
-std::FILE* OpenSource(const char* path) {
-    std::FILE* file = std::fopen(path, "rb");
-    if (!file && errno == ENOENT) {
-        if (std::FILE* created = std::fopen(path, "wb")) std::fclose(created);
-        file = std::fopen(path, "rb");
-    }
-    return file;
-}
-
 // Emptying an output that is the source itself would lose the source.
 bool SameFile(const char* a, const std::string& b) {
     struct stat sa{}, sb{};
     return stat(a, &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
-// Output in 512-byte blocks.
-class BlockOutput {
-public:
-    explicit BlockOutput(std::FILE* file) : file_(file) {}
-    void Put(uint8_t byte) {
-        block_[fill_++] = byte;
-        if (fill_ == kBlock) Flush();
-    }
-    void Flush() {
-        if (fill_) std::fwrite(block_, 1, fill_, file_);
-        fill_ = 0;
-    }
-
-private:
-    std::FILE* file_;
-    uint8_t block_[kBlock] = {};
-    size_t fill_ = 0;
-};
-
 }  // namespace
+
+std::FILE* OpenOrCreateForReading(const char* path) {
+    std::FILE* file = std::fopen(path, "rb");
+    if (!file && errno == ENOENT) {
+        if (std::FILE* created = std::fopen(path, "wb")) std::fclose(created);
+        file = std::fopen(path, "rb");
+    }
+    // A folder opens for reading here but is no file to read.
+    struct stat info{};
+    if (file && (fstat(fileno(file), &info) != 0 || S_ISDIR(info.st_mode))) {
+        std::fclose(file);
+        return nullptr;
+    }
+    return file;
+}
 
 // Bits into the output block, least significant bit of a byte first, with
 // room for one code beyond the 512 bytes.
@@ -116,7 +102,7 @@ int ScriptCoder::RunEncode(const char* source, const char* destination) {
     if (!source || !OutputName(source, destination, ".QTS", &outputName_)) return 0;
 
     // Counting pass.
-    std::FILE* in = OpenSource(source);
+    std::FILE* in = OpenOrCreateForReading(source);
     if (!in) return 0;
     if (SameFile(source, outputName_)) {
         std::fclose(in);
@@ -241,7 +227,7 @@ int ScriptCoder::RunDecode(const char* source, const char* destination) {
     root_ = NewTreeNode();
     current_ = root_;
 
-    std::FILE* in = OpenSource(source);
+    std::FILE* in = OpenOrCreateForReading(source);
     if (!in) return 0;
     if (SameFile(source, outputName_)) {
         std::fclose(in);
@@ -253,17 +239,16 @@ int ScriptCoder::RunDecode(const char* source, const char* destination) {
         return 0;
     }
     std::vector<uint8_t> bytes;
-    BlockOutput output(out);
     uint8_t block[kBlock];
     size_t got;
     while (!error_ && (got = std::fread(block, 1, kBlock, in)) > 0) {
-        for (size_t i = 0; i < got && !error_; ++i) {
-            bytes.clear();
-            FeedByte(block[i], &bytes);
-            for (uint8_t byte : bytes) output.Put(byte);
-        }
+        for (size_t i = 0; i < got && !error_; ++i) FeedByte(block[i], &bytes);
+        // Whole 512-byte blocks go out; the rest waits for more.
+        const size_t whole = bytes.size() / kBlock * kBlock;
+        if (whole) std::fwrite(bytes.data(), 1, whole, out);
+        bytes.erase(bytes.begin(), bytes.begin() + std::ptrdiff_t(whole));
     }
-    output.Flush();
+    if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), out);
     std::fclose(in);
     std::fclose(out);
     if (error_ || remaining_ != 0) {

@@ -3,9 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
+
+// Opens a file for reading in binary; a file that does not exist is first
+// created empty. Null when it cannot be opened.
+std::FILE* OpenOrCreateForReading(const char* path);
 
 class ScriptCoder {
 public:
@@ -42,7 +47,6 @@ private:
     };
 
     class BitWriter;
-    class Reader;
 
     // Encoding.
     int RunEncode(const char* source, const char* destination);

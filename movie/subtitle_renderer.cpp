@@ -1,6 +1,7 @@
 #include "movie/subtitle_renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/glyph.h"
@@ -8,10 +9,6 @@
 namespace {
 
 SubtitlePoint previousPoint;
-
-uint32_t ToPixel(ColorRef color) {
-    return uint32_t(ColorRed(color)) << 16 | uint32_t(ColorGreen(color)) << 8 | ColorBlue(color);
-}
 
 // Each channel times num / den.
 ColorRef ScaleColor(ColorRef color, int num, int den) {
@@ -69,6 +66,11 @@ void SubtitleRenderer::CreateFont(const MovieSettings& settings) {
     italic_ = font.italic != 0;
     underline_ = font.underline != 0;
     strikeOut_ = font.strikeOut != 0;
+    // Escapement in tenths of a degree, counter-clockwise.
+    escapement_ = font.escapement % 3600;
+    const double angle = escapement_ * 3.14159265358979323846 / 1800.0;
+    turnCos_ = std::cos(angle);
+    turnSin_ = std::sin(angle);
 }
 
 void SubtitleRenderer::Setup(int windowWidth, int windowHeight, const MovieSettings& settings,
@@ -76,7 +78,7 @@ void SubtitleRenderer::Setup(int windowWidth, int windowHeight, const MovieSetti
     settings_ = settings;
     width_ = std::max(0, windowWidth);
     height_ = std::max(0, windowHeight);
-    pixels_.assign(size_t(width_) * size_t(height_), ToPixel(settings.backgroundColor));
+    pixels_.assign(size_t(width_) * size_t(height_), ColorToPixel(settings.backgroundColor));
     clip_.clear();
     for (const PixelRect& rect : {rect1, rect2}) {
         if (rect.right > rect.left && rect.bottom > rect.top) clip_.push_back(rect);
@@ -142,7 +144,7 @@ void SubtitleRenderer::Draw(const MovieSettings& settings, int now, int windowWi
     }
     areaX_ = areaX;
     areaY_ = areaY;
-    pixels_.assign(size_t(width_) * size_t(height_), ToPixel(settings.backgroundColor));
+    pixels_.assign(size_t(width_) * size_t(height_), ColorToPixel(settings.backgroundColor));
     if (settings.subtitlesOn != 1) return;
 
     const int W = settings.areaWidth, H = settings.areaHeight, F = settings.font.height;
@@ -294,39 +296,80 @@ int SubtitleRenderer::TextWidth(const std::string& text) const {
 }
 
 void SubtitleRenderer::DrawSegment() {
+    // A turned font turns the segment about its start; the next segment still
+    // starts the segment's width further right.
+    const int originX = segmentX_;
+    int along = 0;
     for (size_t i = 0; i < segment_.size(); ++i) {
         const uint8_t first = uint8_t(segment_[i]);
         const bool pair = (first & 0x80) && i + 1 < segment_.size();
         const uint8_t second = pair ? uint8_t(segment_[++i]) : 0;
         const int cell = pair ? 2 * cellWidth_ : cellWidth_;
-        DrawCharacter(first, second, segmentX_, segmentY_, cell);
-        segmentX_ += cell;
+        if (escapement_ == 0)
+            DrawCharacter(first, second, originX + along, segmentY_, cell);
+        else
+            DrawTurnedCharacter(first, second, originX, segmentY_, along, cell);
+        along += cell;
     }
+    segmentX_ = originX + along;
     segment_.clear();
+}
+
+bool SubtitleRenderer::CellInk(const platform::Glyph& glyph, int dx, int dy) const {
+    const int s = glyphScale_;
+    const int top = (cellHeight_ - 16 * s) / 2;  // the glyph sits in the middle of its cell
+    if ((underline_ && dy == cellHeight_ - 1) || (strikeOut_ && dy == cellHeight_ / 2)) return true;
+    const int gy = (dy - top) / s;
+    if (dy < top || gy >= 16) return false;
+    uint32_t bits = glyph.rows[gy];
+    if (bold_) bits |= bits >> 1;
+    const int slant = italic_ ? (cellHeight_ - 1 - dy) / 4 : 0;
+    const int gx = (dx - slant) / s;
+    return dx >= slant && gx < glyph.width && ((bits >> (15 - gx)) & 1);
 }
 
 void SubtitleRenderer::DrawCharacter(uint8_t first, uint8_t second, int x0, int y0, int cellWidth) {
     const platform::Glyph glyph = platform::CaptureGlyph(first, second);
-    const uint32_t ink = ToPixel(textColor_);
-    const uint32_t paper = ToPixel(settings_.backgroundColor);
-    const int s = glyphScale_;
-    const int top = (cellHeight_ - 16 * s) / 2;  // the glyph sits in the middle of its cell
-    for (int dy = 0; dy < cellHeight_; ++dy) {
-        const int y = y0 + dy;
-        if (y < 0 || y >= height_) continue;
+    const uint32_t ink = ColorToPixel(textColor_);
+    const uint32_t paper = ColorToPixel(settings_.backgroundColor);
+    // Only the part of the cell on the picture is visited: a script may ask for a huge font.
+    auto span = [](int64_t from, int64_t to, int cell) { return int(std::clamp<int64_t>(to - from, 0, cell)); };
+    const int dyFirst = span(y0, 0, cellHeight_), dyEnd = span(y0, height_, cellHeight_);
+    const int dxFirst = span(x0, 0, cellWidth), dxEnd = span(x0, width_, cellWidth);
+    for (int dy = dyFirst; dy < dyEnd; ++dy) {
+        uint32_t* row = pixels_.data() + size_t(y0 + dy) * size_t(width_);
+        for (int dx = dxFirst; dx < dxEnd; ++dx)
+            row[x0 + dx] = CellInk(glyph, dx, dy) ? ink : paper;  // an opaque background
+    }
+}
+
+void SubtitleRenderer::DrawTurnedCharacter(uint8_t first, uint8_t second, int originX, int originY, int along,
+                                           int cellWidth) {
+    const platform::Glyph glyph = platform::CaptureGlyph(first, second);
+    const uint32_t ink = ColorToPixel(textColor_);
+    const uint32_t paper = ColorToPixel(settings_.backgroundColor);
+    // Cell point (u, v), u along the baseline and v down from the top, lies at
+    // origin + u (cos, -sin) + v (sin, cos): turned counter-clockwise.
+    const double c = turnCos_, s = turnSin_;
+    double left = 1e18, right = -1e18, top = 1e18, bottom = -1e18;
+    for (double u : {double(along), double(along) + cellWidth}) {
+        for (double v : {0.0, double(cellHeight_)}) {
+            const double x = originX + u * c + v * s, y = originY - u * s + v * c;
+            left = std::min(left, x), right = std::max(right, x);
+            top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    }
+    const int x0 = int(std::clamp(std::floor(left), 0.0, double(width_)));
+    const int x1 = int(std::clamp(std::ceil(right), 0.0, double(width_)));
+    const int y0 = int(std::clamp(std::floor(top), 0.0, double(height_)));
+    const int y1 = int(std::clamp(std::ceil(bottom), 0.0, double(height_)));
+    for (int y = y0; y < y1; ++y) {
         uint32_t* row = pixels_.data() + size_t(y) * size_t(width_);
-        const int gy = (dy - top) / s;
-        const bool inGlyph = dy >= top && gy < 16;
-        uint32_t bits = inGlyph ? glyph.rows[gy] : 0;
-        if (bold_) bits |= bits >> 1;
-        const int slant = italic_ ? (cellHeight_ - 1 - dy) / 4 : 0;
-        const bool line = (underline_ && dy == cellHeight_ - 1) || (strikeOut_ && dy == cellHeight_ / 2);
-        for (int dx = 0; dx < cellWidth; ++dx) {
-            const int x = x0 + dx;
-            if (x < 0 || x >= width_) continue;
-            const int gx = (dx - slant) / s;
-            const bool on = line || (dx >= slant && gx < glyph.width && (bits >> (15 - gx)) & 1);
-            row[x] = on ? ink : paper;  // an opaque background, like the text output it stands for
+        for (int x = x0; x < x1; ++x) {
+            const double dx = x + 0.5 - originX, dy = y + 0.5 - originY;
+            const double u = dx * c - dy * s - along, v = dx * s + dy * c;
+            if (u < 0 || u >= cellWidth || v < 0 || v >= cellHeight_) continue;
+            row[x] = CellInk(glyph, int(u), int(v)) ? ink : paper;
         }
     }
 }

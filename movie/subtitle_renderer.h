@@ -10,6 +10,7 @@
 
 #include "movie/movie_settings.h"
 #include "movie/subtitle_script.h"
+#include "platform/glyph.h"
 #include "platform/platform.h"
 
 struct SubtitlePoint {
@@ -53,6 +54,10 @@ private:
     void DrawMessage(const SubtitleMessage& message, int x, int y);
     void DrawSegment();
     void DrawCharacter(uint8_t first, uint8_t second, int x, int y, int cellWidth);
+    // A character `along` pixels down the baseline of a segment turned about its start.
+    void DrawTurnedCharacter(uint8_t first, uint8_t second, int originX, int originY, int along, int cellWidth);
+    // Whether the pixel (dx, dy) of a character cell is ink.
+    bool CellInk(const platform::Glyph& glyph, int dx, int dy) const;
     int TextWidth(const std::string& text) const;
     void SetTextColor(ColorRef color) { textColor_ = color; }
 
@@ -77,6 +82,9 @@ private:
     bool italic_ = false;
     bool underline_ = false;
     bool strikeOut_ = false;
+    int escapement_ = 0;  // tenths of a degree
+    double turnCos_ = 1.0;
+    double turnSin_ = 0.0;
 
     std::vector<uint32_t> pixels_;
     std::vector<PixelRect> clip_;

@@ -1,11 +1,11 @@
 #include "movie/subtitle_script.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "movie/error_box.h"
+#include "movie/script_coder.h"
 
 namespace {
 
@@ -127,11 +127,7 @@ int SubtitleScript::Read(const char* fileName, MovieSettings* settings, platform
     carriageReturn_ = escape_ = slashPending_ = false;
     statement_ = nullptr;
     position_ = 1;
-    std::FILE* file = std::fopen(fileName, "rb");
-    if (!file && errno == ENOENT) {
-        if (std::FILE* created = std::fopen(fileName, "wb")) std::fclose(created);
-        file = std::fopen(fileName, "rb");
-    }
+    std::FILE* file = OpenOrCreateForReading(fileName);
     if (!file) return 1;
     uint8_t block[512];
     size_t got;

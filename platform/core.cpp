@@ -179,15 +179,20 @@ bool Waiting() {
     return t && TickReached(TheBackend().Now(), t->next);
 }
 
-// Input arrival: backend events and requests of a second copy of the program.
-void PollAll() {
-    TheBackend().Poll();
+// Requests of a second copy of the program to come forward.
+void PollRequests() {
     if (PollInstanceRequests()) {
         if (WindowHandle main = Main()) {
             if (main->minimized) ShowWindow(main, SW_RESTORE);
             SetForegroundWindow(main);
         }
     }
+}
+
+// Input arrival: backend events and requests of a second copy of the program.
+void PollAll() {
+    TheBackend().Poll();
+    PollRequests();
 }
 
 void Post(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
@@ -671,8 +676,8 @@ bool PeekMessage(Message* out) {
     PollAll();
     Message m;
     if (!Take(&m)) {
-        TheBackend().IdleTick();
-        PollAll();
+        TheBackend().IdleTick();  // takes in what arrives meanwhile
+        PollRequests();
         if (!Take(&m)) return false;
     }
     if (out) *out = m;
@@ -909,6 +914,7 @@ void SetExitHook(ExitHook hook) { exitHook = hook; }
 
 void ExitProcess(int code) {
     if (exitHook) exitHook(code);
+    ReleaseInstanceLock();  // the socket file goes with the process
     TheBackend().Shutdown();
     std::fflush(nullptr);
     std::_Exit(code);

@@ -40,7 +40,8 @@ public:
     virtual uint32_t Now() = 0;
     // Moves waiting input into the queue without waiting.
     virtual void Poll() = 0;
-    // An empty PeekMessage: the real backend waits up to 1 ms, the headless one moves its clock 1 ms.
+    // An empty PeekMessage: the real backend waits up to 1 ms, the headless one moves its clock 1 ms;
+    // either way what arrives meanwhile is queued.
     virtual void IdleTick() = 0;
     // Waits until the tick count reaches `deadline` or input arrives.
     virtual void WaitUntil(uint32_t deadline) = 0;

@@ -45,11 +45,16 @@ public:
         iconv(cd_, nullptr, nullptr, nullptr, nullptr);
         char* in = const_cast<char*>(input.data());
         size_t inLeft = input.size();
-        char buffer[16];
-        char* o = buffer;
-        size_t oLeft = sizeof buffer;
-        if (iconv(cd_, &in, &inLeft, &o, &oLeft) == size_t(-1) || inLeft != 0) return false;
-        out->assign(buffer, size_t(o - buffer));
+        char buffer[256];
+        std::string converted;
+        while (inLeft > 0) {
+            char* o = buffer;
+            size_t oLeft = sizeof buffer;
+            size_t r = iconv(cd_, &in, &inLeft, &o, &oLeft);
+            converted.append(buffer, size_t(o - buffer));
+            if (r == size_t(-1) && errno != E2BIG) return false;
+        }
+        *out = std::move(converted);
         return true;
     }
 
@@ -67,6 +72,11 @@ std::string GbkToUtf8(std::string_view gbk) {
 std::string Utf8ToGbk(std::string_view utf8) {
     static Converter converter("GBK", "UTF-8");
     return converter.Convert(utf8);
+}
+
+bool Utf8ToGbkExactly(std::string_view utf8, std::string* gbk) {
+    static Converter converter("GBK", "UTF-8");
+    return converter.ConvertExactly(utf8, gbk);
 }
 
 uint32_t GbkToCodePoint(uint8_t first, uint8_t second) {

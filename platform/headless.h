@@ -21,8 +21,21 @@
 //   command ID                 WM_COMMAND ID to the main window
 //   minimize / restore         minimise and restore the main window
 //   answer yes|no|ok           answer of the next message box
-//   capture FILE               write the main window's client picture (PNG)
-// A script is read from the file named by ORVANE3_SCRIPT when the backend starts.
+//   capture FILE.png           write the main window's client picture (PNG)
+//                              into $ORVANE3_CAPTURE_DIR, or the current
+//                              folder when it is not set (FILE is relative
+//                              and has no "..")
+// "text" takes the rest of its line as it stands ('#' included).
+// A message box takes the oldest delivered answer when it fits the box (yes
+// or no for a yes/no box, ok for an OK box); with none delivered, it takes
+// the next step when that is a fitting answer, the clock moving to that
+// step's time as if the person took that long; else IDNO or IDOK. Every box
+// is also written to stderr as one UTF-8 line.
+// A script is read from the file named by ORVANE3_SCRIPT when the backend
+// starts; a bad one ends the run at once with code 2. A scripted run that is
+// stuck ends with code 3: GetMessage with the script used up, nothing queued
+// and no timer, or ten minutes of virtual time without input after the
+// script's last step.
 #pragma once
 
 #include <cstdint>

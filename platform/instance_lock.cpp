@@ -18,7 +18,10 @@ std::string socketPath;
 
 std::string BaseName(const std::string& directory, const std::string& name) {
     std::string base = directory + "/" + name;
-    if (directory == "/tmp") base += "-" + std::to_string(getuid());  // shared folder: one lock per user
+    if (directory == "/tmp") {  // shared folder: one lock per user
+        base += '-';
+        base += std::to_string(getuid());
+    }
     return base;
 }
 
@@ -66,7 +69,7 @@ std::string DefaultLockDirectory() {
 bool AcquireLockIn(const std::string& directory, const std::string& name) {
     if (lockFd >= 0) return true;
     std::string base = BaseName(directory, name);
-    int fd = open((base + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    int fd = open((base + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) return true;  // no place for a lock: run rather than refuse
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         close(fd);

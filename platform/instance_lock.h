@@ -17,7 +17,7 @@ bool AcquireLockIn(const std::string& directory, const std::string& name);
 // True when a later start has asked since the last call (never waits).
 bool PollInstanceRequests();
 
-// Gives the lock up (tests).
+// Gives the lock up and removes the socket (at exit, and in tests).
 void ReleaseInstanceLock();
 
 }  // namespace platform::detail

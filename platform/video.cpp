@@ -31,7 +31,6 @@ constexpr uint32_t kDriverId = 1;
 
 bool driverOpen = false;
 uint32_t nextVideoId = kDriverId + 1;
-bool classRegistered = false;
 
 struct DecodedFrame {
     int64_t dueMs = 0;
@@ -326,7 +325,7 @@ void PlaceVideo(Video v, int x, int y, int width, int height) {
         SetWindowPlacement(v->window, x, y, width, height);
         return;
     }
-    if (!classRegistered) classRegistered = RegisterWindowClass(kVideoWindowClass, VideoWindowProc);
+    RegisterWindowClass(kVideoWindowClass, VideoWindowProc);  // kept registered once made
     v->window = CreateChildWindow(v->parent, kVideoWindowClass, x, y, width, height);
 }
 

@@ -27,11 +27,13 @@ constexpr int kShowCommandTable[6] = {
     platform::SW_SHOWMINNOACTIVE, platform::SW_SHOWNA,   platform::SW_SHOWNOACTIVATE,
 };
 
-// Both bytes of the settings file; false when it is missing or short.
-bool ReadSettings(uint8_t bytes[2]) {
+// Reads the settings file's first two bytes into `bytes` (those past a short
+// file's end stay 0); -1 when the file cannot be opened, else the count read.
+int ReadSettings(uint8_t bytes[2]) {
+    bytes[0] = bytes[1] = 0;
     FileHandle file;
-    if (!file.Open(kSettingsFile, FileHandle::READ)) return false;
-    return file.Read(bytes, 2) == 2;
+    if (!file.Open(kSettingsFile, FileHandle::READ)) return -1;
+    return file.Read(bytes, 2);
 }
 
 void ShowVersionBox(platform::WindowHandle window) {
@@ -117,12 +119,12 @@ void ConfirmQuit() {
 
 int ReadFullScreenFlag() {
     uint8_t bytes[2];
-    return ReadSettings(bytes) ? bytes[1] : 0;
+    return ReadSettings(bytes) == 2 ? bytes[1] : 0;
 }
 
 void WriteFullScreenFlag(uint8_t value) {
     uint8_t bytes[2];
-    if (!ReadSettings(bytes)) return;  // missing or short: left as it is
+    if (ReadSettings(bytes) < 0) return;  // missing: stays missing
     bytes[1] = value;
     FileHandle file;
     if (!file.Open(kSettingsFile, FileHandle::WRITE)) return;

@@ -31,8 +31,9 @@ void ConfirmQuit();
 
 // Byte 1 of R8SYS.DAT; 0 when the file is missing or shorter than 2 bytes.
 int ReadFullScreenFlag();
-// Rewrites byte 1 of an existing R8SYS.DAT; a missing or short file is left
-// as it is, and bytes after the first two are kept.
+// Rewrites byte 1 of an existing R8SYS.DAT (a short file gets both bytes,
+// byte 0 kept or 0); a missing file stays missing, bytes after the first two
+// are kept.
 void WriteFullScreenFlag(uint8_t value);
 void SwitchToFullScreen(int write);
 void RestoreWindowMode(int write);

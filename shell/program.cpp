@@ -3,6 +3,7 @@
 #include "engine/input.h"
 #include "engine/palette.h"
 #include "engine/surface.h"
+#include "movie/vidlune.h"
 #include "shell/main_window.h"
 #include "shell/message_boxes.h"
 #include "shell/screen_window.h"
@@ -20,18 +21,14 @@ namespace {
 // start-up that ended half-way (out of memory) shuts down cleanly.
 enum : uint32_t {
     SERVICE_PICTURES = 1u << 0,
-    SERVICE_SCREEN = 1u << 1,
-    SERVICE_SOUND = 1u << 2,
-    SERVICE_FACES = 1u << 3,
-    SERVICE_MESSAGES = 1u << 4,
-    SERVICE_PALETTES = 1u << 5,
-    SERVICE_SHOWN = 1u << 6,
+    SERVICE_SOUND = 1u << 1,
+    SERVICE_FACES = 1u << 2,
+    SERVICE_PALETTES = 1u << 3,
+    SERVICE_SHOWN = 1u << 4,  // every service up and the window shown
 };
 uint32_t servicesUp = 0;
 bool shuttingDown = false;
 std::vector<std::string> programSteps;
-
-void Step(const char* name) { NoteProgramStep(name); }
 
 }  // namespace
 
@@ -73,44 +70,44 @@ int InitInstance(InstanceHandle instance, InstanceHandle previousInstance) {
     if (SavedDisplayMode.width == 640 && SavedDisplayMode.height == 480) fullScreen = 1;
     if (fullScreen == 1) SwitchToFullScreen(1);
 
+    // The engine leaves the palette alone while a movie owns it.
+    SetMoviePlayingQuery(IsPlayMovie);
     return theApplication.Init(instance, window, 640, 480, FatalErrorCallback, nullptr);
 }
 
 void StartUp() {
     platform::WindowHandle window = platform::GetMainWindow();
-    Step("StartUp:AllocWorkBuffers");
+    NoteProgramStep("StartUp:AllocWorkBuffers");
     AllocWorkBuffers();
     // The world's distance fields borrow the scratch buffer, as the id lists do.
     if (WorkBuffer.Data() != nullptr) SetWorldScratch(WorkBuffer.Data(), WorkBuffer.Size());
-    Step("StartUp:PictureStore::Load");
+    NoteProgramStep("StartUp:PictureStore::Load");
     PlaceholderPictureStoreLoad(PictureCacheBuffer.Data(), PictureCacheBuffer.Size());
     servicesUp |= SERVICE_PICTURES;
-    Step("StartUp:TextView::AttachToWindow");
+    NoteProgramStep("StartUp:TextView::AttachToWindow");
     theScreenWindow.AttachToWindow(window, nullptr);
-    servicesUp |= SERVICE_SCREEN;
-    Step("StartUp:SoundInit");
+    NoteProgramStep("StartUp:SoundInit");
     SoundInit();
     servicesUp |= SERVICE_SOUND;
-    Step("StartUp:ReadWaveDirectory");
+    NoteProgramStep("StartUp:ReadWaveDirectory");
     ReadWaveDirectory();
-    Step("StartUp:FaceArchive::Init");
+    NoteProgramStep("StartUp:FaceArchive::Init");
     PlaceholderFaceArchiveInit();
-    Step("StartUp:FaceArchive::Open");
+    NoteProgramStep("StartUp:FaceArchive::Open");
     PlaceholderFaceArchiveOpen();
     servicesUp |= SERVICE_FACES;
-    Step("StartUp:MessageWindow::Init");
+    NoteProgramStep("StartUp:MessageWindow::Init");
     PlaceholderMessageWindowInit();
-    servicesUp |= SERVICE_MESSAGES;
-    Step("StartUp:PaletteBank::Open");
+    NoteProgramStep("StartUp:PaletteBank::Open");
     PlaceholderPaletteBankOpen();
     servicesUp |= SERVICE_PALETTES;
-    Step("StartUp:ShowHostWindow");
+    NoteProgramStep("StartUp:ShowHostWindow");
     ShowHostWindow(window);
     if (Surface* surface = theScreenWindow.GetSurface()) surface->Clear();
     PlaceholderPaletteBankApply(55);
     PaletteFadeOut(window);
     servicesUp |= SERVICE_SHOWN;
-    Step("StartUp:PrepareMoviePaths");
+    NoteProgramStep("StartUp:PrepareMoviePaths");
     PrepareMoviePaths();
 }
 
@@ -142,30 +139,30 @@ void ShutDown() {
     if (shuttingDown) return;
     shuttingDown = true;
     if (servicesUp & SERVICE_SHOWN) {
-        Step("ShutDown:ShowClosingPicture");
+        NoteProgramStep("ShutDown:ShowClosingPicture");
         ShowClosingPicture();
     }
     if (servicesUp & SERVICE_SOUND) {
-        Step("ShutDown:SoundShutdown");
+        NoteProgramStep("ShutDown:SoundShutdown");
         SoundShutdown();
     }
     if (servicesUp & SERVICE_FACES) {
-        Step("ShutDown:FaceArchive::Close");
+        NoteProgramStep("ShutDown:FaceArchive::Close");
         PlaceholderFaceArchiveClose();
     }
     if (servicesUp & SERVICE_PALETTES) {
-        Step("ShutDown:PaletteBank::Close");
+        NoteProgramStep("ShutDown:PaletteBank::Close");
         PlaceholderPaletteBankClose();
     }
     if (servicesUp & SERVICE_PICTURES) {
-        Step("ShutDown:PictureStore::Free");
+        NoteProgramStep("ShutDown:PictureStore::Free");
         PlaceholderPictureStoreFree();
     }
     servicesUp = 0;
-    Step("ShutDown:FreeWorkBuffers");
+    NoteProgramStep("ShutDown:FreeWorkBuffers");
     FreeWorkBuffers();
-    Step("ShutDown:RestoreWindowMode");
+    NoteProgramStep("ShutDown:RestoreWindowMode");
     RestoreWindowMode(0);
-    Step("ShutDown:Application::Exit");
+    NoteProgramStep("ShutDown:Application::Exit");
     theApplication.Exit(1);
 }

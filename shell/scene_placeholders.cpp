@@ -71,7 +71,7 @@ int RunPlaceholderMenu() {
 }  // namespace
 
 void SceneTitle() {
-    static const char* const kLines[] = {"\xA1\x40\xA1\x40\xA1\x40请按任意键"};
+    static const char* const kLines[] = {"请按任意键"};
     DrawPlaceholderScreen(kLines, 1);
     WaitPlaceholderInput();
     if (GameStateGetScene() == SCENE_TITLE) GameStateSetScene(SCENE_GAME_MENU);

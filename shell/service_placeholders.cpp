@@ -1,7 +1,6 @@
 #include "shell/service_placeholders.h"
 
-#include "movie/vidlune.h"
-
+#include "platform/video.h"
 
 void PlaceholderPictureStoreLoad(uint8_t*, uint32_t) {}
 void PlaceholderPictureStoreFree() {}
@@ -22,9 +21,9 @@ void PlaceholderPaletteBankApply(int) {}
 void PlaceholderPaletteBankClose() {}
 
 int PrepareMoviePaths() {
-    // Error 265: the video device is already open (the program holds it).
-    SetSkipErrorAboutOpenDriver(265);
-    return 0;
+    // The video device stays open for the whole run; each movie is then told
+    // to accept "already open" when it opens the same driver.
+    return platform::OpenVideoDriver(nullptr) == 0 ? 1 : 0;
 }
 
 bool PlaceholderTextEntryActive() { return false; }

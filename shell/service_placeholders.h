@@ -33,8 +33,8 @@ void PlaceholderPaletteBankOpen();
 void PlaceholderPaletteBankApply(int n);
 void PlaceholderPaletteBankClose();
 
-// Movie paths and the video device; tells the movie library which driver
-// error to accept. 1 when the device opened.
+// Movie paths and the video device, which stays open from start-up on.
+// 1 when the device opened.
 int PrepareMoviePaths();
 
 // The text entry field's part of the window procedure.

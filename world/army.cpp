@@ -17,9 +17,8 @@ constexpr std::array<uint8_t, ARMY_RECORD_SIZE> MakeFallback() {
   for (uint32_t i = 0; i < ARMY_COMMANDER_SLOTS; ++i) b.Byte(ARMY_OFF_COMMANDERS + i, 255);
   return b.Build();
 }
-RecordTable<ARMY_COUNT, ARMY_RECORD_SIZE> gArmies(MakeFallback());
+RecordTable<ARMY_COUNT, ARMY_RECORD_SIZE> ArmyTable(MakeFallback());
 
-constexpr uint32_t kLastOrderKind = 11;
 constexpr uint32_t kStatCeiling = 99;
 constexpr uint32_t kStoreCeiling = 60000;
 constexpr uint32_t kNoLeaderTrait = 3;
@@ -30,7 +29,7 @@ void SetStat(uint32_t a, uint32_t offset, uint32_t v) {
   *Byte(a, offset) = static_cast<uint8_t>(ClampTo(v, kStatCeiling));
 }
 uint32_t AddStat(uint32_t a, uint32_t offset, uint32_t n) {
-  SetStat(a, offset, AddCapped(*Byte(a, offset), n, kStatCeiling));
+  SetStat(a, offset, AddClamped(*Byte(a, offset), n, kStatCeiling));
   return *Byte(a, offset);
 }
 uint32_t SubStat(uint32_t a, uint32_t offset, uint32_t n) {
@@ -43,7 +42,7 @@ void SetStore(uint32_t a, uint32_t offset, uint32_t v) {
   WriteU16LE(Byte(a, offset), ClampTo(v, kStoreCeiling));
 }
 uint32_t AddStore(uint32_t a, uint32_t offset, uint32_t n) {
-  SetStore(a, offset, AddCapped(GetStore(a, offset), n, kStoreCeiling));
+  SetStore(a, offset, AddClamped(GetStore(a, offset), n, kStoreCeiling));
   return GetStore(a, offset);
 }
 uint32_t SubStore(uint32_t a, uint32_t offset, uint32_t n) {
@@ -56,39 +55,47 @@ void SetState(uint32_t a, uint32_t v, uint16_t mask) {
   SetFieldBits16(Byte(a, ARMY_OFF_STATE), v, mask);
 }
 
-// Leaves the army's cell on the grid. An army that another army covers is
-// only remembered by the held cell: forgetting it there keeps the one on top
-// shown instead of bringing back the army that left.
+// Leaves the army's cell on the grid. A cell that shows another army (one
+// that arrived on top of this one) keeps showing it; the hold that remembers
+// this army there is dropped rather than bringing back the army that left.
 void LeaveCell(uint32_t a) {
   uint32_t x = ArmyGetX(a);
   uint32_t y = ArmyGetY(a);
-  uint32_t shown = ArmyGridGet(x, y);
-  if (ArmyIdValid(a) && shown != a && ArmyIdValid(shown) && ArmyGridHeldArmyAt(x, y) == a) {
+  if (ArmyGridGet(x, y) == a) {
+    ArmyGridPlace(x, y, 255);
+  } else if (ArmyGridHeldArmyAt(x, y) == a) {
     ArmyGridForgetHeldCell();
-    return;
   }
-  ArmyGridPlace(x, y, 255);
 }
 
-// Stores a coordinate and marks the army on its new cell.
+// Stores a coordinate and marks the army on its new cell. A bad army id only
+// writes the fallback record: its cells are not on the grid. Only a cell that
+// shows an army is held: holding an empty one would only make the grid forget
+// an army covered elsewhere.
 uint32_t MoveTo(uint32_t a, uint32_t offset, uint32_t value) {
+  if (!ArmyIdValid(a)) {
+    *Byte(a, offset) = static_cast<uint8_t>(value);
+    return 0;
+  }
   LeaveCell(a);
   *Byte(a, offset) = static_cast<uint8_t>(value);
-  if (value != ARMY_OFF_THE_MAP) ArmyGridHoldCell(ArmyGetX(a), ArmyGetY(a));
-  return ArmyGridPlace(ArmyGetX(a), ArmyGetY(a), a);
+  uint32_t x = ArmyGetX(a);
+  uint32_t y = ArmyGetY(a);
+  if (value != ARMY_OFF_THE_MAP && ArmyGridGet(x, y) != 255) ArmyGridHoldCell(x, y);
+  return ArmyGridPlace(x, y, a);
 }
 
 }  // namespace
 
 uint32_t ArmyIdValid(uint32_t a) { return a < ARMY_COUNT; }
-uint8_t* ArmyRecord(uint32_t a) { return gArmies.Record(a); }
-std::span<uint8_t> ArmyTableBytes() { return gArmies.Bytes(); }
+uint8_t* ArmyRecord(uint32_t a) { return ArmyTable.Record(a); }
+std::span<uint8_t> ArmyTableBytes() { return ArmyTable.Bytes(); }
 uint32_t IsPlayerIndex(uint32_t i) { return i == 0; }
 
 uint32_t ArmyGetOrderKind(uint32_t a) { return *Byte(a, ARMY_OFF_ORDER); }
 uint32_t ArmyIsActive(uint32_t a) { return ArmyGetOrderKind(a) != ARMY_ORDER_NONE; }
 void ArmySetOrderKind(uint32_t a, uint32_t k) {
-  if (k > kLastOrderKind) {
+  if (k > ARMY_ORDER_RETURN_HOME) {
     ArmySetX(a, ARMY_OFF_THE_MAP);
     ArmySetY(a, ARMY_OFF_THE_MAP);
     k = ARMY_ORDER_NONE;

@@ -7,9 +7,25 @@
 
 constexpr uint32_t ARMY_COUNT = 32;
 constexpr uint32_t ARMY_RECORD_SIZE = 29;
-constexpr uint32_t ARMY_ORDER_NONE = 255;
 constexpr uint32_t ARMY_COMMANDER_SLOTS = 5;
 constexpr uint32_t ARMY_OFF_THE_MAP = 255;
+
+// Order kind (byte 0); 255: the record is free.
+enum ArmyOrderKind : uint32_t {
+  ARMY_ORDER_MARCH = 0,
+  ARMY_ORDER_MARCH_ENGAGE = 1,
+  ARMY_ORDER_ENTER_HOLDING = 2,
+  ARMY_ORDER_ATTACK_HOLDING = 3,
+  ARMY_ORDER_JOIN = 4,
+  ARMY_ORDER_PURSUE = 5,
+  ARMY_ORDER_WAIT = 6,
+  ARMY_ORDER_HOLD = 7,
+  ARMY_ORDER_SEEK_ARMY = 8,
+  ARMY_ORDER_SEEK_HOLDING = 9,
+  ARMY_ORDER_DISBAND = 10,
+  ARMY_ORDER_RETURN_HOME = 11,
+  ARMY_ORDER_NONE = 255,
+};
 
 // Byte offsets of an army record.
 constexpr uint32_t ARMY_OFF_ORDER = 0;

@@ -18,7 +18,7 @@ namespace {
 constexpr uint32_t kNoHeldCell = 0xFFFF;
 constexpr uint32_t kBarrierFlags = HQ_CASTLE | HQ_TEMPLE | HQ_MANOR;
 
-uint8_t gArmyGrid[MAP_CELLS];
+uint8_t ArmyGrid[MAP_CELLS];
 uint32_t gHeldCell = kNoHeldCell;
 uint8_t gHeldArmy = 255;
 
@@ -145,7 +145,7 @@ uint16_t* WorldScratchDistances() {
 uint8_t* WorldScratchReach() { return gScratch + WORLD_SCRATCH_REACH; }
 
 void ArmyGridClear() {
-  std::memset(gArmyGrid, 255, sizeof(gArmyGrid));
+  std::memset(ArmyGrid, 255, sizeof(ArmyGrid));
   gHeldCell = kNoHeldCell;
   gHeldArmy = 255;
 }
@@ -153,7 +153,7 @@ void ArmyGridClear() {
 void ArmyGridHoldCell(uint32_t x, uint32_t y) {
   if (!MapGridCellValid(x, y)) return;
   gHeldCell = MapCellIndex(x, y);
-  gHeldArmy = gArmyGrid[gHeldCell];
+  gHeldArmy = ArmyGrid[gHeldCell];
 }
 
 uint32_t ArmyGridHeldArmyAt(uint32_t x, uint32_t y) {
@@ -165,18 +165,18 @@ uint32_t ArmyGridPlace(uint32_t x, uint32_t y, uint32_t army) {
   if (!MapGridCellValid(x, y)) return 0;
   uint32_t index = MapCellIndex(x, y);
   if (!ArmyIdValid(army)) army = 255;
-  if (army != 255 && gArmyGrid[index] == army) return index;
+  if (army != 255 && ArmyGrid[index] == army) return index;
   if (army == 255 && index == gHeldCell) {
-    gArmyGrid[index] = gHeldArmy;
+    ArmyGrid[index] = gHeldArmy;
     ArmyGridForgetHeldCell();
   } else {
-    gArmyGrid[index] = static_cast<uint8_t>(army);
+    ArmyGrid[index] = static_cast<uint8_t>(army);
   }
   return index;
 }
 
 uint32_t ArmyGridGet(uint32_t x, uint32_t y) {
-  return MapGridCellValid(x, y) ? gArmyGrid[MapCellIndex(x, y)] : 255;
+  return MapGridCellValid(x, y) ? ArmyGrid[MapCellIndex(x, y)] : 255;
 }
 
 void ArmyGridRebuild() {
@@ -185,7 +185,7 @@ void ArmyGridRebuild() {
     if (ArmyIsActive(a)) ArmyGridPlace(ArmyGetX(a), ArmyGetY(a), a);
 }
 
-const uint8_t* ArmyGridCells() { return gArmyGrid; }
+const uint8_t* ArmyGridCells() { return ArmyGrid; }
 uint32_t ArmyGridHeldCell() { return gHeldCell; }
 uint32_t ArmyGridHeldArmy() { return gHeldArmy; }
 void ArmyGridForgetHeldCell() {

@@ -15,7 +15,7 @@
 namespace {
 
 constexpr auto kFallback = FallbackBuilder<CLAN_RECORD_SIZE>().Byte(CLAN_OFF_HEAD, 255).Build();
-RecordTable<CLAN_COUNT, CLAN_RECORD_SIZE> gClans(kFallback);
+RecordTable<CLAN_COUNT, CLAN_RECORD_SIZE> ClanTable(kFallback);
 
 constexpr uint32_t kStrategyCount = 9;
 constexpr uint32_t kMaxNonHostility = 5;
@@ -24,7 +24,6 @@ constexpr uint32_t kRelationCount = 4;
 // The relation and sentiment words follow the seven traits' words.
 constexpr uint32_t kRelationWordsAt = 7 * 4;
 constexpr uint32_t kSentimentWordsAt = kRelationWordsAt + kRelationCount;
-constexpr uint32_t kOrderTurnBack = 11;
 constexpr uint32_t kDayActionDone = 2;
 constexpr uint32_t kPhaseField = 1;
 constexpr uint32_t kPhaseSiege = 2;
@@ -57,7 +56,7 @@ void TurnBack(uint32_t a) {
   ArmySetDayAction(a, kDayActionDone);
   ArmySetPhase(a, 0);
   ArmySetChasingArmy(a, 0);
-  ArmySetOrderKind(a, kOrderTurnBack);
+  ArmySetOrderKind(a, ARMY_ORDER_RETURN_HOME);
 }
 
 uint32_t ResetOfficerCallback(uint32_t o) {
@@ -89,8 +88,8 @@ void ReleaseOfficersAndArmies(uint32_t c) {
 }  // namespace
 
 uint32_t ClanIdValid(uint32_t c) { return c < CLAN_COUNT; }
-uint8_t* ClanRecord(uint32_t c) { return gClans.Record(c); }
-std::span<uint8_t> ClanTableBytes() { return gClans.Bytes(); }
+uint8_t* ClanRecord(uint32_t c) { return ClanTable.Record(c); }
+std::span<uint8_t> ClanTableBytes() { return ClanTable.Bytes(); }
 
 uint32_t ClanGetHead(uint32_t c) { return ClanRecord(c)[CLAN_OFF_HEAD]; }
 void ClanSetHead(uint32_t c, uint32_t o) {
@@ -104,7 +103,7 @@ void ClanSetCourtContribution(uint32_t c, uint32_t v) {
   ClanRecord(c)[CLAN_OFF_COURT] = static_cast<uint8_t>(ClampTo(v, 255));
 }
 uint32_t ClanAddCourtContribution(uint32_t c, uint32_t n) {
-  ClanSetCourtContribution(c, AddCapped(ClanGetCourtContribution(c), n, 255));
+  ClanSetCourtContribution(c, AddClamped(ClanGetCourtContribution(c), n, 255));
   return ClanGetCourtContribution(c);
 }
 uint32_t ClanSubCourtContribution(uint32_t c, uint32_t n) {
@@ -222,11 +221,7 @@ void DisbandArmyOfRemovedClan(uint32_t a) {
       break;
     default: break;
   }
-  for (uint32_t i = 0; i < ARMY_COMMANDER_SLOTS; ++i) {
-    uint32_t o = ArmyGetCommander(a, i);
-    if (OfficerIdValid(o)) PersonSetInArmy(o, 0);
-  }
-  ArmyDisband(a);
+  ArmyDisband(a);  // clears the commanders' in-army flags
 }
 
 void CancelArmyAgainstHolding(uint32_t h) {

@@ -224,7 +224,6 @@ void GameStateSetMode(uint32_t v) { Set8(OFF_MODE, v < 2 ? v : 0); }
 uint32_t GameStateIsHistoricalMode() { return GameStateGetMode() == 0; }
 uint32_t GameStateIsFreeMode() { return GameStateGetMode() == 1; }
 
-uint32_t GameStateGetEventHolding() { return Get8(OFF_EVENT_HOLDING); }
 void GameStateSetEventHolding(uint32_t h) { Set8(OFF_EVENT_HOLDING, HoldingIdValid(h) ? h : NONE_ID8); }
 uint32_t GameStateGetMusic() { return Get8(OFF_MUSIC); }
 void GameStateSetMusic(uint32_t v) { Set8(OFF_MUSIC, v <= 20 ? v : NONE_ID8); }

@@ -134,7 +134,7 @@ void GameStateSetMode(uint32_t v);
 uint32_t GameStateIsHistoricalMode();
 uint32_t GameStateIsFreeMode();
 
-uint32_t GameStateGetEventHolding();
+// Event holding: stored by a story command, read by nothing.
 void GameStateSetEventHolding(uint32_t h);
 uint32_t GameStateGetMusic();
 void GameStateSetMusic(uint32_t v);

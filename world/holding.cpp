@@ -82,7 +82,7 @@ constexpr auto kFallback = [] {
   return fallback.Build();
 }();
 
-RecordTable<HOLDING_COUNT, HOLDING_RECORD_SIZE> HoldingTable{kFallback};
+constinit RecordTable<HOLDING_COUNT, HOLDING_RECORD_SIZE> HoldingTable{kFallback};
 
 const char* const kKindNames[] = {"城", "寺", "镇", "馆"};
 const char* const kScaleNames[] = {"碉堡", "小", "中", "大"};
@@ -98,10 +98,6 @@ uint32_t Get8(uint32_t h, uint32_t offset) { return HoldingRecord(h)[offset]; }
 void Set8(uint32_t h, uint32_t offset, uint32_t v) {
   HoldingRecord(h)[offset] = static_cast<uint8_t>(v);
 }
-uint32_t Get16(uint32_t h, uint32_t offset) { return ReadU16LE(&HoldingRecord(h)[offset]); }
-void Set16(uint32_t h, uint32_t offset, uint32_t v) { WriteU16LE(&HoldingRecord(h)[offset], v); }
-uint32_t Get32(uint32_t h, uint32_t offset) { return ReadU32LE(&HoldingRecord(h)[offset]); }
-void Set32(uint32_t h, uint32_t offset, uint32_t v) { WriteU32LE(&HoldingRecord(h)[offset], v); }
 
 uint32_t GetIntel(uint32_t h, uint32_t mask) { return GetBits8(Get8(h, OFF_INTEL), mask); }
 void SetIntel(uint32_t h, uint32_t mask, uint32_t v) {
@@ -139,11 +135,26 @@ uint32_t OwnerStance(uint32_t h, uint32_t c) {
   return ClanGetNonHostility(owner, c) != 0 ? 2 : 3;
 }
 
+// A little-endian field of 1, 2 or 4 bytes.
+uint32_t GetField(uint32_t h, uint32_t offset, uint32_t bytes) {
+  const uint8_t* field = &HoldingRecord(h)[offset];
+  return bytes == 1 ? field[0] : bytes == 2 ? ReadU16LE(field) : ReadU32LE(field);
+}
+void SetField(uint32_t h, uint32_t offset, uint32_t bytes, uint32_t v) {
+  uint8_t* field = &HoldingRecord(h)[offset];
+  if (bytes == 1) field[0] = static_cast<uint8_t>(v);
+  else if (bytes == 2) WriteU16LE(field, v);
+  else WriteU32LE(field, v);
+}
+
 }  // namespace
 
-#define HOLDING_CLAMPED_FIELD(Name, get, set, ceiling)                                  \
-  uint32_t HoldingGet##Name(uint32_t h) { return get(h); }                              \
-  void HoldingSet##Name(uint32_t h, uint32_t v) { set(h, ClampTo(v, ceiling)); }        \
+// Getter, clamping setter, adder and subtractor of one field.
+#define HOLDING_CLAMPED_FIELD(Name, offset, bytes, ceiling)                            \
+  uint32_t HoldingGet##Name(uint32_t h) { return GetField(h, offset, bytes); }          \
+  void HoldingSet##Name(uint32_t h, uint32_t v) {                                       \
+    SetField(h, offset, bytes, ClampTo(v, ceiling));                                    \
+  }                                                                                     \
   uint32_t HoldingAdd##Name(uint32_t h, uint32_t n) {                                   \
     HoldingSet##Name(h, AddClamped(HoldingGet##Name(h), n, ceiling));                   \
     return HoldingGet##Name(h);                                                         \
@@ -153,37 +164,22 @@ uint32_t OwnerStance(uint32_t h, uint32_t c) {
     return HoldingGet##Name(h);                                                         \
   }
 
-#define FIELD8_GET(offset) [](uint32_t h) { return Get8(h, offset); }
-#define FIELD8_SET(offset) [](uint32_t h, uint32_t v) { Set8(h, offset, v); }
-#define FIELD16_GET(offset) [](uint32_t h) { return Get16(h, offset); }
-#define FIELD16_SET(offset) [](uint32_t h, uint32_t v) { Set16(h, offset, v); }
-#define FIELD32_GET(offset) [](uint32_t h) { return Get32(h, offset); }
-#define FIELD32_SET(offset) [](uint32_t h, uint32_t v) { Set32(h, offset, v); }
-
-HOLDING_CLAMPED_FIELD(Cannons, FIELD8_GET(OFF_CANNONS), FIELD8_SET(OFF_CANNONS), GARRISON_MAX)
-HOLDING_CLAMPED_FIELD(Morale, FIELD8_GET(OFF_MORALE), FIELD8_SET(OFF_MORALE), GARRISON_MAX)
-HOLDING_CLAMPED_FIELD(Training, FIELD8_GET(OFF_TRAINING), FIELD8_SET(OFF_TRAINING), GARRISON_MAX)
-HOLDING_CLAMPED_FIELD(Fatigue, FIELD8_GET(OFF_FATIGUE), FIELD8_SET(OFF_FATIGUE), GARRISON_MAX)
-HOLDING_CLAMPED_FIELD(Population, FIELD8_GET(OFF_POPULATION), FIELD8_SET(OFF_POPULATION),
-                      TOWN_VALUE_MAX)
-HOLDING_CLAMPED_FIELD(Defence, FIELD8_GET(OFF_DEFENCE), FIELD8_SET(OFF_DEFENCE), TOWN_VALUE_MAX)
-HOLDING_CLAMPED_FIELD(RiceYield, FIELD8_GET(OFF_RICE_YIELD), FIELD8_SET(OFF_RICE_YIELD),
-                      TOWN_VALUE_MAX)
-HOLDING_CLAMPED_FIELD(Commerce, FIELD8_GET(OFF_COMMERCE), FIELD8_SET(OFF_COMMERCE), TOWN_VALUE_MAX)
-HOLDING_CLAMPED_FIELD(Support, FIELD8_GET(OFF_SUPPORT), FIELD8_SET(OFF_SUPPORT), GARRISON_MAX)
-HOLDING_CLAMPED_FIELD(Soldiers, FIELD16_GET(OFF_SOLDIERS), FIELD16_SET(OFF_SOLDIERS), TROOPS_MAX)
-HOLDING_CLAMPED_FIELD(Guns, FIELD16_GET(OFF_GUNS), FIELD16_SET(OFF_GUNS), TROOPS_MAX)
-HOLDING_CLAMPED_FIELD(Horses, FIELD16_GET(OFF_HORSES), FIELD16_SET(OFF_HORSES), TROOPS_MAX)
-HOLDING_CLAMPED_FIELD(ArmyRice, FIELD32_GET(OFF_ARMY_RICE), FIELD32_SET(OFF_ARMY_RICE), STORES_MAX)
-HOLDING_CLAMPED_FIELD(WarFunds, FIELD32_GET(OFF_WAR_FUNDS), FIELD32_SET(OFF_WAR_FUNDS), STORES_MAX)
+HOLDING_CLAMPED_FIELD(Cannons, OFF_CANNONS, 1, GARRISON_MAX)
+HOLDING_CLAMPED_FIELD(Morale, OFF_MORALE, 1, GARRISON_MAX)
+HOLDING_CLAMPED_FIELD(Training, OFF_TRAINING, 1, GARRISON_MAX)
+HOLDING_CLAMPED_FIELD(Fatigue, OFF_FATIGUE, 1, GARRISON_MAX)
+HOLDING_CLAMPED_FIELD(Population, OFF_POPULATION, 1, TOWN_VALUE_MAX)
+HOLDING_CLAMPED_FIELD(Defence, OFF_DEFENCE, 1, TOWN_VALUE_MAX)
+HOLDING_CLAMPED_FIELD(RiceYield, OFF_RICE_YIELD, 1, TOWN_VALUE_MAX)
+HOLDING_CLAMPED_FIELD(Commerce, OFF_COMMERCE, 1, TOWN_VALUE_MAX)
+HOLDING_CLAMPED_FIELD(Support, OFF_SUPPORT, 1, GARRISON_MAX)
+HOLDING_CLAMPED_FIELD(Soldiers, OFF_SOLDIERS, 2, TROOPS_MAX)
+HOLDING_CLAMPED_FIELD(Guns, OFF_GUNS, 2, TROOPS_MAX)
+HOLDING_CLAMPED_FIELD(Horses, OFF_HORSES, 2, TROOPS_MAX)
+HOLDING_CLAMPED_FIELD(ArmyRice, OFF_ARMY_RICE, 4, STORES_MAX)
+HOLDING_CLAMPED_FIELD(WarFunds, OFF_WAR_FUNDS, 4, STORES_MAX)
 
 #undef HOLDING_CLAMPED_FIELD
-#undef FIELD8_GET
-#undef FIELD8_SET
-#undef FIELD16_GET
-#undef FIELD16_SET
-#undef FIELD32_GET
-#undef FIELD32_SET
 
 const char* HoldingKindName(uint32_t kind) { return NameAt(kKindNames, kind); }
 const char* HoldingScaleName(uint32_t scale) { return NameAt(kScaleNames, scale); }
@@ -341,7 +337,8 @@ uint32_t HoldingSumStipend(uint32_t o) {
 uint32_t HoldingGetExpense(uint32_t h) {
   if (IsTown(h)) return 0;
   stipendSum = 0;
-  QueryOfficersOfHolding(0, h, HoldingSumStipend, nullptr);
+  // The query reads a holding id out of range as "any holding".
+  if (HoldingIdValid(h)) QueryOfficersOfHolding(0, h, HoldingSumStipend, nullptr);
   return stipendSum + HoldingGetDefence(h) * (HoldingGetScale(h) + 1) + HoldingGetSoldiers(h) / 8;
 }
 

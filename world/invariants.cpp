@@ -78,7 +78,7 @@ void CheckArmies(Report& report) {
           report("army %u: inactive but commander slot %u holds %u", a, i, ArmyGetCommander(a, i));
       continue;
     }
-    if (ArmyGetOrderKind(a) > 11) report("army %u: order kind %u out of range", a, ArmyGetOrderKind(a));
+    if (ArmyGetOrderKind(a) > ARMY_ORDER_RETURN_HOME) report("army %u: order kind %u out of range", a, ArmyGetOrderKind(a));
     if (!ClanIdValid(ArmyGetClan(a))) report("army %u: clan %u out of range", a, ArmyGetClan(a));
     if (!OnMap(x, y)) report("army %u: active but off the map at (%u, %u)", a, x, y);
     for (uint32_t i = 0; i < ARMY_COMMANDER_SLOTS; ++i) {

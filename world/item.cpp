@@ -1,7 +1,6 @@
 #include "world/item.h"
 
 #include "engine/helpers.h"
-#include "engine/random.h"
 #include "world/person.h"
 #include "world/record.h"
 
@@ -11,17 +10,17 @@ constexpr auto kFallback = FallbackBuilder<ITEM_RECORD_SIZE>()
                                .Byte(ITEM_OFF_OWNER, 255)
                                .Text(ITEM_OFF_NAME, "错误")
                                .Build();
-RecordTable<ITEM_COUNT, ITEM_RECORD_SIZE> gItems(kFallback);
+RecordTable<ITEM_COUNT, ITEM_RECORD_SIZE> ItemTable(kFallback);
 
 constexpr uint32_t kCountCeiling = 99;
 constexpr uint32_t kFirstTreasureWorth = 5;
 constexpr uint32_t kTopWorth = 7;
 
-const char* const kClassNames[7] = {
+const char* const ItemClassNames[7] = {
     "武具", "艺术品", "书籍", "南蛮物品", "财宝", "酒", "药",
 };
 
-const char* const kKindNames[16] = {
+const char* const ItemKindNames[16] = {
     "武器", "铠甲", "马", "茶具", "字画", "屏风", "兵书", "史书",
     "一般和书", "南蛮物品", "财宝", "便宜的酒", "铭酒", "洋酒", "感冒药", "强壮剂",
 };
@@ -41,8 +40,8 @@ const uint8_t ItemKindMap[32] = {
 };
 
 uint32_t ItemIdValid(uint32_t i) { return i < ITEM_COUNT; }
-uint8_t* ItemRecord(uint32_t i) { return gItems.Record(i); }
-std::span<uint8_t> ItemTableBytes() { return gItems.Bytes(); }
+uint8_t* ItemRecord(uint32_t i) { return ItemTable.Record(i); }
+std::span<uint8_t> ItemTableBytes() { return ItemTable.Bytes(); }
 
 uint32_t ItemGetOwner(uint32_t i) { return *Byte(i, ITEM_OFF_OWNER); }
 void ItemSetOwner(uint32_t i, uint32_t p) {
@@ -55,15 +54,15 @@ uint32_t ItemGetSubKind(uint32_t i) {
 }
 uint32_t ItemGetClass(uint32_t i) { return GetBits8(*Byte(i, ITEM_OFF_BITS), ITEM_MASK_CLASS); }
 uint32_t ItemGetKind(uint32_t i) { return ItemKindMap[ItemGetClass(i) * 4 + ItemGetSubKind(i)]; }
-const char* ItemGetKindName(uint32_t i) { return NameAt(kKindNames, ItemGetKind(i)); }
-const char* ItemGetClassName(uint32_t c) { return NameAt(kClassNames, c); }
+const char* ItemGetKindName(uint32_t i) { return NameAt(ItemKindNames, ItemGetKind(i)); }
+const char* ItemGetClassName(uint32_t c) { return NameAt(ItemClassNames, c); }
 
 uint32_t ItemGetCount(uint32_t i) { return GetBits8(*Byte(i, ITEM_OFF_COUNT), ITEM_MASK_COUNT); }
 void ItemSetCount(uint32_t i, uint32_t n) {
   SetBits8(Byte(i, ITEM_OFF_COUNT), ClampTo(n, kCountCeiling), ITEM_MASK_COUNT);
 }
 uint32_t ItemAddCount(uint32_t i, uint32_t n) {
-  ItemSetCount(i, AddCapped(ItemGetCount(i), n, kCountCeiling));
+  ItemSetCount(i, AddClamped(ItemGetCount(i), n, kCountCeiling));
   return ItemGetCount(i);
 }
 uint32_t ItemSubCount(uint32_t i, uint32_t n) {
@@ -105,7 +104,7 @@ uint32_t ItemFindUnownedTopTreasure() {
   for (uint32_t i = 0; i < ITEM_COUNT; ++i)
     if (ItemGetWorth(i) == kTopWorth && ItemGetOwner(i) == PERSON_NONE)
       found[count++] = static_cast<uint16_t>(i);
-  return count ? found[Random(count)] : ITEM_NONE;
+  return PickRandomEntry(found, count);
 }
 
 void ItemTransfer(uint32_t i, uint32_t p, uint32_t n) {

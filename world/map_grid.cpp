@@ -7,7 +7,14 @@
 
 namespace {
 
-uint8_t gMapGrid[MAP_CELLS * 2];
+uint8_t MapGrid[MAP_CELLS * 2];
+
+// The cell HoldingFindAtMapCell searches.
+uint32_t gSearchX = 0;
+uint32_t gSearchY = 0;
+uint32_t HoldingIsAtSearchCell(uint32_t h) {
+  return HoldingGetMapX(h) == gSearchX && HoldingGetMapY(h) == gSearchY ? 1 : 0;
+}
 
 uint32_t ExitBit(uint32_t x, uint32_t y, uint16_t bit) {
   return (MapGridCell(x, y) & bit) ? 1 : 0;
@@ -15,17 +22,17 @@ uint32_t ExitBit(uint32_t x, uint32_t y, uint16_t bit) {
 
 }  // namespace
 
-std::span<uint8_t> MapGridBytes() { return {gMapGrid, sizeof(gMapGrid)}; }
+std::span<uint8_t> MapGridBytes() { return {MapGrid, sizeof(MapGrid)}; }
 
 uint32_t MapGridCell(uint32_t x, uint32_t y) {
   if (!MapGridCellValid(x, y)) return 0;
-  const uint8_t* cell = gMapGrid + 2 * (x + MAP_WIDTH * y);
+  const uint8_t* cell = MapGrid + 2 * (x + MAP_WIDTH * y);
   return cell[0] | (cell[1] << 8);
 }
 
 void MapGridSetCell(uint32_t x, uint32_t y, uint32_t cell) {
   if (!MapGridCellValid(x, y)) return;
-  WriteU16LE(gMapGrid + 2 * (x + MAP_WIDTH * y), cell & 0xFFFF);
+  WriteU16LE(MapGrid + 2 * (x + MAP_WIDTH * y), cell & 0xFFFF);
 }
 
 uint32_t MapGridXValid(uint32_t x) { return x < MAP_WIDTH; }
@@ -65,14 +72,16 @@ uint32_t MapGridCanStep(uint32_t x1, uint32_t y1, uint32_t x2, uint32_t y2) {
   return 0;
 }
 
-// The same result and draws as QueryAllHoldings(flags | QUERY_PICK_HIGHEST) with
-// a callback scoring 1 for a holding on the cell: the predicate has no side
-// effects, so testing the position first only saves time. Every holding on the
-// cell after the first ties with the pick and costs one 50 % draw.
+// The same result and draws as QueryAllHoldings(flags | QUERY_PICK_HIGHEST,
+// HoldingIsAtSearchCell, nullptr): predicate and callback have no side
+// effects, so testing the position first only saves time. Every holding on
+// the cell after the first ties with the pick and costs one 50 % draw.
 uint32_t HoldingFindAtMapCell(uint32_t x, uint32_t y, uint32_t flags) {
+  gSearchX = x;
+  gSearchY = y;
   uint32_t pick = HOLDING_COUNT;
   for (uint32_t h = 0; h < HOLDING_COUNT; ++h) {
-    if (HoldingGetMapX(h) != x || HoldingGetMapY(h) != y) continue;
+    if (!HoldingIsAtSearchCell(h)) continue;
     if (!HoldingPassesQuery(h, flags | QUERY_PICK_HIGHEST)) continue;
     if (pick == HOLDING_COUNT || RandomChance(50)) pick = h;
   }

@@ -12,7 +12,7 @@ constexpr auto kFallback = FallbackBuilder<MISSION_KIND_RECORD_SIZE>()
                                .Byte(MISSION_KIND_OFF_BITS, 0x1E)
                                .Text(MISSION_KIND_OFF_NAME, "错误")
                                .Build();
-RecordTable<MISSION_KIND_COUNT, MISSION_KIND_RECORD_SIZE> gKinds(kFallback);
+RecordTable<MISSION_KIND_COUNT, MISSION_KIND_RECORD_SIZE> MissionKindTable(kFallback);
 
 const char* const kCategoryNames[4] = {"战争", "军备", "谋略", "内政"};
 
@@ -27,8 +27,8 @@ uint32_t Bits(uint32_t k, uint32_t mask) {
 }  // namespace
 
 uint32_t MissionKindIdValid(uint32_t k) { return k < MISSION_KIND_COUNT; }
-uint8_t* MissionKindRecord(uint32_t k) { return gKinds.Record(k); }
-std::span<uint8_t> MissionKindTableBytes() { return gKinds.Bytes(); }
+uint8_t* MissionKindRecord(uint32_t k) { return MissionKindTable.Record(k); }
+std::span<uint8_t> MissionKindTableBytes() { return MissionKindTable.Bytes(); }
 
 const char* MissionKindNameText(uint32_t k) {
   const uint8_t* field = MissionKindRecord(k) + MISSION_KIND_OFF_NAME;

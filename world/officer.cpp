@@ -38,7 +38,7 @@ constexpr uint32_t AB_DIPLOMACY = 0x00F0;
 constexpr uint32_t AB_MILITARY = 0x0F00;
 constexpr uint32_t AB_CHARM = 0xF000;
 
-RecordTable<OFFICER_COUNT, OFFICER_RECORD_SIZE> OfficerTable{
+constinit RecordTable<OFFICER_COUNT, OFFICER_RECORD_SIZE> OfficerTable{
     FallbackBuilder<OFFICER_RECORD_SIZE>()
         .Byte(OFF_FACTION_LEADER, 250)
         .Byte(OFF_SUPERIOR, 255)
@@ -111,7 +111,7 @@ const char* const SkillNames[SKILL_COUNT] = {"算术", "筑城", "开发", "口�
 
 const char* const TraitWords[7 * 4 + 4 + 7] = {
     "武具", "艺术品", "书籍", "南蛮物品",          // preferred gift
-    "贪婪", "普通", "无欲", "",                    // greed
+    "贫婪", "普通", "无欲", "",                    // greed
     "不喜欢喝", "普通", "酒鬼", "",                // drinking
     "性急", "普通", "敦厚", "",                    // temper
     "不合情理", "普通", "正义", "不能使计谋",      // righteousness

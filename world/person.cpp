@@ -39,7 +39,7 @@ constexpr uint32_t ST_WORK_DONE = 1u << 20;
 constexpr uint32_t ST_TREATED = 1u << 21;
 constexpr uint32_t ST_TEA_PARTY = 1u << 22;
 
-RecordTable<PERSON_COUNT, PERSON_RECORD_SIZE> PersonTable{
+constinit RecordTable<PERSON_COUNT, PERSON_RECORD_SIZE> PersonTable{
     FallbackBuilder<PERSON_RECORD_SIZE>()
         .Text(OFF_FAMILY_NAME, "姓错误")
         .Text(OFF_GIVEN_NAME, "名错误")

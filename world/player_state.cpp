@@ -98,7 +98,8 @@ uint32_t PlayerStateSubHealth(uint32_t n) {
   PlayerStateSetHealth(SubSaturated(PlayerStateGetHealth(), n));
   return PlayerStateGetHealth();
 }
-uint32_t PlayerStateGetRestDaysNeeded() { return (205 - PlayerStateGetHealth()) / 6; }
+// A health byte above 205 (only a corrupt save holds one) needs no rest.
+uint32_t PlayerStateGetRestDaysNeeded() { return SubSaturated(205, PlayerStateGetHealth()) / 6; }
 
 uint32_t PlayerStateGetLessonFee() { return Get8(OFF_LESSON_FEE); }
 void PlayerStateSetLessonFee(uint32_t v) { Set8(OFF_LESSON_FEE, ClampTo(v, 255)); }

@@ -11,7 +11,7 @@ constexpr auto kFallback = FallbackBuilder<PROVINCE_RECORD_SIZE>()
                                .Byte(PROVINCE_OFF_HORSE_PRICE, 1)
                                .Text(PROVINCE_OFF_NAME, "错误")
                                .Build();
-RecordTable<PROVINCE_COUNT, PROVINCE_RECORD_SIZE> gProvinces(kFallback);
+RecordTable<PROVINCE_COUNT, PROVINCE_RECORD_SIZE> ProvinceTable(kFallback);
 
 constexpr uint32_t kMarketCeiling = 250;
 constexpr uint8_t kMaskQuality = 0x03;
@@ -25,8 +25,13 @@ const char* const kRegionNames[REGION_COUNT] = {
 };
 
 // Base prices and random ranges by the band min(supply / 20, 12).
-constexpr uint8_t kRiceBase[13] = {144, 126, 111, 98, 89, 77, 68, 60, 54, 48, 43, 39, 35};
-constexpr uint8_t kRiceRange[13] = {20, 18, 15, 13, 12, 9, 9, 8, 6, 6, 5, 4, 4};
+constexpr struct {
+  uint8_t base[13];
+  uint8_t range[13];
+} RicePriceBands = {
+    {144, 126, 111, 98, 89, 77, 68, 60, 54, 48, 43, 39, 35},
+    {20, 18, 15, 13, 12, 9, 9, 8, 6, 6, 5, 4, 4},
+};
 
 NameRing<4, 4> gNameRing;
 NameRing<3, 8> gRegionRing;
@@ -53,8 +58,8 @@ uint32_t FindCheapest(uint32_t offset) {
 }  // namespace
 
 uint32_t ProvinceIdValid(uint32_t p) { return p < PROVINCE_COUNT; }
-uint8_t* ProvinceRecord(uint32_t p) { return gProvinces.Record(p); }
-std::span<uint8_t> ProvinceTableBytes() { return gProvinces.Bytes(); }
+uint8_t* ProvinceRecord(uint32_t p) { return ProvinceTable.Record(p); }
+std::span<uint8_t> ProvinceTableBytes() { return ProvinceTable.Bytes(); }
 uint32_t ProvinceIsHorseBreeding(uint32_t p) { return p < 7; }
 
 const char* ProvinceGetName(uint32_t p) {
@@ -75,7 +80,7 @@ void ProvinceSetRicePrice(uint32_t p, uint32_t v) {
 }
 void ProvinceRollRicePrice(uint32_t p) {
   uint32_t band = MinUint(ProvinceGetRiceSupply(p) / 20, 12);
-  ProvinceSetRicePrice(p, kRiceBase[band] + Random(kRiceRange[band]));
+  ProvinceSetRicePrice(p, RicePriceBands.base[band] + Random(RicePriceBands.range[band]));
 }
 
 uint32_t ProvinceGetRiceSupply(uint32_t p) { return *Byte(p, PROVINCE_OFF_RICE_SUPPLY); }
@@ -83,7 +88,7 @@ void ProvinceSetRiceSupply(uint32_t p, uint32_t v) {
   SetMarketByte(p, PROVINCE_OFF_RICE_SUPPLY, v);
 }
 uint32_t ProvinceAddRiceSupply(uint32_t p, uint32_t n) {
-  ProvinceSetRiceSupply(p, AddCapped(ProvinceGetRiceSupply(p), n, kMarketCeiling));
+  ProvinceSetRiceSupply(p, AddClamped(ProvinceGetRiceSupply(p), n, kMarketCeiling));
   return ProvinceGetRiceSupply(p);
 }
 uint32_t ProvinceSubRiceSupply(uint32_t p, uint32_t n) {

@@ -30,6 +30,31 @@ bool Matches(uint32_t filter, uint32_t range, uint32_t value) {
   return filter >= range || filter == value;
 }
 
+// The filters of the queries.
+bool OfficerMatchesClanHolding(uint32_t o, uint32_t clan, uint32_t holding) {
+  return Matches(clan, CLAN_COUNT, OfficerGetClan(o)) &&
+         Matches(holding, HOLDING_COUNT, OfficerGetResidence(o));
+}
+bool HoldingMatchesArea(uint32_t h, uint32_t clan, uint32_t province, uint32_t region) {
+  return Matches(clan, CLAN_COUNT, HoldingGetOwnerClan(h)) &&
+         Matches(province, PROVINCE_COUNT, HoldingGetProvince(h)) &&
+         Matches(region, REGION_COUNT, ProvinceGetRegion(HoldingGetProvince(h)));
+}
+bool ArmyMatchesClanHolding(uint32_t a, uint32_t clan, uint32_t holding) {
+  return Matches(clan, CLAN_COUNT, ArmyGetClan(a)) &&
+         Matches(holding, HOLDING_COUNT, ArmyGetHomeHolding(a));
+}
+bool ProvinceInRegion(uint32_t p, uint32_t region) {
+  return Matches(region, REGION_COUNT, ProvinceGetRegion(p));
+}
+bool CourtTitleHeldBy(uint32_t n, uint32_t holder) {
+  return Matches(holder, PERSON_COUNT, CourtTitleGetHolder(n));
+}
+// Owner 255 or 0 means any; else the owner's items and every item with a count.
+bool ItemMatchesOwner(uint32_t i, uint32_t owner) {
+  return owner == 255 || owner == 0 || ItemGetOwner(i) == owner || ItemGetCount(i) != 0;
+}
+
 // The walk shared by every query: filters and predicate, then the callback's
 // score, then the picks with the 50 % tie-break, then the list.
 template <typename Passes>
@@ -172,9 +197,7 @@ uint32_t QueryOfficers(uint32_t flags, uint32_t clan, uint32_t holding, QueryCal
   return Walk(
       QueryPicks.officers, OFFICER_COUNT, flags,
       [=](uint32_t o) {
-        return Matches(clan, CLAN_COUNT, OfficerGetClan(o)) &&
-               Matches(holding, HOLDING_COUNT, OfficerGetResidence(o)) &&
-               OfficerPassesQuery(o, flags);
+        return OfficerMatchesClanHolding(o, clan, holding) && OfficerPassesQuery(o, flags);
       },
       callback, list);
 }
@@ -184,10 +207,7 @@ uint32_t QueryHoldings(uint32_t flags, uint32_t clan, uint32_t province, uint32_
   return Walk(
       QueryPicks.holdings, HOLDING_COUNT, flags,
       [=](uint32_t h) {
-        return Matches(clan, CLAN_COUNT, HoldingGetOwnerClan(h)) &&
-               Matches(province, PROVINCE_COUNT, HoldingGetProvince(h)) &&
-               (region >= REGION_COUNT || ProvinceGetRegion(HoldingGetProvince(h)) == region) &&
-               HoldingPassesQuery(h, flags);
+        return HoldingMatchesArea(h, clan, province, region) && HoldingPassesQuery(h, flags);
       },
       callback, list);
 }
@@ -197,9 +217,7 @@ uint32_t QueryArmies(uint32_t flags, uint32_t clan, uint32_t holding, QueryCallb
   return Walk(
       QueryPicks.armies, ARMY_COUNT, flags,
       [=](uint32_t a) {
-        return Matches(clan, CLAN_COUNT, ArmyGetClan(a)) &&
-               Matches(holding, HOLDING_COUNT, ArmyGetHomeHolding(a)) &&
-               ArmyPassesQuery(a, flags);
+        return ArmyMatchesClanHolding(a, clan, holding) && ArmyPassesQuery(a, flags);
       },
       callback, list);
 }
@@ -208,7 +226,7 @@ uint32_t QueryProvinces(uint32_t flags, uint32_t region, QueryCallback callback,
   return Walk(
       QueryPicks.provinces, PROVINCE_COUNT, flags,
       [=](uint32_t p) {
-        return Matches(region, REGION_COUNT, ProvinceGetRegion(p)) && ProvincePassesQuery(p, flags);
+        return ProvinceInRegion(p, region) && ProvincePassesQuery(p, flags);
       },
       callback, list);
 }
@@ -224,8 +242,7 @@ uint32_t QueryCourtTitles(uint32_t flags, uint32_t holder, QueryCallback callbac
   return Walk(
       QueryPicks.courtTitles, COURT_TITLE_COUNT, flags,
       [=](uint32_t n) {
-        return Matches(holder, PERSON_COUNT, CourtTitleGetHolder(n)) &&
-               CourtTitlePassesQuery(n, flags);
+        return CourtTitleHeldBy(n, holder) && CourtTitlePassesQuery(n, flags);
       },
       callback, list);
 }
@@ -234,9 +251,7 @@ uint32_t QueryItems(uint32_t flags, uint32_t owner, QueryCallback callback, uint
   return Walk(
       QueryPicks.items, ITEM_COUNT, flags,
       [=](uint32_t i) {
-        bool ownerMatches = owner == 255 || owner == 0 || ItemGetOwner(i) == owner ||
-                            ItemGetCount(i) != 0;
-        return ownerMatches && ItemPassesQuery(i, flags);
+        return ItemMatchesOwner(i, owner) && ItemPassesQuery(i, flags);
       },
       callback, list);
 }

@@ -10,12 +10,12 @@ constexpr std::array<uint8_t, TOWN_LAYOUT_RECORD_SIZE> MakeFallback() {
   for (uint32_t i = 0; i < TOWN_LAYOUT_SLOTS; ++i) b.Byte(i, FACILITY_NONE);
   return b.Build();
 }
-RecordTable<TOWN_LAYOUT_COUNT, TOWN_LAYOUT_RECORD_SIZE> gLayouts(MakeFallback());
+RecordTable<TOWN_LAYOUT_COUNT, TOWN_LAYOUT_RECORD_SIZE> TownLayoutTable(MakeFallback());
 
 constexpr uint32_t kUnit = 8;
 
 // Fixed 9-byte name fields.
-const char kFacilityNames[FACILITY_NONE][9] = {
+const char FacilityNames[FACILITY_NONE][9] = {
     "城",     "米店",     "马市",   "酒馆",     "旅馆",     "民宅",
     "武家宅邸", "商家",     "医师宅", "茶馆",     "寺院",     "武术馆",
     "铁匠铺", "神秘小屋", "南蛮寺", "南蛮商馆", "公卿府邸", "御所",
@@ -32,8 +32,8 @@ uint32_t SlotByte(uint32_t w, uint32_t i, uint32_t base, uint32_t second) {
 }  // namespace
 
 uint32_t TownLayoutIdValid(uint32_t w) { return w < TOWN_LAYOUT_COUNT; }
-uint8_t* TownLayoutRecord(uint32_t w) { return gLayouts.Record(w); }
-std::span<uint8_t> TownLayoutTableBytes() { return gLayouts.Bytes(); }
+uint8_t* TownLayoutRecord(uint32_t w) { return TownLayoutTable.Record(w); }
+std::span<uint8_t> TownLayoutTableBytes() { return TownLayoutTable.Bytes(); }
 
 uint32_t TownLayoutGetFacility(uint32_t w, uint32_t i) {
   if (i >= TOWN_LAYOUT_SLOTS) return FACILITY_NONE;
@@ -74,7 +74,7 @@ uint32_t TownLayoutHasFacility(uint32_t w, uint32_t k) {
 uint32_t FacilityKindValid(uint32_t k) { return k < FACILITY_NONE; }
 
 const char* FacilityNameText(uint32_t k) {
-  return FacilityKindValid(k) ? kFacilityNames[k] : "错误";
+  return FacilityKindValid(k) ? FacilityNames[k] : "错误";
 }
 
 const char* FacilityGetName(uint32_t k) {

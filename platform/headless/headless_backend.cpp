@@ -2,8 +2,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
-#include <fstream>
-#include <sstream>
 
 #include "platform/core.h"
 #include "platform/gbk.h"
@@ -117,12 +115,16 @@ public:
 
 private:
     void LoadScriptFile(const char* path) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        std::string error;
-        if (in) text << in.rdbuf();
-        if (!in) error = "cannot be read";
-        else Load(text.str(), &error);
+        std::string text, error;
+        if (std::FILE* in = std::fopen(path, "rb")) {
+            char buffer[4096];
+            for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) text.append(buffer, n);
+            if (std::ferror(in)) error = "cannot be read";  // a folder, say
+            std::fclose(in);
+        } else {
+            error = "cannot be read";
+        }
+        if (error.empty()) Load(text, &error);
         if (!error.empty()) {
             std::fprintf(stderr, "headless: script %s: %s\n", path, error.c_str());
             std::fflush(stderr);

@@ -1,9 +1,11 @@
 #include "platform/headless/script.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <sstream>
+#include <string_view>
 
 #include "platform/gbk.h"
 #include "platform/platform.h"
@@ -29,6 +31,12 @@ bool ParseNumber(const std::string& token, long low, long high, long* out) {
     return true;
 }
 
+// A word of the script as an error message shows it: quoted, and cut short when long.
+std::string Quoted(const std::string& word) {
+    constexpr size_t kShown = 24;
+    return "'" + (word.size() > kShown ? word.substr(0, kShown) + "..." : word) + "'";
+}
+
 std::vector<std::string> Tokens(const std::string& line) {
     std::vector<std::string> tokens;
     std::istringstream in(line);
@@ -50,7 +58,7 @@ public:
     bool Number(size_t index, const char* what, long low, long high, int* out) {
         long value = 0;
         if (index >= t_.size()) return Fail(std::string("missing ") + what);
-        if (!ParseNumber(t_[index], low, high, &value)) return Fail("bad " + std::string(what) + " '" + t_[index] + "'");
+        if (!ParseNumber(t_[index], low, high, &value)) return Fail("bad " + std::string(what) + " " + Quoted(t_[index]));
         *out = int(value);
         return true;
     }
@@ -66,11 +74,11 @@ public:
                 else if (t_[i] == "alt") step->alt = true;
                 else if (t_[i] == "right") step->right = true;
             }
-            if (!known) return Fail("unexpected '" + t_[i] + "'");
+            if (!known) return Fail("unexpected " + Quoted(t_[i]));
         }
         return true;
     }
-    bool Count(size_t n) { return t_.size() == n ? true : Fail(t_.size() < n ? "missing argument" : "unexpected '" + t_[n] + "'"); }
+    bool Count(size_t n) { return t_.size() == n ? true : Fail(t_.size() < n ? "missing argument" : "unexpected " + Quoted(t_[n])); }
     bool Fail(const std::string& reason) {
         *reason_ = reason;
         return false;
@@ -81,8 +89,13 @@ private:
     std::string* reason_;
 };
 
+// A relative name inside the capture folder, of a PNG file (so that no data file can be written over).
 bool SafeCaptureName(const std::string& name) {
-    if (name.empty() || name[0] == '/') return false;
+    constexpr std::string_view kExtension = ".png";
+    if (name.size() <= kExtension.size() || name[0] == '/') return false;
+    std::string extension = name.substr(name.size() - kExtension.size());
+    for (char& ch : extension) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+    if (extension != kExtension) return false;
     std::istringstream parts(name);
     for (std::string part; std::getline(parts, part, '/');)
         if (part == "..") return false;
@@ -114,8 +127,7 @@ bool ParseScript(const std::string& text, uint32_t start, std::vector<ScriptStep
             std::string utf8 = Trimmed(line.substr(4));
             if (utf8.empty()) return fail("missing text");
             step.kind = Kind::Chars;
-            step.bytes = Utf8ToGbk(utf8);
-            if (step.bytes.empty()) return fail("text has no GBK characters");
+            if (!Utf8ToGbkExactly(utf8, &step.bytes)) return fail("text is not UTF-8 or has a character without a GBK form");
             step.due = time;
             steps.push_back(step);
             continue;
@@ -135,8 +147,9 @@ bool ParseScript(const std::string& text, uint32_t start, std::vector<ScriptStep
         }
         if (verb == "wait") {
             ok = p.Number(1, "time", 0, INT32_MAX, &value) && p.Count(2);
-            if (ok) time += uint32_t(value);
             if (!ok) return fail(reason);
+            if (uint64_t(time) + uint64_t(value) > uint64_t(INT32_MAX)) return fail("time beyond 2147483647 ms");
+            time += uint32_t(value);
             continue;
         }
         if (verb == "key") {
@@ -170,15 +183,15 @@ bool ParseScript(const std::string& text, uint32_t start, std::vector<ScriptStep
                 if (t[1] == "yes") step.a = IDYES;
                 else if (t[1] == "no") step.a = IDNO;
                 else if (t[1] == "ok") step.a = IDOK;
-                else ok = p.Fail("bad answer '" + t[1] + "' (yes, no or ok)");
+                else ok = p.Fail("bad answer " + Quoted(t[1]) + " (yes, no or ok)");
             }
         } else if (verb == "capture") {
             step.kind = Kind::Capture;
             ok = p.Count(2);
-            if (ok && !SafeCaptureName(t[1])) ok = p.Fail("bad capture file '" + t[1] + "'");
+            if (ok && !SafeCaptureName(t[1])) ok = p.Fail("bad capture file " + Quoted(t[1]) + " (a relative .png name without '..')");
             if (ok) step.bytes = t[1];
         } else {
-            ok = p.Fail("unknown step '" + verb + "'");
+            ok = p.Fail("unknown step " + Quoted(verb));
         }
         if (!ok) return fail(reason);
         step.due = time;

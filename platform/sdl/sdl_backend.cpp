@@ -1,9 +1,11 @@
 // The real backend: one SDL window showing the main window's client picture.
 #include <SDL.h>
 
-#include <algorithm>
 #include <time.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -102,15 +104,16 @@ public:
         if (!fullScreen_) {
             SDL_SetWindowBordered(window_, main->framed ? SDL_TRUE : SDL_FALSE);
             SDL_SetWindowSize(window_, cw, ch);
-            int x = 0, y = 0;
-            ClientToScreen(main, &x, &y);
-            SDL_SetWindowPosition(window_, x, y);
+            PlaceSdlWindow(main);
         }
         Uint32 flags = SDL_GetWindowFlags(window_);
         if (!main->visible) {
             SDL_HideWindow(window_);
         } else {
-            if (flags & SDL_WINDOW_HIDDEN) SDL_ShowWindow(window_);
+            if (flags & SDL_WINDOW_HIDDEN) {
+                SDL_ShowWindow(window_);
+                placeWhenExposed_ = true;
+            }
             bool sdlMinimized = flags & SDL_WINDOW_MINIMIZED;
             if (main->minimized && !sdlMinimized) SDL_MinimizeWindow(window_);
             if (!main->minimized && sdlMinimized) SDL_RestoreWindow(window_);
@@ -184,10 +187,11 @@ public:
         data.message = message.c_str();
         data.numbuttons = yesNo ? 2 : 1;
         data.buttons = yesNo ? yesNoButtons : okButton;
-        int pressed = 0;
-        if (EnsureVideo() && SDL_ShowMessageBox(&data, &pressed) == 0 && pressed > 0) return pressed;
-        std::fprintf(stderr, "%s: %s\n", title.c_str(), message.c_str());
-        return yesNo ? IDNO : IDOK;
+        int pressed = -1;
+        if (!EnsureVideo() || SDL_ShowMessageBox(&data, &pressed) != 0)
+            std::fprintf(stderr, "%s: %s\n", title.c_str(), message.c_str());  // no box could be shown
+        if (pressed > 0) return pressed;
+        return yesNo ? IDNO : IDOK;  // shut without a button, as Escape would
     }
 
     uint64_t FreePageFileBytes() override { return ReadFreePageFile(); }
@@ -217,8 +221,18 @@ private:
             return false;
         }
         SDL_StopTextInput();
+        // Drivers without a display of their own have no event wait: SDL would poll every millisecond.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        eventWait_ = !driver || (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0);
         video_ = true;
         return true;
+    }
+
+    // The SDL window over the main window's client area.
+    void PlaceSdlWindow(WindowHandle main) {
+        int x = 0, y = 0;
+        ClientToScreen(main, &x, &y);
+        SDL_SetWindowPosition(window_, x, y);
     }
 
     void DestroySdlWindow() {
@@ -236,6 +250,11 @@ private:
             return;
         }
         if (renderPending_) Render();
+        if (!eventWait_) {
+            SDL_Delay(ms);
+            Poll();
+            return;
+        }
         SDL_Event e;
         if (SDL_WaitEventTimeout(&e, int(ms))) {
             Handle(e);
@@ -310,10 +329,12 @@ private:
             bool right = false;
             int vk = VirtualKeyOf(e.key.keysym.sym, &right);
             if (vk) QueueKey(vk, e.type == SDL_KEYDOWN, right);
+            if (e.key.keysym.sym == SDLK_LALT) leftAlt_ = e.type == SDL_KEYDOWN;
             break;
         }
         case SDL_TEXTINPUT:
-            if (IsTextInputActive()) QueueChars(Utf8ToGbk(e.text.text));
+            // Left alt with a key is a menu key, never typing (right alt stays free for AltGr).
+            if (IsTextInputActive() && !leftAlt_) QueueChars(Utf8ToGbk(e.text.text));
             break;
         case SDL_MOUSEMOTION:
             Mouse(e.motion.x, e.motion.y);
@@ -338,6 +359,8 @@ private:
         if (!main) return;
         switch (w.event) {
         case SDL_WINDOWEVENT_EXPOSED:
+            if (placeWhenExposed_ && !fullScreen_) PlaceSdlWindow(main);  // the frame of the window manager is known now
+            placeWhenExposed_ = false;
             Render();
             InvalidateWindow(main);
             break;
@@ -351,6 +374,7 @@ private:
             QueueFocus(true);
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
+            leftAlt_ = false;
             QueueFocus(false);
             break;
         case SDL_WINDOWEVENT_LEAVE:
@@ -374,9 +398,12 @@ private:
     uint64_t start_;
     bool video_ = false;
     bool videoFailed_ = false;
+    bool eventWait_ = true;
     bool fullScreen_ = false;
     bool inside_ = false;
+    bool leftAlt_ = false;
     bool renderPending_ = false;
+    bool placeWhenExposed_ = false;
     uint32_t lastRender_ = 0;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

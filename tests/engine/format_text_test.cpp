@@ -74,6 +74,7 @@ TEST(FormatText, SignedAndUnsignedDecimal) {
       {Game("%*d", 4, 5), "   5", "'*' width"},
       {Game("%.*d", 3, 5), "005", "'*' precision"},
       {Game("%*d", -4, 5), "5", "negative '*' width pads nothing"},
+      {Game("%*d|%*w", INT32_MIN, 5, INT32_MIN, 6), "5|\xA3\xB6", "most negative '*' width"},
       {Game("%ld %Fd %Nd", 1, 2, 3), "1 2 3", "size prefixes skipped"},
   });
 }
@@ -109,6 +110,7 @@ TEST(FormatText, StringsAndCharacters) {
       {Game("%.1s", han), "\xBE", "%.1s cuts inside a two-byte character"},
       {Game("%.0s", "abc"), "abc", "%.0s does not cut"},
       {Game("%.5s", "abc"), "abc", "precision above the length"},
+      {Game("%4.*s|", -1, "abc"), " abc|", "negative '*' precision means none"},
       {Game("%3.2s", "abc"), " ab", "width and precision"},
       {Game("[%s]", static_cast<const char*>(nullptr)), "[]", "null text"},
       {Game("[%3s]", 5), "[   ]", "a number for %s prints an empty text"},

@@ -131,6 +131,48 @@ TEST_F(HostWindowStackTest, OpenNeedsAnIdAndCloseOfAClosedPanelDoesNothing) {
     EXPECT_TRUE(log.lines.empty());
 }
 
+// A window built for one use that goes out of scope while still open must
+// not stay on the stack: the next walk would reach freed memory.
+TEST_F(HostWindowStackTest, APanelDestroyedWhileOpenLeavesTheStack) {
+    struct Case {
+        const char* what;
+        bool onTop;  // the dying panel is the top, else it lies below A
+        Lines log;
+    };
+    const Case cases[] = {
+        {"the top", true, {"A paint", "A 6"}},
+        {"below the top", false, {"A paint"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        {
+            TestPanel d{"D", &log, 4};
+            MakePanel(d, 4, 0, 50, 50, 100, 100);
+            MakePanel(a, 1, 0, 0, 0, 100, 100);
+            if (k.onTop) {
+                a.Open();
+                d.Open();
+            } else {
+                d.Open();
+                a.Open();
+            }
+            log.Clear();
+        }
+        // D's own handlers are gone with it: only A is told and repainted.
+        EXPECT_EQ(log.lines, k.log);
+        EXPECT_EQ(StackIds(), (std::vector<uint16_t>{0xF001}));
+        EXPECT_TRUE(a.IsActive());
+        EXPECT_EQ(a.GetBelow(), nullptr);
+        EXPECT_EQ(Pixel(120, 120), 0);
+        platform::headless::AdvanceClock(100);
+        EngineEvent event;
+        EXPECT_EQ(host->DispatchTick(&event), 1);
+        EXPECT_EQ(a.ticks.size(), 1u);
+        a.Close();
+        a.ticks.clear();
+    }
+}
+
 // Rectangles against a stack of two panels side by side: A (0,0)-(99,99)
 // and B (100,0)-(199,99).
 TEST_F(HostWindowStackTest, IsRectHiddenCutsCoveredSidesAway) {
@@ -151,6 +193,7 @@ TEST_F(HostWindowStackTest, IsRectHiddenCutsCoveredSidesAway) {
         {"from A's right edge out below", nullptr, {50, 50, 99, 150}, 0, {50, 100, 99, 150}},
         {"beside both", nullptr, {300, 300, 310, 310}, 0, {300, 300, 310, 310}},
         {"above A only: B cuts the right side", &a, {50, 10, 150, 50}, 0, {50, 10, 99, 50}},
+        {"B cuts the bottom side", nullptr, {110, -50, 150, 50}, 0, {110, -50, 150, -1}},
         {"above B: nothing", &b, {110, 10, 120, 20}, 0, {110, 10, 120, 20}},
     };
     for (const Case& k : cases) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "engine/application.h"
 #include "engine/palette.h"
 #include "engine/surface.h"
 #include "platform/headless.h"
@@ -196,6 +197,29 @@ TEST(MovieQuery, AsksTheHookWhenSet) {
     EXPECT_EQ(IsMoviePlaying(), 1);
     SetMoviePlayingQuery(nullptr);
     EXPECT_EQ(IsMoviePlaying(), 0);
+}
+
+TEST(PaletteMessages, APlayingMovieKeepsThePalette) {
+    platform::headless::Reset();
+    platform::RegisterWindowClass("PaletteMessageTest", RecordingProc);
+    platform::WindowHandle window = platform::CreateTopWindow("PaletteMessageTest", "test", 0, 0, 100, 100);
+    static char instance;
+    ASSERT_EQ(theApplication.Init(&instance, window, 64, 32, nullptr, nullptr), 1);
+    Surface* surface = Surface::ForWindow(window);
+    ASSERT_NE(surface, nullptr);
+    EXPECT_EQ(theApplication.HandleMessage(window, platform::WM_QUERYNEWPALETTE, 0, 0), 0);
+    SetMoviePlayingQuery([] { return 1; });
+    EXPECT_EQ(theApplication.HandleMessage(window, platform::WM_QUERYNEWPALETTE, 0, 0), 1);
+    EXPECT_EQ(theApplication.HandleMessage(window, platform::WM_PALETTECHANGED, 0, 0), 1);
+    SetMoviePlayingQuery(nullptr);
+
+    const std::vector<uint8_t> source = Table(0);
+    PaletteSetSource(source.data(), window);
+    PaletteShow(window);
+    EXPECT_TRUE(EntryIs(*surface, 77, &source[77 * 3]));
+    ResetApplicationForTests();
+    EXPECT_EQ(Surface::ForWindow(window), nullptr);
+    platform::DestroyWindow(window);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // boxes, blits, 1-bit images.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -336,6 +337,34 @@ TEST_F(SurfaceDraw, OneBitImagesByTextMode) {
         surface.SetTextState(c.mode, c.foreground, c.background);
         surface.DrawBits(2, 1, 4, 2, bits);
         EXPECT_EQ(Picture(2, 1, 5, 2), c.picture);
+    }
+}
+
+TEST_F(SurfaceDraw, WideOneBitImagesKeepTheirBitOrder) {
+    // 12 × 2: a whole byte and a half one per row.
+    const uint8_t bits[4] = {0xC5, 0xA0, 0x3A, 0x50};
+    struct Case {
+        int mode;
+        int clipRight;
+        const char* picture;  // 12 × 2 on a background of colour 3 ('c')
+    };
+    const Case cases[] = {
+        {RASTER_COPY, 63, "aabbbaba abab\n" "bbaaabab baba\n"},
+        {RASTER_TRANSPARENT, 63, "aacccaca acac\n" "ccaaacac caca\n"},
+        {RASTER_COPY_SECOND, 63, "bbaaabab baba\n" "aabbbaba abab\n"},
+        {RASTER_COPY, 8, "aabbbaba cccc\n" "bbaaabab cccc\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " clip " << c.clipRight);
+        surface.SetClip(0, 0, 63, 31);
+        surface.SetDrawState(RASTER_COPY, 3, 0);
+        surface.Box(0, 0, 63, 31, 3, BOX_FILL);
+        surface.SetClip(0, 0, c.clipRight, 31);
+        surface.SetTextState(c.mode, 1, 2);
+        surface.DrawBits(1, 1, 12, 2, bits);
+        std::string expected = c.picture;
+        expected.erase(std::remove(expected.begin(), expected.end(), ' '), expected.end());
+        EXPECT_EQ(Picture(1, 1, 12, 2), expected);
     }
 }
 

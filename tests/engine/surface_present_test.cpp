@@ -44,9 +44,36 @@ TEST_F(SurfacePresent, CreationSizesTheClientAreaAndShowsTheClearedSurface) {
     platform::GetClientSize(window, &w, &h);
     EXPECT_EQ(w, 160);
     EXPECT_EQ(h, 80);
+    int x = 0, y = 0, outerW = 0, outerH = 0;
+    platform::GetWindowPlacement(window, &x, &y, &outerW, &outerH);
+    const platform::DisplayMode screen = platform::GetCurrentDisplayMode();
+    EXPECT_EQ(x, (screen.width - outerW) / 2);
+    EXPECT_EQ(y, (screen.height - outerH) / 2);
     EXPECT_EQ(Surface::ForWindow(window), &surface);
     EXPECT_EQ(platform::headless::LastFrame().width, 160);
     EXPECT_EQ(Shown(10, 10), 0);
+}
+
+TEST_F(SurfacePresent, FittingKeepsTheWindowOnTheScreen) {
+    const platform::DisplayMode screen = platform::GetCurrentDisplayMode();
+    platform::SetWindowPlacement(window, screen.width - 50, screen.height - 20, 10, 10);
+    surface.FitWindow(160, 80, 0);
+    int x = 0, y = 0, outerW = 0, outerH = 0;
+    platform::GetWindowPlacement(window, &x, &y, &outerW, &outerH);
+    EXPECT_EQ(x + outerW, screen.width);
+    EXPECT_EQ(y + outerH, screen.height);
+    int w = 0, h = 0;
+    platform::GetClientSize(window, &w, &h);
+    EXPECT_EQ(w, 160);
+    EXPECT_EQ(h, 80);
+    EXPECT_EQ(surface.GetWantedWidth(), 160);
+
+    // Placement 2 leaves the window where it is.
+    platform::SetWindowPlacement(window, 5, 6, 10, 10);
+    surface.FitWindow(160, 80, 2);
+    platform::GetWindowPlacement(window, &x, &y, &outerW, &outerH);
+    EXPECT_EQ(x, 5);
+    EXPECT_EQ(y, 6);
 }
 
 TEST_F(SurfacePresent, DrawingWithoutABracketIsShownAtOnce) {

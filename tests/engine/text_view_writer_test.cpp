@@ -226,6 +226,37 @@ TEST_F(TextWriter, BlankGlyphsPaintTheBackgroundInCopyMode) {
     EXPECT_EQ(surface.GetPixel(2, 19), 0);
 }
 
+TEST_F(TextWriter, GlyphsTakeTheViewsModeButTheColoursLastSetOnTheSurface) {
+    TextView first, second;
+    first.AttachToWindow(window, nullptr);
+    second.AttachToWindow(window, nullptr);
+    first.SetStyle(RASTER_COPY, 5, 6);
+    second.SetStyle(RASTER_TRANSPARENT, 7, 8);
+    first.PrintAt(0, 0, " ", 1);  // a blank glyph: only the background shows
+    EXPECT_EQ(surface.GetPixel(3, 5), 8);
+    EXPECT_EQ(surface.GetTextMode(), RASTER_COPY);
+    second.PrintAt(20, 0, "\x1b" "B3 ", 10);  // ESC B sends its mode with the colour
+    EXPECT_EQ(surface.GetPixel(23, 5), 0);      // drawn transparent: the blank shows nothing
+    EXPECT_EQ(surface.GetTextMode(), RASTER_TRANSPARENT);
+    first.PrintAt(40, 0, " ", 1);
+    EXPECT_EQ(surface.GetPixel(43, 5), 13);
+}
+
+TEST_F(TextWriter, RectanglesOfNoSizeDrawNothing) {
+    const int sizes[][2] = {{0, 5}, {5, 0}, {0, 0}, {-3, 5}, {5, -3}};
+    for (const auto& size : sizes) {
+        for (int kind : {BOX_FILL, BOX_OUTLINE, BOX_PATTERN}) {
+            SCOPED_TRACE(testing::Message() << size[0] << "x" << size[1] << " kind " << kind);
+            view.DrawRect(10, 10, size[0], size[1], kind, RASTER_COPY, 7);
+            for (int y = 5; y < 16; ++y)
+                for (int x = 5; x < 16; ++x) ASSERT_EQ(surface.GetPixel(x, y), 0) << x << "," << y;
+        }
+    }
+    view.DrawRect(10, 10, 1, 1, BOX_FILL, RASTER_COPY, 7);
+    EXPECT_EQ(surface.GetPixel(10, 10), 7);
+    EXPECT_EQ(surface.GetPixel(9, 10), 0);
+}
+
 TEST_F(TextWriter, PanelsAndButtonsDrawInTheirOwnersCoordinatesUnderTheirClip) {
     WidgetWindow panel;
     panel.Create(1, window, 0, 100, 50, 40, 30);

@@ -242,6 +242,20 @@ TEST_F(WidgetWindowTest, KeysAreTakenByThePanelAndOfferedToItsChildren) {
     EngineEvent event;
     EXPECT_EQ(host->DispatchKey(&event), 1);
     EXPECT_EQ(panel.Last(EVENT_KEY).code, 0x0Du);
+
+    // A child panel takes the key and gets it first; a key has no point to
+    // move, so the owner's event keeps the one it had.
+    TestPanel inner{"Q", &log, 6};
+    inner.Create(9, window, PANEL_FLAGS_SYSTEM, 100, 20, 50, 50);
+    panel.AddChild(&inner);
+    log.Clear();
+    host->PushKey(0x1B);
+    event.point = {3, 4};
+    EXPECT_EQ(host->DispatchKey(&event), 1);
+    EXPECT_EQ(log.lines, (Lines{"Q 4", "P 4"}));
+    EXPECT_EQ(inner.Last(EVENT_KEY).code, 0x1Bu);
+    EXPECT_TRUE(PointEquals(panel.Last(EVENT_KEY).point, {3, 4}));
+    panel.RemoveChild(&inner);
 }
 
 }  // namespace

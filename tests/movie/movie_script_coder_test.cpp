@@ -121,16 +121,28 @@ TEST_F(CoderTest, OutputNames) {
 }
 
 TEST_F(CoderTest, DerivedNamesAndMissingSources) {
-    WriteText(Path("script.one.txt"), "AAB");
-    ASSERT_EQ(ScriptCoder::Encode(Path("script.one.txt").c_str(), nullptr), 1);
-    EXPECT_TRUE(Exists(Path("script.QTS")));
-    ASSERT_EQ(ScriptCoder::Decode(Path("script.QTS").c_str(), nullptr), 1);
-    EXPECT_EQ(ReadBytes(Path("script.BAK")), (std::vector<uint8_t>{'A', 'A', 'B'}));
+    {
+        InFolder here(dir_);
+        WriteText("script.one.txt", "AAB");
+        ASSERT_EQ(ScriptCoder::Encode("script.one.txt", nullptr), 1);
+        EXPECT_TRUE(Exists("script.QTS"));
+        ASSERT_EQ(ScriptCoder::Decode("script.QTS", nullptr), 1);
+        EXPECT_EQ(ReadBytes("script.BAK"), (std::vector<uint8_t>{'A', 'A', 'B'}));
 
-    // A source without a dot: nothing touched.
-    WriteText(Path("nodot"), "x");
-    EXPECT_EQ(ScriptCoder::Encode(Path("nodot").c_str(), nullptr), 0);
-    EXPECT_FALSE(Exists(Path(".QTS")));
+        // A source without a dot: nothing touched.
+        WriteText("nodot", "x");
+        EXPECT_EQ(ScriptCoder::Encode("nodot", nullptr), 0);
+        EXPECT_EQ(ScriptCoder::Decode("nodot", nullptr), 0);
+        EXPECT_FALSE(Exists(".QTS"));
+        EXPECT_FALSE(Exists(".BAK"));
+    }
+
+    // A folder is no source: nothing written.
+    std::filesystem::create_directory(Path("folder.d"));
+    EXPECT_EQ(ScriptCoder::Encode(Path("folder.d").c_str(), Path("f.QTS").c_str()), 0);
+    EXPECT_EQ(ScriptCoder::Decode(Path("folder.d").c_str(), Path("f.BAK").c_str()), 0);
+    EXPECT_FALSE(Exists(Path("f.QTS")));
+    EXPECT_FALSE(Exists(Path("f.BAK")));
 
     // A missing source is created empty and encodes to 36 zero bytes.
     ASSERT_EQ(ScriptCoder::Encode(Path("missing.txt").c_str(), Path("m.QTS").c_str()), 1);
@@ -204,6 +216,35 @@ TEST_F(CoderTest, DamagedFilesAreRefusedWithoutOutput) {
         WriteBytes(Path("bad.QTS"), bad[i]);
         EXPECT_EQ(ScriptCoder::Decode(Path("bad.QTS").c_str(), Path("out.txt").c_str()), 0) << i;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CoderTest, CodesBeyondThirtyOneBitsAreRefused) {
+    // Fibonacci counts over n values give the two rarest codes n - 1 bits:
+    // 33 values need 32 bits, which the 5-bit length field cannot hold.
+    auto skewed = [](int values) {
+        std::vector<uint8_t> source;
+        uint32_t a = 1, b = 1;
+        for (int v = 0; v < values; ++v) {
+            source.insert(source.end(), a, uint8_t(v));
+            const uint32_t next = a + b;
+            a = b;
+            b = next;
+        }
+        return source;
+    };
+    WriteBytes(Path("skewed.txt"), skewed(33));
+    EXPECT_EQ(ScriptCoder::Encode(Path("skewed.txt").c_str(), Path("skewed.QTS").c_str()), 0);
+    EXPECT_FALSE(Exists(Path("skewed.QTS")));
+
+    const std::vector<uint8_t> fits = skewed(32);
+    WriteBytes(Path("fits.txt"), fits);
+    ASSERT_EQ(ScriptCoder::Encode(Path("fits.txt").c_str(), Path("fits.QTS").c_str()), 1);
+    ASSERT_EQ(ScriptCoder::Decode(Path("fits.QTS").c_str(), Path("back.txt").c_str()), 1);
+    EXPECT_EQ(ReadBytes(Path("back.txt")), fits);
 }
 
 }  // namespace

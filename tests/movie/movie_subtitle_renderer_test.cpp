@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -171,15 +172,18 @@ TEST_F(RendererTest, MarkupColoursAndLines) {
         {"a\\&-Gb\\&DBc", {{kX, kX + 8, kWhite}, {kX + 8, kX + 16, green}, {kX + 16, kX + 24, dblue}}},
         {"\\&BRa\\&DEb", {{kX, kX + 16, brown}}},  // DE: the current colour again
         {"\\&Lxa", {{kX, kX + 8, kWhite}}},       // an unknown letter keeps the colour
-        {"a\\&Wzb", {{kX, kX + 16, kWhite}}},     // no code: the character after "&" is skipped
+        {"a\\&Wzb", {{kX, kX + 24, kWhite}}},     // no code: only the character after "&" is skipped
         {"a\\\\b", {{kX, kX + 32, kWhite}}},      // both backslashes are drawn
         {"\\\"a\\q", {{kX, kX + 32, kWhite}}},    // quote, a, backslash, q
     };
     for (const Case& c : cases) {
         Draw({Msg(c.text)}, 0);
         EXPECT_EQ(Runs(Underline(kY)), c.runs) << c.text;
+        if (std::string(c.text) == "a\\&Wzb") continue;
         EXPECT_EQ(renderer.MeasureFirstLine(c.text), c.runs.back().right - kX) << c.text;
     }
+    // Measuring takes two characters after "&" away even when they are no code.
+    EXPECT_EQ(renderer.MeasureFirstLine("a\\&Wzb"), 16);
 
     // A line break returns to the line start one font height down.
     Draw({Msg("abc\\nd", 0, 50, 10, 0)}, 0);
@@ -222,6 +226,50 @@ TEST_F(RendererTest, DelaysFlashesAndFades) {
     EXPECT_EQ(Runs(Underline(kY)), (std::vector<Run>{{kX, kX + 16, 0x4C4C4C}}));
     Draw({Msg("\\&>ab", 0, 50)}, 40);
     EXPECT_EQ(Runs(Underline(kY)), (std::vector<Run>{{kX, kX + 16, kWhite}}));
+}
+
+TEST_F(RendererTest, EscapementTurnsEachSegmentAboutItsStart) {
+    // Blanks draw nothing but their underline (cell row 19), so the lit
+    // pixels are exactly the turned underlines.
+    struct Pixel {
+        int x, y;
+        uint32_t color;
+        auto operator<=>(const Pixel&) const = default;
+    };
+    auto line = [](int x0, int y0, int dx, int dy, int n, uint32_t color) {
+        std::vector<Pixel> out;
+        for (int i = 0; i < n; ++i) out.push_back({x0 + dx * i, y0 + dy * i, color});
+        return out;
+    };
+    const uint32_t red = 0xFF0000;
+    struct Case {
+        int escapement;
+        const char* text;
+        std::vector<Pixel> lit;
+    };
+    std::vector<Case> cases = {
+        {0, "  ", line(kX, kY + 19, 1, 0, 16, kWhite)},
+        {900, "  ", line(kX + 19, kY - 16, 0, 1, 16, kWhite)},      // upward
+        {1800, "  ", line(kX - 16, kY - 20, 1, 0, 16, kWhite)},     // upside down, leftward
+        {2700, "  ", line(kX - 20, kY, 0, 1, 16, kWhite)},          // downward
+        {-900, "  ", line(kX - 20, kY, 0, 1, 16, kWhite)},
+        {900, " \\&LR ", line(kX + 19, kY - 8, 0, 1, 8, kWhite)},  // the next segment starts 8 further right
+    };
+    std::vector<Pixel> second = line(kX + 8 + 19, kY - 8, 0, 1, 8, red);
+    cases.back().lit.insert(cases.back().lit.end(), second.begin(), second.end());
+    for (Case& c : cases) {
+        settings.font.escapement = c.escapement;
+        renderer.CreateFont(settings);
+        Draw({Msg(c.text)}, 0);
+        std::vector<Pixel> lit;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                if (renderer.Pixel(x, y) != kBlack) lit.push_back({x, y, renderer.Pixel(x, y)});
+        std::sort(lit.begin(), lit.end());
+        std::sort(c.lit.begin(), c.lit.end());
+        EXPECT_EQ(lit.size(), c.lit.size()) << c.escapement << " " << c.text;
+        EXPECT_TRUE(lit == c.lit) << c.escapement << " " << c.text;
+    }
 }
 
 TEST_F(RendererTest, GlyphsAreDrawnInTheTextColour) {

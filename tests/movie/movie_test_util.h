@@ -1,4 +1,5 @@
-// Helpers of the movie tests: a fresh temporary folder per test and file I/O.
+// Helpers of the movie tests: a fresh temporary folder per test (of this
+// process, so that test programs running side by side do not meet) and file I/O.
 #pragma once
 
 #include <filesystem>
@@ -7,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 class MovieTempDir : public ::testing::Test {
@@ -14,7 +17,7 @@ protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dir_ = std::filesystem::temp_directory_path() /
-               (std::string("vidlune_") + info->test_suite_name() + "_" + info->name());
+               (std::string("vidlune_") + std::to_string(getpid()) + "_" + info->test_suite_name() + "_" + info->name());
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
     }
@@ -36,4 +39,19 @@ protected:
     static bool Exists(const std::string& path) { return std::filesystem::exists(path); }
 
     std::filesystem::path dir_;
+};
+
+// Works in `folder` while it lives: names without a folder stay free of the
+// dots that a temporary folder's own path may hold.
+class InFolder {
+public:
+    explicit InFolder(const std::filesystem::path& folder) : home_(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder);
+    }
+    ~InFolder() { std::filesystem::current_path(home_); }
+    InFolder(const InFolder&) = delete;
+    InFolder& operator=(const InFolder&) = delete;
+
+private:
+    std::filesystem::path home_;
 };

@@ -63,6 +63,16 @@ struct BadLine {
 
 class ScriptErrors : public ::testing::TestWithParam<BadLine> {};
 
+TEST(ScriptParse, AnOverlongLineGivesAShortError) {
+    std::vector<ScriptStep> steps;
+    std::string error;
+    EXPECT_FALSE(ParseScript("key 13\n" + std::string(1 << 20, 'k') + " 1\n", 0, &steps, &error));
+    EXPECT_EQ(error, "line 2: unknown step '" + std::string(24, 'k') + "...'");
+    EXPECT_TRUE(ParseScript("text " + std::string(1 << 20, 'a') + "\n", 0, &steps, &error)) << error;
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_EQ(steps[0].bytes.size(), size_t(1) << 20);
+}
+
 TEST_P(ScriptErrors, NameTheLineAndLeaveTheStepsAlone) {
     std::vector<ScriptStep> steps(1);
     std::string error;
@@ -84,8 +94,19 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"char\n", "line 1: missing byte"},
                       BadLine{"char 0x100\n", "line 1: bad byte '0x100'"},
                       BadLine{"answer maybe\n", "line 1: bad answer 'maybe' (yes, no or ok)"},
-                      BadLine{"capture ../up.png\n", "line 1: bad capture file '../up.png'"},
-                      BadLine{"capture /etc/x.png\n", "line 1: bad capture file '/etc/x.png'"},
+                      BadLine{"key 99999999999999999999\n", "line 1: bad key '99999999999999999999'"},
+                      BadLine{"wait 2147483647\nkey 13\nwait 1\n", "line 3: time beyond 2147483647 ms"},
+                      BadLine{"press 5\n", "line 1: missing y"},
+                      BadLine{"capture ../up.png\n",
+                              "line 1: bad capture file '../up.png' (a relative .png name without '..')"},
+                      BadLine{"capture /etc/x.png\n",
+                              "line 1: bad capture file '/etc/x.png' (a relative .png name without '..')"},
+                      BadLine{"capture R8SAVE_0.DAT\n",
+                              "line 1: bad capture file 'R8SAVE_0.DAT' (a relative .png name without '..')"},
+                      BadLine{"text caf\xE9\n", "line 1: text is not UTF-8 or has a character without a GBK form"},
+                      BadLine{"text \xF0\x9F\x98\x80\n",  // an emoji: UTF-8, but not in GBK
+                              "line 1: text is not UTF-8 or has a character without a GBK form"},
+                      BadLine{"\xB0\xA1 13\n", "line 1: unknown step '\xB0\xA1'"},
                       BadLine{"close now\n", "line 1: unexpected 'now'"},
                       BadLine{"text\n", "line 1: missing text"}));
 

@@ -1,9 +1,15 @@
 // The single-instance lock across processes, and sound streams on the virtual clock.
+#include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -42,6 +48,64 @@ TEST(InstanceLock, SecondProcessFailsAndAsksTheFirstToComeForward) {
     EXPECT_TRUE(detail::AcquireLockIn(folder, "Orvane3"));
     detail::ReleaseInstanceLock();
     for (int fd : {locked[0], locked[1], tried[0], tried[1]}) close(fd);
+    std::system((std::string("rm -rf ") + folder).c_str());
+}
+
+TEST(InstanceLock, StaleFilesOfACrashedRunDoNotStopTheNextStart) {
+    char folder[] = "/tmp/orvane-stale-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    std::string base = std::string(folder) + "/Orvane3";
+    // A crashed copy leaves its lock file and a socket file that nobody listens on.
+    std::ofstream(base + ".lock") << "x";
+    int stale = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s.sock", base.c_str());
+    ASSERT_EQ(bind(stale, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    close(stale);
+
+    ASSERT_TRUE(detail::AcquireLockIn(folder, "Orvane3"));
+    EXPECT_FALSE(detail::PollInstanceRequests());
+    int later = socket(AF_UNIX, SOCK_STREAM, 0);  // a later start knocks
+    EXPECT_EQ(connect(later, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    close(later);
+    EXPECT_TRUE(detail::PollInstanceRequests());
+    detail::ReleaseInstanceLock();
+    EXPECT_NE(access((base + ".sock").c_str(), F_OK), 0);  // removed with the lock
+    std::system((std::string("rm -rf ") + folder).c_str());
+}
+
+intptr_t PlainProc(WindowHandle w, uint32_t m, uintptr_t wp, intptr_t lp) { return DefWindowProc(w, m, wp, lp); }
+
+TEST(InstanceLock, ASecondStartRestoresAndRaisesTheMinimisedMainWindow) {
+    headless::Reset();
+    char folder[] = "/tmp/orvane-raise-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    int held[2];
+    ASSERT_EQ(pipe(held), 0);
+    pid_t child = fork();  // before the lock is taken, so the child starts as a fresh copy would
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        char b = 0;
+        if (read(held[0], &b, 1) != 1) _exit(4);
+        _exit(detail::AcquireLockIn(folder, "Orvane3") ? 1 : 0);
+    }
+    ASSERT_TRUE(detail::AcquireLockIn(folder, "Orvane3"));
+    RegisterWindowClass("Raise", PlainProc);
+    WindowHandle main = CreateTopWindow("Raise", "", 0, 0, 646, 505);
+    ShowWindow(main, SW_MINIMIZE);
+    ASSERT_EQ(write(held[1], "x", 1), 1);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    close(held[0]);
+    close(held[1]);
+    EXPECT_TRUE(IsMinimized(main));
+    Message m;
+    PeekMessage(&m);  // the pump hears the request
+    EXPECT_FALSE(IsMinimized(main));
+    detail::ReleaseInstanceLock();
+    headless::Reset();
     std::system((std::string("rm -rf ") + folder).c_str());
 }
 
@@ -108,6 +172,85 @@ TEST(SdlSmokeChild, Run) {
     ASSERT_TRUE(ChangeDisplayMode({640, 480, GetCurrentDisplayMode().bitsPerPixel}));
     PresentIndexed(main, pixels.data(), 640, 640, 480, 0, 0, 640, 480, table);
     EXPECT_EQ(GetCurrentDisplayMode().width, 640);
+    DestroyWindow(main);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<Message>& SdlSeen() {
+    static std::vector<Message> seen;
+    return seen;
+}
+
+intptr_t SdlEventProc(WindowHandle w, uint32_t m, uintptr_t wp, intptr_t lp) {
+    SdlSeen().push_back({w, m, wp, lp, 0});
+    return m == WM_CLOSE ? 0 : DefWindowProc(w, m, wp, lp);
+}
+
+void PushKey(SDL_Keycode key, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.sym = key;
+    SDL_PushEvent(&e);
+}
+
+void PushText(const char* utf8) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::strncpy(e.text.text, utf8, sizeof e.text.text - 1);
+    SDL_PushEvent(&e);
+}
+
+// SDL events as the window system would give them, through the real backend.
+TEST(SdlSmokeChild, EventsBecomeMessages) {
+    if (!std::getenv("ORVANE3_SDL_SMOKE_CHILD")) GTEST_SKIP() << "runs only inside SdlSmoke";
+    DisplayMode desktop;
+    ASSERT_TRUE(EnumDisplayMode(0, &desktop));
+    ASSERT_TRUE(ChangeDisplayMode(desktop));  // windowed, the picture at scale 1
+    ASSERT_TRUE(RegisterWindowClass("SdlEvents", SdlEventProc));
+    int w = 0, h = 0;
+    AdjustWindowSize(640, 480, true, false, &w, &h);
+    WindowHandle main = CreateTopWindow("SdlEvents", "Events", CW_USEDEFAULT, CW_USEDEFAULT, w, h);
+    ASSERT_NE(main, nullptr);
+    ShowWindow(main, SW_SHOW);
+    StartTextInput(main);
+    PushKey(SDLK_LALT, true);
+    PushText("x");  // alt+X is the quit key, not typing
+    PushKey(SDLK_LALT, false);
+    PushKey(SDLK_a, true);  // with text input on, the character comes as text
+    PushText(reinterpret_cast<const char*>(u8"武"));
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 100;
+    motion.motion.y = 50;
+    SDL_PushEvent(&motion);
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    SDL_PushEvent(&close);
+    uint32_t start = GetTickCount();
+    Message m;
+    while (int32_t(GetTickCount() - start) < 20)
+        if (PeekMessage(&m)) DispatchMessage(m);
+    StopTextInput(main);
+
+    std::string chars;
+    bool altDown = false, aDown = false, moved = false, closed = false;
+    for (const Message& s : SdlSeen()) {
+        if (s.message == WM_CHAR) chars.push_back(char(s.wParam));
+        altDown |= s.message == WM_SYSKEYDOWN && s.wParam == uintptr_t(VK_MENU);
+        aDown |= s.message == WM_KEYDOWN && s.wParam == 'A';
+        moved |= s.message == WM_MOUSEMOVE && PointLParamX(s.lParam) == 100 && PointLParamY(s.lParam) == 50;
+        closed |= s.message == WM_CLOSE;
+    }
+    EXPECT_EQ(chars, "武");  // two GBK bytes, no 'x', no 'a'
+    EXPECT_TRUE(altDown);
+    EXPECT_TRUE(aDown);
+    EXPECT_TRUE(moved);
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(IsWindow(main));
     DestroyWindow(main);
 }
 

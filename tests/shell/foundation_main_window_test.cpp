@@ -18,8 +18,8 @@ TEST(SettingsFileTest, ReadAndRewriteByteOneOnly) {
     };
     const Case cases[] = {
         {"R8SYS.DAT", {}, false, 1, 0, {}},
-        {"R8SYS.DAT", {}, true, 1, 0, {}},
-        {"R8SYS.DAT", {7}, true, 1, 0, {7}},
+        {"R8SYS.DAT", {}, true, 1, 0, {0, 1}},  // short files read as windowed, and are rewritten whole
+        {"R8SYS.DAT", {7}, true, 1, 0, {7, 1}},
         {"R8SYS.DAT", {7, 0}, true, 1, 0, {7, 1}},
         {"R8SYS.DAT", {7, 1}, true, 0, 1, {7, 0}},
         {"R8SYS.DAT", {3, 1, 9, 9}, true, 0, 1, {3, 0, 9, 9}},

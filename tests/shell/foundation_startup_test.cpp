@@ -1,3 +1,5 @@
+#include "engine/palette.h"
+#include "platform/video.h"
 #include "shell/main_window.h"
 #include "shell/message_boxes.h"
 #include "tests/shell/foundation_fixture.h"
@@ -101,6 +103,13 @@ TEST_F(StartUpTest, InitInstanceMakesTheMainWindowAndTheApplication) {
     EXPECT_TRUE(BoxTexts().empty());
 }
 
+TEST_F(StartUpTest, TheEngineAsksTheMovieLibraryWhetherAMovieOwnsThePalette) {
+    SetMoviePlayingQuery([] { return 1; });
+    ASSERT_EQ(InitInstance(&instanceToken, nullptr), 1);
+    EXPECT_EQ(IsMoviePlaying(), 0);  // the library's answer: no movie is playing
+    SetMoviePlayingQuery(nullptr);
+}
+
 TEST_F(StartUpTest, FullScreenFromTheSettingsFileOrA640By480Desktop) {
     struct Case {
         platform::DisplayMode desktop;
@@ -135,7 +144,9 @@ TEST_F(StartUpTest, FullScreenFromTheSettingsFileOrA640By480Desktop) {
 }
 
 TEST_F(StartUpTest, StartUpBringsTheServicesUpInOrder) {
+    if (uint32_t id = platform::GetVideoDriverId()) platform::CloseVideoDriver(id);
     StartProgram();
+    EXPECT_NE(platform::GetVideoDriverId(), 0u);  // held for the whole run
     EXPECT_EQ(StepsWithPrefix("StartUp:"), kStartUpSteps);
     for (const WorkBufferEntry& entry : WorkBufferTable) {
         EXPECT_NE(entry.buffer->Data(), nullptr) << entry.name;
@@ -170,6 +181,20 @@ TEST_F(StartUpTest, ShutDownAfterTheMainLoopEndsRunsEveryStepAndEndsWithCodeOne)
     EXPECT_EQ(StepsWithPrefix("ShutDown:"), kShutDownSteps);
     for (const WorkBufferEntry& entry : WorkBufferTable) EXPECT_EQ(entry.buffer->Data(), nullptr) << entry.name;
     EXPECT_FALSE(platform::IsWindow(window));
+}
+
+TEST_F(StartUpTest, ASceneWithoutAHandlerGoesBackToTheTitle) {
+    static int titles;
+    titles = 0;
+    SceneHandler table[29] = {};
+    table[SCENE_TITLE] = [] {
+        if (++titles == 1)
+            GameStateSetScene(200);  // as a damaged save could leave it
+        else
+            RunningFlag = 0;
+    };
+    RunScenes(table, 29);
+    EXPECT_EQ(titles, 2);
 }
 
 TEST_F(StartUpTest, QuitQuestionNoGoesOnYesShutsDown) {
@@ -223,4 +248,23 @@ TEST_F(StartUpTest, FatalErrorCallbackShowsTheTextAndAsksToQuit) {
     PumpAll();
     EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"RGRP.DAT错误！\n请告知档名和行序号。", "要退出OrvaneⅢ吗？"}));
     EXPECT_EQ(platform::headless::MessageBoxes()[0].caption, "错误表示");
+}
+
+TEST_F(StartUpTest, MessageBoxTextsAreCutToTheirBuffers) {
+    const std::string longText(2000, 'x');
+    struct Case {
+        void (*show)(const std::string& text);
+        size_t shown;
+    };
+    const Case cases[] = {
+        {[](const std::string& text) { WarningBox("%s", text.c_str()); }, 511},
+        {[](const std::string& text) { ErrorBox("%s", text.c_str()); }, 127},
+        {[](const std::string& text) { FatalErrorCallback(text.c_str()); }, 511},
+    };
+    for (const Case& c : cases) {
+        platform::headless::Reset();
+        c.show(longText);
+        ASSERT_FALSE(platform::headless::MessageBoxes().empty());
+        EXPECT_EQ(platform::headless::MessageBoxes()[0].text, std::string(c.shown, 'x'));
+    }
 }

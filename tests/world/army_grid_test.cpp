@@ -8,11 +8,19 @@ namespace {
 
 using ArmyGridTest = WorldFixture;
 
-TEST_F(ArmyGridTest, ArmyPassingOverAnotherLeavesItShown) {
-  Land(0, 0, 10, 10, 1);
-  MakeArmy(1, 1, 2, 2, 10);
-  MakeArmy(2, 1, 2, 1, 10);
-  ArmySetY(2, 2);
+// Army 2 has marched onto army 1 at (2, 2).
+class CoveredCell : public WorldFixture {
+ protected:
+  void SetUp() override {
+    WorldFixture::SetUp();
+    Land(0, 0, 10, 10, 1);
+    MakeArmy(1, 1, 2, 2, 10);
+    MakeArmy(2, 1, 2, 1, 10);
+    ArmySetY(2, 2);
+  }
+};
+
+TEST_F(CoveredCell, ArmyPassingOverAnotherLeavesItShown) {
   EXPECT_EQ(ArmyGridGet(2, 2), 2u);
   EXPECT_EQ(ArmyGridHeldArmyAt(2, 2), 1u);
   ArmySetX(2, 3);
@@ -21,18 +29,48 @@ TEST_F(ArmyGridTest, ArmyPassingOverAnotherLeavesItShown) {
   EXPECT_EQ(ArmyGridHeldArmyAt(2, 2), 255u);
 }
 
+// Other armies marching over empty cells, diagonally too, do not make the grid
+// forget the covered army.
+TEST_F(CoveredCell, OtherMarchesOverEmptyCellsKeepTheCoveredArmy) {
+  MakeArmy(3, 1, 6, 6, 10);
+  ArmySetX(3, 7);
+  ArmySetY(3, 7);
+  EXPECT_EQ(ArmyGridHeldArmyAt(2, 2), 1u);
+  ArmySetX(2, 3);
+  EXPECT_EQ(ArmyGridGet(2, 2), 1u);
+  EXPECT_EQ(ArmyGridGet(7, 7), 3u);
+}
+
 // The army underneath leaves first: the one on top stays shown and the one
 // that left is not brought back.
-TEST_F(ArmyGridTest, CoveredArmyLeavingKeepsTheCoverShown) {
-  Land(0, 0, 10, 10, 1);
-  MakeArmy(1, 1, 2, 2, 10);
-  MakeArmy(2, 1, 2, 1, 10);
-  ArmySetY(2, 2);
+TEST_F(CoveredCell, CoveredArmyLeavingKeepsTheCoverShown) {
   ArmySetY(1, 3);
   EXPECT_EQ(ArmyGridGet(2, 2), 2u);
   EXPECT_EQ(ArmyGridGet(2, 3), 1u);
   ArmySetX(2, 1);
   EXPECT_EQ(ArmyGridGet(2, 2), 255u);
+}
+
+// Only one cell is held: once army 3 covers army 4 elsewhere, army 1 leaving
+// from under army 2 still leaves army 2 shown.
+TEST_F(CoveredCell, CoveredArmyLeavingAfterTheHoldMovedOn) {
+  MakeArmy(4, 1, 8, 8, 10);
+  MakeArmy(3, 1, 8, 7, 10);
+  ArmySetY(3, 8);
+  ArmySetX(1, 1);
+  EXPECT_EQ(ArmyGridGet(2, 2), 2u);
+  EXPECT_EQ(ArmyGridGet(8, 8), 3u);
+  EXPECT_EQ(ArmyGridGet(1, 2), 1u);
+}
+
+TEST_F(ArmyGridTest, BadArmyIdLeavesTheGridAlone) {
+  Land(0, 0, 10, 10, 1);
+  MakeArmy(1, 1, 4, 4, 10);
+  ArmySetX(40, 4);
+  ArmySetY(40, 4);
+  ArmySetX(40, 6);
+  ArmyDisband(40);
+  EXPECT_EQ(ArmyGridGet(4, 4), 1u);
 }
 
 TEST_F(ArmyGridTest, PlaceAndGetAnswerOutsideTheGrid) {
@@ -291,14 +329,16 @@ void ForNeighbours(uint32_t x, uint32_t y, Visit visit) {
   if (y < 63 && (cell & MAP_CELL_EXIT_SOUTH)) visit(x, y + 1);
 }
 
-void ReferenceDistances(uint32_t ox, uint32_t oy, uint16_t* grid, uint32_t army) {
-  if (ox >= 128 || oy >= 64 || MapGridGetProvince(ox, oy) >= 64) {
+void ReferenceDistances(uint32_t ox, uint32_t oy, uint16_t* grid, uint32_t army,
+                        int32_t source = -1) {
+  if (source < 0 && MapGridGetProvince(ox, oy) >= 64) {  // a path may start on any cell
     std::fill(grid, grid + MAP_CELLS, DIST_BLOCKED);
     return;
   }
   std::fill(grid, grid + MAP_CELLS, DIST_UNREACHED);
   grid[MapCellIndex(ox, oy)] = 0;
   for (uint32_t j = 0;; ++j) {
+    if (source >= 0 && grid[source] != DIST_UNREACHED) return;
     bool any = false;
     for (uint32_t x = 0; x < 128; ++x)
       for (uint32_t y = 0; y < 64; ++y) {
@@ -391,6 +431,15 @@ TEST_F(ArmyGridTest, FastFloodsEqualThePlainScanOnRandomMaps) {
     ReferenceReach(x, y, trial % 6, plainReach);
     EXPECT_EQ(fastSeed, RandomGetSeed()) << trial;
     EXPECT_TRUE(std::equal(fastReach, fastReach + MAP_CELLS, plainReach)) << trial;
+
+    uint32_t sx = HoldingGetMapX(trial + 10), sy = HoldingGetMapY(trial + 10);
+    RandomSetSeedForTesting(start);
+    MapFindPath(sx, sy, x, y, 1);
+    fastSeed = RandomGetSeed();
+    RandomSetSeedForTesting(start);
+    ReferenceDistances(x, y, plain, 1, static_cast<int32_t>(MapCellIndex(sx, sy)));
+    EXPECT_EQ(fastSeed, RandomGetSeed()) << trial;
+    EXPECT_TRUE(std::equal(DistanceGrid(), DistanceGrid() + MAP_CELLS, plain)) << trial;
   }
 }
 

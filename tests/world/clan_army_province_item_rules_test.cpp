@@ -116,6 +116,21 @@ TEST_F(TableRules, AddersCapAndSubtractorsSaturate) {
   EXPECT_EQ(ItemSubCount(5, 200), 0u);
 }
 
+// An amount so large that old + n wraps still gives the ceiling.
+TEST_F(TableRules, AddersNeverWrapPastTheCeiling) {
+  constexpr uint32_t kHuge = 0xFFFFFFFF;
+  ClanSetCourtContribution(1, 5);
+  EXPECT_EQ(ClanAddCourtContribution(1, kHuge), 255u);
+  ArmySetFatigue(2, 5);
+  EXPECT_EQ(ArmyAddFatigue(2, kHuge), 99u);
+  ArmySetHorses(2, 5);
+  EXPECT_EQ(ArmyAddHorses(2, kHuge), 60000u);
+  ProvinceSetRiceSupply(4, 5);
+  EXPECT_EQ(ProvinceAddRiceSupply(4, kHuge), 250u);
+  ItemSetCount(5, 5);
+  EXPECT_EQ(ItemAddCount(5, kHuge), 99u);
+}
+
 // One probe per table: a field written through its setter lands at the byte
 // offset of the record layout.
 TEST_F(TableRules, FieldsLieAtTheirRecordOffsets) {

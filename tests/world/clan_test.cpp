@@ -186,6 +186,29 @@ TEST_F(ClanRemoval, HandOverGivesEverythingToOneClan) {
   EXPECT_EQ(OfficerGetClan(11), CLAN_NONE);
 }
 
+// A siege by the removed clan is called off at clan 3's castle, except where
+// that castle is the player's own residence, he is its lord and he is there.
+TEST_F(ClanRemoval, SiegeOfThePlayersOwnTownStaysOnWhileHeIsThere) {
+  const struct {
+    uint32_t lord;
+    uint32_t town;
+    uint32_t inBattle;
+  } cases[] = {{0, 3, 1}, {0, 2, 0}, {30, 3, 0}};
+  const uint32_t townBefore = GameStateGetCurrentTown();
+  for (const auto& c : cases) {
+    SetUp();
+    OfficerSetResidence(0, 3);
+    HoldingSetLord(3, c.lord);
+    GameStateSetCurrentTown(c.town);
+    ArmySetTargetHolding(1, 3);
+    HoldingSetInBattle(3, 1);
+    ClanDestroy(1);
+    EXPECT_EQ(HoldingIsInBattle(3), c.inBattle) << c.lord << " " << c.town;
+    EXPECT_EQ(HoldingGetOwnerClan(3), 3u);
+  }
+  GameStateSetCurrentTown(townBefore);
+}
+
 TEST_F(ClanRemoval, InvalidClanIsNotRemoved) {
   ClanDestroy(50);
   ClanHandOver(77, 2);

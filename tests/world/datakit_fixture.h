@@ -15,12 +15,14 @@
 #include "world/army.h"
 #include "world/clan.h"
 #include "world/court_title.h"
+#include "world/game_state.h"
 #include "world/holding.h"
 #include "world/item.h"
 #include "world/map_grid.h"
 #include "world/mission_kind.h"
 #include "world/officer.h"
 #include "world/person.h"
+#include "world/player_state.h"
 #include "world/province.h"
 #include "world/town_layout.h"
 
@@ -57,6 +59,8 @@ inline std::vector<std::span<uint8_t>> AllTables() {
   for (const WorldTable& t : kStaticTables) out.push_back(t.bytes());
   for (const WorldTable& t : kScenarioTables) out.push_back(t.bytes());
   out.push_back(ArmyTableBytes());
+  out.push_back(GameStateBytes());
+  out.push_back(PlayerStateBytes());
   return out;
 }
 

@@ -72,6 +72,22 @@ TEST_F(DatakitProbe, LayoutOffsetsMatchTheAccessors) {
        [] { return ItemGetPrice(140); }, 40000},
       {"item appraised bit", &dk::kItemKind, ItemTableBytes, 1, &dk::item::kCountBits, 0x80 | 7,
        [] { return ItemIsAppraised(1); }, 1},
+      {"game state play minutes", &dk::kGameStateKind, GameStateBytes, 0, &dk::game_state::kPlayMinutes, 59000,
+       [] { return GameStateGetPlayMinutes(); }, 59000},
+      {"game state present slot 1", &dk::kGameStateKind, GameStateBytes, 0, &dk::game_state::kPresent,
+       0x00F5u << 16, [] { return GameStateGetPresentSlot(1); }, 0xF5},
+      {"game state story flag 17", &dk::kGameStateKind, GameStateBytes, 0, &dk::game_state::kStoryFlags, 1u << 17,
+       [] { return GameStateGetStoryFlag(17); }, 1},
+      {"game state story value 5", &dk::kGameStateKind, GameStateBytes, 0, &dk::game_state::kStoryValues,
+       3u << 10, [] { return GameStateGetStoryValue(5); }, 3},
+      {"game state last town", &dk::kGameStateKind, GameStateBytes, 0, &dk::game_state::kLastTown, 101,
+       [] { return GameStateGetLastTown(); }, 101},
+      {"player money", &dk::kPlayerKind, PlayerStateBytes, 0, &dk::player::kMoney, 987654,
+       [] { return PlayerStateGetMoney(); }, 987654},
+      {"player health", &dk::kPlayerKind, PlayerStateBytes, 0, &dk::player::kHealth, 150,
+       [] { return PlayerStateGetHealth(); }, 150},
+      {"player holding 10 worked", &dk::kPlayerKind, PlayerStateBytes, 0, &dk::player::kHoldingsWorked, 1u << 10,
+       [] { return PlayerStateIsHoldingWorked(10); }, 1},
       {"army troops", &dk::kArmyKind, ArmyTableBytes, 31, &dk::army::kTroops, 43210,
        [] { return ArmyGetTroops(31); }, 43210},
   };
@@ -113,6 +129,8 @@ TEST_F(DatakitProbe, TextFieldsMatchTheAccessors) {
        [] { return std::string(CourtTitleGetName(3)); }},
       {"item name", &dk::kItemKind, ItemTableBytes, 199, &dk::item::kName, "金银强壮剂",
        [] { return std::string(ItemGetName(199)); }},
+      {"player second given name", &dk::kPlayerKind, PlayerStateBytes, 0, &dk::player::kSecondGivenName, "小梅",
+       [] { return std::string(PlayerStateGetSecondGivenName()); }},
       {"mission kind name", &dk::kMissionKindKind, MissionKindTableBytes, 20, &dk::mission_kind::kName,
        "调查大名家", [] { return std::string(MissionKindGetName(20)); }},
   };
@@ -155,6 +173,7 @@ TEST(DatakitTableImage, RefusesWhatDoesNotFit) {
       {"text without room for NUL", [](TableImage& t) { t.PutText(0, dk::holding::kName, "青龙山城镇"); }},
       {"text ending in half a character", [](TableImage& t) { t.PutText(0, dk::holding::kName, "ab\xC7"); }},
       {"byte outside the field", [](TableImage& t) { t.PutByte(0, dk::holding::kNeighbours, 12, 1); }},
+      {"number into a byte array", [](TableImage& t) { t.Put(0, dk::holding::kNeighbours, 1); }},
   };
   for (const Case& c : cases) {
     TableImage image(dk::kHoldingKind);

@@ -56,13 +56,11 @@ TEST_F(DatakitReader, GeneratedWorldsLoadBackByteForByte) {
 
 TEST_F(DatakitReader, ScenarioFilesFollowTheGameStateMode) {
   WriteGenerated();
-  uint32_t saved_mode = GameStateGetMode();
-  GameStateSetMode(1);
   Fill(0);
+  GameStateSetMode(1);
   EXPECT_TRUE(LoadScenarioWorldFiles().ok());
   std::span<uint8_t> officers = OfficerTableBytes();
   EXPECT_EQ(std::vector<uint8_t>(officers.begin(), officers.end()), datakit::BuildDataFile("FBUDATA.DAT"));
-  GameStateSetMode(saved_mode);
 }
 
 TEST_F(DatakitReader, NamesAreFoundWhateverTheirCase) {

@@ -7,6 +7,7 @@
 #include "world/holding.h"
 #include "world/officer.h"
 #include "world/person.h"
+#include "world/province.h"
 
 namespace {
 
@@ -64,6 +65,11 @@ TEST_F(HoldingTest, ExpenseAndUpkeep) {
 
   HoldingSetDefence(4, 100);  // expense 20 + 300 + 10 = 330 above income
   EXPECT_EQ(HoldingGetUpkeep(4), 330u);
+
+  // A bad id is the fallback castle, where nobody draws a stipend.
+  EXPECT_EQ(HoldingGetExpense(200), 0u);
+  OfficerSetResidence(10, 255);
+  EXPECT_EQ(HoldingGetExpense(255), 0u);
 }
 
 TEST_F(HoldingTest, UpkeepOfTheExamples) {
@@ -268,6 +274,71 @@ TEST_F(HoldingTest, SearchesAndCounts) {
   EXPECT_EQ(HoldingFindFreeOfficer(13), 40u);
   PersonSetEventHeld(40, 1);
   EXPECT_EQ(HoldingFindFreeOfficer(13), 0xFFFFu);
+}
+
+// Holdings and clans for the stance tests: castles 20 (clan 1), 21 (clan 2)
+// and 22 (clan 3), a town 23 of clan 2; 20's neighbours are 21, 23 and none.
+class HoldingStanceTest : public CleanWorldTest {
+ protected:
+  void SetUp() override {
+    CleanWorldTest::SetUp();
+    ZeroBytes(ClanTableBytes());
+    ZeroBytes(ProvinceTableBytes());
+    const uint32_t owners[] = {1, 2, 3, 2};
+    for (uint32_t i = 0; i < 4; ++i) HoldingSetOwnerClan(20 + i, owners[i]);
+    HoldingSetKind(23, HOLDING_TOWN);
+    uint8_t* neighbours = HoldingRecord(20) + 20;
+    std::fill(neighbours, neighbours + 12, HOLDING_NO_NEIGHBOUR);
+    neighbours[0] = 21;
+    neighbours[1] = 23;
+  }
+  void TearDown() override {
+    ZeroBytes(ClanTableBytes());
+    ZeroBytes(ProvinceTableBytes());
+    CleanWorldTest::TearDown();
+  }
+};
+
+TEST_F(HoldingStanceTest, FriendlyHostileAndNonHostile) {
+  // Clan 2 has no relation and no non-hostility toward clan 1.
+  EXPECT_EQ(HoldingIsHostileTo(21, 1), 1u);
+  EXPECT_EQ(HoldingIsFriendlyTo(21, 1), 0u);
+  EXPECT_EQ(HoldingIsNonHostileTo(21, 1), 0u);
+  EXPECT_EQ(HoldingIsSafe(20), 0u);
+
+  ClanSetNonHostility(2, 1, 3);
+  EXPECT_EQ(HoldingIsHostileTo(21, 1), 0u);
+  EXPECT_EQ(HoldingIsNonHostileTo(21, 1), 1u);
+  EXPECT_EQ(HoldingIsSafe(20), 0u);  // not hostile is not friendly
+
+  ClanSetRelation(2, 1, CLAN_RELATION_ALLIANCE);
+  EXPECT_EQ(HoldingIsFriendlyTo(21, 1), 1u);
+  EXPECT_EQ(HoldingIsNonHostileTo(21, 1), 0u);
+  // The town next door never counts, friendly or not.
+  EXPECT_EQ(HoldingIsSafe(20), 1u);
+
+  // The byte is one-sided: clan 1's stance toward clan 2 is its own.
+  EXPECT_EQ(HoldingIsHostileTo(20, 2), 1u);
+  EXPECT_EQ(HoldingIsFriendlyTo(20, 1), 1u);
+  EXPECT_EQ(HoldingIsHostileTo(20, 1), 0u);
+}
+
+TEST_F(HoldingStanceTest, RandomHoldingInARegion) {
+  // Provinces 1 and 2 in region 3 (bits 2-4 of the first byte), province 4
+  // elsewhere; the player lives in province 1.
+  ProvinceRecord(1)[0] = 3 << 2;
+  ProvinceRecord(2)[0] = 3 << 2;
+  ProvinceRecord(4)[0] = 5 << 2;
+  for (uint32_t h = 0; h < HOLDING_COUNT; ++h)
+    if (h < 20 || h > 23) HoldingSetOwnerClan(h, 255);
+  HoldingRecord(20)[1] = 1;  // the player's province
+  HoldingRecord(21)[1] = 2;
+  HoldingRecord(22)[1] = 4;
+  HoldingRecord(23)[1] = 2;  // a town
+  OfficerSetResidence(0, 20);
+  EXPECT_EQ(HoldingFindRandomInRegion(3), 21u);
+  EXPECT_EQ(HoldingFindRandomInRegion(5), 22u);
+  EXPECT_EQ(HoldingFindRandomInRegion(0), 0xFFFFu);
 }
 
 TEST_F(HoldingTest, PlayerCastle) {

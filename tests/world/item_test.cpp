@@ -75,7 +75,7 @@ TEST_F(ItemTest, CourtTitleHolderHoldsOneTitle) {
   CourtTitleRecord(60)[1] = 4;
   EXPECT_EQ(CourtTitleFindHighestOf(33), 40u);
   EXPECT_EQ(CourtTitleFindHighestOf(34), 255u);
-  EXPECT_STREQ(CourtTitleGetRankName(40), "正五位上");
+  EXPECT_STREQ(CourtTitleGetRankName(40), "从四位下");
 }
 
 TEST_F(ItemTest, MissionKindBitsAndTargetNames) {

@@ -170,6 +170,7 @@ TEST_F(OfficerTest, AbilitiesAndTraitsKeepTheirNeighbours) {
   EXPECT_EQ(OfficerGetIdealism(7), 2u);
   EXPECT_STREQ(OfficerGetGiftClassName(3), "南蛮物品");
   EXPECT_STREQ(OfficerGetGiftClassName(4), "");
+  EXPECT_STREQ(OfficerGetTraitWord(1, 0), "贫婪");
   EXPECT_STREQ(OfficerGetTraitWord(4, 3), "不能使计谋");
   EXPECT_STREQ(OfficerGetTraitWord(1, 3), "");
   EXPECT_STREQ(OfficerGetTraitWord(7, 0), "");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -59,6 +60,20 @@ TEST_F(PersonTest, FullNameOfFullLengthFields) {
   EXPECT_STREQ(PersonGetFamilyName(5), "FFFFFFFF");
   EXPECT_STREQ(PersonGetGivenName(5), "GGGGGG");
   EXPECT_EQ(std::string(PersonGetFullName(5)), "FFFFFFFFGGGGGG");
+}
+
+TEST_F(PersonTest, GarbageInTheLastRecordStaysInsideTheTable) {
+  // A corrupt save: the last record is all lead bytes, so no name ends and
+  // the rank is 16 (a valid one) with every flag set.
+  std::span<uint8_t> table = PersonTableBytes();
+  std::fill(table.end() - 22, table.end(), 0xB0);
+  EXPECT_EQ(std::strlen(PersonGetFamilyName(249)), 8u);
+  EXPECT_EQ(std::strlen(PersonGetGivenName(249)), 6u);
+  EXPECT_EQ(std::strlen(PersonGetFullName(249)), 14u);
+  EXPECT_STREQ(PersonGetRankName(249), "茶道大师");
+  table.back() = 0xFF;
+  table[table.size() - 4] = 0xFF;  // rank 31
+  EXPECT_STREQ(PersonGetRankName(249), "");
 }
 
 TEST_F(PersonTest, FormattersRotateFiveBuffers) {

@@ -39,6 +39,8 @@ TEST_F(PlayerStateTest, HealthAndRest) {
   EXPECT_EQ(PlayerStateGetRestDaysNeeded(), 0u);
   PlayerStateSetHealth(0);
   EXPECT_EQ(PlayerStateGetRestDaysNeeded(), 34u);
+  PlayerStateBytes()[3] = 255;  // a corrupt save's health byte
+  EXPECT_EQ(PlayerStateGetRestDaysNeeded(), 0u);
   EXPECT_EQ(PlayerStateAddHealth(250), 200u);
   EXPECT_EQ(PlayerStateSubHealth(300), 0u);
 }

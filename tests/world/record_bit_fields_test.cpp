@@ -131,6 +131,51 @@ TEST_F(BitFieldTest, EachFieldTouchesOnlyItsOwnBits) {
   }
 }
 
+// Flags with only a getter or only a setter: a file or a save sets them, or
+// nothing reads them.
+struct OneSidedFlag {
+  const char* field;
+  uint8_t* (*word)();
+  uint32_t bytes;
+  uint32_t bit;
+  uint32_t (*get)();     // null when the flag has no getter
+  void (*set)(uint32_t);  // null when the flag has no setter
+};
+
+const OneSidedFlag kOneSided[] = {
+    {"preferred heir", PersonStatus, 4, 8, [] { return PersonIsPreferredHeir(kId); }, nullptr},
+    {"farming barred", HoldingFlags, 2, 9, [] { return HoldingIsFarmingBarred(kId); }, nullptr},
+    {"commerce barred", HoldingFlags, 2, 10, [] { return HoldingIsCommerceBarred(kId); }, nullptr},
+    {"mining barred", HoldingFlags, 2, 11, [] { return HoldingIsMiningBarred(kId); }, nullptr},
+    {"sick host talk", Switches, 2, 12, [] { return GameStateIsSickHostTalk(); }, nullptr},
+    {"population fell", HoldingFlags, 2, 12, nullptr, [](uint32_t on) { HoldingSetPopulationFell(kId, on); }},
+    {"spare flag", Switches, 2, 9, nullptr, [](uint32_t on) { GameStateSetSpareFlag(on); }},
+};
+
+TEST_F(BitFieldTest, OneSidedFlagsUseTheirOwnBit) {
+  for (const OneSidedFlag& c : kOneSided) {
+    uint8_t* word = c.word();
+    const uint32_t all = c.bytes == 4 ? 0xFFFFFFFFu : (1u << (8 * c.bytes)) - 1;
+    const uint32_t bit = 1u << c.bit;
+    if (c.get != nullptr) {
+      std::memset(word, 0, c.bytes);
+      word[c.bit / 8] = static_cast<uint8_t>(1u << (c.bit % 8));
+      EXPECT_EQ(c.get(), 1u) << c.field;
+      std::memset(word, 0xFF, c.bytes);
+      word[c.bit / 8] &= static_cast<uint8_t>(~(1u << (c.bit % 8)));
+      EXPECT_EQ(c.get(), 0u) << c.field;
+    }
+    if (c.set != nullptr) {
+      std::memset(word, 0, c.bytes);
+      c.set(1);
+      EXPECT_EQ(ReadWord(word, c.bytes), bit) << c.field;
+      std::memset(word, 0xFF, c.bytes);
+      c.set(0);
+      EXPECT_EQ(ReadWord(word, c.bytes), all & ~bit) << c.field;
+    }
+  }
+}
+
 TEST_F(BitFieldTest, FlagSettersTakeAnySwitchValue) {
   PersonSetGiftGiven(kId, 0x100);  // nonzero, though its low bits are clear
   EXPECT_EQ(PersonIsGiftGiven(kId), 1u);

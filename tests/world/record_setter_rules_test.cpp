@@ -58,7 +58,7 @@ const RuleCase kRules[] = {
     RULE("forced event", GameStateSetForcedEvent(v), GameStateGetForcedEvent(), 159, 160, 255),
     RULE("host", GameStateSetHost(v), GameStateGetHost(), 249, 250, 255),
     RULE("current town", GameStateSetCurrentTown(v), GameStateGetCurrentTown(), 199, 200, 255),
-    RULE("event holding", GameStateSetEventHolding(v), GameStateGetEventHolding(), 199, 200, 255),
+    RULE("event holding", GameStateSetEventHolding(v), GameStateBytes()[16], 199, 200, 255),
     RULE("music", GameStateSetMusic(v), GameStateGetMusic(), 20, 21, 255),
     RULE("destination kind", GameStateSetDestinationKind(v), GameStateGetDestinationKind(), 2, 3, 255),
     RULE("destination person", GameStateSetDestinationPerson(v), GameStateGetDestinationPerson(), 249, 250, 255),

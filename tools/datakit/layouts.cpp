@@ -36,6 +36,23 @@ const Field kCourtTitleFields[] = {court_title::kHolder, court_title::kRank, cou
 const Field kItemFields[] = {item::kOwner, item::kPicture, item::kKindBits,
                              item::kCountBits, item::kName, item::kPrice};
 
+const Field kGameStateFields[] = {
+    game_state::kYear,          game_state::kMonth,        game_state::kDay,
+    game_state::kWeather,       game_state::kForcedEvent,  game_state::kHost,
+    game_state::kCurrentTown,   game_state::kPlace,        game_state::kChapter,
+    game_state::kSubChapter,    game_state::kLastTown,     game_state::kScene,
+    game_state::kDutyCountdown, game_state::kWorkDays,     game_state::kEventDays,
+    game_state::kMode,          game_state::kEventHolding, game_state::kMusic,
+    game_state::kDestinationKind, game_state::kDestinationPerson, game_state::kSettings,
+    game_state::kEventStates,   game_state::kPlayMinutes,  game_state::kPresent,
+    game_state::kSwitches,      game_state::kPlacesClosed, game_state::kStoryFlags,
+    game_state::kStoryValues};
+const Field kPlayerFields[] = {
+    player::kAide,           player::kLordRegard,      player::kResidenceGrade,   player::kHealth,
+    player::kLessonFee,      player::kLessonSkill,     player::kReserved,         player::kSkillProgress,
+    player::kGivenName,      player::kFamilyName,      player::kSecondGivenName,  player::kSecondFamilyName,
+    player::kHoldingsWorked, player::kMoney,           player::kTreasury,         player::kOrderValues};
+
 }  // namespace
 
 const RecordKind kProvinceKind{"province", 64, 11, kProvinceFields};
@@ -48,11 +65,14 @@ const RecordKind kPersonKind{"person", 250, 22, kPersonFields};
 const RecordKind kOfficerKind{"officer", 230, 25, kOfficerFields};
 const RecordKind kCourtTitleKind{"court title", 100, 13, kCourtTitleFields};
 const RecordKind kItemKind{"item", 200, 19, kItemFields};
+const RecordKind kGameStateKind{"game state", 1, 207, kGameStateFields};
+const RecordKind kPlayerKind{"player", 1, 94, kPlayerFields};
 
 std::span<const RecordKind* const> AllRecordKinds() {
   static const RecordKind* const kinds[] = {
       &kProvinceKind, &kTownLayoutKind, &kMissionKindKind, &kClanKind,       &kHoldingKind,
-      &kArmyKind,     &kPersonKind,     &kOfficerKind,     &kCourtTitleKind, &kItemKind};
+      &kArmyKind,     &kPersonKind,     &kOfficerKind,     &kCourtTitleKind, &kItemKind,
+      &kGameStateKind, &kPlayerKind};
   return kinds;
 }
 

@@ -151,6 +151,57 @@ inline constexpr Field kName{"name", 4, 13};
 inline constexpr Field kPrice{"base price", 17, 2};
 }  // namespace item
 
+// The game state and the player block: single records of the save files.
+namespace game_state {
+inline constexpr Field kYear{"year index", 0, 1};
+inline constexpr Field kMonth{"month", 1, 1};
+inline constexpr Field kDay{"day", 2, 1};
+inline constexpr Field kWeather{"weather", 3, 1};
+inline constexpr Field kForcedEvent{"forced event", 4, 1};
+inline constexpr Field kHost{"host", 5, 1};
+inline constexpr Field kCurrentTown{"current town", 6, 1};
+inline constexpr Field kPlace{"place", 7, 1};
+inline constexpr Field kChapter{"chapter", 8, 1};
+inline constexpr Field kSubChapter{"sub-chapter", 9, 1};
+inline constexpr Field kLastTown{"last town", 10, 1};
+inline constexpr Field kScene{"scene", 11, 1};
+inline constexpr Field kDutyCountdown{"duty countdown", 12, 1};
+inline constexpr Field kWorkDays{"work days left", 13, 1};
+inline constexpr Field kEventDays{"event days", 14, 1};
+inline constexpr Field kMode{"mode", 15, 1};
+inline constexpr Field kEventHolding{"event holding", 16, 1};
+inline constexpr Field kMusic{"music", 17, 1};
+inline constexpr Field kDestinationKind{"destination kind", 18, 1};
+inline constexpr Field kDestinationPerson{"destination person", 19, 1};
+inline constexpr Field kSettings{"settings bits", 20, 1};
+inline constexpr Field kEventStates{"event states", 21, 100};
+inline constexpr Field kPlayMinutes{"play minutes", 121, 2};
+inline constexpr Field kPresent{"people present", 123, 18};  // 9 x 16-bit
+inline constexpr Field kSwitches{"switch word", 141, 2};
+inline constexpr Field kPlacesClosed{"places closed", 143, 4};
+inline constexpr Field kStoryFlags{"story flags", 147, 20};   // 5 x 32-bit
+inline constexpr Field kStoryValues{"story values", 167, 40};  // 10 x 32-bit
+}  // namespace game_state
+
+namespace player {
+inline constexpr Field kAide{"aide", 0, 1};
+inline constexpr Field kLordRegard{"lord's regard", 1, 1};
+inline constexpr Field kResidenceGrade{"residence grade", 2, 1};
+inline constexpr Field kHealth{"health", 3, 1};
+inline constexpr Field kLessonFee{"lesson fee", 4, 1};
+inline constexpr Field kLessonSkill{"lesson skill", 5, 1};
+inline constexpr Field kReserved{"reserved", 6, 3};
+inline constexpr Field kSkillProgress{"skill progress", 9, 12};
+inline constexpr Field kGivenName{"given name", 21, 7};
+inline constexpr Field kFamilyName{"family name", 28, 9};
+inline constexpr Field kSecondGivenName{"second given name", 37, 7};
+inline constexpr Field kSecondFamilyName{"second family name", 44, 9};
+inline constexpr Field kHoldingsWorked{"holdings worked", 53, 25};
+inline constexpr Field kMoney{"money", 78, 4};
+inline constexpr Field kTreasury{"treasury", 82, 4};
+inline constexpr Field kOrderValues{"order values", 86, 8};  // 2 x 32-bit signed
+}  // namespace player
+
 extern const RecordKind kProvinceKind;
 extern const RecordKind kTownLayoutKind;
 extern const RecordKind kMissionKindKind;
@@ -161,6 +212,8 @@ extern const RecordKind kPersonKind;
 extern const RecordKind kOfficerKind;
 extern const RecordKind kCourtTitleKind;
 extern const RecordKind kItemKind;
+extern const RecordKind kGameStateKind;
+extern const RecordKind kPlayerKind;
 
 // Every record kind above, for checks over all of them.
 std::span<const RecordKind* const> AllRecordKinds();

@@ -1,5 +1,6 @@
 #include "tools/datakit/movie_fixtures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -53,6 +54,7 @@ bool WriteTestAvi(const std::string& path, const AviSpec& spec) {
     const uint32_t rowBytes = uint32_t(spec.width * 3 + 3) & ~3u;
     const uint32_t frameBytes = rowBytes * uint32_t(spec.height);
     const uint32_t samplesPerFrame = sound ? uint32_t(spec.sampleRate / spec.framesPerSecond) : 0;
+    const int soundFrames = sound ? spec.frames + std::max(0, spec.extraSoundFrames) : 0;
 
     RiffWriter w;
     size_t riff = w.Begin("RIFF", "AVI ");
@@ -83,7 +85,7 @@ bool WriteTestAvi(const std::string& path, const AviSpec& spec) {
     if (sound) {
         strl = w.Begin("LIST", "strl");
         StreamHeader(w, "auds", "\0\0\0\0", 2, uint32_t(spec.sampleRate) * 2,
-                     samplesPerFrame * uint32_t(spec.frames), samplesPerFrame * 2, 2, 0, 0);
+                     samplesPerFrame * uint32_t(soundFrames), samplesPerFrame * 2, 2, 0, 0);
         strf = w.Begin("strf");
         w.U16(1), w.U16(1), w.U32(uint32_t(spec.sampleRate)), w.U32(uint32_t(spec.sampleRate) * 2);
         w.U16(2), w.U16(16), w.U16(0);
@@ -102,8 +104,8 @@ bool WriteTestAvi(const std::string& path, const AviSpec& spec) {
     const size_t moviStart = movi + 4;  // index offsets count from the "movi" type
     const int square = std::max(2, spec.height / 3);
     uint32_t sample = 0;
-    for (int f = 0; f < spec.frames; ++f) {
-        size_t chunk = w.Begin("00db");
+    auto picture = [&](int f) {
+        const size_t chunk = w.Begin("00db");
         const int sx = (spec.width - square) * f / std::max(1, spec.frames - 1);
         for (int row = spec.height - 1; row >= 0; --row) {  // bottom-up rows
             const size_t rowStart = w.bytes.size();
@@ -119,16 +121,20 @@ bool WriteTestAvi(const std::string& path, const AviSpec& spec) {
         }
         index.push_back({"00db", uint32_t(chunk - 4 - moviStart), frameBytes});
         w.End(chunk);
-        if (sound) {
-            chunk = w.Begin("01wb");
-            for (uint32_t i = 0; i < samplesPerFrame; ++i, ++sample) {
-                const double t = double(sample) / spec.sampleRate;
-                w.U16(uint32_t(int16_t(std::lround(6000.0 * std::sin(2 * M_PI * (spec.toneHz + 20 * spec.seed) * t)))) &
-                      0xFFFF);
-            }
-            index.push_back({"01wb", uint32_t(chunk - 4 - moviStart), samplesPerFrame * 2});
-            w.End(chunk);
+    };
+    auto tone = [&] {
+        const size_t chunk = w.Begin("01wb");
+        for (uint32_t i = 0; i < samplesPerFrame; ++i, ++sample) {
+            const double t = double(sample) / spec.sampleRate;
+            w.U16(uint32_t(int16_t(std::lround(6000.0 * std::sin(2 * M_PI * (spec.toneHz + 20 * spec.seed) * t)))) &
+                  0xFFFF);
         }
+        index.push_back({"01wb", uint32_t(chunk - 4 - moviStart), samplesPerFrame * 2});
+        w.End(chunk);
+    };
+    for (int f = 0; f < std::max(spec.frames, soundFrames); ++f) {
+        if (f < spec.frames) picture(f);
+        if (f < soundFrames) tone();
     }
     w.End(movi);
     size_t idx1 = w.Begin("idx1");

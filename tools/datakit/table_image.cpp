@@ -25,14 +25,18 @@ uint8_t* TableImage::At(uint32_t id, const Field& field, uint32_t index, uint32_
 }
 
 void TableImage::Put(uint32_t id, const Field& field, uint32_t value) {
+  if (field.size > 4) {
+    Fail(std::string(field.name) + " is not a number field");
+    return;
+  }
   if (field.size < 4 && value >= (1u << (8 * field.size))) {
     Fail(std::string(field.name) + " of record " + std::to_string(id) + ": " +
          std::to_string(value) + " does not fit");
     return;
   }
-  uint8_t* p = At(id, field, 0, field.size > 4 ? 4 : field.size);
+  uint8_t* p = At(id, field, 0, field.size);
   if (p == nullptr) return;
-  for (uint32_t i = 0; i < field.size && i < 4; ++i) p[i] = static_cast<uint8_t>(value >> (8 * i));
+  for (uint32_t i = 0; i < field.size; ++i) p[i] = static_cast<uint8_t>(value >> (8 * i));
 }
 
 void TableImage::PutByte(uint32_t id, const Field& field, uint32_t index, uint8_t value) {

@@ -19,7 +19,7 @@ class TableImage {
   std::vector<uint8_t>& bytes() { return bytes_; }
   const std::vector<uint8_t>& bytes() const { return bytes_; }
 
-  // A little-endian number into the field of record id.
+  // A little-endian number into the field of record id (fields of 1 to 4 bytes).
   void Put(uint32_t id, const Field& field, uint32_t value);
   // One byte of a multi-byte field (relation bytes, neighbours, commanders...).
   void PutByte(uint32_t id, const Field& field, uint32_t index, uint8_t value);

@@ -284,15 +284,16 @@ uint32_t RandomSkills(Dice& dice) {
   return word;
 }
 
+constexpr uint32_t kPersonPreferredHeir = 1u << 8;
 constexpr uint32_t kPersonAppeared = 1u << 10;
 
 void PutPerson(ScenarioWorld& w, uint32_t id, uint32_t birth, const char* family, const char* given,
-               uint32_t rank, uint32_t intimacy) {
+               uint32_t rank, uint32_t intimacy, uint32_t flags = 0) {
   w.persons.Put(id, person::kBirthYear, birth);
   w.persons.Put(id, person::kIntimacy, intimacy);
   w.persons.PutText(id, person::kFamilyName, family);
   w.persons.PutText(id, person::kGivenName, given);
-  w.persons.Put(id, person::kStatus, rank | kPersonAppeared);
+  w.persons.Put(id, person::kStatus, rank | kPersonAppeared | flags);
 }
 
 void PutOfficer(ScenarioWorld& w, Dice& dice, uint32_t id, const OfficerPlan& plan) {
@@ -439,7 +440,7 @@ void FillItems(ScenarioWorld& w, const Cast& cast, Dice& dice) {
       uint32_t appraised = worth < 5 ? 0x80 : 0;
       w.items.Put(i, item::kCountBits, appraised);
       std::string name = g.noun == nullptr ? kForeignGoods[k % 20]
-                                           : std::string(PlaceName(i * 3 + 7)) + g.noun;
+                                           : std::string(PlaceName(i * 11 + 5)) + g.noun;
       w.items.PutText(i, item::kName, name.c_str());
       static const uint32_t kWorthFactor[8] = {1, 2, 4, 8, 16, 60, 150, 400};
       w.items.Put(i, item::kPrice, std::min(60000u, g.price * kWorthFactor[worth] + dice.Next(5)));
@@ -555,9 +556,12 @@ ScenarioWorld GenerateScenario(uint32_t mode) {
   const auto families = FamilyNames();
   const auto given = MaleGivenNames();
   const auto women = FemaleGivenNames();
+  // The first kinsman of each clan's head is its preferred heir.
+  std::vector<bool> has_heir(kClans, false);
   for (uint32_t o = 0; o < kOfficers; ++o) {
     const OfficerPlan& plan = plans[o];
     std::string family, name;
+    uint32_t flags = 0;
     if (o == 0) {
       family = mode == 0 ? "" : "雁部";
       name = mode == 0 ? "苇之助" : "昌武";
@@ -569,10 +573,14 @@ ScenarioWorld GenerateScenario(uint32_t mode) {
     } else {
       bool kin = plan.clan != kNone && o % 3 == 0;
       family = kin ? families[plan.clan] : families[50 + (o * 11) % (families.size() - 50)];
+      if (kin && !has_heir[plan.clan]) {
+        has_heir[plan.clan] = true;
+        flags = kPersonPreferredHeir;
+      }
       name = plan.woman ? women[o % women.size()] : given[(o * 13 + 5) % given.size()];
     }
     PutPerson(w, o, plan.birth, family.c_str(), name.c_str(), plan.rank,
-              mode == 0 && o == kHostMode0 ? 30 : 0);
+              mode == 0 && o == kHostMode0 ? 30 : 0, flags);
     PutOfficer(w, dice, o, plan);
   }
   for (uint32_t i = 0; i < kPersons - kOfficers; ++i) {
@@ -580,7 +588,9 @@ ScenarioWorld GenerateScenario(uint32_t mode) {
     uint32_t id = kOfficers + i;
     // Foreigners and the emperor go by one name.
     const char* family = rank == 19 || rank == 9 ? "" : families[(id * 7) % families.size()];
-    const char* name = rank == 19 ? kForeignNames[i % 2] : given[(id * 17 + 3) % given.size()];
+    const char* name = rank == 19  ? kForeignNames[i % 2]
+                       : rank == 9 ? "天皇"
+                                   : given[(id * 17 + 3) % given.size()];
     PutPerson(w, id, 30 + dice.Next(30), family, name, rank, 0);
   }
 

@@ -1,0 +1,297 @@
+#include <png.h>
+
+#include <string>
+#include <vector>
+
+#include "movie/vidlune.h"
+#include "platform/glyph.h"
+#include "platform/headless.h"
+#include "platform/platform.h"
+#include "platform/video.h"
+#include "tests/movie/movie_test_util.h"
+#include "tools/datakit/movie_fixtures.h"
+
+namespace {
+
+using namespace platform;
+
+// What the parent window saw during the playback.
+struct ParentLog {
+    std::vector<int> playingAtCommand;
+    int closes = 0;
+};
+ParentLog parentLog;
+
+intptr_t ParentProc(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    if (message == WM_COMMAND) {
+        parentLog.playingAtCommand.push_back(IsPlayMovie());
+        if (wParam == 2) CloseMovie(window, 1);
+        return 0;
+    }
+    if (message == WM_CLOSE) {
+        ++parentLog.closes;
+        return 0;
+    }
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+class PlayMovieTest : public MovieTempDir {
+protected:
+    void SetUp() override {
+        MovieTempDir::SetUp();
+        // A playback expands its script into "MovTemp0" of the current folder.
+        if (home_.empty()) home_ = std::filesystem::current_path();
+        std::filesystem::current_path(dir_);
+        AviSpec spec;  // 1 second: 10 frames and a tone
+        ASSERT_TRUE(WriteTestAvi(Path("movie.avi"), spec));
+        Fresh();
+    }
+    // A new platform with a parent window whose client area is the given size.
+    void Fresh(int clientWidth = 640, int clientHeight = 480) {
+        headless::Reset();
+        parentLog = {};
+        RegisterWindowClass("MovieTestParent", ParentProc);
+        parent = MakeParent(clientWidth, clientHeight);
+        SetSkipErrorAboutOpenDriver(VIDEO_ERROR_DEVICE_OPEN);
+    }
+    void TearDown() override {
+        std::filesystem::current_path(home_);
+        MovieTempDir::TearDown();
+    }
+
+    static WindowHandle MakeParent(int clientWidth, int clientHeight) {
+        int w = 0, h = 0;
+        AdjustWindowSize(clientWidth, clientHeight, true, false, &w, &h);
+        return CreateTopWindow("MovieTestParent", "movie test", 0, 0, w, h);
+    }
+    void Script(const std::string& text) {
+        std::string error;
+        ASSERT_TRUE(headless::LoadScript(text, &error)) << error;
+    }
+    int Play(const char* movie, const char* script, int skippable, int lock = 0) {
+        return PlayMovie(parent, nullptr, movie, script, skippable, lock);
+    }
+    static std::vector<std::string> Boxes(std::string* caption = nullptr) {
+        std::vector<std::string> texts;
+        for (const auto& box : headless::MessageBoxes()) {
+            texts.push_back(box.text);
+            if (caption) *caption = box.caption;
+        }
+        return texts;
+    }
+
+    WindowHandle parent = nullptr;
+    std::filesystem::path home_;
+};
+
+TEST_F(PlayMovieTest, PlaysToTheEnd) {
+    Script("at 500\ncommand 1\n");
+    EXPECT_EQ(IsPlayMovie(), 0);
+    EXPECT_EQ(Play(Path("movie.avi").c_str(), nullptr, 1), 1);
+    EXPECT_GE(GetTickCount(), 1000u);
+    EXPECT_LT(GetTickCount(), 1400u);
+    EXPECT_EQ(parentLog.playingAtCommand, std::vector<int>{1});
+    EXPECT_EQ(IsPlayMovie(), 0);
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(GetTopChildWindow(parent), nullptr);  // the movie window is gone
+}
+
+TEST_F(PlayMovieTest, SkippingAndClosing) {
+    struct Case {
+        const char* name;
+        const char* script;
+        int skippable;
+        int result;
+        bool early;
+    };
+    const Case cases[] = {
+        {"click skips", "at 300\nclick 10 10\n", 1, 0, true},
+        {"right click skips", "at 300\nclick 10 10 right\n", 1, 0, true},
+        {"a key to the parent skips", "at 300\nkey 32\n", 1, 0, true},
+        {"not skippable: the click does nothing", "at 300\nclick 10 10\n", 0, 1, false},
+        {"CloseMovie ends even an unskippable movie", "at 400\ncommand 2\n", 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        Fresh();
+        Script(c.script);
+        EXPECT_EQ(Play(Path("movie.avi").c_str(), nullptr, c.skippable), c.result) << c.name;
+        EXPECT_EQ(GetTickCount() < 1000u, c.early) << c.name;
+        EXPECT_EQ(IsPlayMovie(), 0);
+    }
+}
+
+TEST_F(PlayMovieTest, LockHoldsBackTheParentsClose) {
+    for (int lock : {0, 1}) {
+        Fresh();
+        Script("at 200\nclose\n");
+        EXPECT_EQ(Play(Path("movie.avi").c_str(), nullptr, 0, lock), 1);
+        EXPECT_EQ(parentLog.closes, lock ? 0 : 1) << lock;
+    }
+}
+
+TEST_F(PlayMovieTest, BadMoviesGiveOneErrorBoxEachPlayback) {
+    WriteText(Path("junk.avi"), std::string(3000, 'x'));
+    std::vector<uint8_t> whole = ReadBytes(Path("movie.avi"));
+    std::vector<uint8_t> head(whole.begin(), whole.begin() + 40);
+    WriteBytes(Path("short.avi"), head);
+    for (const char* name : {"missing.avi", "junk.avi", "short.avi"}) {
+        Fresh();
+        std::string caption;
+        EXPECT_EQ(Play(Path(name).c_str(), nullptr, 0), 0) << name;
+        EXPECT_EQ(Boxes(&caption), std::vector<std::string>{"Failed to try to open an AVI's file."}) << name;
+        EXPECT_EQ(caption, "ERROR");
+    }
+    // A missing script and a missing movie in one playback: the first error only.
+    Fresh();
+    EXPECT_EQ(Play(Path("missing.avi").c_str(), Path("missing.QTS").c_str(), 1), 0);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Failed to open the subtitles' file."});
+    // The next playback shows its own first error again.
+    EXPECT_EQ(Play(Path("missing.avi").c_str(), nullptr, 1), 0);
+    EXPECT_EQ(Boxes().size(), 2u);
+
+    // No parent window: no movie window either.
+    Fresh();
+    EXPECT_EQ(PlayMovie(nullptr, nullptr, Path("movie.avi").c_str(), nullptr, 1, 0), 0);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Failed to create a window."});
+}
+
+TEST_F(PlayMovieTest, MoviesCutShortPlayWhatTheyHave) {
+    std::vector<uint8_t> whole = ReadBytes(Path("movie.avi"));
+    WriteBytes(Path("cut.avi"), std::vector<uint8_t>(whole.begin(), whole.begin() + std::ptrdiff_t(whole.size() / 2)));
+    Script("at 5000\nclick 1 1\n");  // ends it should it not end by itself
+    int result = Play(Path("cut.avi").c_str(), nullptr, 1);
+    EXPECT_TRUE(result == 1 || Boxes().size() == 1u);
+    EXPECT_EQ(IsPlayMovie(), 0);
+}
+
+TEST_F(PlayMovieTest, SubtitledMovie) {
+    ASSERT_TRUE(WriteSubtitleScript(Path("movie.QTS"),
+                                    "#DisplayingRect(-320, 120, 640, 120)\r\nTime 2:\r\n"
+                                    "Message(*, -150, \"\xD7\xD6\xC4\xBB\")\r\n"));
+    EXPECT_EQ(Play(Path("movie.avi").c_str(), Path("movie.QTS").c_str(), 1, 1), 1);
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_FALSE(Exists("MovTemp0"));
+
+    // A script with errors: one box, the movie still plays.
+    ASSERT_TRUE(WriteSubtitleScript(Path("bad.QTS"), "Bogus Time 3: Message(1, 2, nope)\r\n"));
+    EXPECT_EQ(Play(Path("movie.avi").c_str(), Path("bad.QTS").c_str(), 1), 1);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"LINE 1: The identifier \"Bogus\" not found."});
+
+    // A damaged script: no subtitles, no box.
+    WriteText(Path("damaged.QTS"), "not compressed");
+    EXPECT_EQ(Play(Path("movie.avi").c_str(), Path("damaged.QTS").c_str(), 1), 1);
+    EXPECT_EQ(Boxes().size(), 1u);
+    EXPECT_FALSE(Exists("MovTemp0"));
+
+    // A leftover temporary file: a box, and the file stays.
+    WriteText("MovTemp0", "left over");
+    EXPECT_EQ(Play(Path("movie.avi").c_str(), Path("movie.QTS").c_str(), 1), 1);
+    EXPECT_EQ(Boxes().back(), "Temporary file \"MovTemp0\" has already existed.");
+    EXPECT_EQ(ReadBytes("MovTemp0").size(), 9u);
+}
+
+// The main window's client picture as the headless capture wrote it (0x00RRGGBB).
+std::vector<uint32_t> ReadCapture(const std::string& path, int* width, int* height) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    std::vector<uint32_t> pixels;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return pixels;
+    image.format = PNG_FORMAT_BGRA;
+    pixels.resize(size_t(image.width) * image.height);
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) pixels.clear();
+    for (uint32_t& p : pixels) p &= 0xFFFFFF;
+    *width = int(image.width);
+    *height = int(image.height);
+    return pixels;
+}
+
+TEST_F(PlayMovieTest, VideoAndSubtitlesReachTheWindow) {
+    ASSERT_TRUE(WriteSubtitleScript(Path("movie.QTS"),
+                                    "#DisplayingRect(-320, 120, 640, 120)\r\nTime 2:\r\n"
+                                    "Message(*, -150, \"\xD7\xD6\xC4\xBB\")\r\n"));
+    const std::string capture = "vidlune_capture.png";
+    Script("at 550\ncapture " + capture + "\n");
+    EXPECT_EQ(Play(Path("movie.avi").c_str(), Path("movie.QTS").c_str(), 1), 1);
+    int w = 0, h = 0;
+    std::vector<uint32_t> picture = ReadCapture(capture, &w, &h);
+    std::remove(capture.c_str());
+    ASSERT_EQ(w, 640);
+    ASSERT_EQ(h, 480);
+    auto count = [&](int x0, int y0, int x1, int y1, auto test) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += test(picture[size_t(y) * 640 + size_t(x)]);
+        return n;
+    };
+    auto white = [](uint32_t p) { return p == 0xFFFFFF; };
+    auto lit = [](uint32_t p) { return p != 0; };
+    // The 32 × 24 video in the middle: all of it drawn, the white square among it.
+    EXPECT_EQ(count(304, 228, 336, 252, lit), 32 * 24);
+    EXPECT_GT(count(304, 228, 336, 252, white), 0);
+    // The subtitle: two 16-pixel characters centred at x 320, its top at y 390.
+    if (platform::FontsAvailable()) {
+        EXPECT_GT(count(304, 390, 336, 410, white), 20);
+    }
+    EXPECT_EQ(count(0, 390, 304, 410, lit) + count(336, 390, 640, 410, lit), 0);
+    // Everything else is the black background.
+    EXPECT_EQ(count(0, 0, 640, 228, lit), 0);
+}
+
+TEST_F(PlayMovieTest, DefaultDisplayRectStartsAtTheTextPoint) {
+    // Underlined messages around the text point (320, 240), away from the
+    // video: only what lies right of and below the point is shown.
+    ASSERT_TRUE(WriteSubtitleScript(Path("movie.QTS"),
+                                    "#FontUnderline(TRUE)\r\n"
+                                    "Message(40, 30, \"ab\")\r\n"    // above: hidden
+                                    "Message(-80, -30, \"cd\")\r\n"  // left: hidden
+                                    "Message(40, -30, \"ef\")\r\n"   // right and below: shown
+                                    "Message(-8, -60, \"gh\")\r\n"));  // across the point: its right half
+    const std::string capture = "vidlune_capture.png";
+    Script("at 550\ncapture " + capture + "\n");
+    EXPECT_EQ(Play(Path("movie.avi").c_str(), Path("movie.QTS").c_str(), 1), 1);
+    EXPECT_TRUE(Boxes().empty());
+    int w = 0, h = 0;
+    std::vector<uint32_t> picture = ReadCapture(capture, &w, &h);
+    ASSERT_EQ(w, 640);
+    ASSERT_EQ(h, 480);
+    auto lit = [&](int x0, int x1, int y) {
+        int n = 0;
+        for (int x = x0; x < x1; ++x) n += picture[size_t(y) * 640 + size_t(x)] != 0;
+        return n;
+    };
+    EXPECT_EQ(lit(360, 376, 240 - 30 + 19), 0);
+    EXPECT_EQ(lit(240, 256, 240 + 30 + 19), 0);
+    EXPECT_EQ(lit(360, 376, 240 + 30 + 19), 16);
+    EXPECT_EQ(lit(312, 320, 240 + 60 + 19), 0);
+    EXPECT_EQ(lit(320, 328, 240 + 60 + 19), 8);
+}
+
+TEST_F(PlayMovieTest, SubtitlesAloneRunUntilClosed) {
+    ASSERT_TRUE(WriteSubtitleScript(Path("s.QTS"), "#WindowSize(200, 0)\r\nMessage(0, 0, \"a\")\r\n"));
+    Fresh(600, 500);
+    Script("at 2500\ncommand 2\n");
+    EXPECT_EQ(Play(nullptr, Path("s.QTS").c_str(), 0), 0);
+    EXPECT_GE(GetTickCount(), 2500u);
+    // An area width below 256 is 640, a height of 0 is 480: the parent grows to fit.
+    int w = 0, h = 0;
+    GetClientSize(parent, &w, &h);
+    EXPECT_EQ(w, 640);
+    EXPECT_EQ(h, 480);
+}
+
+TEST_F(PlayMovieTest, DriverErrors) {
+    uint32_t id = 0;
+    ASSERT_EQ(OpenVideoDriver(&id), 0u);  // as the program does at start-up
+    EXPECT_EQ(Play(Path("movie.avi").c_str(), nullptr, 1), 1);
+    EXPECT_TRUE(Boxes().empty());  // 265 is skipped
+
+    ASSERT_EQ(OpenVideoDriver(&id), 0u);
+    SetSkipErrorAboutOpenDriver(0);
+    EXPECT_EQ(Play(Path("movie.avi").c_str(), nullptr, 1), 1);
+    ASSERT_EQ(headless::MessageBoxes().size(), 1u);
+    EXPECT_EQ(headless::MessageBoxes()[0].caption, "Failed to open the AVI's driver.");
+    EXPECT_EQ(headless::MessageBoxes()[0].text, "The video device is already open.");
+    EXPECT_EQ(CloseMovie(parent, 1), 0);  // no movie window now
+}
+
+}  // namespace

@@ -1,0 +1,213 @@
+// The generated worlds of both modes are consistent: the relations between
+// the tables hold, the ids the program starts from exist, and the names are
+// readable GBK texts that fit their fields.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "datakit_fixture.h"
+#include "tools/datakit/data_set.h"
+#include "tools/datakit/layouts.h"
+#include "tools/datakit/world_gen.h"
+#include "world/game_state.h"
+#include "world/army_grid.h"
+#include "world/invariants.h"
+
+namespace {
+
+namespace dk = datakit;
+using datakit_test::ScenarioName;
+
+class DatakitWorld : public datakit_test::DatakitTest, public ::testing::WithParamInterface<uint32_t> {
+ protected:
+  void SetUp() override {
+    DatakitTest::SetUp();
+    mode_ = GetParam();
+    GameStateSetMode(mode_);
+    for (const auto& t : datakit_test::kStaticTables) Copy(t.bytes(), dk::BuildDataFile(t.file));
+    for (const auto& t : datakit_test::kScenarioTables) Copy(t.bytes(), dk::BuildDataFile(ScenarioName(t.file, mode_)));
+  }
+  static void Copy(std::span<uint8_t> table, const std::vector<uint8_t>& bytes) {
+    ASSERT_EQ(table.size(), bytes.size());
+    std::memcpy(table.data(), bytes.data(), bytes.size());
+  }
+  uint32_t mode_ = 0;
+};
+
+TEST_P(DatakitWorld, ClanHeadsLordsAndResidencesAreValid) {
+  uint32_t alive = 0;
+  for (uint32_t c = 0; c < CLAN_COUNT; ++c) {
+    uint32_t head = ClanGetHead(c);
+    if (head == CLAN_NONE) continue;
+    ++alive;
+    ASSERT_TRUE(OfficerIdValid(head)) << "clan " << c;
+    EXPECT_EQ(OfficerGetClan(head), c) << "head of clan " << c;
+    EXPECT_EQ(PersonGetRank(head), 8u) << "head of clan " << c;
+    EXPECT_FALSE(PersonIsDead(head)) << "head of clan " << c;
+  }
+  EXPECT_GE(alive, 30u);
+
+  for (uint32_t h = 0; h < HOLDING_COUNT; ++h) {
+    uint32_t owner = HoldingGetOwnerClan(h);
+    uint32_t lord = HoldingGetLord(h);
+    if (owner == CLAN_NONE) {
+      EXPECT_EQ(lord, 255u) << "ownerless holding " << h;
+      continue;
+    }
+    EXPECT_FALSE(ClanIsDestroyed(owner)) << "holding " << h;
+    ASSERT_TRUE(OfficerIdValid(lord)) << "holding " << h;
+    EXPECT_EQ(OfficerGetClan(lord), owner) << "lord of holding " << h;
+    EXPECT_GE(PersonGetRank(lord), 5u) << "lord of holding " << h;
+  }
+
+  for (uint32_t o = 0; o < OFFICER_COUNT; ++o) {
+    EXPECT_TRUE(HoldingIdValid(OfficerGetResidence(o))) << "officer " << o;
+    uint32_t clan = OfficerGetClan(o);
+    uint32_t superior = OfficerGetSuperior(o);
+    if (clan == CLAN_NONE) {
+      EXPECT_EQ(superior, 255u) << "masterless officer " << o;
+      continue;
+    }
+    EXPECT_FALSE(ClanIsDestroyed(clan)) << "officer " << o;
+    if (ClanGetHead(clan) == o) {
+      EXPECT_EQ(superior, 255u) << "head " << o;
+    } else {
+      ASSERT_TRUE(OfficerIdValid(superior)) << "officer " << o;
+      EXPECT_EQ(OfficerGetClan(superior), clan) << "superior of officer " << o;
+    }
+  }
+}
+
+TEST_P(DatakitWorld, HoldingsStandOnTheirProvinceAndNeverShareACell) {
+  std::set<std::pair<uint32_t, uint32_t>> cells;
+  std::set<std::string> names;
+  for (uint32_t h = 0; h < HOLDING_COUNT; ++h) {
+    uint32_t x = HoldingGetMapX(h), y = HoldingGetMapY(h);
+    ASSERT_TRUE(MapGridCellValid(x, y)) << "holding " << h;
+    EXPECT_EQ(MapGridGetProvince(x, y), HoldingGetProvince(h)) << "holding " << h;
+    EXPECT_TRUE(cells.insert({x, y}).second) << "holding " << h << " shares its cell";
+    EXPECT_TRUE(names.insert(HoldingGetName(h)).second) << "holding " << h << " shares its name";
+    EXPECT_TRUE(TownLayoutIdValid(HoldingGetTownLayout(h))) << "holding " << h;
+    for (uint32_t i = 0; i < HOLDING_NEIGHBOURS; ++i) {
+      uint32_t n = HoldingGetNeighbour(h, i);
+      if (n == HOLDING_NO_NEIGHBOUR) continue;
+      ASSERT_TRUE(HoldingIdValid(n)) << "holding " << h;
+      bool back = false;
+      for (uint32_t j = 0; j < HOLDING_NEIGHBOURS; ++j) back = back || HoldingGetNeighbour(n, j) == h;
+      EXPECT_TRUE(back) << "holding " << n << " does not list its neighbour " << h;
+    }
+  }
+}
+
+TEST_P(DatakitWorld, MapExitsAreTwoWayAndLeadOverLand) {
+  const int dx[4] = {0, 0, -1, 1}, dy[4] = {-1, 1, 0, 0};
+  const uint32_t back[4] = {DIR_SOUTH, DIR_NORTH, DIR_EAST, DIR_WEST};
+  uint32_t land = 0;
+  for (uint32_t y = 0; y < MAP_HEIGHT; ++y) {
+    for (uint32_t x = 0; x < MAP_WIDTH; ++x) {
+      bool is_land = MapGridGetProvince(x, y) < PROVINCE_COUNT;
+      land += is_land;
+      for (uint32_t d = 0; d < 4; ++d) {
+        if (!MapGridCanExit(x, y, d)) continue;
+        ASSERT_TRUE(is_land) << "sea cell " << x << "," << y << " has an exit";
+        uint32_t nx = x + dx[d], ny = y + dy[d];
+        ASSERT_TRUE(MapGridCellValid(nx, ny)) << x << "," << y << " exits off the map";
+        EXPECT_LT(MapGridGetProvince(nx, ny), PROVINCE_COUNT) << x << "," << y << " exits into the sea";
+        EXPECT_TRUE(MapGridCanExit(nx, ny, back[d])) << x << "," << y << " direction " << d << " is one-way";
+      }
+    }
+  }
+  EXPECT_GT(land, 64u * 32u);
+}
+
+TEST_P(DatakitWorld, TheStartIdsExist) {
+  if (mode_ == 0) {
+    const uint32_t town = dk::kStartTownMode0, host = dk::kHostMode0;
+    EXPECT_TRUE(TownLayoutHasFacility(HoldingGetTownLayout(town), 6)) << "samurai residence";
+    EXPECT_EQ(OfficerGetResidence(host), town);
+    EXPECT_TRUE(PersonHasAppeared(host));
+    EXPECT_FALSE(PersonIsDead(host));
+  } else {
+    EXPECT_LT(MapGridGetProvince(dk::kStartXMode1, dk::kStartYMode1), PROVINCE_COUNT) << "start cell is land";
+    EXPECT_EQ(OfficerGetSuperior(0), dk::kLordMode1);
+    EXPECT_EQ(OfficerGetClan(0), OfficerGetClan(dk::kLordMode1));
+  }
+  EXPECT_TRUE(HoldingIdValid(OfficerGetResidence(0)));
+  EXPECT_TRUE(TownLayoutHasFacility(HoldingGetTownLayout(dk::kCourtSeat), 17)) << "palace at the court";
+}
+
+TEST_P(DatakitWorld, ItemPicturesStayInThePictureStore) {
+  for (uint32_t i = 0; i < ITEM_COUNT; ++i) {
+    EXPECT_LE(dk::kItemPictureBase + ItemGetPicture(i), dk::kLastPicture) << "item " << i;
+  }
+}
+
+// Every name field holds a NUL, whole two-byte characters only, and (where
+// a name is expected) readable Chinese characters.
+TEST_P(DatakitWorld, NamesAreReadableAndFitTheirFields) {
+  struct TextField {
+    const dk::RecordKind* kind;
+    const dk::Field* field;
+    const char* file;  // mode 0 name for scenario files
+    bool scenario;
+    bool may_be_empty;
+  };
+  const TextField fields[] = {
+      {&dk::kProvinceKind, &dk::province::kName, "CODATA.DAT", false, false},
+      {&dk::kMissionKindKind, &dk::mission_kind::kName, "JODATA.DAT", false, false},
+      {&dk::kHoldingKind, &dk::holding::kName, "QCADATA.DAT", true, false},
+      {&dk::kPersonKind, &dk::person::kFamilyName, "QPEDATA.DAT", true, true},
+      {&dk::kPersonKind, &dk::person::kGivenName, "QPEDATA.DAT", true, false},
+      {&dk::kCourtTitleKind, &dk::court_title::kName, "QRADATA.DAT", true, false},
+      {&dk::kItemKind, &dk::item::kName, "QITDATA.DAT", true, false},
+  };
+  for (const TextField& f : fields) {
+    std::vector<uint8_t> file = dk::BuildDataFile(f.scenario ? ScenarioName(f.file, mode_) : f.file);
+    ASSERT_EQ(file.size(), f.kind->TableBytes());
+    for (uint32_t id = 0; id < f.kind->count; ++id) {
+      const uint8_t* text = file.data() + id * f.kind->size + f.field->offset;
+      size_t n = 0;
+      while (n < f.field->size && text[n] != 0) ++n;
+      ASSERT_LT(n, f.field->size) << f.kind->name << " " << id << " " << f.field->name << ": no NUL";
+      if (!f.may_be_empty) {
+        EXPECT_GT(n, 0u) << f.kind->name << " " << id << " " << f.field->name;
+      }
+      EXPECT_EQ(n % 2, 0u) << f.kind->name << " " << id << " " << f.field->name;
+      for (size_t i = 0; i < n; i += 2) {
+        EXPECT_TRUE(text[i] >= 0x81 && text[i] <= 0xFE && text[i + 1] >= 0x40)
+            << f.kind->name << " " << id << " " << f.field->name << ": not a two-byte character";
+      }
+    }
+  }
+  // Clan names are the heads' family names, so they are all different.
+  std::set<std::string> clan_names;
+  for (uint32_t c = 0; c < CLAN_COUNT; ++c)
+    if (!ClanIsDestroyed(c)) {
+      EXPECT_TRUE(clan_names.insert(ClanGetName(c)).second) << "clan " << c;
+    }
+}
+
+TEST_P(DatakitWorld, GenerationIsDeterministic) {
+  dk::ScenarioWorld a = dk::GenerateScenario(mode_);
+  dk::ScenarioWorld b = dk::GenerateScenario(mode_);
+  EXPECT_TRUE(a.Ok()) << a.holdings.FirstError();
+  EXPECT_EQ(a.holdings.bytes(), b.holdings.bytes());
+  EXPECT_EQ(a.officers.bytes(), b.officers.bytes());
+  EXPECT_EQ(a.items.bytes(), b.items.bytes());
+  EXPECT_EQ(dk::GenerateStaticWorld().map, dk::GenerateStaticWorld().map);
+}
+
+TEST_P(DatakitWorld, PassesTheWorldInvariantChecker) {
+  ArmyGridClear();
+  for (uint32_t a = 0; a < ARMY_COUNT; ++a) ArmyDisband(a);
+  std::vector<std::string> broken = CheckWorldInvariants();
+  for (const std::string& line : broken) ADD_FAILURE() << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(BothModes, DatakitWorld, ::testing::Values(0u, 1u),
+                         [](const auto& info) { return "Mode" + std::to_string(info.param); });
+
+}  // namespace
