@@ -88,7 +88,7 @@ public:
             renderer_ = SDL_CreateRenderer(window_, -1, 0);
             if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
             SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-            if (fullScreen_) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+            if (fullScreen_) CoverDesktop();
         }
         if (texture_ && (textureWidth_ != cw || textureHeight_ != ch)) {
             SDL_DestroyTexture(texture_);
@@ -142,7 +142,8 @@ public:
     void SetFullScreen(bool on) override {
         fullScreen_ = on;
         if (!window_) return;
-        SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        if (on) CoverDesktop();
+        else SDL_SetWindowFullscreen(window_, 0);
         MainWindowChanged();
     }
 
@@ -226,6 +227,19 @@ private:
         eventWait_ = !driver || (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0);
         video_ = true;
         return true;
+    }
+
+    // Full screen on the desktop. The window is first made the desktop's size
+    // and place itself, for a display without a window manager, where the
+    // full-screen request alone changes nothing.
+    void CoverDesktop() {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &bounds) == 0) {
+            SDL_SetWindowBordered(window_, SDL_FALSE);
+            SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+            SDL_SetWindowSize(window_, bounds.w, bounds.h);
+        }
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
 
     // The SDL window over the main window's client area.

@@ -279,6 +279,13 @@ TEST_F(PlayMovieTest, SubtitlesAloneRunUntilClosed) {
     EXPECT_EQ(h, 480);
 }
 
+TEST_F(PlayMovieTest, AHugeWindowSizeIsNoCrash) {
+    ASSERT_TRUE(WriteSubtitleScript(Path("s.QTS"), "#WindowSize(100000, 100000)\r\nMessage(0, 0, \"a\")\r\n"));
+    Script("at 300\ncommand 2\n");
+    EXPECT_EQ(Play(Path("movie.avi").c_str(), Path("s.QTS").c_str(), 0), 0);
+    EXPECT_EQ(IsPlayMovie(), 0);
+}
+
 TEST_F(PlayMovieTest, DriverErrors) {
     uint32_t id = 0;
     ASSERT_EQ(OpenVideoDriver(&id), 0u);  // as the program does at start-up

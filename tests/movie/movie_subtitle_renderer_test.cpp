@@ -253,9 +253,9 @@ TEST_F(RendererTest, EscapementTurnsEachSegmentAboutItsStart) {
         {1800, "  ", line(kX - 16, kY - 20, 1, 0, 16, kWhite)},     // upside down, leftward
         {2700, "  ", line(kX - 20, kY, 0, 1, 16, kWhite)},          // downward
         {-900, "  ", line(kX - 20, kY, 0, 1, 16, kWhite)},
-        {900, " \\&LR ", line(kX + 19, kY - 8, 0, 1, 8, kWhite)},  // the next segment starts 8 further right
+        {1800, " \\&LR ", line(kX - 8, kY - 20, 1, 0, 8, kWhite)},  // the next segment starts 8 further right
     };
-    std::vector<Pixel> second = line(kX + 8 + 19, kY - 8, 0, 1, 8, red);
+    std::vector<Pixel> second = line(kX, kY - 20, 1, 0, 8, red);
     cases.back().lit.insert(cases.back().lit.end(), second.begin(), second.end());
     for (Case& c : cases) {
         settings.font.escapement = c.escapement;

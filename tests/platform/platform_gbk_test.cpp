@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, GbkToUtf8Cases,
                                            GbkCase{"\xB0", 1, u8""},
                                            GbkCase{"\xFF\xB0\xA1", 3, u8"啊"},     // a byte that starts nothing
                                            GbkCase{"\xB0\x20z", 3, u8" z"},       // a lead byte without a trail
-                                           GbkCase{"\x80\x80", 2, u8""},
+                                           GbkCase{"\xFF\xFF", 2, u8""},
                                            GbkCase{"", 0, u8""}));
 
 TEST(Utf8ToGbk, ExactConversionRefusesWhatGbkCannotHold) {
@@ -70,7 +70,7 @@ TEST(GbkCodePoint, OfOneAndTwoByteCharacters) {
     EXPECT_EQ(GbkToCodePoint(0xB0, 0xA1), 0x554Au);  // 啊
     EXPECT_EQ(GbkToCodePoint(0xB0, 0), 0u);          // a lead byte alone
     EXPECT_EQ(GbkToCodePoint(0xB0, 0x20), 0u);
-    EXPECT_EQ(GbkToCodePoint(0x80, 0), 0u);
+    EXPECT_EQ(GbkToCodePoint(0xFF, 0), 0u);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 #include "platform/video.h"
 #include "shell/main_window.h"
 #include "shell/message_boxes.h"
-#include "tests/shell/foundation_fixture.h"
+#include "tests/shell/shell_fixture.h"
 #include "world/game_state.h"
 
 namespace {
@@ -31,10 +31,10 @@ char instanceToken;
 
 }  // namespace
 
-class StartUpTest : public FoundationTest {
+class StartUpTest : public ShellTest {
 protected:
     void SetUp() override {
-        FoundationTest::SetUp();
+        ShellTest::SetUp();
         platform::headless::SetDesktopMode({1024, 768, 32});
     }
 

@@ -1,6 +1,6 @@
 #include "engine/host_window.h"
 #include "shell/main_window.h"
-#include "tests/shell/foundation_fixture.h"
+#include "tests/shell/shell_fixture.h"
 
 namespace {
 
@@ -24,10 +24,10 @@ void ExitTwice(int code) {
 
 }  // namespace
 
-class ApplicationTest : public FoundationTest {
+class ApplicationTest : public ShellTest {
 protected:
     void SetUp() override {
-        FoundationTest::SetUp();
+        ShellTest::SetUp();
         platform::RegisterWindowClass("AppTest", ForwardingProc);
         window_ = platform::CreateTopWindow("AppTest", "test", 0, 0, 640, 480);
         ASSERT_NE(window_, nullptr);

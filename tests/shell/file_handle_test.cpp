@@ -1,8 +1,8 @@
 #include "engine/file_handle.h"
 
-#include "tests/shell/foundation_fixture.h"
+#include "tests/shell/shell_fixture.h"
 
-using FileHandleTest = FoundationTest;
+using FileHandleTest = ShellTest;
 
 TEST_F(FileHandleTest, FindsDataFilesWhateverTheCaseOnDisk) {
     WriteFile("r8sys.dat", {7, 1});

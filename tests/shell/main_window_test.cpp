@@ -1,6 +1,6 @@
 #include "shell/main_window.h"
 #include "shell/shell_helpers.h"
-#include "tests/shell/foundation_fixture.h"
+#include "tests/shell/shell_fixture.h"
 #include "world/game_state.h"
 
 namespace {
@@ -50,10 +50,10 @@ TEST(SettingsFileTest, ReadAndRewriteByteOneOnly) {
     std::filesystem::remove_all(pattern);
 }
 
-class MainWindowTest : public FoundationTest {
+class MainWindowTest : public ShellTest {
 protected:
     void SetUp() override {
-        FoundationTest::SetUp();
+        ShellTest::SetUp();
         platform::headless::SetDesktopMode({1024, 768, 32});
         ASSERT_EQ(InitInstance(&instanceToken, nullptr), 1);
         window_ = platform::GetMainWindow();

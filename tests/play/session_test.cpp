@@ -24,7 +24,7 @@ void ExpectQuitAfter(const std::string& script, const std::vector<std::string>& 
 
 }  // namespace
 
-TEST(FoundationPlayTest, QuitQuestionFromTheWindowAndTheMenu) {
+TEST(PlaySession, QuitQuestionFromTheWindowAndTheMenu) {
     ExpectQuitAfter("wait 2000\nclose\nanswer yes\n", {"yes"});
     // No goes on: the game still answers the next close.
     ExpectQuitAfter("wait 2000\nclose\nanswer no\nwait 3000\nclose\nanswer yes\n", {"no", "yes"});
@@ -32,7 +32,7 @@ TEST(FoundationPlayTest, QuitQuestionFromTheWindowAndTheMenu) {
     ExpectQuitAfter("wait 1500\ncommand 40001\nanswer yes\n", {"yes"});
 }
 
-TEST(FoundationPlayTest, EndingFromTheGameMenuAsksNothing) {
+TEST(PlaySession, EndingFromTheGameMenuAsksNothing) {
     // Any key leaves the title; in the game menu, down to "结束游戏" and choose it.
     ExpectQuitAfter("wait 1500\nkey 0x0D\nwait 1500\nkey 0x28\nkey 0x0D\n", {});
 }

@@ -1,8 +1,8 @@
 #include <cstring>
 
-#include "tests/shell/foundation_fixture.h"
+#include "tests/shell/shell_fixture.h"
 
-using HeapBufferTest = FoundationTest;
+using HeapBufferTest = ShellTest;
 
 TEST_F(HeapBufferTest, AllocFreeAndTheirResults) {
     HeapBuffer buffer;

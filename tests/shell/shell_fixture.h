@@ -25,7 +25,7 @@ struct ProcessExit {
 
 inline void ThrowOnExit(int code) { throw ProcessExit{code}; }
 
-class FoundationTest : public ::testing::Test {
+class ShellTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetApplicationForTests();
