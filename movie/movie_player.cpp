@@ -129,12 +129,12 @@ void MoviePlayer::LayOut() {
         platform::GetWindowPlacement(parent_, &x, &y, &outerWidth, &outerHeight);
         platform::SetWindowPlacement(parent_, x, y, s.areaWidth + outerWidth - clientWidth,
                                      s.areaHeight + outerHeight - clientHeight);
-        windowWidth_ = s.areaWidth;
-        windowHeight_ = s.areaHeight;
-    } else {
-        windowWidth_ = clientWidth;
-        windowHeight_ = clientHeight;
+        // The movie window covers the client area the parent really got: the
+        // window system may bound a window's size.
+        platform::GetClientSize(parent_, &clientWidth, &clientHeight);
     }
+    windowWidth_ = clientWidth;
+    windowHeight_ = clientHeight;
     areaX_ = (windowWidth_ - s.areaWidth) / 2;
     areaY_ = (windowHeight_ - s.areaHeight) / 2;
 

@@ -1,6 +1,7 @@
 #include "movie/subtitle_renderer.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -59,7 +60,7 @@ void SubtitleRenderer::SetPreviousPoint(SubtitlePoint point) { previousPoint = p
 
 void SubtitleRenderer::CreateFont(const MovieSettings& settings) {
     const SubtitleFont& font = settings.font;
-    cellHeight_ = font.height == 0 ? 16 : std::abs(font.height);
+    cellHeight_ = font.height == 0 ? 16 : int(std::min<int64_t>(std::abs(int64_t(font.height)), INT32_MAX));
     glyphScale_ = std::max(1, cellHeight_ / 16);
     cellWidth_ = font.width > 0 ? font.width : 8 * glyphScale_;
     bold_ = font.weight >= 600;
@@ -333,7 +334,9 @@ void SubtitleRenderer::DrawCharacter(uint8_t first, uint8_t second, int x0, int 
     const uint32_t ink = ColorToPixel(textColor_);
     const uint32_t paper = ColorToPixel(settings_.backgroundColor);
     // Only the part of the cell on the picture is visited: a script may ask for a huge font.
-    auto span = [](int64_t from, int64_t to, int cell) { return int(std::clamp<int64_t>(to - from, 0, cell)); };
+    auto span = [](int64_t from, int64_t to, int cell) {
+        return int(std::clamp<int64_t>(to - from, 0, std::max(cell, 0)));
+    };
     const int dyFirst = span(y0, 0, cellHeight_), dyEnd = span(y0, height_, cellHeight_);
     const int dxFirst = span(x0, 0, cellWidth), dxEnd = span(x0, width_, cellWidth);
     for (int dy = dyFirst; dy < dyEnd; ++dy) {
