@@ -1,11 +1,13 @@
 # Shared settings for every target of our own code.
 #
 # Game texts are written in UTF-8 and compiled to GBK, so a literal in the
-# source is the byte string the game shows.
+# source is the byte string the game shows. Clang only knows UTF-8 as the
+# execution charset; its builds (the fuzz targets) keep the texts in UTF-8.
 function(orvane_code target)
-  target_compile_options(${target} PRIVATE
-    -Wall -Wextra
-    -finput-charset=UTF-8 -fexec-charset=GBK)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -finput-charset=UTF-8)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -fexec-charset=GBK)
+  endif()
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
 endfunction()
 

@@ -204,7 +204,7 @@ int ReadCount(const char*& p, Formatter& f) {
     if (n < kLimit) n = n * 10 + (*p - '0');
     ++p;
   }
-  return n;
+  return n > kLimit ? kLimit : n;
 }
 
 bool IsSizePrefix(char c, FormatDialect dialect) {

@@ -1,7 +1,6 @@
 #include "movie/subtitle_renderer.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -81,7 +80,10 @@ void SubtitleRenderer::Setup(int windowWidth, int windowHeight, const MovieSetti
     height_ = std::max(0, windowHeight);
     pixels_.assign(size_t(width_) * size_t(height_), ColorToPixel(settings.backgroundColor));
     clip_.clear();
-    for (const PixelRect& rect : {rect1, rect2}) {
+    for (PixelRect rect : {rect1, rect2}) {
+        // A region's corners are put in order, as a rect made the wrong way round still covers its area.
+        if (rect.left > rect.right) std::swap(rect.left, rect.right);
+        if (rect.top > rect.bottom) std::swap(rect.top, rect.bottom);
         if (rect.right > rect.left && rect.bottom > rect.top) clip_.push_back(rect);
     }
 }

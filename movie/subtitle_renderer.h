@@ -20,7 +20,7 @@ struct SubtitlePoint {
 
 class SubtitleRenderer {
 public:
-    // Takes the character cells from the settings' font.
+    // Takes the character cells, the style and the turn (escapement) from the settings' font.
     void CreateFont(const MovieSettings& settings);
     // The off-screen picture and the clip region made of the two laid-out
     // display rects (an empty rect adds nothing).

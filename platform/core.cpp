@@ -60,6 +60,10 @@ struct Core {
     int textInputX = 0;
     int textInputY = 0;
 
+    headless::CaretState caret;
+    int caretHides = 0;
+    uint32_t caretSince = 0;  // start of the blink: the caret is inverted first
+
     bool fullScreen = false;
     ClientPicture picture;
     headless::Frame frame;
@@ -183,8 +187,8 @@ bool Waiting() {
 void PollRequests() {
     if (PollInstanceRequests()) {
         if (WindowHandle main = Main()) {
-            if (main->minimized) ShowWindow(main, SW_RESTORE);
-            SetForegroundWindow(main);
+            UserRestore();  // asks WM_QUERYOPEN, as a restore by the user does
+            if (!main->minimized) SetForegroundWindow(main);
         }
     }
 }
@@ -427,6 +431,32 @@ int KeyCharacter(int vk, bool shift, bool control) {
 
 const headless::Frame& LastIndexedFrame() { return C().frame; }
 
+static bool CaretShown() {
+    const Core& c = C();
+    return c.caret.window && c.caretHides == 0;
+}
+
+static bool OwnsCaret(WindowHandle window) { return window && C().caret.window == window; }
+
+bool CaretInMain(int* x, int* y, int* width, int* height, bool* inverted) {
+    Core& c = C();
+    int cx, cy, cw, ch;
+    if (!CaretShown() || !ClientRectInMain(c.caret.window, &cx, &cy, &cw, &ch)) return false;
+    *x = cx + c.caret.x;
+    *y = cy + c.caret.y;
+    *width = c.caret.width;
+    *height = c.caret.height;
+    *inverted = (TheBackend().Now() - c.caretSince) / kCaretBlinkMs % 2 == 0;
+    return true;
+}
+
+bool NextCaretBlink(uint32_t* at) {
+    if (!CaretShown()) return false;
+    uint32_t since = C().caretSince;
+    *at = since + ((TheBackend().Now() - since) / kCaretBlinkMs + 1) * kCaretBlinkMs;
+    return true;
+}
+
 }  // namespace detail
 
 using namespace detail;
@@ -510,6 +540,7 @@ void DestroyWindow(WindowHandle window) {
     if (!IsLive(window)) return;
     bool wasMain = window == Main();
     SendMessage(window, WM_DESTROY, 0, 0);
+    if (OwnsCaret(window)) DestroyCaret();
     Core& c = C();
     std::erase_if(c.queue, [&](const Message& m) { return m.window == window; });
     std::erase_if(c.timers, [&](const Timer& t) { return t.window == window; });
@@ -530,8 +561,6 @@ WindowHandle FindWindowByClass(const char* className) {
 }
 
 WindowHandle GetMainWindow() { return Main(); }
-
-WindowHandle GetParentWindow(WindowHandle window) { return IsLive(window) ? window->parent : nullptr; }
 
 WindowHandle GetTopChildWindow(WindowHandle parent) {
     if (!IsLive(parent)) return nullptr;
@@ -579,12 +608,6 @@ bool IsMinimized(WindowHandle window) { return IsLive(window) && window->minimiz
 
 void SetForegroundWindow(WindowHandle window) {
     if (IsLive(window) && window == Main()) TheBackend().RaiseMainWindow();
-}
-
-void SetWindowCaption(WindowHandle window, const char* caption) {
-    if (!IsLive(window)) return;
-    window->caption = caption ? caption : "";
-    MainChanged(window);
 }
 
 void SetWindowFramed(WindowHandle window, bool framed) {
@@ -798,6 +821,58 @@ void SetTextInputPosition(WindowHandle window, int x, int y) {
     C().textInputX = x + cx;
     C().textInputY = y + cy;
     if (C().textInput) TheBackend().TextInputChanged(true, C().textInputX, C().textInputY);
+}
+
+static void CaretChanged() {
+    C().caretSince = TheBackend().Now();  // a change starts the blink again, inverted
+    TheBackend().CaretChanged();
+}
+
+bool CreateCaret(WindowHandle window, int width, int height) {
+    if (!IsLive(window)) return false;
+    Core& c = C();
+    c.caret = {window, 0, 0, std::max(width, 1), std::max(height, 1), false};
+    c.caretHides = 1;
+    CaretChanged();
+    return true;
+}
+
+bool DestroyCaret() {
+    Core& c = C();
+    if (!c.caret.window) return false;
+    c.caret = {};
+    c.caretHides = 0;
+    CaretChanged();
+    return true;
+}
+
+bool SetCaretPos(int x, int y) {
+    Core& c = C();
+    if (!c.caret.window) return false;
+    c.caret.x = x;
+    c.caret.y = y;
+    CaretChanged();
+    return true;
+}
+
+bool ShowCaret(WindowHandle window) {
+    Core& c = C();
+    if (!OwnsCaret(window)) return false;
+    if (c.caretHides > 0 && --c.caretHides == 0) CaretChanged();
+    return true;
+}
+
+bool HideCaret(WindowHandle window) {
+    Core& c = C();
+    if (!OwnsCaret(window)) return false;
+    if (c.caretHides++ == 0) CaretChanged();
+    return true;
+}
+
+headless::CaretState headless::Caret() {
+    CaretState state = C().caret;
+    state.shown = CaretShown();
+    return state;
 }
 
 // ---------------------------------------------------------------------------

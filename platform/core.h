@@ -54,6 +54,8 @@ public:
     virtual void RaiseMainWindow() {}
     // Pixels of the main window's client picture changed in this rectangle.
     virtual void Presented(int /*x*/, int /*y*/, int /*width*/, int /*height*/) {}
+    // The caret was made, moved, shown, hidden or destroyed.
+    virtual void CaretChanged() {}
 
     virtual DisplayMode DesktopMode() = 0;
     // Full screen on or off (640×480 shown on the whole desktop).
@@ -101,6 +103,12 @@ struct ClientPicture {
 const ClientPicture& MainClientPicture();
 // The same picture as 8-bit indexes, as last presented by PresentIndexed.
 const headless::Frame& LastIndexedFrame();
+
+// The shown caret's rectangle in main-window client coordinates and whether
+// it is in the inverted half of its blink now; false when none is shown there.
+bool CaretInMain(int* x, int* y, int* width, int* height, bool* inverted);
+// Tick count of the caret's next blink change; false when none is shown.
+bool NextCaretBlink(uint32_t* at);
 
 // Clears every window, message, timer and input state (headless reset).
 void ResetCore();

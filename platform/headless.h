@@ -2,8 +2,9 @@
 //
 // The headless backend has no display. Its clock is virtual: it stands
 // still while the program computes and moves only while the program waits
-// (an empty PeekMessage moves it 1 ms, WaitMessageUntil and Sleep jump to
-// their deadline or to the next scripted input, whichever comes first).
+// (an empty PeekMessage moves it 1 ms, WaitMessageUntil jumps to its
+// deadline or to the next scripted input, whichever comes first, and Sleep
+// moves it by the whole time, delivering the steps that fall due on the way).
 // Input comes from a script of timed steps; message boxes are recorded and
 // answered from the script; frames can be captured.
 //
@@ -85,6 +86,18 @@ struct Frame {
     ColorEntry table[256];
 };
 const Frame& LastFrame();
+
+// The caret as the program left it; `window` is null when there is none.
+// Captures and LastFrame never show it.
+struct CaretState {
+    WindowHandle window = nullptr;
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool shown = false;  // made and not hidden
+};
+CaretState Caret();
 
 // Writes a PNG of an 8-bit picture through its colour table; false on error.
 bool WritePng(const std::string& path, const Frame& frame);

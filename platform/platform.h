@@ -142,14 +142,12 @@ void DestroyWindow(WindowHandle window);
 bool IsWindow(WindowHandle window);
 WindowHandle FindWindowByClass(const char* className);  // this process's windows
 WindowHandle GetMainWindow();                          // first top-level window, or null
-WindowHandle GetParentWindow(WindowHandle window);
 WindowHandle GetTopChildWindow(WindowHandle parent);     // the child on top (made last), or null
 
 bool ShowWindow(WindowHandle window, int showCommand);  // true when it was visible before
 bool IsWindowVisible(WindowHandle window);
 bool IsMinimized(WindowHandle window);
 void SetForegroundWindow(WindowHandle window);
-void SetWindowCaption(WindowHandle window, const char* caption);
 
 // Caption and menu bar on (windowed) or off (the borderless full-screen look).
 void SetWindowFramed(WindowHandle window, bool framed);
@@ -225,10 +223,24 @@ void GetCursorClientPos(WindowHandle window, int* x, int* y);
 
 // Text input (the input method): while on, typed text arrives as WM_CHAR
 // GBK bytes and the composition window is placed near (x, y) of the client.
+// On and off stand for the input method's open state; its conversion and
+// sentence modes have no counterpart here.
 void StartTextInput(WindowHandle window);
 void StopTextInput(WindowHandle window);
 bool IsTextInputActive();
 void SetTextInputPosition(WindowHandle window, int x, int y);
+
+// The caret of text entry: a block over the window's picture, shown inverted
+// and blinking (kCaretBlinkMs on, kCaretBlinkMs off). One for the process.
+// It is made hidden; HideCaret and ShowCaret nest (two hides need two shows),
+// and it shows while no hide is left. Calls for a window that does not own the
+// caret do nothing and give false.
+inline constexpr uint32_t kCaretBlinkMs = 530;
+bool CreateCaret(WindowHandle window, int width, int height);  // replaces any earlier caret
+bool DestroyCaret();
+bool SetCaretPos(int x, int y);  // client coordinates of the caret's window
+bool ShowCaret(WindowHandle window);
+bool HideCaret(WindowHandle window);
 
 // ---------------------------------------------------------------------------
 // Clock
@@ -313,7 +325,9 @@ uint64_t GetFreePageFileBytes();
 
 // Single instance: takes the lock named `name` in the user's runtime
 // directory. False when another process holds it; that process is then asked
-// to raise its main window (restored if minimised). The lock lasts until exit.
+// to raise its main window (restored if minimised, asking WM_QUERYOPEN first
+// as a restore by the user does). The lock lasts until exit; a lock left by a
+// copy that crashed does not count.
 bool AcquireInstanceLock(const char* name);
 
 // Ends the process at once with the code. A hook set by tests runs first and

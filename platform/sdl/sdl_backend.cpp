@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/core.h"
 #include "platform/gbk.h"
@@ -54,6 +55,7 @@ public:
         if (!video_) return;
         SDL_Event e;
         while (SDL_PollEvent(&e)) Handle(e);
+        RefreshCaret();
         if (renderPending_) Render();
     }
 
@@ -124,6 +126,8 @@ public:
     void RaiseMainWindow() override {
         if (window_) SDL_RaiseWindow(window_);
     }
+
+    void CaretChanged() override { RefreshCaret(); }
 
     void Presented(int x, int y, int width, int height) override {
         if (!texture_) return;
@@ -264,6 +268,8 @@ private:
             return;
         }
         if (renderPending_) Render();
+        if (uint32_t blink = 0; NextCaretBlink(&blink))  // wake for the caret's blink
+            ms = std::min(ms, uint32_t(std::max(int32_t(blink - Now()), 1)));
         if (!eventWait_) {
             SDL_Delay(ms);
             Poll();
@@ -294,11 +300,36 @@ private:
         return Fit(w, h);
     }
 
+    // Copies a rectangle of the client picture into the texture, the caret inverted over it.
     void Upload(int x, int y, int width, int height) {
         const ClientPicture& p = MainClientPicture();
-        if (!texture_ || p.width != textureWidth_ || p.height != textureHeight_ || width <= 0 || height <= 0) return;
-        SDL_Rect rect{x, y, width, height};
-        SDL_UpdateTexture(texture_, &rect, &p.pixels[size_t(y) * p.width + size_t(x)], p.width * 4);
+        if (!texture_ || p.width != textureWidth_ || p.height != textureHeight_) return;
+        SDL_Rect picture{0, 0, p.width, p.height}, asked{x, y, width, height}, rect;
+        if (!SDL_IntersectRect(&picture, &asked, &rect)) return;
+        SDL_UpdateTexture(texture_, &rect, &p.pixels[size_t(rect.y) * p.width + size_t(rect.x)], p.width * 4);
+        SDL_Rect inverted;
+        if (!caretDrawn_ || !SDL_IntersectRect(&rect, &caretRect_, &inverted)) return;
+        caretPixels_.resize(size_t(inverted.w) * size_t(inverted.h));
+        for (int row = 0; row < inverted.h; ++row)
+            for (int col = 0; col < inverted.w; ++col)
+                caretPixels_[size_t(row) * inverted.w + col] =
+                    p.pixels[size_t(inverted.y + row) * p.width + size_t(inverted.x + col)] ^ 0xFFFFFF;
+        SDL_UpdateTexture(texture_, &inverted, caretPixels_.data(), inverted.w * 4);
+    }
+
+    // Brings the texture in line with the caret: shown and in its inverted half, or not.
+    void RefreshCaret() {
+        SDL_Rect want{};
+        bool inverted = false;
+        bool on = CaretInMain(&want.x, &want.y, &want.w, &want.h, &inverted) && inverted;
+        if (on == caretDrawn_ && (!on || SDL_RectEquals(&want, &caretRect_))) return;
+        SDL_Rect before = caretRect_;
+        bool wasOn = caretDrawn_;
+        caretDrawn_ = on;
+        caretRect_ = want;
+        if (wasOn) Upload(before.x, before.y, before.w, before.h);
+        if (on) Upload(want.x, want.y, want.w, want.h);
+        renderPending_ = true;
     }
 
     void Render() {
@@ -418,6 +449,9 @@ private:
     bool leftAlt_ = false;
     bool renderPending_ = false;
     bool placeWhenExposed_ = false;
+    bool caretDrawn_ = false;  // the caret is inverted into the texture at caretRect_
+    SDL_Rect caretRect_{};
+    std::vector<uint32_t> caretPixels_;
     uint32_t lastRender_ = 0;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

@@ -1,5 +1,8 @@
 #include <png.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +45,9 @@ protected:
         // A playback expands its script into "MovTemp0" of the current folder.
         if (home_.empty()) home_ = std::filesystem::current_path();
         std::filesystem::current_path(dir_);
+        // Captures go to this test's folder too, whatever the environment says.
+        if (const char* captures = std::getenv("ORVANE3_CAPTURE_DIR")) savedCaptureDir_ = captures;
+        setenv("ORVANE3_CAPTURE_DIR", dir_.c_str(), 1);
         AviSpec spec;  // 1 second: 10 frames and a tone
         ASSERT_TRUE(WriteTestAvi(Path("movie.avi"), spec));
         Fresh();
@@ -55,6 +61,10 @@ protected:
         SetSkipErrorAboutOpenDriver(VIDEO_ERROR_DEVICE_OPEN);
     }
     void TearDown() override {
+        if (savedCaptureDir_)
+            setenv("ORVANE3_CAPTURE_DIR", savedCaptureDir_->c_str(), 1);
+        else
+            unsetenv("ORVANE3_CAPTURE_DIR");
         std::filesystem::current_path(home_);
         MovieTempDir::TearDown();
     }
@@ -82,6 +92,7 @@ protected:
 
     WindowHandle parent = nullptr;
     std::filesystem::path home_;
+    std::optional<std::string> savedCaptureDir_;
 };
 
 TEST_F(PlayMovieTest, PlaysToTheEnd) {
@@ -164,6 +175,29 @@ TEST_F(PlayMovieTest, MoviesCutShortPlayWhatTheyHave) {
     EXPECT_EQ(IsPlayMovie(), 0);
 }
 
+TEST_F(PlayMovieTest, CorruptMoviesAreNoCrash) {
+    // Runs of bytes overwritten across the headers, the pictures, the sound
+    // and the index: each playback ends, with at most one box.
+    const std::vector<uint8_t> whole = ReadBytes(Path("movie.avi"));
+    uint32_t seed = 7;
+    auto next = [&seed] { return (seed = seed * 1664525u + 1013904223u) >> 8; };
+    for (size_t at : {size_t(20), size_t(64), size_t(120), size_t(180), size_t(230), whole.size() / 3,
+                      whole.size() / 2, whole.size() - 200, whole.size() - 40}) {
+        for (const char* fill : {"zeros", "ones", "noise"}) {
+            std::vector<uint8_t> bad = whole;
+            for (size_t i = at; i < std::min(bad.size(), at + 24); ++i)
+                bad[i] = fill[0] == 'z' ? 0x00 : fill[0] == 'o' ? 0xFF : uint8_t(next());
+            WriteBytes(Path("bad.avi"), bad);
+            Fresh();
+            Script("at 3000\nclick 1 1\n");  // ends it should it not end by itself
+            const int result = Play(Path("bad.avi").c_str(), nullptr, 1);
+            EXPECT_TRUE(result == 0 || result == 1) << at << " " << fill;
+            EXPECT_LE(Boxes().size(), 1u) << at << " " << fill;
+            EXPECT_EQ(IsPlayMovie(), 0);
+        }
+    }
+}
+
 TEST_F(PlayMovieTest, SubtitledMovie) {
     ASSERT_TRUE(WriteSubtitleScript(Path("movie.QTS"),
                                     "#DisplayingRect(-320, 120, 640, 120)\r\nTime 2:\r\n"
@@ -213,8 +247,7 @@ TEST_F(PlayMovieTest, VideoAndSubtitlesReachTheWindow) {
     Script("at 550\ncapture " + capture + "\n");
     EXPECT_EQ(Play(Path("movie.avi").c_str(), Path("movie.QTS").c_str(), 1), 1);
     int w = 0, h = 0;
-    std::vector<uint32_t> picture = ReadCapture(capture, &w, &h);
-    std::remove(capture.c_str());
+    std::vector<uint32_t> picture = ReadCapture(Path(capture), &w, &h);
     ASSERT_EQ(w, 640);
     ASSERT_EQ(h, 480);
     auto count = [&](int x0, int y0, int x1, int y1, auto test) {
@@ -251,7 +284,7 @@ TEST_F(PlayMovieTest, DefaultDisplayRectStartsAtTheTextPoint) {
     EXPECT_EQ(Play(Path("movie.avi").c_str(), Path("movie.QTS").c_str(), 1), 1);
     EXPECT_TRUE(Boxes().empty());
     int w = 0, h = 0;
-    std::vector<uint32_t> picture = ReadCapture(capture, &w, &h);
+    std::vector<uint32_t> picture = ReadCapture(Path(capture), &w, &h);
     ASSERT_EQ(w, 640);
     ASSERT_EQ(h, 480);
     auto lit = [&](int x0, int x1, int y) {
@@ -266,6 +299,25 @@ TEST_F(PlayMovieTest, DefaultDisplayRectStartsAtTheTextPoint) {
     EXPECT_EQ(lit(320, 328, 240 + 60 + 19), 8);
 }
 
+TEST_F(PlayMovieTest, PastTheTimeLimitSubtitleTimeStaysZero) {
+    // A small window keeps the six minutes of paints cheap. The message of
+    // time 0 comes back once the limit is passed, with one box.
+    ASSERT_TRUE(WriteSubtitleScript(Path("s.QTS"), "#WindowSize(256, 40) #FontUnderline(TRUE)\r\n"
+                                                   "Time 0: Message(0, 0, \"ab\")\r\n"));
+    Fresh(256, 40);
+    Script("at 200000\ncapture before.png\nat 365000\ncapture after.png\nat 365050\ncommand 2\n");
+    EXPECT_EQ(Play(nullptr, Path("s.QTS").c_str(), 0), 0);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Out of movie count."});
+    for (const char* name : {"before.png", "after.png"}) {
+        int w = 0, h = 0;
+        std::vector<uint32_t> picture = ReadCapture(Path(name), &w, &h);
+        ASSERT_EQ(w, 256);
+        ASSERT_EQ(h, 40);
+        const bool shown = picture[size_t(39) * 256 + 128] == 0xFFFFFF;  // the underline under the text point
+        EXPECT_EQ(shown, std::string(name) == "after.png") << name;
+    }
+}
+
 TEST_F(PlayMovieTest, SubtitlesAloneRunUntilClosed) {
     ASSERT_TRUE(WriteSubtitleScript(Path("s.QTS"), "#WindowSize(200, 0)\r\nMessage(0, 0, \"a\")\r\n"));
     Fresh(600, 500);
@@ -277,6 +329,24 @@ TEST_F(PlayMovieTest, SubtitlesAloneRunUntilClosed) {
     GetClientSize(parent, &w, &h);
     EXPECT_EQ(w, 640);
     EXPECT_EQ(h, 480);
+}
+
+TEST_F(PlayMovieTest, ExtremeScriptValuesAreNoCrash) {
+    // Every number at the ends of the 32-bit range: sums wrap, nothing breaks.
+    ASSERT_TRUE(WriteSubtitleScript(
+        Path("s.QTS"),
+        "#Font(\"x\", 2147483647, -2147483648) #AbsoluteTextPoint(2147483647, -2147483648)\r\n"
+        "#DisplayingRect(2147483647, 2147483647, -2147483648, 2147483647)\r\n"
+        "#DisplayingRect2(-2147483648, -2147483648, 2147483647, -2147483648)\r\n"
+        "ScrollX(TRUE, TRUE) ScrollY(TRUE, TRUE) ScrollXTime(0, -2147483648) ScrollYTime(2147483647, 0)\r\n"
+        "AdjustCenteringPoint(2147483647, 2147483647) DisplayingTime(2147483647) FlashMessageTime(2147483647)\r\n"
+        "#FontEscapement(-2147483648)\r\n"
+        "Time 0: Message(*, 2147483647, \"a\\&<b\\&>c\\&*d\\&9e\\nf\")\r\n"
+        "Time 2147483647: Message(-2147483648, -2147483648, \"\xD7\xD6\")\r\n"
+        "Time 0: Message(+, 0, \"g\") MessageT(2147483647, 99999999999, -99999999999, \"h\")\r\n"));
+    Script("at 400\ncommand 2\n");
+    EXPECT_EQ(Play(Path("movie.avi").c_str(), Path("s.QTS").c_str(), 0), 0);
+    EXPECT_LE(Boxes().size(), 1u);
 }
 
 // Enabled once the platform bounds the size of a window.

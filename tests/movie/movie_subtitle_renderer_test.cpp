@@ -294,18 +294,25 @@ TEST_F(RendererTest, GlyphsAreDrawnInTheTextColour) {
 }
 
 TEST_F(RendererTest, VisibleRectsLeaveOutTheVideo) {
-    renderer.Setup(kWidth, kHeight, settings, {kX, kY, kWidth, kHeight}, {0, 0, 50, 40});
-    const PixelRect video = {250, 120, 300, 150};
-    const std::vector<PixelRect> rects = renderer.VisibleRects(&video);
-    long area = 0;
-    for (const PixelRect& r : rects) {
-        area += long(r.right - r.left) * (r.bottom - r.top);
-        const bool inRect1 = r.left >= kX && r.top >= kY;
-        const bool inRect2 = r.right <= 50 && r.bottom <= 40;
-        EXPECT_TRUE(inRect1 || inRect2);
-        EXPECT_TRUE(r.right <= video.left || r.left >= video.right || r.bottom <= video.top || r.top >= video.bottom);
+    // The second time the rects are given the wrong way round (negative sizes).
+    for (bool reversed : {false, true}) {
+        if (reversed)
+            renderer.Setup(kWidth, kHeight, settings, {kWidth, kHeight, kX, kY}, {50, 0, 0, 40});
+        else
+            renderer.Setup(kWidth, kHeight, settings, {kX, kY, kWidth, kHeight}, {0, 0, 50, 40});
+        const PixelRect video = {250, 120, 300, 150};
+        const std::vector<PixelRect> rects = renderer.VisibleRects(&video);
+        long area = 0;
+        for (const PixelRect& r : rects) {
+            area += long(r.right - r.left) * (r.bottom - r.top);
+            const bool inRect1 = r.left >= kX && r.top >= kY;
+            const bool inRect2 = r.right <= 50 && r.bottom <= 40;
+            EXPECT_TRUE(inRect1 || inRect2);
+            EXPECT_TRUE(r.right <= video.left || r.left >= video.right || r.bottom <= video.top ||
+                        r.top >= video.bottom);
+        }
+        EXPECT_EQ(area, 200L * 100 - 50 * 30 + 50 * 40) << reversed;
     }
-    EXPECT_EQ(area, 200L * 100 - 50 * 30 + 50 * 40);
 }
 
 }  // namespace

@@ -245,3 +245,45 @@ TEST_F(QueueTest, CloseAndCommandStepsReachTheMainWindow) {
 
 }  // namespace
 }  // namespace platform_test
+
+namespace platform_test {
+namespace {
+
+using CaretTest = PlatformTest;
+
+TEST_F(CaretTest, IsMadeHiddenAndHidesNest) {
+    WindowHandle main = MakeMain();
+    WindowHandle child = CreateChildWindow(main, "TestChild", 10, 20, 100, 50);
+    EXPECT_FALSE(ShowCaret(main));  // none yet
+    EXPECT_FALSE(SetCaretPos(1, 1));
+    ASSERT_TRUE(CreateCaret(child, 8, 16));
+    ASSERT_TRUE(SetCaretPos(24, 4));
+    headless::CaretState c = headless::Caret();
+    EXPECT_EQ(c.window, child);
+    EXPECT_EQ(c.x, 24);
+    EXPECT_EQ(c.width, 8);
+    EXPECT_EQ(c.height, 16);
+    EXPECT_FALSE(c.shown);  // made hidden
+    EXPECT_FALSE(ShowCaret(main));  // not the owner
+    EXPECT_FALSE(headless::Caret().shown);
+    ASSERT_TRUE(ShowCaret(child));
+    EXPECT_TRUE(headless::Caret().shown);
+    ShowCaret(child);  // a show too many does not bank
+    HideCaret(child);
+    EXPECT_FALSE(headless::Caret().shown);
+    HideCaret(child);
+    ShowCaret(child);
+    EXPECT_FALSE(headless::Caret().shown);  // two hides need two shows
+    ShowCaret(child);
+    EXPECT_TRUE(headless::Caret().shown);
+    // A new caret replaces the old one; the caret goes with its window.
+    ASSERT_TRUE(CreateCaret(main, 16, 16));
+    EXPECT_EQ(headless::Caret().window, main);
+    EXPECT_FALSE(headless::Caret().shown);
+    DestroyWindow(main);
+    EXPECT_EQ(headless::Caret().window, nullptr);
+    EXPECT_FALSE(DestroyCaret());
+}
+
+}  // namespace
+}  // namespace platform_test

@@ -75,7 +75,12 @@ TEST(InstanceLock, StaleFilesOfACrashedRunDoNotStopTheNextStart) {
     std::system((std::string("rm -rf ") + folder).c_str());
 }
 
-intptr_t PlainProc(WindowHandle w, uint32_t m, uintptr_t wp, intptr_t lp) { return DefWindowProc(w, m, wp, lp); }
+int queryOpenAsked = 0;
+
+intptr_t PlainProc(WindowHandle w, uint32_t m, uintptr_t wp, intptr_t lp) {
+    if (m == WM_QUERYOPEN) ++queryOpenAsked;
+    return DefWindowProc(w, m, wp, lp);
+}
 
 TEST(InstanceLock, ASecondStartRestoresAndRaisesTheMinimisedMainWindow) {
     headless::Reset();
@@ -104,6 +109,7 @@ TEST(InstanceLock, ASecondStartRestoresAndRaisesTheMinimisedMainWindow) {
     Message m;
     PeekMessage(&m);  // the pump hears the request
     EXPECT_FALSE(IsMinimized(main));
+    EXPECT_EQ(queryOpenAsked, 1);  // the window may still refuse, as a restore by the user
     detail::ReleaseInstanceLock();
     headless::Reset();
     std::system((std::string("rm -rf ") + folder).c_str());

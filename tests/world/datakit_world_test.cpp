@@ -37,6 +37,19 @@ class DatakitWorld : public datakit_test::DatakitTest, public ::testing::WithPar
   uint32_t mode_ = 0;
 };
 
+// The static tables alone, as the files fill them.
+class DatakitStatic : public datakit_test::DatakitTest {
+ protected:
+  void SetUp() override {
+    DatakitTest::SetUp();
+    for (const auto& t : datakit_test::kStaticTables) {
+      std::vector<uint8_t> bytes = dk::BuildDataFile(t.file);
+      ASSERT_EQ(t.bytes().size(), bytes.size()) << t.file;
+      std::memcpy(t.bytes().data(), bytes.data(), bytes.size());
+    }
+  }
+};
+
 TEST_P(DatakitWorld, ClanHeadsLordsAndResidencesAreValid) {
   uint32_t alive = 0;
   for (uint32_t c = 0; c < CLAN_COUNT; ++c) {
@@ -205,6 +218,38 @@ TEST_P(DatakitWorld, PassesTheWorldInvariantChecker) {
   for (uint32_t a = 0; a < ARMY_COUNT; ++a) ArmyDisband(a);
   std::vector<std::string> broken = CheckWorldInvariants();
   for (const std::string& line : broken) ADD_FAILURE() << line;
+}
+
+// The mission kinds that the game's rules name by number: their target kind
+// (what the mission target byte holds), whether the work is done in the
+// target town, whether they carry a budget, and that the council can offer
+// the kinds it lists as candidates.
+TEST_F(DatakitStatic, MissionKindsKeepTheMeaningTheRulesGiveThem) {
+  enum { N = 0, P = 1, H = 2, C = 3, R = 5 };
+  struct Case {
+    uint32_t kind, target, town, budget;
+  };
+  const Case cases[] = {
+      {1, P, 0, 0},  {2, P, 0, 0},  {3, N, 0, 0},  {4, H, 0, 0},  {5, C, 0, 0},  {6, N, 0, 0},
+      {7, N, 0, 1},  {8, N, 0, 1},  {9, N, 0, 1},  {10, N, 0, 1}, {11, N, 0, 1}, {12, H, 1, 1},
+      {13, H, 1, 1}, {14, H, 1, 1}, {15, H, 1, 1}, {17, H, 1, 1}, {18, H, 1, 1}, {19, H, 1, 1},
+      {20, C, 0, 0}, {21, C, 0, 0}, {24, H, 0, 1}, {25, N, 0, 0}, {27, H, 1, 1}, {28, H, 0, 0},
+      {29, H, 0, 0}, {30, P, 0, 0}, {31, R, 0, 0}, {33, H, 0, 0}, {36, C, 0, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(MissionKindGetTargetKind(c.kind), c.target) << "kind " << c.kind;
+    EXPECT_EQ(MissionKindIsTownMission(c.kind), c.town) << "kind " << c.kind;
+    EXPECT_EQ(MissionKindHasBudget(c.kind), c.budget) << "kind " << c.kind;
+  }
+  const uint32_t offerable[] = {1, 2, 3, 4, 5, 6, 8, 20, 21, 25, 33, 7, 9,
+                                10, 27, 11, 15, 26, 19, 24, 17, 12, 13, 14, 18};
+  for (uint32_t kind : offerable) {
+    EXPECT_EQ(MissionKindGetOfferClass(kind), 1u) << "kind " << kind;
+    EXPECT_LE(MissionKindGetMinimumRank(kind), 5u) << "kind " << kind;
+  }
+  std::set<std::string> names;
+  for (uint32_t k = 0; k < 40; ++k)
+    EXPECT_TRUE(names.insert(MissionKindNameText(k)).second) << "kind " << k << " shares its name";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothModes, DatakitWorld, ::testing::Values(0u, 1u),

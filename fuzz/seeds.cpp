@@ -1,0 +1,176 @@
+// Writes the seed corpus of every fuzz target into FOLDER/<target>/: valid
+// inputs built by the same writers the tests use, and a few small variants.
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "fuzz/fuzz_support.h"
+#include "movie/script_coder.h"
+#include "tools/datakit/data_set.h"
+#include "tools/datakit/movie_fixtures.h"
+
+namespace {
+
+std::string root;
+
+std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+
+bool Seed(const char* target, const std::string& name, const std::vector<uint8_t>& bytes) {
+    const std::string folder = root + "/" + target;
+    mkdir(folder.c_str(), 0755);
+    const std::string path = folder + "/" + name;
+    if (fuzz::WriteFile(path.c_str(), bytes)) return true;
+    std::fprintf(stderr, "fuzz_seeds: cannot write %s\n", path.c_str());
+    return false;
+}
+
+const char kHeadlessScript[] =
+    "# every step once\n"
+    "at 100\n"
+    "key 13\nkey 0x41 shift ctrl alt\n"
+    "wait 50\n"
+    "char 65 0xB5 0xDA\n"
+    "text 第一段 abc # kept\n"
+    "move 10 20\nclick 320 240\nclick 5 5 right\n"
+    "press 1 2 right\nrelease right\npress 3 4\nrelease\n"
+    "leave\ncommand 40001\nminimize\nrestore\n"
+    "answer yes\nanswer no\nanswer ok\n"
+    "capture shot.png\nclose\n";
+
+const char kSubtitleScript[] =
+    "// every statement once\r\n"
+    "#WindowSize(640, 480)\r\n"
+    "#DisplayingRect(-320, 120, 640, 120)\r\n"
+    "#DisplayingRect2(0, 0, 320, 240)\r\n"
+    "#BackGroundColor(BLACK)\r\n"
+    "#WindowBackGroundColor(D_BLUE)\r\n"
+    "#AbsoluteTextPoint(10, 20)\r\n"
+    "#AdjustMovieWindowPoint(4, 8)\r\n"
+    "#Font(\"宋体\", 20, 8)\r\n"
+    "#FontItalic(1)\r\n#FontUnderline(0)\r\n#FontStrikeOut(1)\r\n"
+    "#FontWeight(FW_BOLD)\r\n#FontEscapement(0)\r\n#FontCharSet(GB2312_CHARSET)\r\n"
+    "DefaultTextColor(WHITE)\r\n"
+    "DisplayingTime(30)\r\n"
+    "Centering(1)\r\n"
+    "ScrollX(1, 0)\r\nScrollXTime(5, 1:2)\r\nLeftToRightScroll(0, 1)\r\n"
+    "ScrollY(0, 1)\r\nScrollYTime(1:0, 7)\r\nTopToBottomScroll(1, 0)\r\n"
+    "AdjustCenteringPoint(-4, 6)\r\n"
+    "FlashMessageTime(3)\r\nFlashColor(L_RED)\r\n"
+    "UsePreviousPoint(0)\r\n"
+    "StartMovie()\r\n"
+    "Time 2:\r\n"
+    "Message(*, -150, \"第一段影片\")\r\n"
+    "Time 10:\r\n"
+    "MessageT(8, *, -170, \"\\&LY字幕示例\\&DE \\\"1\\\"\")\r\n"
+    "FlashColorT(1:5, YELLOW)\r\n"
+    "Message(12, 40, \"a\\\\b\") ; { }\r\n";
+
+bool SeedHeadlessScript() {
+    return Seed("headless_script", "all_steps", Bytes(kHeadlessScript)) &&
+           Seed("headless_script", "bad_line", Bytes("at 10\nkey 999999\n"));
+}
+
+bool SeedSettingsFile() {
+    const std::vector<std::vector<uint8_t>> files = {{}, {7}, {0, 0}, {0, 1}, {3, 1, 9, 9}};
+    bool ok = true;
+    for (size_t i = 0; i < files.size(); ++i) ok = Seed("settings_file", "settings" + std::to_string(i), files[i]) && ok;
+    return ok;
+}
+
+// For each world file: the generated file unchanged, a few corrupted bytes
+// inside it, and a whole file one byte short.
+bool SeedWorldFiles() {
+    bool ok = true;
+    std::span<const datakit::DataFile> files = datakit::DataFiles();
+    for (uint8_t i = 0; i < 16 && i < files.size(); ++i) {
+        const std::string name = files[i].name;
+        ok = Seed("world_files", name + ".same", {i, 0, 0, 0}) && ok;
+        ok = Seed("world_files", name + ".corrupt", {i, 40, 0, 0, 0xFF, 0xFF, 0x80, 0x00, 0xFE, 0x7F}) && ok;
+        std::vector<uint8_t> whole = files[i].build();
+        if (whole.size() <= 16384) {
+            whole.pop_back();
+            whole.insert(whole.begin(), uint8_t(16 | i));
+            ok = Seed("world_files", name + ".short", whole) && ok;
+        }
+    }
+    return ok;
+}
+
+bool SeedSubtitleAndCoder() {
+    const std::string kit = "MOVIE01.QTS";  // as the data set writes them
+    const std::string plain = "seed_subtitles.txt", coded = "seed_subtitles.qts";
+    bool ok = Seed("subtitle_script", "all_statements", Bytes(kSubtitleScript)) &&
+              Seed("subtitle_script", "unclosed", Bytes("Time 1:\r\nMessage(*, 3, \"open\r\n#Font(\"x"));
+    ok = fuzz::WriteFile(plain.c_str(), Bytes(kSubtitleScript)) && ok;
+    ok = ScriptCoder::Encode(plain.c_str(), coded.c_str()) == 1 && ok;
+    ok = Seed("script_coder", "all_statements", fuzz::ReadFile(coded.c_str())) && ok;
+    ok = WriteSubtitleScript(kit, "Time 2:\r\nMessage(*, -150, \"第1段影片\")\r\n") && ok;
+    ok = Seed("script_coder", "short_script", fuzz::ReadFile(kit.c_str())) && ok;
+    ok = Seed("script_coder", "empty", {}) && ok;
+    std::remove(plain.c_str());
+    std::remove(coded.c_str());
+    std::remove(kit.c_str());
+    return ok;
+}
+
+bool SeedAvi() {
+    struct Case {
+        const char* name;
+        AviSpec spec;
+    };
+    const Case cases[] = {
+        {"with_sound", AviSpec{8, 6, 10, 3, 8000, 0, 440, 1}},
+        {"silent", AviSpec{4, 4, 5, 2, 0, 0, 440, 2}},
+    };
+    bool ok = true;
+    for (const Case& c : cases) {
+        const std::string path = std::string("seed_") + c.name + ".avi";
+        ok = WriteTestAvi(path, c.spec) && ok;
+        ok = Seed("avi", c.name, fuzz::ReadFile(path.c_str())) && ok;
+        std::remove(path.c_str());
+    }
+    return ok;
+}
+
+bool SeedTexts() {
+    bool ok = Seed("gbk_glyph", "text", Bytes("OrvaneⅢ 第一段影片 ×∶\xA1\x40\x80\xFF\x81"));
+    const char* const formats[] = {
+        "%d %s %5d %-3s %05u %x %X %o %c %%",
+        "%=12s|%=4d|%y|%w|%3y|%-6w",
+        "%hd %hs %ld %*d %.3s %+d % d %#x",
+        "第%d段%s",
+        "%",
+    };
+    for (size_t i = 0; i < sizeof formats / sizeof formats[0]; ++i)
+        ok = Seed("format", "format" + std::to_string(i), Bytes(std::string(1, char(8 + 20 * i)) + formats[i])) && ok;
+    // Printer byte, then the text box (x, y, half width, half height).
+    const std::string box = std::string("\x14\x90\x50", 3);
+    const char* const texts[] = {
+        "plain\ttab\rreturn\nline n break",
+        "\x1B" "C7red\x1B" "BAback\x1B" "Hx\x1BMm\x1BSs\x1BNn第一段",
+        "\xB5",
+        "%d %s %y %w|%=8s",
+    };
+    for (uint8_t printer = 0; printer < 6; ++printer)
+        for (size_t i = 0; i < sizeof texts / sizeof texts[0]; ++i)
+            ok = Seed("text_view", "print" + std::to_string(printer) + "_" + std::to_string(i),
+                      Bytes(std::string(1, char(printer)) + box + texts[i])) && ok;
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: fuzz_seeds FOLDER\n");
+        return 2;
+    }
+    root = argv[1];
+    mkdir(root.c_str(), 0755);
+    bool ok = true;
+    for (bool (*seed)() : {SeedHeadlessScript, SeedSettingsFile, SeedWorldFiles, SeedSubtitleAndCoder, SeedAvi, SeedTexts})
+        ok = seed() && ok;
+    return ok ? 0 : 1;
+}
