@@ -36,6 +36,22 @@ platform::WindowHandle RestWindow() {
     return window;
 }
 
+// Runs `rest` once per iteration and reports the CPU seconds it took per
+// minute of wall time.
+template <typename Rest>
+void MeasureRest(benchmark::State& state, Rest rest) {
+    double cpu = 0;
+    double wall = 0;
+    for (auto _ : state) {
+        double cpuStart = Seconds(CLOCK_PROCESS_CPUTIME_ID);
+        double wallStart = Seconds(CLOCK_MONOTONIC);
+        rest(wallStart);
+        cpu += Seconds(CLOCK_PROCESS_CPUTIME_ID) - cpuStart;
+        wall += Seconds(CLOCK_MONOTONIC) - wallStart;
+    }
+    state.counters["cpu_s_per_wall_min"] = wall > 0 ? cpu / wall * 60.0 : 0;
+}
+
 // The title screen's idle loop: three frames, then a look at the keys and buttons.
 void BM_CpuAtRest(benchmark::State& state) {
     platform::WindowHandle window = RestWindow();
@@ -44,19 +60,12 @@ void BM_CpuAtRest(benchmark::State& state) {
         return;
     }
     const double wallSeconds = double(state.range(0));
-    double cpu = 0;
-    double wall = 0;
-    for (auto _ : state) {
-        double cpuStart = Seconds(CLOCK_PROCESS_CPUTIME_ID);
-        double wallStart = Seconds(CLOCK_MONOTONIC);
+    MeasureRest(state, [&](double wallStart) {
         while (Seconds(CLOCK_MONOTONIC) - wallStart < wallSeconds) {
             WaitFrames(3);
             benchmark::DoNotOptimize(InputKeyHit(window) | InputButtonDown(window));
         }
-        cpu += Seconds(CLOCK_PROCESS_CPUTIME_ID) - cpuStart;
-        wall += Seconds(CLOCK_MONOTONIC) - wallStart;
-    }
-    state.counters["cpu_s_per_wall_min"] = wall > 0 ? cpu / wall * 60.0 : 0;
+    });
 }
 BENCHMARK(BM_CpuAtRest)->Arg(5)->Iterations(1)->Unit(benchmark::kSecond);
 
@@ -66,16 +75,8 @@ void BM_BusyWaitAtRest(benchmark::State& state) {
         state.SkipWithError("no window on this backend");
         return;
     }
-    double cpu = 0;
-    double wall = 0;
-    for (auto _ : state) {
-        double cpuStart = Seconds(CLOCK_PROCESS_CPUTIME_ID);
-        double wallStart = Seconds(CLOCK_MONOTONIC);
-        theApplication.BusyWait(uint32_t(state.range(0)) * 60);  // 60 frames a second
-        cpu += Seconds(CLOCK_PROCESS_CPUTIME_ID) - cpuStart;
-        wall += Seconds(CLOCK_MONOTONIC) - wallStart;
-    }
-    state.counters["cpu_s_per_wall_min"] = wall > 0 ? cpu / wall * 60.0 : 0;
+    const uint32_t frames = uint32_t(state.range(0)) * 60;  // 60 frames a second
+    MeasureRest(state, [frames](double) { theApplication.BusyWait(frames); });
 }
 BENCHMARK(BM_BusyWaitAtRest)->Arg(5)->Iterations(1)->Unit(benchmark::kSecond);
 

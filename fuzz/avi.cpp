@@ -7,10 +7,6 @@
 
 namespace {
 
-intptr_t PlainProc(platform::WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
-    return platform::DefWindowProc(window, message, wParam, lParam);
-}
-
 constexpr uint32_t kPlayLimitMs = 60 * 1000;
 
 }  // namespace
@@ -23,7 +19,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     platform::headless::Reset();
     if (!fuzz::WriteFile("INPUT.AVI", data, size)) return 0;
-    platform::RegisterWindowClass("FuzzVideo", PlainProc);
+    platform::RegisterWindowClass("FuzzVideo", fuzz::PlainWindowProc);
     platform::WindowHandle window = platform::CreateTopWindow("FuzzVideo", "video", 0, 0, 640, 480);
     platform::Video video = nullptr;
     if (platform::OpenVideo("INPUT.AVI", window, &video) == 0) {

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/platform.h"
+
 namespace fuzz {
 
 // Selects the headless backend and moves into a new temporary folder.
@@ -22,6 +24,11 @@ inline void EnterScratchFolder() {
         std::perror("fuzz scratch folder");
         std::abort();
     }
+}
+
+// The procedure of the targets' own windows.
+inline intptr_t PlainWindowProc(platform::WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    return platform::DefWindowProc(window, message, wParam, lParam);
 }
 
 inline bool WriteFile(const char* name, const uint8_t* data, size_t size) {

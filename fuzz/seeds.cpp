@@ -49,16 +49,16 @@ const char kSubtitleScript[] =
     "#AbsoluteTextPoint(10, 20)\r\n"
     "#AdjustMovieWindowPoint(4, 8)\r\n"
     "#Font(\"宋体\", 20, 8)\r\n"
-    "#FontItalic(1)\r\n#FontUnderline(0)\r\n#FontStrikeOut(1)\r\n"
+    "#FontItalic(TRUE)\r\n#FontUnderline(FALSE)\r\n#FontStrikeOut(TRUE)\r\n"
     "#FontWeight(FW_BOLD)\r\n#FontEscapement(0)\r\n#FontCharSet(GB2312_CHARSET)\r\n"
     "DefaultTextColor(WHITE)\r\n"
     "DisplayingTime(30)\r\n"
-    "Centering(1)\r\n"
-    "ScrollX(1, 0)\r\nScrollXTime(5, 1:2)\r\nLeftToRightScroll(0, 1)\r\n"
-    "ScrollY(0, 1)\r\nScrollYTime(1:0, 7)\r\nTopToBottomScroll(1, 0)\r\n"
+    "Centering(TRUE)\r\n"
+    "ScrollX(TRUE, FALSE)\r\nScrollXTime(5, 1:2)\r\nLeftToRightScroll(FALSE, TRUE)\r\n"
+    "ScrollY(FALSE, TRUE)\r\nScrollYTime(1:0, 7)\r\nTopToBottomScroll(TRUE, FALSE)\r\n"
     "AdjustCenteringPoint(-4, 6)\r\n"
     "FlashMessageTime(3)\r\nFlashColor(L_RED)\r\n"
-    "UsePreviousPoint(0)\r\n"
+    "UsePreviousPoint(FALSE)\r\n"
     "StartMovie()\r\n"
     "Time 2:\r\n"
     "Message(*, -150, \"第一段影片\")\r\n"
@@ -102,6 +102,8 @@ bool SeedSubtitleAndCoder() {
     const std::string kit = "MOVIE01.QTS";  // as the data set writes them
     const std::string plain = "seed_subtitles.txt", coded = "seed_subtitles.qts";
     bool ok = Seed("subtitle_script", "all_statements", Bytes(kSubtitleScript)) &&
+              Seed("movie_subtitles", "all_statements", Bytes(kSubtitleScript)) &&
+              Seed("movie_subtitles", "one_message", Bytes("Time 0:\r\nMessage(*, 0, \"\\&LY第一段\")\r\n")) &&
               Seed("subtitle_script", "unclosed", Bytes("Time 1:\r\nMessage(*, 3, \"open\r\n#Font(\"x"));
     ok = fuzz::WriteFile(plain.c_str(), Bytes(kSubtitleScript)) && ok;
     ok = ScriptCoder::Encode(plain.c_str(), coded.c_str()) == 1 && ok;

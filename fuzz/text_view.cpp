@@ -12,10 +12,6 @@
 
 namespace {
 
-intptr_t PlainProc(platform::WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
-    return platform::DefWindowProc(window, message, wParam, lParam);
-}
-
 Surface* surface = nullptr;
 TextView* view = nullptr;
 
@@ -26,7 +22,7 @@ const FormatArgs kArgList{kArgs, sizeof kArgs / sizeof kArgs[0]};
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::EnterScratchFolder();
-    platform::RegisterWindowClass("FuzzText", PlainProc);
+    platform::RegisterWindowClass("FuzzText", fuzz::PlainWindowProc);
     platform::WindowHandle window = platform::CreateTopWindow("FuzzText", "text", 0, 0, 640, 480);
     surface = new Surface;
     fuzz::Check(window && surface->Create(window, 320, 200, 1) == 1, "no surface");

@@ -76,7 +76,9 @@ bool ScriptCoder::OutputName(const char* source, const char* destination, const 
         return true;
     }
     if (!source) return false;
-    const char* dot = std::strchr(source, '.');
+    // The dot rule applies to the file's own name, never to a folder's.
+    const char* slash = std::strrchr(source, '/');
+    const char* dot = std::strchr(slash ? slash + 1 : source, '.');
     if (!dot) return false;
     out->assign(source, size_t(dot - source));
     out->append(extension);
@@ -203,12 +205,19 @@ void ScriptCoder::BuildCodes() {
         inner->next = at;
         (prev ? prev->next : list_) = inner;
     }
-    if (list_) WalkCodes(list_, 0, 0);
+    if (!list_) return;
+    if (list_->value < 256) {
+        // A lone value still needs a code of one bit, or it would expand to nothing.
+        lengths_[list_->value] = 1;
+        codes_[list_->value] = 0;
+        return;
+    }
+    WalkCodes(list_, 0, 0);
 }
 
 void ScriptCoder::WalkCodes(const CountNode* node, uint32_t code, int depth) {
     if (node->value < 256) {
-        lengths_[node->value] = uint8_t(std::min(depth, 255));  // a root leaf keeps length 0
+        lengths_[node->value] = uint8_t(std::min(depth, 255));
         codes_[node->value] = code;
         return;
     }
@@ -286,6 +295,11 @@ void ScriptCoder::FeedByte(uint8_t byte, std::vector<uint8_t>* out) {
         }
         remaining_ -= 4;
         current_ = entry.node;
+        if (remaining_ <= 0) {
+            // The total ended inside these 4 bits but not where a code ends.
+            if (remaining_ < 0 || current_ != root_) error_ = true;
+            return;
+        }
     }
 }
 
@@ -302,10 +316,11 @@ void ScriptCoder::FeedBit(int bit, std::vector<uint8_t>* out) {
         }
     };
     auto assign = [&] {
-        if (current_->value == 256)
+        // A code taken twice, or one that is the start of another, is damage.
+        if (current_->value == 256 && !current_->first && !current_->second)
             current_->value = uint16_t(value_);
         else
-            error_ = true;  // two values with one code
+            error_ = true;
         nextValue();
     };
 
@@ -325,12 +340,16 @@ void ScriptCoder::FeedBit(int bit, std::vector<uint8_t>* out) {
             bitsLeft_ = int(field_);
             current_ = root_;
             if (bitsLeft_ == 0)
-                assign();
+                error_ = true;  // a present value without a code
             else
                 state_ = State::Code;
         }
         break;
     case State::Code: {
+        if (current_->value != 256) {
+            error_ = true;  // the code runs on through another value's leaf
+            break;
+        }
         TreeNode*& child = bit ? current_->second : current_->first;
         if (!child) child = NewTreeNode();
         current_ = child;
@@ -358,7 +377,8 @@ void ScriptCoder::FeedBit(int bit, std::vector<uint8_t>* out) {
         } else {
             current_ = child;
         }
-        --remaining_;
+        // The total must end where a code ends.
+        if (--remaining_ == 0 && current_ != root_) error_ = true;
         break;
     }
     case State::Nibbles:

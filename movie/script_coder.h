@@ -15,8 +15,9 @@ std::FILE* OpenOrCreateForReading(const char* path);
 class ScriptCoder {
 public:
     // 1 done, 0 failed. A null or empty destination derives the name from the
-    // source: its part before the first "." plus ".QTS" (Encode) or ".BAK"
-    // (Decode); a source without "." gives 0 and touches no file.
+    // source: the path up to the first "." of its file name plus ".QTS"
+    // (Encode) or ".BAK" (Decode); a file name without "." gives 0 and touches
+    // no file. An output that is the source itself is refused.
     static int Encode(const char* source, const char* destination);
     static int Decode(const char* source, const char* destination);
 

@@ -120,13 +120,11 @@ int32_t& AsInt(ColorRef& color) { return reinterpret_cast<int32_t&>(color); }
 }  // namespace
 
 int SubtitleScript::Read(const char* fileName, MovieSettings* settings, platform::WindowHandle owner) {
+    // Each script starts afresh, so that a script cut short (in a comment, a
+    // quote or a statement) cannot run into the next one.
+    *this = SubtitleScript();
     settings_ = settings;
     owner_ = owner;
-    // Each script starts its tokenizer and statement afresh, so that a script
-    // cut short cannot run into the next one.
-    carriageReturn_ = escape_ = slashPending_ = false;
-    statement_ = nullptr;
-    position_ = 1;
     std::FILE* file = OpenOrCreateForReading(fileName);
     if (!file) return 1;
     uint8_t block[512];

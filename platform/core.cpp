@@ -226,15 +226,17 @@ void MainChanged(WindowHandle window) {
 // The window's client rectangle in main-window client coordinates; false for a window not shown there.
 bool ClientRectInMain(WindowHandle window, int* x, int* y, int* w, int* h) {
     if (!IsLive(window)) return false;
-    int ox = 0, oy = 0;
+    int64_t ox = 0, oy = 0;
     WindowHandle top = window;
     for (; top->parent; top = top->parent) {
         ox += top->x;
         oy += top->y;
     }
     if (top != Main()) return false;
-    *x = ox;
-    *y = oy;
+    // A window placed beyond the coordinate range lies off the picture.
+    if (ox < INT32_MIN || ox > INT32_MAX || oy < INT32_MIN || oy > INT32_MAX) return false;
+    *x = int(ox);
+    *y = int(oy);
     GetClientSize(window, w, h);
     return true;
 }
@@ -251,10 +253,18 @@ Span ClipToWindow(WindowHandle window, int x, int y, int w, int h, int* originX,
     *originX = cx;
     *originY = cy;
     const ClientPicture& p = C().picture;
-    Span s{std::max({x, 0, -cx}), std::max({y, 0, -cy}), std::min({x + w, cw, p.width - cx}),
-           std::min({y + h, ch, p.height - cy})};
-    return s;
+    // In 64 bits: placements and destinations may lie anywhere in the int range.
+    const int64_t x0 = std::max<int64_t>({x, 0, -int64_t(cx)}), y0 = std::max<int64_t>({y, 0, -int64_t(cy)});
+    const int64_t x1 = std::min<int64_t>({int64_t(x) + w, cw, int64_t(p.width) - cx});
+    const int64_t y1 = std::min<int64_t>({int64_t(y) + h, ch, int64_t(p.height) - cy});
+    if (x0 >= x1 || y0 >= y1) return {0, 0, 0, 0};
+    return Span{int(x0), int(y0), int(x1), int(y1)};
 }
+
+// The largest width or height a window takes, as a window system bounds a
+// window to its largest trackable size.
+constexpr int kMaxWindowExtent = 8192;
+int BoundExtent(int extent) { return std::clamp(extent, 0, kMaxWindowExtent); }
 
 uint32_t Rgb(const ColorEntry& e) { return (uint32_t(e.red) << 16) | (uint32_t(e.green) << 8) | e.blue; }
 
@@ -506,8 +516,8 @@ WindowHandle CreateTopWindow(const char* className, const char* caption, int x, 
     }
     w->x = x;
     w->y = y;
-    w->width = width;
-    w->height = height;
+    w->width = BoundExtent(width);
+    w->height = BoundExtent(height);
     return Create(std::move(w));
 }
 
@@ -520,8 +530,8 @@ WindowHandle CreateChildWindow(WindowHandle parent, const char* className, int x
     w->parent = parent;
     w->x = x;
     w->y = y;
-    w->width = width;
-    w->height = height;
+    w->width = BoundExtent(width);
+    w->height = BoundExtent(height);
     w->visible = true;
     w->framed = false;
     return Create(std::move(w));
@@ -643,8 +653,8 @@ void SetWindowPlacement(WindowHandle window, int x, int y, int width, int height
     if (!IsLive(window)) return;
     window->x = x;
     window->y = y;
-    window->width = std::max(width, 0);
-    window->height = std::max(height, 0);
+    window->width = BoundExtent(width);
+    window->height = BoundExtent(height);
     MainChanged(window);
 }
 
@@ -963,11 +973,11 @@ void PresentRgb(WindowHandle window, const uint32_t* pixels, int pitch, int pict
     ClientPicture& p = C().picture;
     const uint8_t* base = reinterpret_cast<const uint8_t*>(pixels);
     for (int row = s.y0; row < s.y1; ++row) {
-        int sy = int(int64_t(row - destY) * pictureHeight / destHeight);
+        int sy = int((int64_t(row) - destY) * pictureHeight / destHeight);
         const uint32_t* src = reinterpret_cast<const uint32_t*>(base + ptrdiff_t(sy) * pitch);
         uint32_t* dst = &p.pixels[size_t(row + oy) * p.width + size_t(ox)];
         for (int col = s.x0; col < s.x1; ++col)
-            dst[col] = src[int64_t(col - destX) * pictureWidth / destWidth] & 0xFFFFFF;
+            dst[col] = src[(int64_t(col) - destX) * pictureWidth / destWidth] & 0xFFFFFF;
     }
     TheBackend().Presented(s.x0 + ox, s.y0 + oy, s.x1 - s.x0, s.y1 - s.y0);
 }

@@ -11,6 +11,7 @@
 // Script text, one step a line ('#' starts a comment):
 //   at MS                      following steps happen at virtual time MS or later
 //   wait MS                    following steps happen MS later than the previous one
+//                              (times stay within 0..2147483647)
 //   key VK [shift] [ctrl] [alt]    key down and up (VK decimal or 0xNN)
 //   char BYTE...               WM_CHAR bytes (decimal or 0xNN)
 //   text UTF-8 TEXT            typed text, queued as GBK WM_CHAR bytes
@@ -26,7 +27,8 @@
 //                              into $ORVANE3_CAPTURE_DIR, or the current
 //                              folder when it is not set (FILE is relative
 //                              and has no "..")
-// "text" takes the rest of its line as it stands ('#' included).
+// "text" takes the rest of its line as it stands ('#' included); it must be
+// UTF-8 with a GBK form for every character.
 // A message box takes the oldest delivered answer when it fits the box (yes
 // or no for a yes/no box, ok for an OK box); with none delivered, it takes
 // the next step when that is a fitting answer, the clock moving to that

@@ -1,7 +1,5 @@
 #include "shell/scene_table.h"
 
-#include "battle/battle_services.h"
-
 const SceneHandler SceneTable[kSceneCount] = {
     SceneCouncil,       SceneRiceShop,      SceneHorseMarket,      SceneTavern,        SceneInn,
     SceneCommonerHouse, SceneSamuraiResidence, SceneMerchant,      ScenePhysician,     SceneTeaHouse,

@@ -2,6 +2,8 @@
 
 #include "platform/platform.h"
 #include "world/game_state.h"
+#include "world/person.h"
+#include "world/record.h"
 
 uint32_t PlayClockStart = 0;
 
@@ -23,11 +25,4 @@ uint32_t YearFromIndex(uint32_t index) { return index + 1560; }
 
 uint32_t ComputePanelBytes(uint32_t rows, uint32_t columns) { return (columns + 4) * (rows * 20 + 28) * 8; }
 
-const char* GetRankName(uint32_t rank) {
-    static const char* const kRankNames[30] = {
-        "浪人", "步兵", "步兵队长", "步兵大将", "侍大将", "家老", "城主", "国主", "大名", "天皇",
-        "公卿大人", "武士", "农民", "百姓", "工匠", "商人", "茶道大师", "僧侣", "师傅", "南蛮人",
-        "旅客", "店主", "老板娘", "医师", "铁匠", "门卫", "士兵", "侍从", "忍者", "女",
-    };
-    return rank < 30 ? kRankNames[rank] : "";
-}
+const char* GetRankName(uint32_t rank) { return NameAt(RankNames, rank); }

@@ -1,6 +1,7 @@
 #include "shell/work_buffers.h"
 
 #include "shell/message_boxes.h"
+#include "world/army_grid.h"
 
 HeapBuffer WorkBuffer;
 HeapBuffer ScreenWorkBuffer;
@@ -34,6 +35,7 @@ void AllocWorkBuffers() {
 }
 
 void FreeWorkBuffers() {
+    SetWorldScratch(nullptr, 0);  // the distance fields stop borrowing WorkBuffer
     for (const WorkBufferEntry& entry : WorkBufferTable) entry.buffer->Free();
 }
 

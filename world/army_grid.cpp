@@ -137,7 +137,11 @@ uint32_t HorseScore(uint32_t i) {
 
 uint8_t* WorldScratch() { return gScratch; }
 void SetWorldScratch(uint8_t* data, size_t size) {
-  if (data && size >= WORLD_SCRATCH_SIZE) gScratch = data;
+  if (data == nullptr) {
+    gScratch = gOwnScratch;
+  } else if (size >= WORLD_SCRATCH_SIZE) {
+    gScratch = data;
+  }
 }
 uint16_t* WorldScratchDistances() {
   return reinterpret_cast<uint16_t*>(gScratch + WORLD_SCRATCH_DISTANCE);

@@ -21,7 +21,8 @@ constexpr size_t WORLD_SCRATCH_DISTANCE = 0x0000;
 constexpr size_t WORLD_SCRATCH_REACH = 0x4000;
 constexpr size_t WORLD_SCRATCH_IS_REACHABLE = 0xE000;
 uint8_t* WorldScratch();
-// Ignored for a null block or one smaller than WORLD_SCRATCH_SIZE.
+// A null block gives the world its own block back; a block smaller than
+// WORLD_SCRATCH_SIZE is ignored.
 void SetWorldScratch(uint8_t* data, size_t size);
 // The distance field at offset 0 of the scratch block.
 uint16_t* WorldScratchDistances();

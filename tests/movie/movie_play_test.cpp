@@ -1,5 +1,3 @@
-#include <png.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
@@ -45,9 +43,8 @@ protected:
         // A playback expands its script into "MovTemp0" of the current folder.
         if (home_.empty()) home_ = std::filesystem::current_path();
         std::filesystem::current_path(dir_);
-        // Captures go to this test's folder too, whatever the environment says.
-        if (const char* captures = std::getenv("ORVANE3_CAPTURE_DIR")) savedCaptureDir_ = captures;
-        setenv("ORVANE3_CAPTURE_DIR", dir_.c_str(), 1);
+        // Captures go to this test's folder too.
+        captures_.emplace(dir_);
         AviSpec spec;  // 1 second: 10 frames and a tone
         ASSERT_TRUE(WriteTestAvi(Path("movie.avi"), spec));
         Fresh();
@@ -61,10 +58,7 @@ protected:
         SetSkipErrorAboutOpenDriver(VIDEO_ERROR_DEVICE_OPEN);
     }
     void TearDown() override {
-        if (savedCaptureDir_)
-            setenv("ORVANE3_CAPTURE_DIR", savedCaptureDir_->c_str(), 1);
-        else
-            unsetenv("ORVANE3_CAPTURE_DIR");
+        captures_.reset();
         std::filesystem::current_path(home_);
         MovieTempDir::TearDown();
     }
@@ -92,7 +86,7 @@ protected:
 
     WindowHandle parent = nullptr;
     std::filesystem::path home_;
-    std::optional<std::string> savedCaptureDir_;
+    std::optional<CapturesInto> captures_;
 };
 
 TEST_F(PlayMovieTest, PlaysToTheEnd) {
@@ -147,8 +141,10 @@ TEST_F(PlayMovieTest, BadMoviesGiveOneErrorBoxEachPlayback) {
     WriteBytes(Path("short.avi"), head);
     for (const char* name : {"missing.avi", "junk.avi", "short.avi"}) {
         Fresh();
+        Script("at 3000\nkey 32\n");
         std::string caption;
         EXPECT_EQ(Play(Path(name).c_str(), nullptr, 0), 0) << name;
+        EXPECT_LT(GetTickCount(), 100u) << name;
         EXPECT_EQ(Boxes(&caption), std::vector<std::string>{"Failed to try to open an AVI's file."}) << name;
         EXPECT_EQ(caption, "ERROR");
     }
@@ -160,10 +156,15 @@ TEST_F(PlayMovieTest, BadMoviesGiveOneErrorBoxEachPlayback) {
     EXPECT_EQ(Play(Path("missing.avi").c_str(), nullptr, 1), 0);
     EXPECT_EQ(Boxes().size(), 2u);
 
-    // No parent window: no movie window either.
-    Fresh();
-    EXPECT_EQ(PlayMovie(nullptr, nullptr, Path("movie.avi").c_str(), nullptr, 1, 0), 0);
-    EXPECT_EQ(Boxes(), std::vector<std::string>{"Failed to create a window."});
+    // No parent window: no movie window either. The playback ends at once,
+    // also when it is not skippable (the key would be ignored).
+    for (int skippable : {1, 0}) {
+        Fresh();
+        Script("at 3000\nkey 32\n");
+        EXPECT_EQ(PlayMovie(nullptr, nullptr, Path("movie.avi").c_str(), nullptr, skippable, 0), 0);
+        EXPECT_EQ(Boxes(), std::vector<std::string>{"Failed to create a window."});
+        EXPECT_LT(GetTickCount(), 100u) << skippable;
+    }
 }
 
 TEST_F(PlayMovieTest, MoviesCutShortPlayWhatTheyHave) {
@@ -224,21 +225,6 @@ TEST_F(PlayMovieTest, SubtitledMovie) {
     EXPECT_EQ(ReadBytes("MovTemp0").size(), 9u);
 }
 
-// The main window's client picture as the headless capture wrote it (0x00RRGGBB).
-std::vector<uint32_t> ReadCapture(const std::string& path, int* width, int* height) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    std::vector<uint32_t> pixels;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return pixels;
-    image.format = PNG_FORMAT_BGRA;
-    pixels.resize(size_t(image.width) * image.height);
-    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) pixels.clear();
-    for (uint32_t& p : pixels) p &= 0xFFFFFF;
-    *width = int(image.width);
-    *height = int(image.height);
-    return pixels;
-}
-
 TEST_F(PlayMovieTest, VideoAndSubtitlesReachTheWindow) {
     ASSERT_TRUE(WriteSubtitleScript(Path("movie.QTS"),
                                     "#DisplayingRect(-320, 120, 640, 120)\r\nTime 2:\r\n"
@@ -258,9 +244,12 @@ TEST_F(PlayMovieTest, VideoAndSubtitlesReachTheWindow) {
     };
     auto white = [](uint32_t p) { return p == 0xFFFFFF; };
     auto lit = [](uint32_t p) { return p != 0; };
-    // The 32 × 24 video in the middle: all of it drawn, the white square among it.
-    EXPECT_EQ(count(304, 228, 336, 252, lit), 32 * 24);
-    EXPECT_GT(count(304, 228, 336, 252, white), 0);
+    // The 32 × 24 video in the middle shows frame 5 as it was written.
+    const std::vector<uint32_t> frame5 = TestPatternFrame(AviSpec{}, 5);
+    int same = 0;
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 32; ++x) same += picture[size_t(228 + y) * 640 + size_t(304 + x)] == frame5[size_t(y * 32 + x)];
+    EXPECT_EQ(same, 32 * 24);
     // The subtitle: two 16-pixel characters centred at x 320, its top at y 390.
     if (platform::FontsAvailable()) {
         EXPECT_GT(count(304, 390, 336, 410, white), 20);
@@ -349,12 +338,17 @@ TEST_F(PlayMovieTest, ExtremeScriptValuesAreNoCrash) {
     EXPECT_LE(Boxes().size(), 1u);
 }
 
-// Enabled once the platform bounds the size of a window.
-TEST_F(PlayMovieTest, DISABLED_AHugeWindowSizeIsNoCrash) {
-    ASSERT_TRUE(WriteSubtitleScript(Path("s.QTS"), "#WindowSize(100000, 100000)\r\nMessage(0, 0, \"a\")\r\n"));
-    Script("at 300\ncommand 2\n");
-    EXPECT_EQ(Play(Path("movie.avi").c_str(), Path("s.QTS").c_str(), 0), 0);
-    EXPECT_EQ(IsPlayMovie(), 0);
+// A window system bounds a window's size and clips a window placed anywhere.
+TEST_F(PlayMovieTest, AHugeWindowSizeAndAFarVideoAreNoCrash) {
+    for (const char* script : {"#WindowSize(100000, 100000)\r\nMessage(0, 0, \"a\")\r\n",
+                               "#AdjustMovieWindowPoint(2147483647, -2147483648)\r\nMessage(0, 0, \"a\")\r\n"}) {
+        SCOPED_TRACE(script);
+        Fresh();
+        ASSERT_TRUE(WriteSubtitleScript(Path("s.QTS"), script));
+        Script("at 300\ncommand 2\n");
+        EXPECT_EQ(Play(Path("movie.avi").c_str(), Path("s.QTS").c_str(), 0), 0);
+        EXPECT_EQ(IsPlayMovie(), 0);
+    }
 }
 
 TEST_F(PlayMovieTest, DriverErrors) {

@@ -30,6 +30,15 @@ TEST_F(CoderTest, KnownEncodingsAreByteExact) {
     for (int v = 67; v < 256; ++v) aab.Put(0, 1);
     aab.Put(3, 32);
     aab.Put(1, 1), aab.Put(1, 1), aab.Put(0, 1);
+    // One value repeated: its lone code is the single bit 0.
+    Bits lone;
+    for (int v = 0; v < 256; ++v) {
+        if (v == 'x') lone.Put(1, 1), lone.Put(1, 5), lone.Put(0, 1);
+        else lone.Put(0, 1);
+    }
+    lone.Put(1000, 32);
+    lone.Put(0, 32), lone.Put(0, 32);  // 1000 zero data bits in all
+    while (lone.count < 263 + 32 + 1000) lone.Put(0, 1);
 
     struct Case {
         const char* name;
@@ -38,7 +47,7 @@ TEST_F(CoderTest, KnownEncodingsAreByteExact) {
     };
     const std::vector<Case> cases = {
         {"empty", {}, std::vector<uint8_t>(36, 0)},
-        {"one value repeated", std::vector<uint8_t>(1000, 'x'), std::vector<uint8_t>(36, 0)},
+        {"one value repeated", std::vector<uint8_t>(1000, 'x'), lone.bytes},
         {"AAB", {'A', 'A', 'B'}, aab.bytes},
     };
     for (const Case& c : cases) {
@@ -69,7 +78,7 @@ TEST_F(CoderTest, ThreeSymbolTreeFollowsTheMergeOrder) {
 }
 
 TEST_F(CoderTest, RoundTripsAssortedFiles) {
-    std::vector<std::vector<uint8_t>> sources = {{}, {0}, {0, 1}, {'A', 'A', 'B'}};
+    std::vector<std::vector<uint8_t>> sources = {{}, {0}, {0, 1}, {'A', 'A', 'B'}, std::vector<uint8_t>(3000, 0xFF)};
     std::vector<uint8_t> text;
     const std::string line = "Message(*, 0, \"\xC4\xE3\xBA\xC3\")\r\n";
     for (int i = 0; i < 5000; ++i) text.push_back(uint8_t(line[size_t(i) % line.size()]));
@@ -88,12 +97,7 @@ TEST_F(CoderTest, RoundTripsAssortedFiles) {
         WriteBytes(Path("src.txt"), sources[i]);
         ASSERT_EQ(ScriptCoder::Encode(Path("src.txt").c_str(), Path("c.QTS").c_str()), 1);
         ASSERT_EQ(ScriptCoder::Decode(Path("c.QTS").c_str(), Path("back.txt").c_str()), 1);
-        std::vector<uint8_t> expected = sources[i];
-        // A single repeated value (and nothing) has no code: it expands to nothing.
-        bool single = !expected.empty() && std::all_of(expected.begin(), expected.end(),
-                                                       [&](uint8_t b) { return b == expected[0]; });
-        if (single) expected.clear();
-        EXPECT_EQ(ReadBytes(Path("back.txt")), expected);
+        EXPECT_EQ(ReadBytes(Path("back.txt")), sources[i]);
     }
 }
 
@@ -107,6 +111,9 @@ TEST_F(CoderTest, OutputNames) {
     };
     const Case cases[] = {
         {"a.b.c", nullptr, ".QTS", true, "a.QTS"},
+        {"./a.txt", nullptr, ".QTS", true, "./a.QTS"},
+        {"dir.d/x.y.txt", nullptr, ".BAK", true, "dir.d/x.BAK"},
+        {"dir.d/nodot", nullptr, ".QTS", false, ""},
         {"MOVIE01.TXT", "", ".BAK", true, "MOVIE01.BAK"},
         {"x.txt", "given", ".QTS", true, "given"},
         {"nodot", nullptr, ".QTS", false, ""},
@@ -192,6 +199,39 @@ TEST_F(CoderTest, DamagedFilesAreRefusedWithoutOutput) {
     for (int v = 0; v < 256; ++v) negative.Put(0, 1);
     negative.Put(0xFFFFFFFFu, 32);
     bad.push_back(negative.bytes);
+    // Damaged code tables, and totals that end inside a code.
+    struct Code {
+        int value, length;
+        uint32_t code;
+    };
+    auto table = [](std::initializer_list<Code> codes) {
+        Bits bits;
+        for (int v = 0; v < 256; ++v) {
+            const Code* found = nullptr;
+            for (const Code& c : codes) found = c.value == v ? &c : found;
+            if (found) bits.Put(1, 1), bits.Put(uint32_t(found->length), 5), bits.Put(found->code, found->length);
+            else bits.Put(0, 1);
+        }
+        return bits;
+    };
+    Bits lengthZero = table({{'A', 0, 0}});
+    lengthZero.Put(0, 32);
+    bad.push_back(lengthZero.bytes);
+    Bits shortFirst = table({{'A', 1, 0}, {'B', 2, 0}});  // A's code starts B's
+    shortFirst.Put(1, 32), shortFirst.Put(0, 1);
+    bad.push_back(shortFirst.bytes);
+    Bits longFirst = table({{'A', 2, 0}, {'B', 1, 0}});
+    longFirst.Put(1, 32), longFirst.Put(0, 1);
+    bad.push_back(longFirst.bytes);
+    // A = 0, B = 01, C = 11 (root choice in bit 0); the table and total end 4 bits into a byte.
+    const auto abc = {Code{0, 1, 0}, Code{1, 2, 1}, Code{3, 2, 3}};
+    Bits midCodeBits = table(abc);
+    midCodeBits.Put(1, 32), midCodeBits.Put(1, 1);  // total 1: half of B
+    bad.push_back(midCodeBits.bytes);
+    Bits midCodeNibble = table(abc);
+    midCodeNibble.Put(12, 32);
+    midCodeNibble.Put(0, 4), midCodeNibble.Put(0, 4), midCodeNibble.Put(0, 3), midCodeNibble.Put(1, 1);
+    bad.push_back(midCodeNibble.bytes);
     // Corrupted bytes throughout.
     for (size_t at : {size_t(3), size_t(40), good.size() - 3}) {
         std::vector<uint8_t> flipped = good;

@@ -165,6 +165,7 @@ TEST_F(RendererTest, MarkupColoursAndLines) {
     struct Case {
         const char* text;
         std::vector<Run> runs;
+        bool measuredAsDrawn = true;
     };
     const uint32_t red = 0xFF0000, green = 0x00C000, dblue = 0x000080, brown = 0xC08040;
     const Case cases[] = {
@@ -172,14 +173,19 @@ TEST_F(RendererTest, MarkupColoursAndLines) {
         {"a\\&-Gb\\&DBc", {{kX, kX + 8, kWhite}, {kX + 8, kX + 16, green}, {kX + 16, kX + 24, dblue}}},
         {"\\&BRa\\&DEb", {{kX, kX + 16, brown}}},  // DE: the current colour again
         {"\\&Lxa", {{kX, kX + 8, kWhite}}},       // an unknown letter keeps the colour
-        {"a\\&Wzb", {{kX, kX + 24, kWhite}}},     // no code: only the character after "&" is skipped
+        {"a\\&Wzb", {{kX, kX + 24, kWhite}}, false},  // no code: only the character after "&" is skipped
         {"a\\\\b", {{kX, kX + 32, kWhite}}},      // both backslashes are drawn
         {"\\\"a\\q", {{kX, kX + 32, kWhite}}},    // quote, a, backslash, q
+        // Markup cut off by the end of the text stops there.
+        {"ab\\&", {{kX, kX + 16, kWhite}}},
+        {"ab\\&L", {{kX, kX + 16, kWhite}}},
+        {"ab\\&4", {{kX, kX + 16, kWhite}}},
+        {"ab\\", {{kX, kX + 16, kWhite}}, false},  // the measure counts the lone backslash
     };
     for (const Case& c : cases) {
         Draw({Msg(c.text)}, 0);
         EXPECT_EQ(Runs(Underline(kY)), c.runs) << c.text;
-        if (std::string(c.text) == "a\\&Wzb") continue;
+        if (!c.measuredAsDrawn) continue;
         EXPECT_EQ(renderer.MeasureFirstLine(c.text), c.runs.back().right - kX) << c.text;
     }
     // Measuring takes two characters after "&" away even when they are no code.

@@ -161,13 +161,32 @@ TEST_F(SubtitleScriptTest, TokensQuotesAndComments) {
     EXPECT_TRUE(p.messages.empty());
     ASSERT_FALSE(p.boxes.empty());
     EXPECT_EQ(p.boxes[0], "Out of message memory.");
+
+    // A face name keeps the 31 bytes its field holds.
+    p = Parse("#Font(\"" + std::string(200, 'f') + "\", 10, 24)\r\n");
+    EXPECT_TRUE(p.boxes.empty());
+    EXPECT_EQ(std::string(p.settings.font.faceName), std::string(31, 'f'));
 }
 
 TEST_F(SubtitleScriptTest, AScriptCutShortDoesNotRunIntoTheNext) {
-    Parse("Message(1, 2,");
-    Parsed p = Parse("Time 6:\r\n");
-    EXPECT_TRUE(p.boxes.empty());
-    EXPECT_EQ(p.last.startTime, 6);
+    // One parser reads each script in turn, as a playback after another would.
+    SubtitleScript script;
+    for (const char* cut : {"Message(1, 2,", "Message(1, 2, \"open quote", "// open comment", "Time 5: Message(1, 2, \"a\")\r\nTime"}) {
+        SCOPED_TRACE(cut);
+        platform::headless::Reset();
+        ResetFirstErrorBox();
+        MovieSettings settings;
+        WriteText(Path("cut.txt"), cut);
+        script.Read(Path("cut.txt").c_str(), &settings, nullptr);
+        WriteText(Path("next.txt"), "Time 6:\r\nMessage(3, 4, \"b\")\r\n");
+        ResetFirstErrorBox();
+        platform::headless::Reset();
+        script.Read(Path("next.txt").c_str(), &settings, nullptr);
+        EXPECT_TRUE(platform::headless::MessageBoxes().empty());
+        ASSERT_EQ(script.Messages().size(), 1u);
+        EXPECT_EQ(script.Messages()[0].text, "b");
+        EXPECT_EQ(script.Messages()[0].values.startTime, 6);
+    }
 }
 
 TEST_F(SubtitleScriptTest, MissingFileIsAnEmptyScript) {

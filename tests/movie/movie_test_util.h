@@ -2,13 +2,16 @@
 // process, so that test programs running side by side do not meet) and file I/O.
 #pragma once
 
+#include <png.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -55,3 +58,39 @@ public:
 private:
     std::filesystem::path home_;
 };
+
+// Sends the headless backend's captures into `folder` while it lives,
+// whatever the environment says.
+class CapturesInto {
+public:
+    explicit CapturesInto(const std::filesystem::path& folder) {
+        if (const char* captures = std::getenv("ORVANE3_CAPTURE_DIR")) saved_ = captures;
+        setenv("ORVANE3_CAPTURE_DIR", folder.c_str(), 1);
+    }
+    ~CapturesInto() {
+        if (saved_)
+            setenv("ORVANE3_CAPTURE_DIR", saved_->c_str(), 1);
+        else
+            unsetenv("ORVANE3_CAPTURE_DIR");
+    }
+    CapturesInto(const CapturesInto&) = delete;
+    CapturesInto& operator=(const CapturesInto&) = delete;
+
+private:
+    std::optional<std::string> saved_;
+};
+
+// The main window's client picture as the headless capture wrote it (0x00RRGGBB).
+inline std::vector<uint32_t> ReadCapture(const std::string& path, int* width, int* height) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    std::vector<uint32_t> pixels;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return pixels;
+    image.format = PNG_FORMAT_BGRA;
+    pixels.resize(size_t(image.width) * image.height);
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) pixels.clear();
+    for (uint32_t& p : pixels) p &= 0xFFFFFF;
+    *width = int(image.width);
+    *height = int(image.height);
+    return pixels;
+}

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -257,6 +258,25 @@ TEST(SdlSmokeChild, EventsBecomeMessages) {
     EXPECT_TRUE(moved);
     EXPECT_TRUE(closed);
     EXPECT_TRUE(IsWindow(main));
+
+    // Full screen: the picture scaled and centred on the desktop, the mouse mapped back.
+    ASSERT_TRUE(ChangeDisplayMode({640, 480, desktop.bitsPerPixel}));
+    SDL_Rect bounds{};
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &bounds), 0);
+    int scale = std::max(1, std::min(bounds.w / 640, bounds.h / 480));
+    int left = (bounds.w - 640 * scale) / 2, top = (bounds.h - 480 * scale) / 2;
+    motion.motion.x = left + 100 * scale + scale - 1;  // the last screen pixel of client pixel (100, 50)
+    motion.motion.y = top + 50 * scale;
+    SDL_PushEvent(&motion);
+    SdlSeen().clear();
+    start = GetTickCount();
+    while (int32_t(GetTickCount() - start) < 20)
+        if (PeekMessage(&m)) DispatchMessage(m);
+    moved = false;
+    for (const Message& s : SdlSeen())
+        moved |= s.message == WM_MOUSEMOVE && PointLParamX(s.lParam) == 100 && PointLParamY(s.lParam) == 50;
+    EXPECT_TRUE(moved) << "display " << bounds.w << "x" << bounds.h;
+    ASSERT_TRUE(ChangeDisplayMode(desktop));
     DestroyWindow(main);
 }
 

@@ -7,7 +7,9 @@ namespace {
 char instanceToken;
 }
 
-TEST(SettingsFileTest, ReadAndRewriteByteOneOnly) {
+using SettingsFileTest = ShellTest;
+
+TEST_F(SettingsFileTest, ReadAndRewriteByteOneOnly) {
     struct Case {
         const char* name;
         std::vector<uint8_t> before;  // missing file when `exists` is false
@@ -25,29 +27,18 @@ TEST(SettingsFileTest, ReadAndRewriteByteOneOnly) {
         {"R8SYS.DAT", {3, 1, 9, 9}, true, 0, 1, {3, 0, 9, 9}},
         {"r8sys.dat", {7, 0}, true, 1, 0, {7, 1}},
     };
-    auto cwd = std::filesystem::current_path();
-    char pattern[] = "/tmp/orvane3-settings-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    std::filesystem::current_path(pattern);
     for (const Case& c : cases) {
         for (const auto& entry : std::filesystem::directory_iterator(".")) std::filesystem::remove(entry.path());
-        if (c.exists) {
-            std::ofstream out(c.name, std::ios::binary);
-            out.write(reinterpret_cast<const char*>(c.before.data()), std::streamsize(c.before.size()));
-        }
+        if (c.exists) WriteFile(c.name, c.before);
         EXPECT_EQ(ReadFullScreenFlag(), c.read) << c.before.size();
         WriteFullScreenFlag(c.write);
         EXPECT_EQ(std::filesystem::exists(c.name), c.exists);
         if (c.exists) {
-            std::ifstream in(c.name, std::ios::binary);
-            std::vector<uint8_t> after((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            EXPECT_EQ(after, c.after) << c.before.size();
+            EXPECT_EQ(ReadFile(c.name), c.after) << c.before.size();
         }
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()),
                   c.exists ? 1 : 0);  // never created, never duplicated
     }
-    std::filesystem::current_path(cwd);
-    std::filesystem::remove_all(pattern);
 }
 
 class MainWindowTest : public ShellTest {

@@ -3,6 +3,7 @@
 #include "shell/main_window.h"
 #include "shell/message_boxes.h"
 #include "tests/shell/shell_fixture.h"
+#include "world/army_grid.h"
 #include "world/game_state.h"
 
 namespace {
@@ -156,6 +157,7 @@ TEST_F(StartUpTest, StartUpBringsTheServicesUpInOrder) {
     for (const WorkBufferEntry& entry : WorkBufferTable) total += entry.bytes;
     EXPECT_EQ(total, 4152808u);
     EXPECT_EQ(ScratchIdBuffer(), reinterpret_cast<uint16_t*>(WorkBuffer.Data() + 30000));
+    EXPECT_EQ(WorldScratch(), WorkBuffer.Data());  // the distance fields borrow it
     EXPECT_TRUE(platform::IsWindowVisible(platform::GetMainWindow()));
     EXPECT_TRUE(BoxTexts().empty());
 }
@@ -181,6 +183,8 @@ TEST_F(StartUpTest, ShutDownAfterTheMainLoopEndsRunsEveryStepAndEndsWithCodeOne)
     EXPECT_EQ(StepsWithPrefix("ShutDown:"), kShutDownSteps);
     for (const WorkBufferEntry& entry : WorkBufferTable) EXPECT_EQ(entry.buffer->Data(), nullptr) << entry.name;
     EXPECT_FALSE(platform::IsWindow(window));
+    // The world no longer points into the freed WorkBuffer.
+    std::fill_n(WorldScratch(), WORLD_SCRATCH_SIZE, uint8_t{0});
 }
 
 TEST_F(StartUpTest, ASceneWithoutAHandlerGoesBackToTheTitle) {

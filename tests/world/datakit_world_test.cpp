@@ -152,6 +152,33 @@ TEST_P(DatakitWorld, TheStartIdsExist) {
   EXPECT_TRUE(TownLayoutHasFacility(HoldingGetTownLayout(dk::kCourtSeat), 17)) << "palace at the court";
 }
 
+// The towns and persons that the facility rules name by id.
+TEST_P(DatakitWorld, TheTownsAndPersonsTheRulesNameExist) {
+  struct Town {
+    uint32_t holding, facility;
+  };
+  const Town towns[] = {
+      {87, FACILITY_SMITHY},         {107, FACILITY_MARTIAL_HALL},    {128, FACILITY_MERCHANT},
+      {128, FACILITY_TRADING_HOUSE}, {185, FACILITY_MERCHANT},        {185, FACILITY_TRADING_HOUSE},
+      {115, FACILITY_PALACE},        {115, FACILITY_NOBLE_RESIDENCE},
+  };
+  for (const Town& t : towns) {
+    EXPECT_TRUE(TownLayoutHasFacility(HoldingGetTownLayout(t.holding), t.facility))
+        << "holding " << t.holding << " facility " << t.facility;
+  }
+  struct Role {
+    uint32_t person, rank;
+  };
+  const Role roles[] = {
+      {230, RANK_WOMAN},      {236, RANK_TEA_MASTER}, {237, RANK_COURT_NOBLE}, {238, RANK_COURT_NOBLE},
+      {245, RANK_TEACHER},    {246, RANK_SMITH},      {247, RANK_MERCHANT},    {248, RANK_MERCHANT},
+  };
+  for (const Role& r : roles) {
+    EXPECT_EQ(PersonGetRank(r.person), r.rank) << "person " << r.person;
+    EXPECT_TRUE(PersonHasAppeared(r.person)) << "person " << r.person;
+  }
+}
+
 TEST_P(DatakitWorld, ItemPicturesStayInThePictureStore) {
   for (uint32_t i = 0; i < ITEM_COUNT; ++i) {
     EXPECT_LE(dk::kItemPictureBase + ItemGetPicture(i), dk::kLastPicture) << "item " << i;

@@ -50,7 +50,7 @@ const char* const kFemaleGiven[] = {
     "阿松", "千代", "小夜", "阿市", "阿菊", "阿兰", "小春", "阿梅", "阿福", "阿竹",
 };
 
-// Place names are built from two characters; pairs that read oddly are skipped.
+// Place names are built from two characters; a pair met again is skipped.
 const char* const kPlaceFirst[] = {
     "青", "白", "黑", "赤", "金", "银", "松", "竹", "梅", "鹤", "龟", "鹰", "龙", "虎",
     "月", "星", "雪", "花", "风", "云", "岩", "石", "长", "高", "大", "小", "北", "南",

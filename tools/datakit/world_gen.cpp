@@ -62,7 +62,8 @@ Plan PlanOf(uint32_t h) {
     plan.province = (h - 192) * 8;
     plan.slot = 3;
   }
-  if (plan.slot == 0 || plan.slot == 3) plan.kind = kCastle;
+  bool special = h == kMasterTown || h == kMerchantTowns[1];  // castle towns the rules name
+  if (plan.slot == 0 || plan.slot == 3 || special) plan.kind = kCastle;
   else if (plan.slot == 1) plan.kind = kTown;
   else plan.kind = std::array<uint32_t, 3>{kCastle, kTemple, kManor}[plan.province % 3];
   return plan;
@@ -128,6 +129,9 @@ enum Facility : uint8_t {
 // temples, 19 to manors and 20 to the capital.
 constexpr uint32_t kTownLayouts = 21;
 constexpr uint32_t kCapitalLayout = 20;
+constexpr uint32_t kHallLayout = 2;     // a castle town with a martial-arts hall
+constexpr uint32_t kSmithyLayout = 3;   // ... with a smithy
+constexpr uint32_t kTradingLayout = 6;  // ... with a foreign trading house
 
 std::array<uint8_t, 10> LayoutFacilities(uint32_t w) {
   if (w < 12) {
@@ -324,13 +328,23 @@ void PutOfficer(ScenarioWorld& w, Dice& dice, uint32_t id, const OfficerPlan& pl
   w.officers.Put(id, officer::kSkills, RandomSkills(dice));
 }
 
+uint32_t TownLayoutOf(uint32_t h, const Plan& plan) {
+  if (h == kSmithTown) return kSmithyLayout;
+  if (h == kMasterTown) return kHallLayout;
+  if (h == kMerchantTowns[0] || h == kMerchantTowns[1]) return kTradingLayout;
+  if (h == kCourtSeat) return kCapitalLayout;
+  switch (plan.kind) {
+    case kCastle: return plan.province % 12;
+    case kTown: return 12 + plan.province % 5;
+    case kTemple: return 17 + plan.province % 2;
+    default: return 19;
+  }
+}
+
 void FillHoldings(ScenarioWorld& w, const Cast& cast, Dice& dice) {
   for (uint32_t h = 0; h < kHoldings; ++h) {
     Plan plan = PlanOf(h);
-    uint32_t layout = plan.kind == kCastle  ? plan.province % 12
-                      : plan.kind == kTown  ? (h == kCourtSeat ? kCapitalLayout : 12 + plan.province % 5)
-                      : plan.kind == kTemple ? 17 + plan.province % 2
-                                             : 19;
+    uint32_t layout = TownLayoutOf(h, plan);
     w.holdings.Put(h, holding::kTownLayout, layout);
     w.holdings.Put(h, holding::kProvince, plan.province);
     uint32_t yield_max = dice.Range(20, 120);
@@ -454,9 +468,13 @@ void FillItems(ScenarioWorld& w, const Cast& cast, Dice& dice) {
   }
 }
 
-// The persons who are not officers, by rank: the court, teachers, priests, traders.
-const uint32_t kCivilianRanks[20] = {10, 10, 10, 10, 10, 10, 9, 16, 16, 17,
-                                     17, 18, 18, 19, 19, 15, 15, 23, 24, 28};
+// The persons who are not officers, by rank, from id 230: the player's wife
+// and family home (230-234), a noble, the tea master (236), the noble of the
+// capital and his kinsman (237-238), a foreigner, the emperor, a teacher, two
+// monks, a foreigner, the great master (245), the master smith (246), the two
+// town merchants (247-248) and a ninja.
+const uint32_t kCivilianRanks[20] = {29, 13, 29, 13, 29, 10, 16, 10, 10, 19,
+                                     9,  18, 17, 17, 19, 18, 24, 15, 15, 28};
 const char* const kForeignNames[2] = {"路易斯", "加斯帕"};
 
 }  // namespace
@@ -595,8 +613,9 @@ ScenarioWorld GenerateScenario(uint32_t mode) {
     // Foreigners and the emperor go by one name.
     const char* family = rank == 19 || rank == 9 ? "" : families[(id * 7) % families.size()];
     const char* name = rank == 19  ? kForeignNames[i % 2]
-                       : rank == 9 ? "天皇"
-                                   : given[(id * 17 + 3) % given.size()];
+                       : rank == 9  ? "天皇"
+                       : rank == 29 ? women[i % women.size()]
+                                    : given[(id * 17 + 3) % given.size()];
     PutPerson(w, id, 30 + dice.Next(30), family, name, rank, 0);
   }
 

@@ -39,6 +39,9 @@ ScenarioWorld GenerateScenario(uint32_t mode);
 inline constexpr uint32_t kStartTownMode0 = 101;  // a castle town with a samurai residence
 inline constexpr uint32_t kHostMode0 = 16;        // lives in the start town
 inline constexpr uint32_t kCourtSeat = 115;       // the capital's town, with the palace
+inline constexpr uint32_t kSmithTown = 87;        // the master smith's town, with a smithy
+inline constexpr uint32_t kMasterTown = 107;      // the great master's town, with a martial-arts hall
+inline constexpr uint32_t kMerchantTowns[2] = {128, 185};  // merchants and a foreign trading house
 inline constexpr uint32_t kLordMode1 = 3;         // the free character's lord
 inline constexpr uint32_t kStartXMode1 = 66;
 inline constexpr uint32_t kStartYMode1 = 40;
