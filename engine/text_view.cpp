@@ -351,9 +351,6 @@ void TextView::PrintfArgs(const char* format, FormatArgs args) {
 }
 
 void TextView::PrintfAtArgs(int x, int y, const char* format, FormatArgs args) {
-    BeginUpdate();
-    currentView = this;
     MoveTo(x, y);
-    if (format != nullptr) EngineFormat(FormatOutput{PutToCurrentView, nullptr}, format, args);
-    EndUpdate();
+    PrintfArgs(format, args);
 }

@@ -76,9 +76,12 @@ bool ScriptCoder::OutputName(const char* source, const char* destination, const 
         return true;
     }
     if (!source) return false;
-    // The dot rule applies to the file's own name, never to a folder's.
-    const char* slash = std::strrchr(source, '/');
-    const char* dot = std::strchr(slash ? slash + 1 : source, '.');
+    // The dot rule applies to the file's own name, never to a folder's; the
+    // game writes its paths with backslashes, as in .\MOVIE01.QTS.
+    const char* name = source;
+    for (const char* c = source; *c; ++c)
+        if (*c == '/' || *c == '\\') name = c + 1;
+    const char* dot = std::strchr(name, '.');
     if (!dot) return false;
     out->assign(source, size_t(dot - source));
     out->append(extension);

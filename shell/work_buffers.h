@@ -30,6 +30,7 @@ extern const WorkBufferEntry WorkBufferTable[kWorkBufferCount];
 // Allocates the buffers in table order; every failed allocation is reported
 // at once (ReportOutOfMemory) before the next buffer is tried.
 void AllocWorkBuffers();
+// Frees them all; the world's distance fields go back to their own block.
 void FreeWorkBuffers();
 
 // Byte offset of the shared id area in WorkBuffer, and its room in ids.

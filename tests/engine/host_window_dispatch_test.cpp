@@ -1,7 +1,7 @@
 // Event dispatch: mouse first, then one key, then a tick at most every 50 ms.
 #include <gtest/gtest.h>
 
-#include "host_window_fixture.h"
+#include "tests/engine/host_window_fixture.h"
 
 namespace engine_io_test {
 namespace {

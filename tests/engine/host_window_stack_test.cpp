@@ -2,7 +2,7 @@
 // repaint of what a closing panel uncovers.
 #include <gtest/gtest.h>
 
-#include "host_window_fixture.h"
+#include "tests/engine/host_window_fixture.h"
 
 namespace engine_io_test {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input.h"
-#include "host_window_fixture.h"
+#include "tests/engine/host_window_fixture.h"
 
 namespace engine_io_test {
 namespace {

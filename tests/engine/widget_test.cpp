@@ -1,7 +1,7 @@
 // Widgets, widget windows and the push button's press tracking.
 #include <gtest/gtest.h>
 
-#include "host_window_fixture.h"
+#include "tests/engine/host_window_fixture.h"
 
 namespace engine_io_test {
 namespace {

@@ -114,6 +114,7 @@ TEST_F(CoderTest, OutputNames) {
         {"./a.txt", nullptr, ".QTS", true, "./a.QTS"},
         {"dir.d/x.y.txt", nullptr, ".BAK", true, "dir.d/x.BAK"},
         {"dir.d/nodot", nullptr, ".QTS", false, ""},
+        {".\\MOVIE01.TXT", nullptr, ".QTS", true, ".\\MOVIE01.QTS"},
         {"MOVIE01.TXT", "", ".BAK", true, "MOVIE01.BAK"},
         {"x.txt", "given", ".QTS", true, "given"},
         {"nodot", nullptr, ".QTS", false, ""},

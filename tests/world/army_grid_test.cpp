@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "map_fixture.h"
+#include "tests/world/map_fixture.h"
 #include "world/queries.h"
 
 namespace {

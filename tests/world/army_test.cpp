@@ -1,4 +1,4 @@
-#include "map_fixture.h"
+#include "tests/world/map_fixture.h"
 
 namespace {
 

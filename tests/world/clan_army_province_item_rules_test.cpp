@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "map_fixture.h"
+#include "tests/world/map_fixture.h"
 #include "world/record.h"
 
 namespace {

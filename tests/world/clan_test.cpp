@@ -1,6 +1,6 @@
 #include <string>
 
-#include "map_fixture.h"
+#include "tests/world/map_fixture.h"
 #include "world/game_state.h"
 #include "world/queries.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "record_test_support.h"
+#include "tests/world/record_fixture.h"
 #include "world/game_state.h"
 #include "world/person.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "record_test_support.h"
+#include "tests/world/record_fixture.h"
 #include "world/clan.h"
 #include "world/holding.h"
 #include "world/officer.h"

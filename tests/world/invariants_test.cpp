@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "map_fixture.h"
+#include "tests/world/map_fixture.h"
 #include "world/invariants.h"
 
 namespace {

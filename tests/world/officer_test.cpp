@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/random.h"
-#include "record_test_support.h"
+#include "tests/world/record_fixture.h"
 #include "world/officer.h"
 #include "world/person.h"
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "record_test_support.h"
+#include "tests/world/record_fixture.h"
 #include "world/game_state.h"
 #include "world/person.h"
 #include "world/player_state.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "record_test_support.h"
+#include "tests/world/record_fixture.h"
 #include "world/player_state.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <vector>
 
-#include "map_fixture.h"
+#include "tests/world/map_fixture.h"
 #include "world/queries.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "record_test_support.h"
+#include "tests/world/record_fixture.h"
 #include "world/game_state.h"
 #include "world/holding.h"
 #include "world/officer.h"

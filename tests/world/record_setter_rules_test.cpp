@@ -2,7 +2,7 @@
 // tables, and the adders and subtractors built on them.
 #include <gtest/gtest.h>
 
-#include "record_test_support.h"
+#include "tests/world/record_fixture.h"
 #include "world/game_state.h"
 #include "world/holding.h"
 #include "world/officer.h"

@@ -34,5 +34,7 @@ bool WriteTestAvi(const std::string& path, const AviSpec& spec);
 // A subtitle script in the library's compressed format, from its text.
 bool WriteSubtitleScript(const std::string& path, const std::string& text);
 
-// MOVIE00.AVI … MOVIE13.AVI, PRESS.AVI and MOVIE01.QTS … MOVIE08.QTS in `folder`.
+// MOVIE00.AVI … MOVIE13.AVI, PRESS.AVI and MOVIE01.QTS … MOVIE08.QTS in
+// `folder`: 160 x 120 movies of 2 seconds, the odd-numbered ones in
+// Video 1, the others uncompressed.
 bool WriteMovieDataSet(const std::string& folder);
