@@ -108,7 +108,10 @@ TEST_F(VideoTest, GeneratedMoviesDecodeToTheirPatterns) {
 
         for (int f : {2, 7}) {
             int cw = 0, ch = 0;
-            const std::vector<uint32_t> picture = ReadCapture(Path("f" + std::to_string(f) + ".png"), &cw, &ch);
+            std::string name = "f";
+            name += std::to_string(f);
+            name += ".png";
+            const std::vector<uint32_t> picture = ReadCapture(Path(name), &cw, &ch);
             ASSERT_FALSE(picture.empty());
             const std::vector<uint32_t> expected = TestPatternFrame(spec, f);
             int worst = 0;
