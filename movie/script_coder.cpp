@@ -17,6 +17,13 @@ bool SameFile(const char* a, const std::string& b) {
     return stat(a, &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
+// Closes an output; false when any write to it failed (a full disk), which
+// would leave a file cut short.
+bool CloseWritten(std::FILE* out) {
+    const bool failed = std::ferror(out) != 0;
+    return std::fclose(out) == 0 && !failed;
+}
+
 }  // namespace
 
 std::FILE* OpenOrCreateForReading(const char* path) {
@@ -157,7 +164,8 @@ int ScriptCoder::RunEncode(const char* source, const char* destination) {
     if (!out || !in) {
         if (out) std::fclose(out);
         if (in) std::fclose(in);
-        return 1;
+        std::remove(outputName_.c_str());
+        return 0;
     }
     BitWriter writer(out);
     for (int v = 0; v < 256; ++v) {
@@ -175,7 +183,10 @@ int ScriptCoder::RunEncode(const char* source, const char* destination) {
     }
     writer.Finish();
     std::fclose(in);
-    std::fclose(out);
+    if (!CloseWritten(out)) {
+        std::remove(outputName_.c_str());
+        return 0;
+    }
     return 1;
 }
 
@@ -262,8 +273,8 @@ int ScriptCoder::RunDecode(const char* source, const char* destination) {
     }
     if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), out);
     std::fclose(in);
-    std::fclose(out);
-    if (error_ || remaining_ != 0) {
+    const bool written = CloseWritten(out);
+    if (error_ || remaining_ != 0 || !written) {
         std::remove(outputName_.c_str());
         return 0;
     }

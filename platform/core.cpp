@@ -759,10 +759,13 @@ intptr_t SendMessage(WindowHandle window, uint32_t message, uintptr_t wParam, in
     return window->proc(window, message, wParam, lParam);
 }
 
-intptr_t DefWindowProc(WindowHandle window, uint32_t message, uintptr_t, intptr_t) {
+intptr_t DefWindowProc(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t) {
     switch (message) {
     case WM_CLOSE:
         DestroyWindow(window);
+        return 0;
+    case WM_SYSKEYDOWN:  // alt+F4: the system menu's close, also without a caption
+        if (wParam == uintptr_t(VK_F4) && IsLive(window) && !window->parent) Post(window, WM_CLOSE, 0, 0);
         return 0;
     case WM_ERASEBKGND:
     case WM_QUERYOPEN:

@@ -16,7 +16,7 @@
 //   char BYTE...               WM_CHAR bytes (decimal or 0xNN)
 //   text UTF-8 TEXT            typed text, queued as GBK WM_CHAR bytes
 //   move X Y                   cursor to client point
-//   click X Y [right]          move, press, release
+//   click X Y [right]          move, press, and release 50 ms later
 //   press X Y [right] / release [right]
 //   leave                      cursor leaves the window
 //   close                      the window's close button (WM_CLOSE)

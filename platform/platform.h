@@ -99,6 +99,7 @@ inline constexpr int VK_INSERT = 0x2D;
 inline constexpr int VK_DELETE = 0x2E;
 inline constexpr int VK_NUMPAD0 = 0x60;
 inline constexpr int VK_F1 = 0x70;
+inline constexpr int VK_F4 = 0x73;
 inline constexpr int VK_F12 = 0x7B;
 inline constexpr int VK_LSHIFT = 0xA0;
 inline constexpr int VK_RSHIFT = 0xA1;
@@ -200,6 +201,8 @@ void TranslateMessage(const Message& message);
 
 void PostMessage(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 intptr_t SendMessage(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam);
+// The default handling: WM_CLOSE destroys the window, alt+F4 (WM_SYSKEYDOWN
+// with VK_F4) on a top-level window posts WM_CLOSE.
 intptr_t DefWindowProc(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 
 // Queues one WM_PAINT for the window (merged with one already waiting).

@@ -58,6 +58,9 @@ void CheckClans(Report& report) {
 void CheckOfficers(Report& report) {
   for (uint32_t o = 1; o < OFFICER_COUNT; ++o) {
     uint32_t clan = OfficerGetClan(o);
+    uint32_t superior = OfficerGetSuperior(o);
+    if (superior != OFFICER_NONE && !OfficerIdValid(superior))
+      report("officer %u: superior %u is not an officer", o, superior);
     if (clan != CLAN_NONE && !ClanIdValid(clan))
       report("officer %u: clan %u out of range", o, clan);
     else if (ClanIdValid(clan) && ClanIsDestroyed(clan) && !PersonIsDead(o))
@@ -145,6 +148,9 @@ void CheckHoldings(Report& report) {
              MapGridGetProvince(x, y), province);
     if (owner != CLAN_NONE && !ClanIdValid(owner)) report("holding %u: owner %u out of range", h, owner);
     if (lord != PERSON_NONE && !PersonIdValid(lord)) report("holding %u: lord %u out of range", h, lord);
+    uint32_t deputy = HoldingGetDeputy(h);
+    if (deputy != PERSON_NONE && !PersonIdValid(deputy))
+      report("holding %u: deputy %u out of range", h, deputy);
     if (!TownLayoutIdValid(HoldingGetTownLayout(h)))
       report("holding %u: town layout %u out of range", h, HoldingGetTownLayout(h));
     for (uint32_t i = 0; i < HOLDING_NEIGHBOURS; ++i) {

@@ -26,7 +26,10 @@ uint32_t PlayerStateGetAide();
 uint32_t PlayerStateSetAide(uint32_t o);
 uint32_t PlayerStateHasAide();
 
-// The lord's regard for the player, 0 to 99.
+// Byte 1, the lord's regard, 0 to 99 (a new game starts at 10). The mission
+// reports read the same byte as the lord's displeasure: a late, failed or idle
+// report raises it, a gift lowers it, and a failed report at 99 ends the
+// player's service. So a higher value is worse for the player.
 uint32_t PlayerStateGetLordTrust();
 void PlayerStateSetLordTrust(uint32_t v);
 uint32_t PlayerStateAddLordTrust(uint32_t n);

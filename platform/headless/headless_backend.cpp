@@ -15,6 +15,7 @@ namespace {
 
 // A scripted run whose script is used up ends after this long without input.
 constexpr uint32_t kScriptedIdleLimitMs = 10 * 60 * 1000;
+constexpr uint32_t kClickHoldMs = 50;  // how long a scripted click holds its button
 constexpr uint64_t kDefaultFreeBytes = uint64_t(1) << 30;
 constexpr DisplayMode kDefaultDesktop{1024, 768, 32};
 
@@ -162,7 +163,14 @@ private:
         case Kind::Press:
             QueueCursor(s.a, s.b);
             QueueButton(s.right, true);
-            if (s.kind == Kind::Click) QueueButton(s.right, false);
+            if (s.kind == Kind::Click) {
+                // A click is held for a moment, as a hand holds it, so that a
+                // screen polling the button between frames sees it.
+                ScriptStep release = s;
+                release.kind = Kind::Release;
+                release.due = clock_ + kClickHoldMs;
+                steps_.push_front(release);
+            }
             break;
         case Kind::Release:
             QueueButton(s.right, false);

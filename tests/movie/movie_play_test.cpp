@@ -27,6 +27,7 @@ intptr_t ParentProc(WindowHandle window, uint32_t message, uintptr_t wParam, int
     if (message == WM_COMMAND) {
         parentLog.playingAtCommand.push_back(IsPlayMovie());
         if (wParam == 2) CloseMovie(window, 1);
+        if (wParam == 3) DestroyWindow(GetTopChildWindow(window));
         return 0;
     }
     if (message == WM_CLOSE) {
@@ -115,6 +116,7 @@ TEST_F(PlayMovieTest, SkippingAndClosing) {
         {"a key to the parent skips", "at 300\nkey 32\n", 1, 0, true},
         {"not skippable: the click does nothing", "at 300\nclick 10 10\n", 0, 1, false},
         {"CloseMovie ends even an unskippable movie", "at 400\ncommand 2\n", 0, 0, true},
+        {"the movie window's destruction ends it", "at 400\ncommand 3\n", 0, 0, true},
     };
     for (const Case& c : cases) {
         Fresh();

@@ -1,3 +1,6 @@
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -286,6 +289,47 @@ TEST_F(CoderTest, CodesBeyondThirtyOneBitsAreRefused) {
     ASSERT_EQ(ScriptCoder::Encode(Path("fits.txt").c_str(), Path("fits.QTS").c_str()), 1);
     ASSERT_EQ(ScriptCoder::Decode(Path("fits.QTS").c_str(), Path("back.txt").c_str()), 1);
     EXPECT_EQ(ReadBytes(Path("back.txt")), fits);
+}
+
+}  // namespace
+
+namespace {
+
+// Files may grow to `bytes` while it lives; a write beyond fails (as on a full
+// disk) instead of raising SIGXFSZ.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit limit = previous_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit previous_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+TEST_F(CoderTest, FailedWritesAreFailuresWithoutOutput) {
+    std::vector<uint8_t> noise;
+    uint32_t seed = 4321;
+    for (int i = 0; i < 8000; ++i) noise.push_back(uint8_t((seed = seed * 1103515245 + 12345) >> 24));
+    WriteBytes(Path("src.txt"), noise);
+    ASSERT_EQ(ScriptCoder::Encode(Path("src.txt").c_str(), Path("good.QTS").c_str()), 1);
+
+    FileSizeLimit limit(1000);  // both outputs are larger
+    EXPECT_EQ(ScriptCoder::Encode(Path("src.txt").c_str(), Path("cut.QTS").c_str()), 0);
+    EXPECT_FALSE(Exists(Path("cut.QTS")));
+    EXPECT_EQ(ScriptCoder::Decode(Path("good.QTS").c_str(), Path("cut.txt").c_str()), 0);
+    EXPECT_FALSE(Exists(Path("cut.txt")));
 }
 
 }  // namespace

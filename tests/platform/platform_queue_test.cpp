@@ -187,7 +187,7 @@ TEST_F(QueueTest, CursorFollowsTheMouseAndIsMinusOneAfterLeaving) {
     int x = 0, y = 0;
     GetCursorClientPos(main, &x, &y);
     EXPECT_EQ(x, -1);  // never entered
-    ASSERT_TRUE(headless::LoadScript("click 150 70\nmove 10 20\n"));
+    ASSERT_TRUE(headless::LoadScript("press 150 70\nrelease\nmove 10 20\n"));
     std::vector<Seen> seen = Drain();
     std::vector<Seen> down = Only(seen, WM_LBUTTONDOWN);
     ASSERT_EQ(down.size(), 1u);
@@ -206,6 +206,19 @@ TEST_F(QueueTest, CursorFollowsTheMouseAndIsMinusOneAfterLeaving) {
     GetCursorClientPos(main, &x, &y);
     EXPECT_EQ(x, -1);
     EXPECT_EQ(y, -1);
+}
+
+TEST_F(QueueTest, AScriptedClickHoldsItsButtonForAMoment) {
+    MakeMain();
+    ASSERT_TRUE(headless::LoadScript("click 20 30\nkey 0x41\n"));
+    std::vector<Seen> seen = Drain();
+    EXPECT_EQ(Only(seen, WM_LBUTTONDOWN).size(), 1u);
+    EXPECT_TRUE(Only(seen, WM_LBUTTONUP).empty());  // a loop polling between frames still sees it held
+    EXPECT_TRUE(Only(seen, WM_KEYDOWN).empty());    // later steps wait for the release
+    headless::AdvanceClock(50);
+    seen = Drain();
+    EXPECT_EQ(Only(seen, WM_LBUTTONUP).size(), 1u);
+    EXPECT_EQ(Only(seen, WM_KEYDOWN).size(), 1u);
 }
 
 TEST_F(QueueTest, RestoreAsksQueryOpenAndARefusalKeepsTheWindowMinimised) {

@@ -36,3 +36,27 @@ TEST(PlaySession, EndingFromTheGameMenuAsksNothing) {
     // Any key leaves the title; in the game menu, down to "结束游戏" and choose it.
     ExpectQuitAfter("wait 1500\nkey 0x0D\nwait 1500\nkey 0x28\nkey 0x0D\n", {});
 }
+
+TEST(PlaySession, TheTitleFillsA640By480Window) {
+    PlaySession session;
+    PlayResult run = session.Run("wait 1500\ncapture title.png\nwait 100\nclose\nanswer yes\n");
+    EXPECT_EQ(run.exitCode, 1) << run.transcript;
+    std::ifstream png(session.Dir() / "title.png", std::ios::binary);
+    ASSERT_TRUE(png) << run.transcript;
+    std::string header(24, '\0');  // signature, IHDR length and type, then width and height
+    png.read(header.data(), 24);
+    EXPECT_EQ(header.substr(12, 12), std::string("IHDR\0\0\x02\x80\0\0\x01\xE0", 12));  // 640 × 480
+}
+
+TEST(PlaySession, QuittingFromFullScreenLeavesTheSettingsFileAsItWas) {
+    PlaySession session;
+    const char fullScreen[2] = {5, 1};
+    std::ofstream(session.Dir() / "R8SYS.DAT", std::ios::binary | std::ios::trunc).write(fullScreen, 2);
+    // Going full screen takes about two seconds before the game can answer a close.
+    PlayResult run = session.Run("wait 4000\nclose\nanswer yes\n");
+    EXPECT_EQ(run.exitCode, 1) << run.transcript;
+    EXPECT_EQ(run.CountOf(kQuitQuestion + " -> yes"), 1) << run.transcript;
+    std::ifstream in(session.Dir() / "R8SYS.DAT", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes, std::string(fullScreen, 2));
+}

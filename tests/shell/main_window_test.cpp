@@ -127,6 +127,33 @@ TEST_F(MainWindowTest, MenuCommands) {
     EXPECT_TRUE(platform::IsWindow(window_));
 }
 
+TEST_F(MainWindowTest, AltF4AsksToQuitAlsoWithoutACaption) {
+    theApplication.SetCloseCallback(ConfirmQuit);
+    struct Case {
+        bool fullScreen;
+        const char* script;
+        bool asks;
+    };
+    const Case cases[] = {
+        {false, "key 0x73 alt", true}, {true, "key 0x73 alt", true},
+        {true, "key 0x73", false},     {true, "key 0x73 ctrl alt", false},
+    };
+    for (const Case& c : cases) {
+        if (c.fullScreen) SwitchToFullScreen(0);
+        size_t boxes = BoxTexts().size();
+        platform::headless::QueueMessageBoxAnswer(platform::IDNO);
+        ASSERT_TRUE(platform::headless::LoadScript(c.script));
+        theApplication.BusyWait(10);
+        PumpAll();
+        EXPECT_EQ(BoxTexts().size() - boxes, c.asks ? 1u : 0u) << c.script << " full screen " << c.fullScreen;
+        if (c.asks) {
+            EXPECT_EQ(BoxTexts().back(), "要退出OrvaneⅢ吗？");
+        }
+        EXPECT_TRUE(platform::IsWindow(window_));
+        RestoreWindowMode(0);
+    }
+}
+
 TEST(HelpContextTest, SubContextOverridesTheContextWhileSet) {
     SetHelpContext(5003);
     EXPECT_EQ(GetHelpSubContext(), 0xFFFFu);

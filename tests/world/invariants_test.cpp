@@ -58,6 +58,8 @@ TEST_F(InvariantsTest, EachBrokenInvariantIsReported) {
       {"grid ghost", [] { ArmyGridPlace(9, 2, 1); }, "army grid: (9, 2) shows army 1"},
       {"holding off its province", [] { HoldingRecord(3)[1] = 2; }, "holding 3: map cell (3, 0) lies in province 1, not 2"},
       {"holding outside the map", [] { HoldingRecord(4)[18] = 200; }, "holding 4: map cell (200, 0) outside"},
+      {"superior not an officer", [] { OfficerRecord(11)[3] = 240; }, "officer 11: superior 240 is not an officer"},
+      {"deputy not a person", [] { HoldingRecord(7)[6] = 250; }, "holding 7: deputy 250 out of range"},
       {"bad neighbour", [] { HoldingRecord(6)[20 + 2] = 230; }, "holding 6: neighbour slot 2 holds 230"},
       {"exit off the grid", [] { MapGridSetCell(0, 0, MapGridCell(0, 0) | MAP_CELL_EXIT_WEST); }, "map: (0, 0) has an exit off the grid"},
       {"holding walled in", [] { for (uint32_t x : {9u, 11u}) ClearExit(x, 0, x == 9 ? MAP_CELL_EXIT_EAST : MAP_CELL_EXIT_WEST);
