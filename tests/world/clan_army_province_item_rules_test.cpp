@@ -1,4 +1,4 @@
-// Setter rules, byte offsets, bit-field isolation and fallback records of the
+// Adders, byte offsets, bit-field isolation and fallback records of the
 // clan, army, province, item, court-title, mission-kind and town-layout tables.
 #include <cstring>
 #include <string>
@@ -7,93 +7,6 @@
 #include "world/record.h"
 
 namespace {
-
-using Setter = void (*)(uint32_t id, uint32_t value);
-using Getter = uint32_t (*)(uint32_t id);
-
-struct SetterCase {
-  const char* name;
-  Setter set;
-  Getter get;
-  uint32_t start;
-  uint32_t value;
-  uint32_t expected;
-};
-
-constexpr uint32_t kOther = 7;  // the second clan of relation fields
-
-const SetterCase kSetterCases[] = {
-    // clans
-    {"head officer", ClanSetHead, ClanGetHead, 5, 229, 229},
-    {"head none", ClanSetHead, ClanGetHead, 5, 255, 255},
-    {"head ignores non-officer", ClanSetHead, ClanGetHead, 5, 230, 5},
-    {"court clamps", ClanSetCourtContribution, ClanGetCourtContribution, 0, 300, 255},
-    {"strategy ignores 9", ClanSetStrategy, ClanGetStrategy, 4, 9, 4},
-    {"strategy 8", ClanSetStrategy, ClanGetStrategy, 4, 8, 8},
-    {"strategy target clamps", ClanSetStrategyTarget, ClanGetStrategyTarget, 0, 256, 255},
-    {"relation ignores 4", [](uint32_t c, uint32_t v) { ClanSetRelation(c, kOther, v); },
-     [](uint32_t c) { return ClanGetRelation(c, kOther); }, 2, 4, 2},
-    {"sentiment ignores 7", [](uint32_t c, uint32_t v) { ClanSetSentiment(c, kOther, v); },
-     [](uint32_t c) { return ClanGetSentiment(c, kOther); }, 6, 7, 6},
-    {"non-hostility ignores 6", [](uint32_t c, uint32_t v) { ClanSetNonHostility(c, kOther, v); },
-     [](uint32_t c) { return ClanGetNonHostility(c, kOther); }, 5, 6, 5},
-    {"relation ignores clan 50", [](uint32_t c, uint32_t v) { ClanSetRelation(c, 50, v); },
-     [](uint32_t c) { return ClanGetRelation(c, 50); }, 0, 1, 0},
-    // armies
-    {"army clan ignores 50", ArmySetClan, ArmyGetClan, 3, 50, 3},
-    {"army morale clamps", ArmySetMorale, ArmyGetMorale, 0, 100, 99},
-    {"army training clamps", ArmySetTraining, ArmyGetTraining, 0, 1000, 99},
-    {"army fatigue clamps", ArmySetFatigue, ArmyGetFatigue, 0, 100, 99},
-    {"army cannons clamp", ArmySetCannons, ArmyGetCannons, 0, 100, 99},
-    {"army troops clamp", ArmySetTroops, ArmyGetTroops, 0, 60001, 60000},
-    {"army rice clamps", ArmySetRice, ArmyGetRice, 0, 70000, 60000},
-    {"army funds clamp", ArmyStoreFunds, ArmyFunds, 0, 70000, 60000},
-    {"army guns clamp", ArmySetGuns, ArmyGetGuns, 0, 70000, 60000},
-    {"army horses clamp", ArmySetHorses, ArmyGetHorses, 0, 70000, 60000},
-    {"army target ignores 200", ArmySetTargetHolding, ArmyGetTargetHolding, 9, 200, 9},
-    {"army target x ignores 128", ArmySetTargetX, ArmyGetTargetX, 9, 128, 9},
-    {"army target y ignores 64", ArmySetTargetY, ArmyGetTargetY, 9, 64, 9},
-    {"army home unchecked", ArmySetHomeHolding, ArmyGetHomeHolding, 0, 300, 300 & 0xFF},
-    {"army commander none", [](uint32_t a, uint32_t o) { ArmySetCommander(a, 1, o); },
-     [](uint32_t a) { return ArmyGetCommander(a, 1); }, 4, 230, 255},
-    {"army phase ignores 4", ArmySetPhase, [](uint32_t a) { return GetBits16(ArmyGetState(a), 3); },
-     2, 4, 2},
-    {"army stance ignores 4", ArmySetStanceToPlayer, ArmyGetStanceToPlayer, 1, 4, 1},
-    {"army day action cut", ArmySetDayAction, ArmyGetDayAction, 0, 5, 1},
-    {"army engagement clamps", ArmySetEngagement, ArmyGetEngagement, 0, 7, 3},
-    {"army order above 11", ArmySetOrderKind, ArmyGetOrderKind, 3, 12, 255},
-    // provinces
-    {"rice price clamps", ProvinceSetRicePrice, ProvinceGetRicePrice, 0, 251, 250},
-    {"rice supply clamps", ProvinceSetRiceSupply, ProvinceGetRiceSupply, 0, 999, 250},
-    {"horse price clamps", ProvinceSetHorsePrice, ProvinceGetHorsePrice, 0, 251, 250},
-    {"horse stock clamps", ProvinceSetHorseStock, ProvinceGetHorseStock, 0, 251, 250},
-    {"rice intel clamps", ProvinceSetRicePriceIntel, ProvinceGetRicePriceIntel, 0, 5, 3},
-    {"horse intel clamps", ProvinceSetHorsePriceIntel, ProvinceGetHorsePriceIntel, 0, 5, 3},
-    // items, titles
-    {"item owner none", ItemSetOwner, ItemGetOwner, 3, 250, 255},
-    {"item count clamps", ItemSetCount, ItemGetCount, 0, 100, 99},
-    {"title holder none", CourtTitleSetHolder, CourtTitleGetHolder, 3, 260, 255},
-    {"title holder 254 kept", CourtTitleSetHolder, CourtTitleGetHolder, 3, 254, 254},
-};
-
-class SetterRules : public WorldFixture, public ::testing::WithParamInterface<SetterCase> {};
-
-TEST_P(SetterRules, StoresWhatTheRuleSays) {
-  const SetterCase& c = GetParam();
-  c.set(3, c.start);
-  ASSERT_EQ(c.get(3), c.start) << c.name;
-  ArmySetTroops(3, ArmyGetTroops(3) ? ArmyGetTroops(3) : 1);  // phase reads 0 without troops
-  c.set(3, c.value);
-  EXPECT_EQ(c.get(3), c.expected) << c.name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Tables, SetterRules, ::testing::ValuesIn(kSetterCases),
-                         [](const auto& info) {
-                           std::string s = info.param.name;
-                           for (char& ch : s)
-                             if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           return s;
-                         });
 
 using TableRules = WorldFixture;
 

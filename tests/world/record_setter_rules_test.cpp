@@ -1,17 +1,24 @@
-// The setter rules (clamp, none, ignore, unchecked) across the blocks and
+// The setter rules (clamp, none, ignore, unchecked) across every block and
 // tables, and the adders and subtractors built on them.
 #include <gtest/gtest.h>
 
 #include "tests/world/record_fixture.h"
+#include "world/army.h"
+#include "world/clan.h"
+#include "world/court_title.h"
 #include "world/game_state.h"
 #include "world/holding.h"
+#include "world/item.h"
 #include "world/officer.h"
 #include "world/person.h"
 #include "world/player_state.h"
+#include "world/province.h"
+#include "world/record.h"
 
 namespace {
 
 constexpr uint32_t kId = 5;
+constexpr uint32_t kOther = 7;  // the second clan of relation fields
 
 struct RuleCase {
   const char* field;
@@ -97,6 +104,52 @@ const RuleCase kRules[] = {
     RULE("residence", OfficerSetResidence(kId, v), OfficerGetResidence(kId), 200, 256, 0),
     RULE("domestic", OfficerSetDomestic(kId, v), OfficerGetDomestic(kId), 15, 17, 1),
     RULE("charm", OfficerSetCharm(kId, v), OfficerGetCharm(kId), 15, 0x1F, 15),
+    // the other tables: clamp, none, ignore and unchecked by field
+    // clans
+    RULE("head officer", ClanSetHead(kId, v), ClanGetHead(kId), 5, 229, 229),
+    RULE("head none", ClanSetHead(kId, v), ClanGetHead(kId), 5, 255, 255),
+    RULE("head ignores non-officer", ClanSetHead(kId, v), ClanGetHead(kId), 5, 230, 5),
+    RULE("court clamps", ClanSetCourtContribution(kId, v), ClanGetCourtContribution(kId), 0, 300, 255),
+    RULE("strategy ignores 9", ClanSetStrategy(kId, v), ClanGetStrategy(kId), 4, 9, 4),
+    RULE("strategy 8", ClanSetStrategy(kId, v), ClanGetStrategy(kId), 4, 8, 8),
+    RULE("strategy target clamps", ClanSetStrategyTarget(kId, v), ClanGetStrategyTarget(kId), 0, 256, 255),
+    RULE("relation ignores 4", ClanSetRelation(kId, kOther, v), ClanGetRelation(kId, kOther), 2, 4, 2),
+    RULE("sentiment ignores 7", ClanSetSentiment(kId, kOther, v), ClanGetSentiment(kId, kOther), 6, 7, 6),
+    RULE("non-hostility ignores 6", ClanSetNonHostility(kId, kOther, v), ClanGetNonHostility(kId, kOther), 5, 6, 5),
+    RULE("relation ignores clan 50", ClanSetRelation(kId, 50, v), ClanGetRelation(kId, 50), 0, 1, 0),
+    // armies
+    RULE("army clan ignores 50", ArmySetClan(kId, v), ArmyGetClan(kId), 3, 50, 3),
+    RULE("army morale clamps", ArmySetMorale(kId, v), ArmyGetMorale(kId), 0, 100, 99),
+    RULE("army training clamps", ArmySetTraining(kId, v), ArmyGetTraining(kId), 0, 1000, 99),
+    RULE("army fatigue clamps", ArmySetFatigue(kId, v), ArmyGetFatigue(kId), 0, 100, 99),
+    RULE("army cannons clamp", ArmySetCannons(kId, v), ArmyGetCannons(kId), 0, 100, 99),
+    RULE("army troops clamp", ArmySetTroops(kId, v), ArmyGetTroops(kId), 0, 60001, 60000),
+    RULE("army rice clamps", ArmySetRice(kId, v), ArmyGetRice(kId), 0, 70000, 60000),
+    RULE("army funds clamp", ArmyStoreFunds(kId, v), ArmyFunds(kId), 0, 70000, 60000),
+    RULE("army guns clamp", ArmySetGuns(kId, v), ArmyGetGuns(kId), 0, 70000, 60000),
+    RULE("army horses clamp", ArmySetHorses(kId, v), ArmyGetHorses(kId), 0, 70000, 60000),
+    RULE("army target ignores 200", ArmySetTargetHolding(kId, v), ArmyGetTargetHolding(kId), 9, 200, 9),
+    RULE("army target x ignores 128", ArmySetTargetX(kId, v), ArmyGetTargetX(kId), 9, 128, 9),
+    RULE("army target y ignores 64", ArmySetTargetY(kId, v), ArmyGetTargetY(kId), 9, 64, 9),
+    RULE("army home unchecked", ArmySetHomeHolding(kId, v), ArmyGetHomeHolding(kId), 0, 300, 300 & 0xFF),
+    RULE("army commander none", ArmySetCommander(kId, 1, v), ArmyGetCommander(kId, 1), 4, 230, 255),
+    RULE("army phase ignores 4", (ArmySetTroops(kId, 1), ArmySetPhase(kId, v)), GetBits16(ArmyGetState(kId), 3), 2, 4, 2),
+    RULE("army stance ignores 4", ArmySetStanceToPlayer(kId, v), ArmyGetStanceToPlayer(kId), 1, 4, 1),
+    RULE("army day action cut", ArmySetDayAction(kId, v), ArmyGetDayAction(kId), 0, 5, 1),
+    RULE("army engagement clamps", ArmySetEngagement(kId, v), ArmyGetEngagement(kId), 0, 7, 3),
+    RULE("army order above 11", ArmySetOrderKind(kId, v), ArmyGetOrderKind(kId), 3, 12, 255),
+    // provinces
+    RULE("rice price clamps", ProvinceSetRicePrice(kId, v), ProvinceGetRicePrice(kId), 0, 251, 250),
+    RULE("rice supply clamps", ProvinceSetRiceSupply(kId, v), ProvinceGetRiceSupply(kId), 0, 999, 250),
+    RULE("horse price clamps", ProvinceSetHorsePrice(kId, v), ProvinceGetHorsePrice(kId), 0, 251, 250),
+    RULE("horse stock clamps", ProvinceSetHorseStock(kId, v), ProvinceGetHorseStock(kId), 0, 251, 250),
+    RULE("rice intel clamps", ProvinceSetRicePriceIntel(kId, v), ProvinceGetRicePriceIntel(kId), 0, 5, 3),
+    RULE("horse intel clamps", ProvinceSetHorsePriceIntel(kId, v), ProvinceGetHorsePriceIntel(kId), 0, 5, 3),
+    // items, titles
+    RULE("item owner none", ItemSetOwner(kId, v), ItemGetOwner(kId), 3, 250, 255),
+    RULE("item count clamps", ItemSetCount(kId, v), ItemGetCount(kId), 0, 100, 99),
+    RULE("title holder none", CourtTitleSetHolder(kId, v), CourtTitleGetHolder(kId), 3, 260, 255),
+    RULE("title holder 254 kept", CourtTitleSetHolder(kId, v), CourtTitleGetHolder(kId), 3, 254, 254),
 };
 
 #undef RULE
