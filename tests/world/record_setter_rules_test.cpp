@@ -1,5 +1,5 @@
 // The setter rules (clamp, none, ignore, unchecked) across every block and
-// tables, and the adders and subtractors built on them.
+// table, and the adders and subtractors built on them.
 #include <gtest/gtest.h>
 
 #include "tests/world/record_fixture.h"
