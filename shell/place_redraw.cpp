@@ -1,7 +1,8 @@
 #include "shell/place_redraw.h"
 
+#include "shell/picture_store.h"
 #include "shell/scene_table.h"
-#include "shell/service_placeholders.h"
+#include "shell/screen_window.h"
 #include "world/game_state.h"
 
 namespace {
@@ -35,7 +36,7 @@ void RedrawPlaceView() {
 
 void RedrawCurrentScreen() {
     if (GameStateGetScene() == SCENE_GAME_MENU) {
-        PlaceholderDrawPicture(kGameMenuPicture, 0, 0);
+        thePictureStore.Draw(kGameMenuPicture, 0, 0, 0, theScreenWindow);
         return;
     }
     uint32_t place = GameStateGetPlace();
