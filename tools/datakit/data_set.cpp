@@ -6,6 +6,7 @@
 
 #include "tools/datakit/movie_fixtures.h"
 #include "tools/datakit/pictures.h"
+#include "tools/datakit/shell_files.h"
 #include "tools/datakit/world_gen.h"
 
 namespace datakit {
@@ -113,6 +114,7 @@ bool WriteMovies(const std::string& dir, std::string* error) {
 const DataSetWriter kWriters[] = {
     {"world data files", WriteWorldFiles},
     {"movies and subtitle scripts", WriteMovies},
+    {"faces, palettes and messages", WriteShellFiles},
     {"picture archives", WritePictureArchives},
 };
 
