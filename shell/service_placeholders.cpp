@@ -6,10 +6,6 @@ void PlaceholderPictureStoreLoad(uint8_t*, uint32_t) {}
 void PlaceholderPictureStoreFree() {}
 void PlaceholderDrawPicture(int, int, int) {}
 
-void SoundInit() {}
-void ReadWaveDirectory() {}
-void SoundShutdown() {}
-
 void PlaceholderFaceArchiveInit() {}
 void PlaceholderFaceArchiveOpen() {}
 void PlaceholderFaceArchiveClose() {}

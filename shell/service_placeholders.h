@@ -14,11 +14,6 @@ void PlaceholderPictureStoreFree();
 // Draws picture `id` at (x, y) in blit mode 0 into theScreenWindow.
 void PlaceholderDrawPicture(int id, int x, int y);
 
-// Sound effects and CD music.
-void SoundInit();
-void ReadWaveDirectory();
-void SoundShutdown();
-
 // Face archive: FaceArchive::Init and Open (FACE.DAT stays open), Close.
 void PlaceholderFaceArchiveInit();
 void PlaceholderFaceArchiveOpen();

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "tools/datakit/movie_fixtures.h"
+#include "tools/datakit/sounds.h"
 #include "tools/datakit/world_gen.h"
 
 namespace datakit {
@@ -112,6 +113,7 @@ bool WriteMovies(const std::string& dir, std::string* error) {
 const DataSetWriter kWriters[] = {
     {"world data files", WriteWorldFiles},
     {"movies and subtitle scripts", WriteMovies},
+    {"sound effects and the music tracks of the disc", WriteSounds},
 };
 
 }  // namespace
