@@ -103,6 +103,27 @@ TEST_F(ArmyOrdersTest, EngagedOrAttackedArmiesDoNotActByThemselves) {
     EXPECT_EQ(ArmyGetX(7), 5u);
 }
 
+// A battle marks its armies engagement 2 before each daily step; they stand
+// still until the day end clears the mark.
+TEST_F(ArmyOrdersTest, ArmiesMarkedByABattleSkipEveryStepUntilTheDayEnd) {
+    March(7, 5, 5, ARMY_ORDER_MARCH, 12, 5);
+    March(8, 5, 7, ARMY_ORDER_MARCH, 12, 7);
+    for (int step = 0; step < 3; ++step) {
+        ArmySetEngagement(7, 2);
+        ArmiesDailyStep();
+        EXPECT_EQ(ArmyGetX(7), 5u);
+        EXPECT_EQ(ArmyGetDayAction(7), 0u);
+    }
+    EXPECT_EQ(ArmyGetX(8), 7u);
+    for (uint32_t a : {7u, 8u}) {
+        ArmySetDayAction(a, 0);
+        ArmySetEngagement(a, 0);
+    }
+    ArmiesDailyStep();
+    EXPECT_EQ(ArmyGetX(7), 7u);
+    EXPECT_EQ(ArmyGetX(8), 9u);
+}
+
 TEST_F(ArmyOrdersTest, TheSiegeStartsFromTheNeighbouringCellAndNotWhileAnArmyStandsOnTheHolding) {
     Castle(2, 6, 5, 2, 5000);
     for (bool occupied : {false, true}) {

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/random.h"
+#include "tests/world/map_land.h"
 #include "world/army.h"
 #include "world/army_grid.h"
 #include "world/clan.h"
@@ -53,18 +54,9 @@ class WorldFixture : public ::testing::Test {
     RandomSetSeedForTesting(kRandomStartSeed);
   }
 
-  // Every cell of the rectangle becomes land of the province with exits to
-  // each neighbour inside the grid.
+  // Every cell of the rectangle becomes land of the province.
   static void Land(uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, uint32_t province) {
-    for (uint32_t y = y0; y <= y1; ++y)
-      for (uint32_t x = x0; x <= x1; ++x) {
-        uint32_t cell = province;
-        if (y > 0) cell |= MAP_CELL_EXIT_NORTH;
-        if (y < MAP_HEIGHT - 1) cell |= MAP_CELL_EXIT_SOUTH;
-        if (x > 0) cell |= MAP_CELL_EXIT_WEST;
-        if (x < MAP_WIDTH - 1) cell |= MAP_CELL_EXIT_EAST;
-        MapGridSetCell(x, y, cell);
-      }
+    LandRect(x0, y0, x1, y1, province);
   }
   static void Sea() {
     for (uint32_t y = 0; y < MAP_HEIGHT; ++y)
