@@ -1,6 +1,8 @@
 #include "tests/simulation/world_year.h"
 
-#include "tests/world/map_land.h"
+#include "tests/world/world_tables.h"
+
+#include <cstring>
 
 #include "simulation/army_orders.h"
 #include "simulation/clan_turn.h"
@@ -12,6 +14,7 @@
 #include "world/map_grid.h"
 #include "world/officer.h"
 #include "world/person.h"
+#include "world/player_state.h"
 
 namespace world_year {
 namespace {
@@ -52,6 +55,16 @@ void Holding(uint32_t h, uint32_t x, uint32_t y, uint32_t kind, uint32_t clan, u
 }  // namespace
 
 void BuildTwelveClans() {
+    ResetWorldTables();
+    std::memset(GameStateBytes().data(), 0, GameStateBytes().size());
+    std::memset(PlayerStateBytes().data(), 0, PlayerStateBytes().size());
+    GameStateSetScene(SCENE_WORLD_STEP);
+    GameStateSetCurrentTown(255);
+    for (uint32_t o = 0; o < OFFICER_COUNT; ++o) {
+        OfficerSetResidence(o, HOLDING_NONE);
+        OfficerSetMissionKind(o, 255);
+    }
+    PersonSetAppeared(0, 1);
     for (uint32_t y = 0; y < MAP_HEIGHT; ++y)
         for (uint32_t x = 0; x < MAP_WIDTH; ++x) MapGridSetCell(x, y, 64);
     for (uint32_t y = 0; y < 20; ++y)

@@ -8,7 +8,7 @@
 
 namespace world_year {
 
-// Builds the world on top of cleared tables (the world fixture's reset).
+// Resets every table, the game state and the player block, then builds the world.
 void BuildTwelveClans();
 // Day index 0-359 of the year: sets the date, runs the day.
 void RunDay(uint32_t day);

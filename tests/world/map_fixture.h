@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "engine/random.h"
-#include "tests/world/map_land.h"
+#include "tests/world/world_tables.h"
 #include "world/army.h"
 #include "world/army_grid.h"
 #include "world/clan.h"
@@ -24,33 +24,7 @@
 class WorldFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (std::span<uint8_t> t :
-         {ClanTableBytes(), ArmyTableBytes(), ProvinceTableBytes(), MapGridBytes(), ItemTableBytes(),
-          CourtTitleTableBytes(), MissionKindTableBytes(), TownLayoutTableBytes(), PersonTableBytes(),
-          OfficerTableBytes(), HoldingTableBytes()})
-      std::memset(t.data(), 0, t.size());
-    for (uint32_t c = 0; c < CLAN_COUNT; ++c) ClanClearHead(c);
-    for (uint32_t a = 0; a < ARMY_COUNT; ++a) {
-      uint8_t* r = ArmyRecord(a);
-      r[ARMY_OFF_ORDER] = r[ARMY_OFF_HOME] = r[ARMY_OFF_CLAN] = 255;
-      std::memset(r + ARMY_OFF_COMMANDERS, 255, ARMY_COMMANDER_SLOTS);
-      r[ARMY_OFF_X] = r[ARMY_OFF_Y] = 255;
-    }
-    for (uint32_t h = 0; h < HOLDING_COUNT; ++h) {
-      uint8_t* r = HoldingRecord(h);
-      r[4] = r[5] = r[6] = 255;  // owner, lord, deputy
-      r[18] = r[19] = 255;       // off the map
-      std::memset(r + 20, HOLDING_NO_NEIGHBOUR, HOLDING_NEIGHBOURS);
-      HoldingSetKind(h, HOLDING_TOWN);
-    }
-    for (uint32_t o = 0; o < OFFICER_COUNT; ++o) {
-      OfficerSetClan(o, CLAN_NONE);
-      OfficerSetSuperior(o, OFFICER_NONE);
-      OfficerSetFactionLeader(o, OFFICER_NONE);
-    }
-    for (uint32_t i = 0; i < ITEM_COUNT; ++i) ItemSetOwner(i, PERSON_NONE);
-    for (uint32_t n = 0; n < COURT_TITLE_COUNT; ++n) CourtTitleRecord(n)[0] = 255;
-    ArmyGridClear();
+    ResetWorldTables();
     RandomSetSeedForTesting(kRandomStartSeed);
   }
 
