@@ -3,8 +3,14 @@
 // the least a headless run needs.
 #include "simulation/event_presentation.h"
 
+#include "engine/input.h"
+#include "engine/palette.h"
+#include "platform/platform.h"
+#include "shell/palette_bank.h"
+#include "shell/picture_store.h"
 #include "shell/place_redraw.h"
 #include "shell/scene_table.h"
+#include "shell/screen_window.h"
 #include "shell/sound.h"
 #include "world/game_state.h"
 
@@ -33,10 +39,55 @@ void EventStopEffects(uint32_t which) {
     }
 }
 
-void EventWaitFrames(uint32_t) {}
-void EventPlayMovie(uint32_t) {}
-void EventShowPicture(uint32_t, uint32_t, uint32_t) {}
-void EventBlackPause(uint32_t) {}
+namespace {
+
+constexpr uint32_t kFirstClosingMovie = 9;
+constexpr uint32_t kClosingPalette = 56;
+constexpr int kClosingPicture = 835;
+constexpr int kClosingWait = 90;
+constexpr int kBlack = 10;
+
+// The game window; null in runs without one (nothing is shown then).
+platform::WindowHandle Window() { return platform::GetMainWindow(); }
+
+// The closing picture after an ending: shown until a key or the left button.
+void ShowClosingPicture(platform::WindowHandle window) {
+    thePaletteBank.Apply(kClosingPalette);
+    thePictureStore.Draw(kClosingPicture, 0, 0, 0, theScreenWindow);
+    PaletteFadeIn(window);
+    WaitFramesOrInput(kClosingWait, window);
+    while (!InputKeyHit(window) && !InputLeftDown(window)) WaitFrames(1);
+    InputWaitIdle(window);
+    PaletteFadeOut(window);
+    theScreenWindow.DrawRect(0, 0, 640, 480, 0, 0, kBlack);
+}
+
+}  // namespace
+
+void EventWaitFrames(uint32_t frames) {
+    if (platform::WindowHandle window = Window()) WaitFramesOrInput(static_cast<int>(frames), window);
+}
+void EventPlayMovie(uint32_t n) {
+    platform::WindowHandle window = Window();
+    if (window == nullptr) return;
+    PaletteFadeOut(window);
+    // The movie itself comes with the movie calls of the sound and title service.
+    if (n < kFirstClosingMovie) {
+        PaletteFadeIn(window);
+        return;
+    }
+    ShowClosingPicture(window);
+}
+void EventShowPicture(uint32_t n, uint32_t x, uint32_t y) {
+    thePictureStore.Draw(static_cast<int>(n), static_cast<int>(x), static_cast<int>(y), 0, theScreenWindow);
+}
+void EventBlackPause(uint32_t frames) {
+    platform::WindowHandle window = Window();
+    if (window == nullptr) return;
+    PaletteFadeOut(window);
+    WaitFramesOrInput(static_cast<int>(frames), window);
+    PaletteFadeIn(window);
+}
 
 void EventRedrawPlace() { RedrawPlaceView(); }
 void EventRedrawFacilityFrame() { RedrawFacilityFrame(); }

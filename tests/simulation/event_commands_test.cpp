@@ -9,6 +9,7 @@
 #include "world/court_title.h"
 #include "world/holding.h"
 #include "world/item.h"
+#include "world/mission_kind.h"
 #include "world/officer.h"
 #include "world/person.h"
 #include "world/player_state.h"
@@ -303,6 +304,91 @@ TEST_F(EventCommandTest, FoundingTheHouse) {
     EXPECT_EQ(OfficerGetClan(0), 1u);
     EXPECT_EQ(OfficerGetClan(45), 1u);
     EXPECT_EQ(OfficerGetFactionLeader(45), OfficerGetPreferredGift(45) != 0 ? 1u : 33u);
+}
+
+}  // namespace
+}  // namespace event_test
+
+namespace event_test {
+namespace {
+
+TEST_F(EventCommandTest, StandingOrdersEndOnceTheirGoalIsReached) {
+    // Officer 50 of clan 3 with an order against holding 30; officer 51 with
+    // an order against clan 9.
+    OfficerSetClan(50, 3);
+    OfficerSetClan(51, 3);
+    PersonSetDead(50, 0);
+    PersonSetDead(51, 0);
+    uint32_t holdingKind = 0, clanKind = 0;
+    for (uint32_t k = 0; k < MISSION_KIND_COUNT; ++k) {
+        if (k == 4 || k == 19 || k == 24 || k == 29 || k == 30 || k == 31 || k == 36) continue;
+        if (!holdingKind && MissionKindGetTargetKind(k) == MISSION_TARGET_HOLDING) holdingKind = k;
+        if (!clanKind && MissionKindGetTargetKind(k) == MISSION_TARGET_CLAN) clanKind = k;
+    }
+    ASSERT_NE(holdingKind, 0u);
+    ASSERT_NE(clanKind, 0u);
+    const auto order = [](uint32_t o, uint32_t kind, uint32_t target) {
+        OfficerSetMissionKind(o, kind);
+        OfficerSetMissionTarget(o, target);
+        OfficerSetMissionResult(o, 0);
+        OfficerSetMissionDaysLeft(o, 30);
+    };
+    order(50, holdingKind, 30);
+    order(51, clanKind, 9);
+    HoldingSetOwnerClan(30, 3);  // still his own clan's: the order goes on
+    ClanSetHead(9, 11);
+    CheckStandingOrders();
+    EXPECT_EQ(OfficerGetMissionResult(50), 0u);
+    EXPECT_EQ(OfficerGetMissionResult(51), 0u);
+    HoldingSetOwnerClan(30, 8);  // lost to another clan
+    ClanClearHead(9);            // the clan is gone
+    CheckStandingOrders();
+    EXPECT_EQ(OfficerGetMissionResult(50), 0xFFFFu);
+    EXPECT_EQ(OfficerGetMissionDaysLeft(50), 0u);
+    EXPECT_EQ(OfficerGetMissionResult(51), 0xFFFFu);
+    // Mission 36 against a destroyed clan stands the officer by.
+    order(51, 36, 9);
+    CheckClanOrderDone(51);
+    EXPECT_EQ(OfficerGetMissionKind(51), 28u);
+    EXPECT_EQ(OfficerGetMissionTarget(51), OfficerGetResidence(51));
+    EXPECT_EQ(OfficerGetMissionDaysLeft(51), 0xFFFFu);
+}
+
+TEST_F(EventCommandTest, ANewLordDemotesTheOldOneAndTakesHisHoldings) {
+    const uint32_t h = 24, old = HoldingGetLord(24), lord = 61;
+    ASSERT_TRUE(OfficerIdValid(old));
+    OfficerSetResidence(old, h);
+    PersonSetRank(old, RANK_CASTLE_LORD);
+    OfficerSetSuperior(62, old);
+    PersonSetDead(62, 0);
+    HoldingSetLord(26, old);
+    Exec({69, h, lord});
+    EXPECT_EQ(HoldingGetLord(h), lord);
+    EXPECT_EQ(PersonGetRank(old), uint32_t{RANK_ELDER});
+    EXPECT_EQ(OfficerGetStipend(old), 40u);
+    EXPECT_EQ(OfficerGetMerit(old), 4000u);
+    const uint32_t head = OfficerGetClanHead(old);
+    EXPECT_EQ(OfficerGetResidence(old), OfficerGetResidence(head));
+    EXPECT_EQ(OfficerGetSuperior(62), head);
+    EXPECT_EQ(HoldingGetLord(26), HoldingGetKind(26) == HOLDING_TOWN ? old : lord);
+}
+
+TEST_F(EventCommandTest, TheStoryDefectionFreesAHoldingItsArmiesBesieged) {
+    ClearArmies();
+    const uint32_t seat = OfficerGetResidence(5);
+    ArmySetOrderKind(7, ARMY_ORDER_ATTACK_HOLDING);
+    ArmySetHomeHolding(7, seat);
+    ArmySetTroops(7, 800);
+    ArmySetPhase(7, 2);
+    ArmySetTargetHolding(7, 40);
+    HoldingSetInBattle(40, 1);
+    Exec({173});
+    EXPECT_EQ(ArmyIsActive(7), 0u);
+    EXPECT_EQ(HoldingIsInBattle(40), 0u);
+    EXPECT_EQ(ClanGetHead(4), 5u);
+    EXPECT_EQ(OfficerGetClan(5), 4u);
+    EXPECT_EQ(OfficerGetResidence(5), 116u);
+    EXPECT_EQ(HoldingGetOwnerClan(116), 4u);
 }
 
 }  // namespace
