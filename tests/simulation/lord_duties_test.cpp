@@ -10,6 +10,7 @@
 #include "world/army.h"
 #include "world/clan.h"
 #include "world/holding.h"
+#include "world/mission_kind.h"
 #include "world/officer.h"
 #include "world/person.h"
 
@@ -72,6 +73,28 @@ TEST_F(LordDutiesTest, TheEndOfThePlayersOrderIsReportedOnceAndClearsIt) {
     PlayerOrder(ORDER_TAKE_HOLDING, 116, MISSION_RESULT_SUCCESS);
     ReportPlayerExpedition();
     EXPECT_TRUE(ReportTranscript().empty());
+}
+
+TEST_F(LordDutiesTest, TakingTheOrdersHoldingWithThePlayerInCommandIsReportedASuccess) {
+    MissionKindRecord(ORDER_TAKE_HOLDING)[0] = MISSION_TARGET_HOLDING << 3;
+    for (uint32_t leader : {0u, 21u}) {
+        ReportClearTranscript();
+        Castle(2, 20, 10, 2, 3000);
+        HoldingSetScale(2, 1);
+        HoldingSetLord(2, 30);
+        PlayerOrder(ORDER_TAKE_HOLDING, 2, 0);
+        MakeOfficer(21, 1);
+        MakeArmy(7, 1, 19, 10, 5000, leader);
+        ArmySetHomeHolding(7, 0);
+        ArmyCaptureHolding(7, 2);
+        EXPECT_EQ(HoldingGetOwnerClan(2), 1u);
+        EXPECT_EQ(OfficerGetMissionResult(0), leader == 0 ? MISSION_RESULT_SUCCESS : MISSION_RESULT_FAILURE);
+        ReportPlayerExpedition();
+        const std::vector<uint32_t> said = leader == 0 ? std::vector<uint32_t>{56, 57, 58} : std::vector<uint32_t>{59};
+        EXPECT_EQ(SaidMessages(), said);
+        if (leader == 0) EXPECT_EQ(ReportTranscript().back().number, 400);
+        ArmyDisband(7);
+    }
 }
 
 TEST_F(LordDutiesTest, ThePlayerAsALordGetsHisOrderOnDay4OnlyWhenHisClanAttacks) {
