@@ -70,6 +70,17 @@ std::pair<std::string, uint32_t> OrderTargetOf(uint32_t kind, uint32_t target) {
     }
 }
 
+// The lord's holdings other than his residence d.
+uint32_t ListOtherHoldingsOfLord(uint32_t lord, uint32_t d, uint16_t* out) {
+    uint16_t all[HOLDING_COUNT + 1];
+    const uint32_t total = ListHoldingsOfLord(lord, all);
+    uint32_t n = 0;
+    for (uint32_t i = 0; i < total; ++i)
+        if (all[i] != d) out[n++] = all[i];
+    out[n] = HOLDING_COUNT;
+    return n;
+}
+
 void ShuffleIds(uint16_t* ids, uint32_t n) {
     for (uint32_t i = 0; i < 2 * n; ++i) {
         const uint32_t a = Random(n);
@@ -205,12 +216,8 @@ void CloseFinishedLordOrder(uint32_t lord) {
 void LordPoolSoldiers(uint32_t lord) {
     if (PersonGetRank(lord) == RANK_CASTLE_LORD) return;
     const uint32_t d = OfficerGetResidence(lord);
-    uint16_t all[HOLDING_COUNT + 1];
     uint16_t list[HOLDING_COUNT + 1];
-    const uint32_t total = ListHoldingsOfLord(lord, all);
-    uint32_t n = 0;
-    for (uint32_t i = 0; i < total; ++i)
-        if (all[i] != d) list[n++] = all[i];
+    const uint32_t n = ListOtherHoldingsOfLord(lord, d, list);
     for (uint32_t i = 0; i < n; ++i) {
         const uint32_t soldiers = HoldingGetSoldiers(d);
         if (soldiers >= 60000) break;
@@ -232,12 +239,8 @@ void LordPoolSoldiers(uint32_t lord) {
 void LordPoolStores(uint32_t lord) {
     if (PersonGetRank(lord) == RANK_CASTLE_LORD) return;
     const uint32_t d = OfficerGetResidence(lord);
-    uint16_t all[HOLDING_COUNT + 1];
     uint16_t list[HOLDING_COUNT + 1];
-    const uint32_t total = ListHoldingsOfLord(lord, all);
-    uint32_t n = 0;
-    for (uint32_t i = 0; i < total; ++i)
-        if (all[i] != d) list[n++] = all[i];
+    const uint32_t n = ListOtherHoldingsOfLord(lord, d, list);
     for (uint32_t i = 0; i < n; ++i) {
         const uint32_t h = list[i];
         const uint32_t soldiers = HoldingGetSoldiers(h);

@@ -132,6 +132,35 @@ TEST_F(ClanTurnTest, ASurplusSaleStopsAtTheFundsCeiling) {
     EXPECT_EQ(HoldingGetArmyRice(0), 2000u);
 }
 
+// A payer below the budget's margin buys nothing: the budget stops at 0
+// rather than wrapping round to a fortune.
+TEST_F(ClanTurnTest, APayerShortOfTheMarginBuysNothing) {
+    Castle(3, 8, 5, 1, 4000);
+    HoldingSetArmyRice(3, 0);
+    HoldingSetHorses(3, 0);
+    HoldingSetGuns(3, 0);
+    HoldingSetDefence(3, 0);
+    HoldingSetWarFunds(0, 1000);
+    for (void (*buy)(uint32_t, uint32_t) : {BuyRice, BuyHorses, BuyGuns, BuildDefence}) buy(3, 0);
+    EXPECT_EQ(HoldingGetWarFunds(0), 1000u);
+    EXPECT_EQ(HoldingGetArmyRice(3), 0u);
+    EXPECT_EQ(HoldingGetHorses(3), 0u);
+    EXPECT_EQ(HoldingGetGuns(3), 0u);
+    EXPECT_EQ(HoldingGetDefence(3), 0u);
+}
+
+// Funds sent to a seat near the ceiling stop at the room left, so none are
+// lost above 10,000,000 kan.
+TEST_F(ClanTurnTest, FundsPooledAtAFullSeatStayWithTheSender) {
+    Castle(3, 8, 5, 1, 100);
+    HoldingSetArmyRice(3, 0);
+    HoldingSetWarFunds(3, 7500);
+    HoldingSetWarFunds(0, 9999000);
+    ClanPoolStores(1);
+    EXPECT_EQ(HoldingGetWarFunds(0), 10000000u);
+    EXPECT_EQ(HoldingGetWarFunds(3), 6500u);
+}
+
 TEST_F(ClanTurnTest, ContributionNineEarnsATitleOfLevelThreeButNotFour) {
     // Title 0 has level 4, title 1 level 3; every other title is held.
     for (uint32_t t = 0; t < COURT_TITLE_COUNT; ++t) {
