@@ -253,7 +253,7 @@ void MessageWindow::Say(uint32_t id) {
     walk.entry = &BeginMessageTranscriptEntry();
     walk.entry->section = currentSection_;
     walk.entry->number = id;
-    Run(walk, text, true);
+    Run(walk, text, true, true);
 }
 
 void MessageWindow::SayCommon(uint32_t id) {
@@ -263,7 +263,7 @@ void MessageWindow::SayCommon(uint32_t id) {
     walk.entry = &BeginMessageTranscriptEntry();
     walk.entry->section = kCommonMessageSection;
     walk.entry->number = id;
-    Run(walk, text, false);
+    Run(walk, text, true, false);
 }
 
 void MessageWindow::Print(const char* text, bool fromCurrent) {
@@ -271,7 +271,7 @@ void MessageWindow::Print(const char* text, bool fromCurrent) {
     walk.entry = &BeginMessageTranscriptEntry();
     walk.entry->section = fromCurrent ? currentSection_ : kCommonMessageSection;
     walk.entry->number = 0xFFFF;
-    Run(walk, reinterpret_cast<const uint8_t*>(text), fromCurrent);
+    Run(walk, reinterpret_cast<const uint8_t*>(text), false, fromCurrent);
 }
 
 void MessageWindow::Expand(char* out, uint32_t capacity, const char* text, bool fromCurrent) {
@@ -280,16 +280,21 @@ void MessageWindow::Expand(char* out, uint32_t capacity, const char* text, bool 
     Walk walk;
     walk.out = out;
     walk.capacity = capacity;
-    Run(walk, reinterpret_cast<const uint8_t*>(text), fromCurrent);
+    Run(walk, reinterpret_cast<const uint8_t*>(text), false, fromCurrent);
 }
 
 void MessageWindow::ExpandMessage(char* out, uint32_t capacity, uint32_t id) {
+    if (out == nullptr || capacity == 0) return;
+    out[0] = 0;
     uint8_t text[kMessageBytes];
     FindMessage(id, text);
-    Expand(out, capacity, reinterpret_cast<const char*>(text), true);
+    Walk walk;
+    walk.out = out;
+    walk.capacity = capacity;
+    Run(walk, text, true, true);
 }
 
-void MessageWindow::Run(Walk& walk, const uint8_t* text, bool fromCurrent) {
+void MessageWindow::Run(Walk& walk, const uint8_t* text, bool wholeCopy, bool fromCurrent) {
     MessageTranscriptEntry* entry = walk.entry;
     if (entry != nullptr) {
         entry->style = state_;
@@ -300,7 +305,10 @@ void MessageWindow::Run(Walk& walk, const uint8_t* text, bool fromCurrent) {
     }
     // The message is handled as a copy: continuations copy over it.
     uint8_t buffer[kMessageBytes] = {};
-    for (uint32_t i = 0; i + 1 < kMessageBytes && text != nullptr && text[i] != 0; ++i) buffer[i] = text[i];
+    if (wholeCopy)
+        std::memcpy(buffer, text, kMessageBytes);
+    else
+        for (uint32_t i = 0; i + 1 < kMessageBytes && text != nullptr && text[i] != 0; ++i) buffer[i] = text[i];
 
     // Names, numbers and slot texts: printed wrapped, or copied.
     auto putText = [&](const char* s) {

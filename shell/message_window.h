@@ -80,7 +80,8 @@ public:
 
 private:
     struct Walk;
-    void Run(Walk& walk, const uint8_t* text, bool fromCurrent);
+    // `text` is a 200-byte message copy (wholeCopy) or a zero-ended text.
+    void Run(Walk& walk, const uint8_t* text, bool wholeCopy, bool fromCurrent);
     void Animate(bool timed);
     void Open(int32_t state);
     void SaveBackdrop();
