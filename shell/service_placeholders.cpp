@@ -3,11 +3,6 @@
 #include "platform/platform.h"
 #include "platform/video.h"
 
-int PlayEffect(int) { return 0; }
-void SoundInit() {}
-void ReadWaveDirectory() {}
-void SoundShutdown() {}
-
 int PlaceholderAskYesNo(int, int) {
     return platform::MessageBox(platform::GetMainWindow(), "是否同意？", "OrvaneⅢ",
                                 platform::MB_YESNO | platform::MB_ICONQUESTION | platform::MB_TASKMODAL) ==

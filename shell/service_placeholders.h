@@ -6,12 +6,6 @@
 
 #include <cstdint>
 
-// Sound effects and CD music. PlayEffect(n) plays effect n once.
-int PlayEffect(int n);
-void SoundInit();
-void ReadWaveDirectory();
-void SoundShutdown();
-
 // The yes/no box of the toolkit, until it is built: the same question as a
 // message box. 1 yes, 0 no.
 int PlaceholderAskYesNo(int x, int y);
