@@ -6,7 +6,8 @@
 int WinMain(InstanceHandle instance, InstanceHandle previousInstance, const char*, int) {
     if (!InitInstance(instance, previousInstance)) return 0;
     theApplication.SetCloseCallback(ConfirmQuit);
-    if (StartUp()) MainLoop();
+    if (!StartUp()) ShutDown(kExitFailure);
+    MainLoop();
     ShutDown();
     return 0;
 }

@@ -9,11 +9,12 @@
 #include "engine/host_window.h"
 #include "engine/input.h"
 #include "engine/random.h"
+#include "shell/dialog_script.h"
 #include "shell/face_archive.h"
 #include "shell/message_transcript.h"
 #include "shell/picture_store.h"
-#include "shell/service_placeholders.h"
 #include "shell/work_buffers.h"
+#include "shell/yes_no_box.h"
 #include "world/game_state.h"
 #include "world/holding.h"
 #include "world/person.h"
@@ -426,7 +427,7 @@ void MessageWindow::Run(Walk& walk, const uint8_t* text, bool wholeCopy, bool fr
             Reframe();
             break;
         case 'y': {
-            const int yes = PlaceholderAskYesNo(-3, -3);
+            const int yes = AskYesNo(-3, -3, Window());
             entry->answers.push_back(yes);
             hops = 0;
             done = !continueWith(yes ? Big16(arg + 1) : Big16(arg + 3), true);
@@ -454,6 +455,8 @@ void MessageWindow::WaitPage() { Animate(false); }
 void MessageWindow::TimedWait() { Animate(true); }
 
 void MessageWindow::Animate(bool timed) {
+    // A dialog script answers every wait at once, as the player would.
+    if (dialog_script::IsActive()) return;
     platform::WindowHandle window = Window();
     HostWindow* host = theApplication.GetHostWindow(window);
     uint8_t* saved = MessageBackdropBuffer.Data() != nullptr ? MessageBackdropBuffer.Data() + kCursorBackdrop : nullptr;
@@ -519,7 +522,7 @@ void ShowMessage(uint32_t speaker, uint32_t id) {
 int AskMessage(uint32_t speaker, uint32_t id) {
     OpenMessageWindowFor(speaker);
     theMessageWindow.Say(id);
-    const int yes = PlaceholderAskYesNo(-3, -3);
+    const int yes = AskYesNo(-3, -3, Window());
     if (MessageTranscriptEntry* entry = LatestMessageTranscriptEntry()) entry->answers.push_back(yes);
     theMessageWindow.Close();
     return yes;

@@ -1,15 +1,6 @@
 #include "shell/service_placeholders.h"
 
-#include "platform/platform.h"
 #include "platform/video.h"
-
-int PlaceholderAskYesNo(int, int) {
-    return platform::MessageBox(platform::GetMainWindow(), "是否同意？", "OrvaneⅢ",
-                                platform::MB_YESNO | platform::MB_ICONQUESTION | platform::MB_TASKMODAL) ==
-                   platform::IDYES
-               ? 1
-               : 0;
-}
 
 int PrepareMoviePaths() {
     // The video device stays open for the whole run; each movie is then told

@@ -6,10 +6,6 @@
 
 #include <cstdint>
 
-// The yes/no box of the toolkit, until it is built: the same question as a
-// message box. 1 yes, 0 no.
-int PlaceholderAskYesNo(int x, int y);
-
 // Movie paths and the video device, which stays open from start-up on.
 // 1 when the device opened.
 int PrepareMoviePaths();

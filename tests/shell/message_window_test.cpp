@@ -173,13 +173,14 @@ TEST_F(MessageWindowTest, YesNoContinuesInTheCurrentSection) {
         const char* shown;
         uint32_t next;
     };
-    const Case cases[] = {{false, platform::IDYES, "12", 12},
-                          {false, platform::IDNO, "13", 13},
-                          {true, platform::IDYES, "12", 12},
-                          {true, platform::IDNO, "13", 13}};
+    const Case cases[] = {{false, 1, "12", 12}, {false, 0, "13", 13}, {true, 1, "12", 12}, {true, 0, "13", 13}};
+    dialog_script::Start();
     for (const Case& c : cases) {
         ClearMessageTranscript();
-        platform::headless::QueueMessageBoxAnswer(c.answer);
+        if (c.answer)
+            dialog_script::AnswerYes();
+        else
+            dialog_script::AnswerNo();
         theMessageWindow.OpenNarration();
         if (c.common)
             theMessageWindow.SayCommon(4);
@@ -188,7 +189,7 @@ TEST_F(MessageWindowTest, YesNoContinuesInTheCurrentSection) {
         const MessageTranscriptEntry& e = MessageTranscript().back();
         EXPECT_EQ(e.text, c.shown);
         EXPECT_EQ(e.continued, std::vector<uint32_t>{c.next});
-        EXPECT_EQ(e.answers, std::vector<int>{c.answer == platform::IDYES ? 1 : 0});
+        EXPECT_EQ(e.answers, std::vector<int>{c.answer});
         EXPECT_EQ(e.section, c.common ? 26u : kPlace);
         theMessageWindow.Close();
     }
@@ -204,8 +205,9 @@ TEST_F(MessageWindowTest, ContinuationLoopsStopButAnsweredLoopsRunOn) {
     theMessageWindow.Say(7);
     EXPECT_EQ(MessageTranscript().back().text, std::string(kMaxMessageHops + 1, '1'));
     // Yes seventy times, then no: every answer is followed.
-    for (int i = 0; i < 70; ++i) platform::headless::QueueMessageBoxAnswer(platform::IDYES);
-    platform::headless::QueueMessageBoxAnswer(platform::IDNO);
+    dialog_script::Start();
+    for (int i = 0; i < 70; ++i) dialog_script::AnswerYes();
+    dialog_script::AnswerNo();
     theMessageWindow.Say(20);
     EXPECT_EQ(MessageTranscript().back().text, std::string(71, '1') + "2");
     // A continuation to a number the section lacks ends the text.
@@ -283,4 +285,23 @@ TEST_F(MessageWindowTest, ExpandFillsNamesAndSlotsAndStopsAtItsSize) {
         EXPECT_EQ(small[c.size], 'x');
     }
     EXPECT_TRUE(MessageTranscript().empty());  // expanding shows nothing
+}
+
+TEST_F(MessageWindowTest, TheDialogScriptAnswersTheHelpersQuestionsAndWaits) {
+    UseMessages({{0, "1g2"}, {1, "3"}}, {{9, "4v"}});
+    dialog_script::Start();
+    dialog_script::AnswerNo();
+    EXPECT_EQ(AskMessage(267, 1), 0);
+    ShowMessage(kNarrationSpeaker, 0);  // the page wait passes at once
+    ShowCommonMessage(0, 9);
+    ASSERT_EQ(MessageTranscript().size(), 3u);
+    EXPECT_EQ(MessageTranscript()[0].answers, std::vector<int>{0});
+    EXPECT_EQ(MessageTranscript()[0].style, MESSAGE_DIALOGUE);
+    EXPECT_EQ(MessageTranscript()[1].text, "12");
+    EXPECT_EQ(MessageTranscript()[1].style, MESSAGE_NARRATION);
+    EXPECT_EQ(MessageTranscript()[2].section, 26u);
+    EXPECT_EQ(MessageTranscript()[2].text, "4");
+    ASSERT_EQ(dialog_script::Questions().size(), 1u);
+    EXPECT_EQ(dialog_script::Questions()[0].kind, dialog_script::QuestionKind::YesNo);
+    EXPECT_EQ(theMessageWindow.State(), MESSAGE_CLOSED);
 }

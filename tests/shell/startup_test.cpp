@@ -200,7 +200,7 @@ TEST_F(StartUpTest, ShutDownAfterTheMainLoopEndsRunsEveryStepAndEndsWithCodeOne)
     EXPECT_EQ(ran, (std::vector<uint32_t>{SCENE_TITLE, SCENE_GAME_MENU}));
 
     platform::WindowHandle window = platform::GetMainWindow();
-    EXPECT_EQ(ExitCodeOf([] { ShutDown(); }), 1);
+    EXPECT_EQ(ExitCodeOf([] { ShutDown(); }), 0);  // a quit is no failure
     EXPECT_EQ(StepsWithPrefix("ShutDown:"), kShutDownSteps);
     for (const WorkBufferEntry& entry : WorkBufferTable) EXPECT_EQ(entry.buffer->Data(), nullptr) << entry.name;
     EXPECT_FALSE(platform::IsWindow(window));
@@ -238,7 +238,7 @@ TEST_F(StartUpTest, QuitQuestionNoGoesOnYesShutsDown) {
 
     platform::headless::QueueMessageBoxAnswer(platform::IDYES);
     platform::PostMessage(window, platform::WM_CLOSE, 0, 0);
-    EXPECT_EQ(ExitCodeOf([] { PumpAll(); }), 1);
+    EXPECT_EQ(ExitCodeOf([] { PumpAll(); }), 0);
     EXPECT_EQ(StepsWithPrefix("ShutDown:"), kShutDownSteps);
     // The display mode came back; the settings file still says full screen.
     EXPECT_EQ(platform::GetCurrentDisplayMode().width, 1024);
@@ -314,7 +314,7 @@ TEST_F(StartUpTest, TheServicesHoldTheirFilesAndTheClosingPictureIsShown) {
     std::string script;
     for (int i = 0; i < 60; ++i) script += "wait 50\ncapture shot" + std::to_string(i) + ".png\n";
     ASSERT_TRUE(platform::headless::LoadScript(script));
-    EXPECT_EQ(ExitCodeOf([] { ShutDown(); }), 1);
+    EXPECT_EQ(ExitCodeOf([] { ShutDown(); }), 0);
     EXPECT_EQ(thePaletteBank.Current(), 56);
     // One of them is the closing picture 835 through palette 56.
     const datakit::Picture closing = datakit::CachedPicture(835);
@@ -365,7 +365,7 @@ TEST_F(StartUpTest, AMissingOrDamagedDataFileIsNamedAndTheProgramEnds) {
         EXPECT_EQ(StartUp(), 0);
         ASSERT_EQ(BoxTexts().size(), 1u);
         EXPECT_EQ(BoxTexts()[0], "无法读取资料档案 " + std::string(c.file) + "。\n档案不存在或已损坏，结束游戏。");
-        EXPECT_EQ(ExitCodeOf([] { ShutDown(); }), 1);
+        EXPECT_EQ(ExitCodeOf([] { ShutDown(kExitFailure); }), 1);
         const std::vector<std::string> steps = StepsWithPrefix("ShutDown:");
         EXPECT_EQ(std::find(steps.begin(), steps.end(), "ShutDown:ShowClosingPicture") != steps.end(),
                   c.closingPicture);
