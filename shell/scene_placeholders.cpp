@@ -84,9 +84,7 @@ void SceneGameMenu() {
             RunningFlag = 0;
             break;
         }
-        static const char* const kNotOpen[] = {"此处尚未开放。"};
-        DrawPlaceholderScreen(kNotOpen, 1);
-        WaitPlaceholderInput();
+        RunNotOpenScene();
     }
     StartPlayClock();
 }
