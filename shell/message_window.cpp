@@ -301,8 +301,11 @@ void MessageWindow::Run(Walk& walk, const uint8_t* text, bool wholeCopy, bool fr
         entry->style = state_;
         std::copy(std::begin(personSlots_), std::end(personSlots_), entry->personSlots);
         std::copy(std::begin(numberSlots_), std::end(numberSlots_), entry->numberSlots);
-        for (int i = 0; i < kMessageSlotCount; ++i)
-            entry->textSlots[i] = textSlots_[i] != nullptr ? std::string(textSlots_[i]).substr(0, kNameBytes) : "";
+        for (int i = 0; i < kMessageSlotCount; ++i) {
+            char slot[kNameBytes + 1] = {};
+            if (textSlots_[i] != nullptr) StrCopyN(slot, textSlots_[i], kNameBytes);
+            entry->textSlots[i] = slot;
+        }
     }
     // The message is handled as a copy: continuations copy over it.
     uint8_t buffer[kMessageBytes] = {};
@@ -313,11 +316,12 @@ void MessageWindow::Run(Walk& walk, const uint8_t* text, bool wholeCopy, bool fr
 
     // Names, numbers and slot texts: printed wrapped, or copied.
     auto putText = [&](const char* s) {
-        std::string piece = s != nullptr ? std::string(s).substr(0, kNameBytes) : "";
+        char piece[kNameBytes + 1] = {};
+        if (s != nullptr) StrCopyN(piece, s, kNameBytes);
         if (walk.Expanding()) {
-            walk.Put(reinterpret_cast<const uint8_t*>(piece.data()), uint32_t(piece.size()));
+            walk.Put(reinterpret_cast<const uint8_t*>(piece), uint32_t(std::strlen(piece)));
         } else {
-            PrintWrapped(piece.c_str());
+            PrintWrapped(piece);
             entry->text += piece;
         }
     };
@@ -451,6 +455,23 @@ void MessageWindow::DrawSpeakerPlate(uint32_t person) {
     MoveTo(kBoxX, kDialogueTextY);
 }
 
+int NextPageCursorRow(int row, int steps, uint32_t day, Point pointer) {
+    int next;
+    if (row != 0)
+        next = 0;
+    else if (steps < 96)
+        next = 1;
+    else
+        next = Random(1000) <= uint32_t(steps) ? 2 : 1;
+    if (day == 6) {
+        if (pointer.x >= 480 && pointer.x < 496 && pointer.y >= 400 && pointer.y < 448)
+            next = 3;
+        else if (pointer.x >= 496 && pointer.x < 528 && pointer.y >= 432 && pointer.y < 448)
+            next = 2;
+    }
+    return next;
+}
+
 void MessageWindow::WaitPage() { Animate(false); }
 void MessageWindow::TimedWait() { Animate(true); }
 
@@ -476,19 +497,9 @@ void MessageWindow::Animate(bool timed) {
             if (timed && steps >= kTimedWaitSteps) break;
             if (!timed && (picture == 8 || column == 8)) {
                 column = 0;
-                if (row != 0)
-                    row = 0;
-                else if (steps < 96)
-                    row = 1;
-                else
-                    row = Random(1000) <= uint32_t(steps) ? 2 : 1;
-                if (GameStateGetDay() == 6 && host != nullptr) {
-                    Point p = host->Mouse().GetPos(window, host->GetWidth(), host->GetHeight());
-                    if (p.x >= 480 && p.x < 496 && p.y >= 400 && p.y < 448)
-                        row = 3;
-                    else if (p.x >= 496 && p.x < 528 && p.y >= 432 && p.y < 448)
-                        row = 2;
-                }
+                Point pointer{-1, -1};
+                if (host != nullptr) pointer = host->Mouse().GetPos(window, host->GetWidth(), host->GetHeight());
+                row = NextPageCursorRow(row, steps, GameStateGetDay(), pointer);
             }
         }
         ++frames;

@@ -1,6 +1,7 @@
 #include <cstring>
 #include <map>
 
+#include "engine/random.h"
 #include "tests/shell/message_fixture.h"
 #include "tools/datakit/message_file.h"
 #include "world/holding.h"
@@ -304,4 +305,27 @@ TEST_F(MessageWindowTest, TheDialogScriptAnswersTheHelpersQuestionsAndWaits) {
     ASSERT_EQ(dialog_script::Questions().size(), 1u);
     EXPECT_EQ(dialog_script::Questions()[0].kind, dialog_script::QuestionKind::YesNo);
     EXPECT_EQ(theMessageWindow.State(), MESSAGE_CLOSED);
+}
+
+TEST(PageCursor, RowsFollowTheStepsTheDayAndThePointer) {
+    struct Case {
+        int row, steps;
+        uint32_t day;
+        Point pointer;
+        int next;
+    };
+    const Case cases[] = {
+        {1, 8, 1, {0, 0}, 0},     {3, 8, 1, {0, 0}, 0},     {0, 8, 1, {0, 0}, 1},     {0, 95, 1, {0, 0}, 1},
+        {0, 8, 6, {485, 420}, 3}, {1, 8, 6, {485, 420}, 3}, {0, 8, 6, {500, 440}, 2}, {0, 8, 6, {500, 420}, 1},
+        {0, 8, 7, {485, 420}, 1}, {0, 8, 6, {479, 420}, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(NextPageCursorRow(c.row, c.steps, c.day, c.pointer), c.next)
+            << c.row << " " << c.steps << " " << c.day << " " << c.pointer.x << "," << c.pointer.y;
+    // From 96 steps on, row 2 comes by a chance that grows with the steps.
+    RandomSetSeedForTesting(1);
+    int twos = 0;
+    for (int i = 0; i < 1000; ++i) twos += NextPageCursorRow(0, 499, 1, {0, 0}) == 2;
+    EXPECT_GT(twos, 430);
+    EXPECT_LT(twos, 570);
 }
