@@ -49,9 +49,8 @@ void SelectionMenu::Open(int x, int y, int count, const char* const* texts, Menu
     rowWidth_ = std::max(int(longest) + 2, minimumWidth / 8) * 8;
     const int width = rowWidth_ + (scrollBar_ != nullptr ? 32 : 16);
     const int height = visible_ * kRowHeight + 16;
-    HostWindow* hostWindow = theApplication.GetHostWindow(host);
-    x = ClampPosition(x, width, hostWindow != nullptr ? hostWindow->GetWidth() : 640);
-    y = ClampPosition(y, height, hostWindow != nullptr ? hostWindow->GetHeight() : 480);
+    x = ClampPosition(x, width, HostSize(host).x);
+    y = ClampPosition(y, height, HostSize(host).y);
     if (scrollBar_ != nullptr) {
         scrollBar_->minimum = 0;
         scrollBar_->maximum = rowCount_;

@@ -1,6 +1,7 @@
 #include "shell/dialog_script.h"
 #include "shell/game_buttons.h"
 #include "shell/modal_loop.h"
+#include "shell/number_entry.h"
 #include "shell/popup_window.h"
 #include "shell/selection_menu.h"
 #include "shell/yes_no_box.h"
@@ -110,6 +111,22 @@ TEST_F(DialogScriptTest, AScriptThatRunsOutOrDoesNotFitFailsAtOnce) {
         EXPECT_EQ(c.ask(window), c.result);
         EXPECT_EQ(Failures().size(), 1u);
     }
+}
+
+TEST_F(DialogScriptTest, NumberAnswersKeepToTheRange) {
+    dialog_script::AnswerNumber(42);
+    dialog_script::AnswerCancel();
+    dialog_script::AnswerNumber(101);
+    EXPECT_EQ(AskNumber(-1, -1, "数量", nullptr, 1, 100, 5, window), 42);
+    EXPECT_EQ(AskNumber(-1, -1, "数量", nullptr, 1, 100, 5, window), -1);
+    EXPECT_EQ(AskNumber(-1, -1, "数量", nullptr, 1, 100, 5, window), -1);
+    EXPECT_EQ(Failures().size(), 1u);
+    const dialog_script::Question& q = dialog_script::Questions()[0];
+    EXPECT_EQ(q.kind, QuestionKind::Number);
+    EXPECT_EQ(q.texts, (std::vector<std::string>{"数量", ""}));
+    EXPECT_EQ(q.minimum, 1);
+    EXPECT_EQ(q.maximum, 100);
+    EXPECT_EQ(q.start, 5);
 }
 
 }  // namespace
