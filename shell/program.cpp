@@ -6,6 +6,7 @@
 #include "movie/vidlune.h"
 #include "shell/main_window.h"
 #include "shell/message_boxes.h"
+#include "shell/movie_calls.h"
 #include "shell/screen_window.h"
 #include "shell/service_placeholders.h"
 #include "shell/sound.h"

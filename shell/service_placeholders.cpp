@@ -1,6 +1,5 @@
 #include "shell/service_placeholders.h"
 
-#include "platform/video.h"
 
 void PlaceholderPictureStoreLoad(uint8_t*, uint32_t) {}
 void PlaceholderPictureStoreFree() {}
@@ -15,12 +14,6 @@ void PlaceholderMessageWindowInit() {}
 void PlaceholderPaletteBankOpen() {}
 void PlaceholderPaletteBankApply(int) {}
 void PlaceholderPaletteBankClose() {}
-
-int PrepareMoviePaths() {
-    // The video device stays open for the whole run; each movie is then told
-    // to accept "already open" when it opens the same driver.
-    return platform::OpenVideoDriver(nullptr) == 0 ? 1 : 0;
-}
 
 bool PlaceholderTextEntryActive() { return false; }
 void PlaceholderTextEntryWindowCreated() {}

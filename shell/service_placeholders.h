@@ -28,10 +28,6 @@ void PlaceholderPaletteBankOpen();
 void PlaceholderPaletteBankApply(int n);
 void PlaceholderPaletteBankClose();
 
-// Movie paths and the video device, which stays open from start-up on.
-// 1 when the device opened.
-int PrepareMoviePaths();
-
 // The text entry field's part of the window procedure.
 bool PlaceholderTextEntryActive();
 void PlaceholderTextEntryWindowCreated();  // MeasureFont, ResetImeWindow
