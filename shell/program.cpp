@@ -7,6 +7,7 @@
 #include "shell/main_window.h"
 #include "shell/message_boxes.h"
 #include "shell/movie_calls.h"
+#include "shell/picture_store.h"
 #include "shell/screen_window.h"
 #include "shell/service_placeholders.h"
 #include "shell/sound.h"
@@ -84,7 +85,7 @@ void StartUp() {
     // The world's distance fields borrow the scratch buffer, as the id lists do.
     if (WorkBuffer.Data() != nullptr) SetWorldScratch(WorkBuffer.Data(), WorkBuffer.Size());
     NoteProgramStep("StartUp:PictureStore::Load");
-    PlaceholderPictureStoreLoad(PictureCacheBuffer.Data(), PictureCacheBuffer.Size());
+    thePictureStore.Load(PictureCacheBuffer.Data(), PictureCacheBuffer.Size());
     servicesUp |= SERVICE_PICTURES;
     NoteProgramStep("StartUp:TextView::AttachToWindow");
     theScreenWindow.AttachToWindow(window, nullptr);
@@ -131,7 +132,7 @@ void ShowClosingPicture() {
     platform::WindowHandle window = platform::GetMainWindow();
     PaletteFadeOut(window);
     PlaceholderPaletteBankApply(56);
-    PlaceholderDrawPicture(835, 0, 0);
+    thePictureStore.Draw(835, 0, 0, 0, theScreenWindow);
     PaletteFadeIn(window);
     WaitFramesOrInput(15, window);
     theScreenWindow.DrawRect(0, 0, 640, 480, 0, 0, 10);
@@ -158,7 +159,7 @@ void ShutDown() {
     }
     if (servicesUp & SERVICE_PICTURES) {
         NoteProgramStep("ShutDown:PictureStore::Free");
-        PlaceholderPictureStoreFree();
+        thePictureStore.Free();
     }
     servicesUp = 0;
     NoteProgramStep("ShutDown:FreeWorkBuffers");

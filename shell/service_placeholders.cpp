@@ -1,10 +1,5 @@
 #include "shell/service_placeholders.h"
 
-
-void PlaceholderPictureStoreLoad(uint8_t*, uint32_t) {}
-void PlaceholderPictureStoreFree() {}
-void PlaceholderDrawPicture(int, int, int) {}
-
 void PlaceholderFaceArchiveInit() {}
 void PlaceholderFaceArchiveOpen() {}
 void PlaceholderFaceArchiveClose() {}

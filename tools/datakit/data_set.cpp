@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "tools/datakit/movie_fixtures.h"
+#include "tools/datakit/pictures.h"
 #include "tools/datakit/sounds.h"
 #include "tools/datakit/world_gen.h"
 
@@ -114,6 +115,7 @@ const DataSetWriter kWriters[] = {
     {"world data files", WriteWorldFiles},
     {"movies and subtitle scripts", WriteMovies},
     {"sound effects and the music tracks of the disc", WriteSounds},
+    {"picture archives", WritePictureArchives},
 };
 
 }  // namespace
