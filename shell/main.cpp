@@ -6,8 +6,7 @@
 int WinMain(InstanceHandle instance, InstanceHandle previousInstance, const char*, int) {
     if (!InitInstance(instance, previousInstance)) return 0;
     theApplication.SetCloseCallback(ConfirmQuit);
-    StartUp();
-    MainLoop();
+    if (StartUp()) MainLoop();
     ShutDown();
     return 0;
 }

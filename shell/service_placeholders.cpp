@@ -1,14 +1,14 @@
 #include "shell/service_placeholders.h"
 
-void PlaceholderFaceArchiveInit() {}
-void PlaceholderFaceArchiveOpen() {}
-void PlaceholderFaceArchiveClose() {}
+#include "platform/platform.h"
 
-void PlaceholderMessageWindowInit() {}
-
-void PlaceholderPaletteBankOpen() {}
-void PlaceholderPaletteBankApply(int) {}
-void PlaceholderPaletteBankClose() {}
+int PlaceholderAskYesNo(int, int) {
+    return platform::MessageBox(platform::GetMainWindow(), "是否同意？", "OrvaneⅢ",
+                                platform::MB_YESNO | platform::MB_ICONQUESTION | platform::MB_TASKMODAL) ==
+                   platform::IDYES
+               ? 1
+               : 0;
+}
 
 bool PlaceholderTextEntryActive() { return false; }
 void PlaceholderTextEntryWindowCreated() {}

@@ -6,19 +6,9 @@
 
 #include <cstdint>
 
-// Face archive: FaceArchive::Init and Open (FACE.DAT stays open), Close.
-void PlaceholderFaceArchiveInit();
-void PlaceholderFaceArchiveOpen();
-void PlaceholderFaceArchiveClose();
-
-// Message window: MessageWindow::Init(theMessageWindow) reads the message
-// file's directory and its common section.
-void PlaceholderMessageWindowInit();
-
-// Palette bank: PaletteBank::Open (PALET.DAT stays open), Apply(n), Close.
-void PlaceholderPaletteBankOpen();
-void PlaceholderPaletteBankApply(int n);
-void PlaceholderPaletteBankClose();
+// The yes/no box of the toolkit, until it is built: the same question as a
+// message box. 1 yes, 0 no.
+int PlaceholderAskYesNo(int x, int y);
 
 // The text entry field's part of the window procedure.
 bool PlaceholderTextEntryActive();

@@ -19,8 +19,7 @@
 #include "tests/shell/shell_fixture.h"
 #include "tools/datakit/pictures.h"
 
-inline intptr_t ToolkitWindowProc(platform::WindowHandle window, uint32_t message, uintptr_t wParam,
-                                  intptr_t lParam) {
+inline intptr_t ToolkitWindowProc(platform::WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
     return theApplication.HandleMessage(window, message, wParam, lParam);
 }
 
