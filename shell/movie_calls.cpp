@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "engine/application.h"
+#include "engine/host_window.h"
 #include "movie/vidlune.h"
 #include "platform/cdaudio.h"
 #include "platform/video.h"
@@ -38,6 +40,8 @@ void PlayWithSoundDown(int n, const char* script, int skippable, int withScript)
     EnableCloseItem(false);
     SetSkipErrorAboutOpenDriver(kVideoDriverAlreadyOpen);
     playMovie(platform::GetMainWindow(), ProgramInstance, movie, script ? subtitles : nullptr, skippable, withScript);
+    // The keys typed during the movie were the movie's (one may have skipped it).
+    if (HostWindow* host = theApplication.GetHostWindow(platform::GetMainWindow())) host->FlushInput();
     EnableCloseItem(true);
     SoundInit();
 }

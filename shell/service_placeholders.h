@@ -10,6 +10,11 @@
 // message box. 1 yes, 0 no.
 int PlaceholderAskYesNo(int x, int y);
 
+// The world reset of a new game, until it is built: of ResetWorldState(1)
+// only the settings, all five switched on (screen transitions, music,
+// effects, detailed ninja reports, normal battle animation).
+void PlaceholderResetWorldState(int settingsToo);
+
 // The text entry field's part of the window procedure.
 bool PlaceholderTextEntryActive();
 void PlaceholderTextEntryWindowCreated();  // MeasureFont, ResetImeWindow
