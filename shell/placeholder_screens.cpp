@@ -5,6 +5,7 @@
 #include "engine/input.h"
 #include "engine/palette.h"
 #include "platform/platform.h"
+#include "shell/palette_bank.h"
 #include "shell/screen_window.h"
 #include "world/game_state.h"
 
@@ -40,6 +41,7 @@ void DrawPlaceholderScreen(const char* const* lines, int count) {
     platform::WindowHandle window = platform::GetMainWindow();
     PaletteFadeOut(window);
     PaletteSetSource(PlaceholderPalette(), window);
+    thePaletteBank.Forget();
     theScreenWindow.BeginUpdate();
     theScreenWindow.DrawRect(0, 0, 640, 480, 0, 0, kBackground);
     theScreenWindow.SetStyle(4, kText, kText);

@@ -1,26 +1,23 @@
 #include "shell/service_placeholders.h"
 
-#include "platform/video.h"
+#include "platform/platform.h"
+#include "world/game_state.h"
 
-int PlayEffect(int) { return 0; }
-void SoundInit() {}
-void ReadWaveDirectory() {}
-void SoundShutdown() {}
+int PlaceholderAskYesNo(int, int) {
+    return platform::MessageBox(platform::GetMainWindow(), "是否同意？", "OrvaneⅢ",
+                                platform::MB_YESNO | platform::MB_ICONQUESTION | platform::MB_TASKMODAL) ==
+                   platform::IDYES
+               ? 1
+               : 0;
+}
 
-void PlaceholderFaceArchiveInit() {}
-void PlaceholderFaceArchiveOpen() {}
-void PlaceholderFaceArchiveClose() {}
-
-void PlaceholderMessageWindowInit() {}
-
-void PlaceholderPaletteBankOpen() {}
-void PlaceholderPaletteBankApply(int) {}
-void PlaceholderPaletteBankClose() {}
-
-int PrepareMoviePaths() {
-    // The video device stays open for the whole run; each movie is then told
-    // to accept "already open" when it opens the same driver.
-    return platform::OpenVideoDriver(nullptr) == 0 ? 1 : 0;
+void PlaceholderResetWorldState(int settingsToo) {
+    if (!settingsToo) return;
+    GameStateSetRefreshOn(1);
+    GameStateSetMusicOn(1);
+    GameStateSetSoundOn(1);
+    GameStateSetNinjaReportDetailed(1);
+    GameStateSetBattleAnimNormal(1);
 }
 
 bool PlaceholderTextEntryActive() { return false; }

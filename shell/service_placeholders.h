@@ -6,29 +6,14 @@
 
 #include <cstdint>
 
-// Sound effects and CD music. PlayEffect(n) plays effect n once.
-int PlayEffect(int n);
-void SoundInit();
-void ReadWaveDirectory();
-void SoundShutdown();
+// The yes/no box of the toolkit, until it is built: the same question as a
+// message box. 1 yes, 0 no.
+int PlaceholderAskYesNo(int x, int y);
 
-// Face archive: FaceArchive::Init and Open (FACE.DAT stays open), Close.
-void PlaceholderFaceArchiveInit();
-void PlaceholderFaceArchiveOpen();
-void PlaceholderFaceArchiveClose();
-
-// Message window: MessageWindow::Init(theMessageWindow) reads the message
-// file's directory and its common section.
-void PlaceholderMessageWindowInit();
-
-// Palette bank: PaletteBank::Open (PALET.DAT stays open), Apply(n), Close.
-void PlaceholderPaletteBankOpen();
-void PlaceholderPaletteBankApply(int n);
-void PlaceholderPaletteBankClose();
-
-// Movie paths and the video device, which stays open from start-up on.
-// 1 when the device opened.
-int PrepareMoviePaths();
+// The world reset of a new game, until it is built: of ResetWorldState(1)
+// only the settings, all five switched on (screen transitions, music,
+// effects, detailed ninja reports, normal battle animation).
+void PlaceholderResetWorldState(int settingsToo);
 
 // The text entry field's part of the window procedure.
 bool PlaceholderTextEntryActive();

@@ -2,6 +2,7 @@
 #include "platform/video.h"
 #include "shell/main_window.h"
 #include "shell/message_boxes.h"
+#include "tests/shell/data_files_fixture.h"
 #include "tests/shell/shell_fixture.h"
 #include "world/army_grid.h"
 #include "world/game_state.h"
@@ -9,14 +10,14 @@
 namespace {
 
 const std::vector<std::string> kStartUpSteps = {
-    "StartUp:AllocWorkBuffers",    "StartUp:PictureStore::Load",  "StartUp:TextView::AttachToWindow",
-    "StartUp:SoundInit",           "StartUp:ReadWaveDirectory",   "StartUp:FaceArchive::Init",
-    "StartUp:FaceArchive::Open",   "StartUp:MessageWindow::Init", "StartUp:PaletteBank::Open",
-    "StartUp:ShowHostWindow",      "StartUp:PrepareMoviePaths",
+    "StartUp:AllocWorkBuffers",  "StartUp:PictureStore::Load",  "StartUp:TextView::AttachToWindow",
+    "StartUp:SoundInit",         "StartUp:ReadWaveDirectory",   "StartUp:FaceArchive::Init",
+    "StartUp:FaceArchive::Open", "StartUp:MessageWindow::Init", "StartUp:PaletteBank::Open",
+    "StartUp:ShowHostWindow",    "StartUp:PrepareMoviePaths",
 };
 
 const std::vector<std::string> kShutDownSteps = {
-    "ShutDown:ShowClosingPicture", "ShutDown:SoundShutdown",   "ShutDown:FaceArchive::Close",
+    "ShutDown:ShowClosingPicture", "ShutDown:SoundShutdown",      "ShutDown:FaceArchive::Close",
     "ShutDown:PaletteBank::Close", "ShutDown:PictureStore::Free", "ShutDown:FreeWorkBuffers",
     "ShutDown:RestoreWindowMode",  "ShutDown:Application::Exit",
 };
@@ -37,6 +38,7 @@ protected:
     void SetUp() override {
         ShellTest::SetUp();
         platform::headless::SetDesktopMode({1024, 768, 32});
+        WriteShellDataFiles();
     }
 
     // InitInstance and StartUp as the entry runs them.
@@ -119,10 +121,8 @@ TEST_F(StartUpTest, FullScreenFromTheSettingsFileOrA640By480Desktop) {
         std::vector<uint8_t> settingsAfter;
     };
     const Case cases[] = {
-        {{1024, 768, 32}, {}, false, {}},
-        {{1024, 768, 32}, {7, 0}, false, {7, 0}},
-        {{1024, 768, 32}, {7, 1}, true, {7, 1}},
-        {{640, 480, 16}, {7, 0}, true, {7, 1}},
+        {{1024, 768, 32}, {}, false, {}},        {{1024, 768, 32}, {7, 0}, false, {7, 0}},
+        {{1024, 768, 32}, {7, 1}, true, {7, 1}}, {{640, 480, 16}, {7, 0}, true, {7, 1}},
         {{640, 480, 16}, {}, true, {}},
     };
     for (const Case& c : cases) {
