@@ -14,6 +14,11 @@ int ClampPosition(int position, int size, int limit) {
     return position;
 }
 
+Point HostSize(platform::WindowHandle window) {
+    HostWindow* host = theApplication.GetHostWindow(window);
+    return host != nullptr ? Point{host->GetWidth(), host->GetHeight()} : Point{640, 480};
+}
+
 Point PointerInHost(platform::WindowHandle window) {
     HostWindow* host = theApplication.GetHostWindow(window);
     if (host == nullptr) return Point{-1, -1};

@@ -14,6 +14,9 @@
 // limit − size.
 int ClampPosition(int position, int size, int limit);
 
+// The host's client size; 640 × 480 for a window without a host.
+Point HostSize(platform::WindowHandle host);
+
 // The host's client point under the pointer, (−1, −1) outside it.
 Point PointerInHost(platform::WindowHandle host);
 

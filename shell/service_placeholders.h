@@ -6,9 +6,10 @@
 
 #include <cstdint>
 
-// Movie paths and the video device, which stays open from start-up on.
-// 1 when the device opened.
-int PrepareMoviePaths();
+// The world reset of a new game, until it is built: of ResetWorldState(1)
+// only the settings, all five switched on (screen transitions, music,
+// effects, detailed ninja reports, normal battle animation).
+void PlaceholderResetWorldState(int settingsToo);
 
 // The text entry field's part of the window procedure.
 bool PlaceholderTextEntryActive();

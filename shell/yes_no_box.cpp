@@ -8,8 +8,8 @@
 #include "shell/dialog_script.h"
 #include "shell/modal_loop.h"
 #include "shell/picture_store.h"
-#include "shell/sound.h"
 #include "shell/skin_painters.h"
+#include "shell/sound.h"
 
 Point LastYesNoPosition{-1, -1};
 
@@ -20,16 +20,6 @@ constexpr uint16_t kYes = 256;
 constexpr uint16_t kNo = 512;
 constexpr int kYesNoWidth = 80;
 constexpr int kYesNoHeight = 56;
-
-int HostWidth(platform::WindowHandle window) {
-    HostWindow* host = theApplication.GetHostWindow(window);
-    return host != nullptr ? host->GetWidth() : 640;
-}
-
-int HostHeight(platform::WindowHandle window) {
-    HostWindow* host = theApplication.GetHostWindow(window);
-    return host != nullptr ? host->GetHeight() : 480;
-}
 
 // Removes and deletes a child control.
 template <typename Button>
@@ -49,8 +39,8 @@ YesNoBox::~YesNoBox() { Close(); }
 
 void YesNoBox::Open(int x, int y, platform::WindowHandle host) {
     if (IsShown()) return;
-    x = ClampPosition(x, kYesNoWidth, HostWidth(host));
-    y = ClampPosition(y, kYesNoHeight, HostHeight(host));
+    x = ClampPosition(x, kYesNoWidth, HostSize(host).x);
+    y = ClampPosition(y, kYesNoHeight, HostSize(host).y);
     Create(host, kYesNoId, x, y, kYesNoWidth, kYesNoHeight, 1);
     yes_ = new PictureButton(kYes, 8, 16, 32, 32, 44, 45, false);
     no_ = new PictureButton(kNo, 40, 16, 32, 32, 46, 47, false);
@@ -128,8 +118,8 @@ void NoticeBox::Open(const char* text, int y, platform::WindowHandle host) {
     const int textWidth = 8 * int(TextBlockSize(&lines, text));
     const int width = textWidth < 64 ? 80 : textWidth + 16;
     const int height = std::max(20 * int(lines) - 4, 0) + 48;
-    const int x = ClampPosition(-1, width, HostWidth(host));
-    y = ClampPosition(y, height, HostHeight(host));
+    const int x = ClampPosition(-1, width, HostSize(host).x);
+    y = ClampPosition(y, height, HostSize(host).y);
     Create(host, kYesNoId, x, y, width, height, 1);
     ok_ = new TextBarButton(kYes, ClampPosition(-1, 64, width), 20 * int(lines) + 12, 64, 24, "确定", 0, 10);
     AddChild(ok_);

@@ -44,11 +44,12 @@ Rgb ReadPng(const std::filesystem::path& path) {
 
 TEST(PlaySession, APlaceNotOpenYetIsToldByTheNinja) {
     PlaySession session;
-    // Title, game menu's "新游戏", the question (Return answers yes), the
+    // The opening movie skipped, the title, the game menu's "新游戏", the question (Return answers yes), the
     // page wait, then "结束游戏". The pointer waits in a corner, where the
     // yes/no box then appears.
     PlayResult run = session.Run(
-        "move 630 10\nwait 1500\nkey 0x0D\nwait 1500\nkey 0x0D\nwait 1500\ncapture asked.png\nkey 0x0D\nwait 800\n"
+        "move 630 10\nwait 1000\nkey 0x20\nwait 1500\nkey 0x0D\nwait 1500\nkey 0x0D\nwait 1500\ncapture asked.png\nkey "
+        "0x0D\nwait 800\n"
         "capture answered.png\nkey 0x0D\nwait 1500\nkey 0x28\nkey 0x0D\n");
     EXPECT_EQ(run.exitCode, 0) << run.transcript;
     const Rgb asked = ReadPng(session.Dir() / "asked.png");
