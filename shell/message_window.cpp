@@ -353,12 +353,12 @@ void MessageWindow::Run(Walk& walk, const uint8_t* text, bool wholeCopy, bool fr
                 walk.Put(buffer + i, n);
                 i += n;
                 continue;
-            } else {
-                const int before = GetEscapeState();
-                PutCharWrapped(b);
-                const bool shown = before == ESCAPE_PLAIN ? b != 0x1B : before >= 0x80;
-                if (shown) entry->text += (before == ESCAPE_PLAIN && b == 'n') ? '\n' : char(b);
             }
+            // The transcript keeps what shows: no escapes, a break as '\n'.
+            const int before = GetEscapeState();
+            PutCharWrapped(b);
+            const bool shown = before == ESCAPE_PLAIN ? b != 0x1B : before >= 0x80;
+            if (shown) entry->text += (before == ESCAPE_PLAIN && b == 'n') ? '\n' : char(b);
             ++i;
             continue;
         }
