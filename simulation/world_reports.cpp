@@ -1,14 +1,34 @@
 #include "simulation/world_reports.h"
 
+#include "platform/platform.h"
 #include "shell/message_boxes.h"
+#include "shell/message_window.h"
+#include "shell/selection_menu.h"
 #include "world/game_state.h"
 #include "world/holding.h"
 
 namespace {
 
+// The person slot the speaker plate of a message reads ({s:800}).
+constexpr int kSpeakerSlot = 0;
+
 ReportLine gSlots{};
 std::vector<ReportLine> gTranscript;
-ReportServices gServices{};
+
+void SayInMessageWindow(uint32_t speaker, uint32_t message, const ReportLine& line) {
+    for (uint32_t i = 0; i < REPORT_TEXT_SLOTS; ++i) theMessageWindow.SetTextSlot(int(i), line.texts[i].c_str());
+    theMessageWindow.SetNumberSlot(0, line.number);
+    theMessageWindow.SetPersonSlot(kSpeakerSlot, speaker);
+    ShowCommonMessage(speaker, message);
+}
+
+uint32_t ChooseInSelectionMenu(const char* const* rows, uint32_t count, int x, int y, uint32_t visibleRows) {
+    const int row =
+        RunSelectionMenu(x, y, int(count), rows, nullptr, nullptr, 0, platform::GetMainWindow(), 0, int(visibleRows));
+    return row < 0 ? 0 : uint32_t(row);
+}
+
+ReportServices gServices = ShellReportServices();
 
 }  // namespace
 
@@ -44,6 +64,7 @@ void ReportClearTranscript() {
     gSlots = ReportLine{};
 }
 
+ReportServices ShellReportServices() { return {SayInMessageWindow, ChooseInSelectionMenu}; }
 void SetReportServices(const ReportServices& services) { gServices = services; }
 
 // Placeholder until the fall ending is built: tells the player and ends the game.

@@ -1,9 +1,8 @@
 // What the armies, the clans and the lords tell the player: the ninja's
 // reports and narration from the common message section, the choice of a
-// new seat, and the ending when the player's last holding falls. The
-// message window and the selection menu are the shell's; until they are
-// wired in, the calls here keep a transcript of what would be shown and the
-// menu takes its first row.
+// new seat, and the ending when the player's last holding falls. Each
+// message goes to the shell's message window and is kept in a short
+// transcript; the seat is chosen in the shell's selection menu.
 #pragma once
 
 #include <cstdint>
@@ -37,11 +36,15 @@ uint32_t ReportChooseHolding(const uint16_t* holdings, uint32_t count);
 const std::vector<ReportLine>& ReportTranscript();
 void ReportClearTranscript();
 
-// The shell's message window and menu, once they are in (null: transcript only).
+// Where the messages and the menu go: the shell's message window and
+// selection menu by default; a null entry keeps only the transcript (a
+// null menu takes the first row). Tests that run the world headless set both
+// to null.
 struct ReportServices {
     void (*say)(uint32_t speaker, uint32_t message, const ReportLine& line);
     uint32_t (*menu)(const char* const* rows, uint32_t count, int x, int y, uint32_t visibleRows);
 };
+ReportServices ShellReportServices();
 void SetReportServices(const ReportServices& services);
 
 // The game ends after the fall of the player's last holding or of the one he

@@ -30,7 +30,9 @@ protected:
         // The player: a masterless officer far from everything.
         MakeOfficer(0, CLAN_NONE, RANK_RONIN);
         ReportClearTranscript();
+        SetReportServices({nullptr, nullptr});
     }
+    void TearDown() override { SetReportServices(ShellReportServices()); }
 
     // A castle of `clan` at (x, y) with a garrison and stores.
     static void Castle(uint32_t h, uint32_t x, uint32_t y, uint32_t clan, uint32_t soldiers = 5000,
