@@ -23,7 +23,10 @@
 namespace {
 
 constexpr uint32_t kSeatKinds = HQ_CASTLE | HQ_TEMPLE | HQ_MANOR;
-constexpr uint32_t kNoLeaderCharm = 3;
+// Missions on a holding that a capture settles by name.
+constexpr uint32_t kMissionScoutHolding = 4;
+constexpr uint32_t kMissionSabotage = 19;
+constexpr uint32_t kMissionCourtWork = 24;
 
 uint32_t PlayerClan() { return OfficerGetClan(0); }
 
@@ -35,8 +38,6 @@ void EndAction(uint32_t a) {
 }
 
 bool ArmyFit(uint32_t a) { return ArmyGetTroops(a) >= 500 && ArmyGetFatigue(a) <= 90 && ArmyGetMorale(a) > 0; }
-
-uint32_t LeaderCharm(uint32_t a) { return ArmyGetLeaderTrait(a); }
 
 uint32_t SeatOf(uint32_t clan) {
     uint32_t head = ClanGetHead(clan);
@@ -56,7 +57,7 @@ void Demote(uint32_t o) {
 }
 
 void GarrisonRule(uint32_t a, uint32_t h) {
-    HoldingSetSoldiers(h, HoldingGetSoldiers(h) * LeaderCharm(a) / 10);
+    HoldingSetSoldiers(h, HoldingGetSoldiers(h) * ArmyGetLeaderTrait(a) / 10);
     if (HoldingGetSupportPercent(h) > 60) HoldingSubSupport(h, 20 + Random(10));
 }
 
@@ -173,9 +174,11 @@ void SettleOfficerOrder(uint32_t o, uint32_t a, uint32_t h) {
     if (targetKind == MISSION_TARGET_HOLDING) {
         if (target != h) return;
         const bool friendly = HoldingIsFriendlyTo(h, clan);
-        if (kind == 4 || kind == 19) {
+        if (kind == kMissionScoutHolding || kind == kMissionSabotage) {
+            // Work against a holding that is now one's own cannot be done.
             if (friendly) Fail(o);
-        } else if (kind == 24) {
+        } else if (kind == kMissionCourtWork) {
+            // The court's work does not depend on who holds the town.
         } else if (kind == ORDER_TAKE_HOLDING) {
             if (!friendly) return;
             if (o == 0) {
@@ -290,7 +293,7 @@ void ArmyClashDecide(uint32_t winner, uint32_t loser) {
 void ArmyMergeIntoHolding(uint32_t a) {
     const uint32_t h = ArmyGetHomeHolding(a);
     if (!HoldingIdValid(h) || HoldingGetOwnerClan(h) != ArmyGetClan(a) || HoldingIsInBattle(h)) return;
-    const uint32_t n = ArmyGetTroops(a) * LeaderCharm(a) / 10;
+    const uint32_t n = ArmyGetTroops(a) * ArmyGetLeaderTrait(a) / 10;
     const uint32_t s = HoldingGetSoldiers(h);
     HoldingSetMorale(h, WeightedMean(HoldingGetMorale(h), s, ArmyGetMorale(a), n));
     HoldingSetTraining(h, WeightedMean(HoldingGetTraining(h), s, ArmyGetTraining(a), n));
