@@ -213,7 +213,7 @@ TEST_F(ClanTurnTest, PoolingGathersSafeGarrisonsAndSpreadsToExposedOnes) {
     EXPECT_EQ(HoldingGetSoldiers(0) + HoldingGetSoldiers(3) + HoldingGetSoldiers(4), 19000u);
 }
 
-// The Part's target score: a reach flood from the seat for every candidate.
+// The target score with a reach flood from the seat for every candidate.
 uint32_t ScoreByFloodPerCandidate(uint32_t h) {
     const uint32_t c = ClanOfTheDay();
     const uint32_t seat = OfficerGetResidence(ClanGetHead(c));
