@@ -146,6 +146,47 @@ TEST_F(ArmyOrdersTest, TheSiegeStartsFromTheNeighbouringCellAndNotWhileAnArmySta
     }
 }
 
+TEST_F(ArmyOrdersTest, ASeekerPursuesTheLowestHostileArmyWithinTenStepsAndClashesWithIt) {
+    March(7, 5, 5, ARMY_ORDER_SEEK_ARMY, 0, 0, 3000);
+    for (uint32_t a : {12u, 9u, 8u}) {
+        MakeArmy(a, 2, a == 12 ? 8 : (a == 9 ? 11 : 17), 5, 600);
+        ArmySetOrderKind(a, ARMY_ORDER_WAIT);
+        ArmySetHomeHolding(a, 1);
+        ArmySetMorale(a, 90);
+    }
+    ArmyDailyStep(7);
+    // Army 8 stands 12 steps away: army 9 is the lowest within reach.
+    EXPECT_EQ(ArmyGetOrderKind(7), ARMY_ORDER_PURSUE);
+    EXPECT_EQ(ArmyGetTargetHolding(7), 9u);
+    ArmySetDayAction(7, 0);
+    ArmyDailyStep(7);
+    EXPECT_EQ(ArmyGetX(7), 7u);
+    // Army 12 stands on the way: the pursuit passes over it to 9 and goes on.
+    ArmySetDayAction(7, 0);
+    ArmyDailyStep(7);
+    EXPECT_EQ(ArmyGetX(7), 9u);
+    EXPECT_EQ(ArmyGetPhase(7), 0u);
+    ArmySetDayAction(7, 0);
+    ArmyDailyStep(7);
+    EXPECT_EQ(ArmyGetX(7), 10u);
+    EXPECT_EQ(ArmyGetPhase(7), 1u);
+    EXPECT_EQ(ArmyGetTargetHolding(7), 9u);
+    EXPECT_EQ(ArmyIsChasingArmy(9), 1u);
+}
+
+// An enemy clan's holding bars the seeker's own distance field, so what it
+// finds are the unowned temples and manors near it.
+TEST_F(ArmyOrdersTest, ASeekerOfHoldingsAttacksTheLowestScoredOneWithinTenSteps) {
+    for (uint32_t h : {5u, 3u, 2u}) Castle(h, h == 5 ? 9 : (h == 3 ? 12 : 30), 5, CLAN_NONE, 1000, HOLDING_MANOR);
+    Castle(4, 8, 5, 2, 1000);
+    March(7, 5, 5, ARMY_ORDER_SEEK_HOLDING, 0, 0, 3000);
+    ArmyDailyStep(7);
+    // Scores d + 200 × h: holding 3 (7 + 600) beats holding 5 (4 + 1000).
+    EXPECT_EQ(ArmyGetOrderKind(7), ARMY_ORDER_ATTACK_HOLDING);
+    EXPECT_EQ(ArmyGetTargetHolding(7), 3u);
+    EXPECT_EQ(ArmyGetX(7), 5u);
+}
+
 TEST_F(ArmyOrdersTest, ReturningHomeEntersTheHomeHolding) {
     March(7, 2, 6, ARMY_ORDER_RETURN_HOME, 0, 0, 1000);
     ArmySetRice(7, 700);
