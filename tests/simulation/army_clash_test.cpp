@@ -136,6 +136,33 @@ TEST_F(ArmyClashTest, AHoldingBelow100SoldiersFallsAndOneAt100Fatigue90Morale5Ho
     }
 }
 
+TEST_F(ArmyClashTest, AFallTakenByThePlayersClanIsReportedWithItsLeadersMerit) {
+    MakeOfficer(0, 1, RANK_ELDER);
+    Castle(2, 10, 10, 2, 50);
+    HoldingSetScale(2, 2);
+    HoldingSetLord(2, 30);
+    Fighter(7, 1, 9, 5000, 0, 50);
+    MakeOfficer(21, 1);
+    MakeOfficer(22, 1);
+    ArmySetCommander(7, 0, 21);
+    ArmySetCommander(7, 1, 22);
+    PersonSetInArmy(21, 1);
+    PersonSetInArmy(22, 1);
+    OfficerSetMissionKind(21, ORDER_TAKE_HOLDING);
+    OfficerSetSuperior(21, 0);
+    HoldingSetInBattle(2, 1);
+    HoldingFalls(7, 2);
+    EXPECT_EQ(SaidMessages(), (std::vector<uint32_t>{83, 82}));
+    EXPECT_EQ(ReportTranscript().back().number, 600);
+    EXPECT_EQ(ReportTranscript()[0].texts[3], PersonGetFullName(21));
+    EXPECT_EQ(OfficerGetMerit(21), 600u);
+    EXPECT_EQ(OfficerGetMerit(22), 90u);
+    EXPECT_EQ(HoldingGetOwnerClan(2), 1u);
+    EXPECT_EQ(HoldingGetIntelTimer(2), 3u);
+    EXPECT_EQ(ArmyGetMorale(7), 80u);
+    EXPECT_EQ(ArmyGetOrderKind(7), ARMY_ORDER_RETURN_HOME);
+}
+
 TEST_F(ArmyClashTest, TakingASeatMovesTheClanToItsNearestReachableHolding) {
     Castle(2, 20, 5, 1, 3000);
     Castle(3, 8, 5, 1, 3000);
