@@ -15,27 +15,27 @@ uint32_t gSeed = kDefaultSeed;
 
 // The worlds of the seed being written, built once per seed.
 const StaticWorld& Static() {
-    static std::map<uint32_t, StaticWorld> worlds;
-    auto it = worlds.find(gSeed);
-    if (it == worlds.end()) it = worlds.emplace(gSeed, GenerateStaticWorld(gSeed)).first;
-    return it->second;
+  static std::map<uint32_t, StaticWorld> worlds;
+  auto it = worlds.find(gSeed);
+  if (it == worlds.end()) it = worlds.emplace(gSeed, GenerateStaticWorld(gSeed)).first;
+  return it->second;
 }
 
 const ScenarioWorld& Scenario(uint32_t mode) {
-    static std::map<uint32_t, ScenarioWorld> worlds[2];
-    auto it = worlds[mode].find(gSeed);
-    if (it == worlds[mode].end()) it = worlds[mode].emplace(gSeed, GenerateScenario(mode, gSeed)).first;
-    return it->second;
+  static std::map<uint32_t, ScenarioWorld> worlds[2];
+  auto it = worlds[mode].find(gSeed);
+  if (it == worlds[mode].end()) it = worlds[mode].emplace(gSeed, GenerateScenario(mode, gSeed)).first;
+  return it->second;
 }
 
 template <uint32_t Mode, TableImage ScenarioWorld::*Table>
 std::vector<uint8_t> ScenarioTable() {
-    return (Scenario(Mode).*Table).bytes();
+  return (Scenario(Mode).*Table).bytes();
 }
 
 template <TableImage StaticWorld::*Table>
 std::vector<uint8_t> StaticTable() {
-    return (Static().*Table).bytes();
+  return (Static().*Table).bytes();
 }
 
 std::vector<uint8_t> MapGrid() { return Static().map; }
@@ -73,53 +73,54 @@ std::span<const DataFile> DataFiles() { return kFiles; }
 uint32_t DataSetSeed() { return gSeed; }
 
 std::vector<uint8_t> BuildDataFile(const std::string& name, uint32_t seed) {
-    SeedScope scope(seed);
-    for (const DataFile& f : kFiles)
-        if (name == f.name) return f.build();
-    return {};
+  SeedScope scope(seed);
+  for (const DataFile& f : kFiles)
+    if (name == f.name) return f.build();
+  return {};
 }
 
-bool WriteFileBytes(const std::string& dir, const char* name, const std::vector<uint8_t>& bytes, std::string* error) {
-    std::filesystem::path path = std::filesystem::path(dir) / name;
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr) {
-        if (error) *error = "cannot create " + path.string();
-        return false;
-    }
-    size_t written = bytes.empty() ? 0 : std::fwrite(bytes.data(), 1, bytes.size(), f);
-    bool closed = std::fclose(f) == 0;
-    if (written != bytes.size() || !closed) {
-        if (error) *error = "cannot write " + path.string();
-        return false;
-    }
-    return true;
+bool WriteFileBytes(const std::string& dir, const char* name, const std::vector<uint8_t>& bytes,
+                    std::string* error) {
+  std::filesystem::path path = std::filesystem::path(dir) / name;
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (f == nullptr) {
+    if (error) *error = "cannot create " + path.string();
+    return false;
+  }
+  size_t written = bytes.empty() ? 0 : std::fwrite(bytes.data(), 1, bytes.size(), f);
+  bool closed = std::fclose(f) == 0;
+  if (written != bytes.size() || !closed) {
+    if (error) *error = "cannot write " + path.string();
+    return false;
+  }
+  return true;
 }
 
 bool WriteWorldFiles(const std::string& dir, std::string* error) {
-    if (!Static().Ok() || !Scenario(0).Ok() || !Scenario(1).Ok()) {
-        if (error) {
-            *error = "generated world is not consistent: ";
-            for (const TableImage* t : {&Static().provinces, &Static().town_layouts, &Static().mission_kinds})
-                if (!t->Ok()) *error += t->FirstError();
-            for (uint32_t mode = 0; mode < 2; ++mode) {
-                const ScenarioWorld& s = Scenario(mode);
-                for (const TableImage* t : {&s.clans, &s.holdings, &s.persons, &s.officers, &s.court_titles, &s.items})
-                    if (!t->Ok()) *error += t->FirstError();
-            }
-        }
-        return false;
+  if (!Static().Ok() || !Scenario(0).Ok() || !Scenario(1).Ok()) {
+    if (error) {
+      *error = "generated world is not consistent: ";
+      for (const TableImage* t : {&Static().provinces, &Static().town_layouts, &Static().mission_kinds})
+        if (!t->Ok()) *error += t->FirstError();
+      for (uint32_t mode = 0; mode < 2; ++mode) {
+        const ScenarioWorld& s = Scenario(mode);
+        for (const TableImage* t : {&s.clans, &s.holdings, &s.persons, &s.officers, &s.court_titles, &s.items})
+          if (!t->Ok()) *error += t->FirstError();
+      }
     }
-    for (const DataFile& f : kFiles)
-        if (!WriteFileBytes(dir, f.name, f.build(), error)) return false;
-    return true;
+    return false;
+  }
+  for (const DataFile& f : kFiles)
+    if (!WriteFileBytes(dir, f.name, f.build(), error)) return false;
+  return true;
 }
 
 namespace {
 
 bool WriteMovies(const std::string& dir, std::string* error) {
-    if (WriteMovieDataSet(dir)) return true;
-    if (error) *error = "cannot write the movies into " + dir;
-    return false;
+  if (WriteMovieDataSet(dir)) return true;
+  if (error) *error = "cannot write the movies into " + dir;
+  return false;
 }
 
 const DataSetWriter kWriters[] = {
@@ -132,16 +133,16 @@ const DataSetWriter kWriters[] = {
 std::span<const DataSetWriter> DataSetWriters() { return kWriters; }
 
 bool WriteDataSet(const std::string& dir, std::string* error, uint32_t seed) {
-    SeedScope scope(seed);
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (ec) {
-        if (error) *error = "cannot create " + dir + ": " + ec.message();
-        return false;
-    }
-    for (const DataSetWriter& w : kWriters)
-        if (!w.write(dir, error)) return false;
-    return true;
+  SeedScope scope(seed);
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec) {
+    if (error) *error = "cannot create " + dir + ": " + ec.message();
+    return false;
+  }
+  for (const DataSetWriter& w : kWriters)
+    if (!w.write(dir, error)) return false;
+  return true;
 }
 
 }  // namespace datakit
