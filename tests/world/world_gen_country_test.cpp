@@ -143,14 +143,17 @@ TEST_P(CountryTest, ProvincesAndRegionsAreEachOnePieceOfLand) {
     EXPECT_GE(*large, 3 * *small);
 }
 
-// Land cells of two islands meet only where a strait's causeway meets the
-// far coast, and every island can be reached over some strait.
+// Land cells of two islands meet only at the end of a strait's causeway, a
+// march crosses from one island to another only from that end to the far
+// coast, and every island can be reached over some strait.
 TEST_P(CountryTest, IslandsAreReachedOnlyAtTheirStraits) {
     const dk::Country& country = dk::CountryOf(seed_);
     std::set<std::pair<uint32_t, uint32_t>> crossings;
+    std::set<uint32_t> ends;
     for (const dk::Strait& s : country.straits) {
         ASSERT_FALSE(s.cells.empty()) << s.name;
         crossings.insert(std::minmax(s.cells.back(), s.far_cell));
+        ends.insert(s.cells.back());
     }
     EXPECT_EQ(country.straits.size(), 6u);
     std::set<uint32_t> reached_islands;
@@ -159,13 +162,12 @@ TEST_P(CountryTest, IslandsAreReachedOnlyAtTheirStraits) {
         for (uint32_t d = 0; d < 4; ++d) {
             uint32_t n = Next(c % MAP_WIDTH, c / MAP_WIDTH, d);
             if (n >= MAP_CELLS || !IsLand(n) || IslandAt(n) == IslandAt(c)) continue;
-            bool strait = crossings.count(std::minmax(c, n)) != 0;
-            EXPECT_TRUE(strait) << "islands " << IslandAt(c) << " and " << IslandAt(n) << " touch at " << c % MAP_WIDTH
-                                << "," << c / MAP_WIDTH;
-            if (strait) {
-                EXPECT_TRUE(MapGridCanExit(c % MAP_WIDTH, c / MAP_WIDTH, d)) << "strait at " << c;
-                reached_islands.insert(IslandAt(c));
-            }
+            EXPECT_TRUE(ends.count(c) || ends.count(n)) << "islands " << IslandAt(c) << " and " << IslandAt(n)
+                                                        << " touch at " << c % MAP_WIDTH << "," << c / MAP_WIDTH;
+            bool crossing = crossings.count(std::minmax(c, n)) != 0;
+            EXPECT_EQ(MapGridCanExit(c % MAP_WIDTH, c / MAP_WIDTH, d) != 0, crossing)
+                << "exit between islands at " << c % MAP_WIDTH << "," << c / MAP_WIDTH;
+            if (crossing) reached_islands.insert(IslandAt(c));
         }
     }
     EXPECT_EQ(reached_islands.size(), dk::Islands().size());

@@ -98,6 +98,7 @@ const Disc kDiscs[] = {
     {8, 13940, 3800, 30},
     {8, 13890, 3750, 32},
     {8, 13830, 3710, 28},
+    {8, 13785, 3700, 20},
     {9, 13840, 3805, 20},
     {10, 13720, 3665, 30},
     {11, 13690, 3715, 22},
@@ -420,51 +421,73 @@ private:
         for (uint32_t cell : cut) c_.province[cell] = kSea;
     }
 
-    // Each strait: the shortest straight causeway from the island province's
-    // coast over the sea to the far province (or another of its region), the
-    // nearest to the planned place.
+    // Each strait: the shortest causeway over the sea from the island
+    // province's coast to the far province (or another of its region),
+    // sought near the planned place first. Only its last cell touches land of
+    // another island, the far coast only, and its one open exit leads there.
     void LayStraits() {
         for (const StraitPlan& plan : kStraits) {
             const uint32_t near = CellOf(Project(plan.lon, plan.lat));
-            uint32_t best_score = ~0u;
-            Strait best{plan.name, plan.island_province, plan.far_province, {}, 0};
-            for (uint32_t i = 0; i < kGridCells; ++i) {
-                if (c_.province[i] != plan.island_province) continue;
+            const uint32_t island = IslandOfProvince(plan.island_province);
+            // The land cells of other islands beside a sea cell: how many, how
+            // many of them are the far coast, and the far coast's first cell.
+            auto far_coast = [&](uint32_t cell) {
+                return c_.region[c_.province[cell]] == c_.region[plan.far_province] &&
+                       IslandOfCell(cell) == IslandOfProvince(plan.far_province);
+            };
+            auto foreign = [&](uint32_t cell, uint32_t* coast_cells, uint32_t* first) {
+                uint32_t count = 0;
+                *coast_cells = 0;
                 for (int d = 0; d < 4; ++d) {
-                    std::vector<uint32_t> way;
-                    uint32_t n = Step(i, d);
-                    while (n < kGridCells && !c_.Land(n) && way.size() < 8) {
-                        way.push_back(n);
-                        n = Step(n, d);
+                    uint32_t n = Step(cell, d);
+                    if (n >= kGridCells || !c_.Land(n) || IslandOfCell(n) == island) continue;
+                    ++count;
+                    if (far_coast(n) && (*coast_cells)++ == 0) *first = n;
+                }
+                return count;
+            };
+            Strait found{plan.name, plan.island_province, plan.far_province, {}, 0};
+            for (uint32_t reach : {6u, 12u, 200u}) {
+                constexpr uint32_t kUnseen = kGridCells, kStart = kGridCells + 1;
+                std::vector<uint32_t> from(kGridCells, kUnseen);
+                std::vector<uint32_t> wave, length(kGridCells, 0);
+                for (uint32_t i = 0; i < kGridCells; ++i) {
+                    if (c_.Land(i) || Distance(i, near) > reach) continue;
+                    bool coast = false;
+                    for (int d = 0; d < 4; ++d) {
+                        uint32_t n = Step(i, d);
+                        coast = coast || (n < kGridCells && c_.province[n] == plan.island_province);
                     }
-                    // The far coast: the planned province or another of its region on its island.
-                    if (way.empty() || n >= kGridCells || !c_.Land(n) ||
-                        c_.region[c_.province[n]] != c_.region[plan.far_province] ||
-                        IslandOfCell(n) != IslandOfProvince(plan.far_province))
-                        continue;
-                    // The causeway touches no other land on its sides.
-                    bool clear = true;
-                    for (uint32_t w : way)
-                        for (int side = 0; side < 4; ++side) {
-                            if (side / 2 == d / 2) continue;
-                            uint32_t s = Step(w, side);
-                            clear = clear && (s >= kGridCells || !c_.Land(s));
-                        }
-                    if (!clear) continue;
-                    uint32_t score = static_cast<uint32_t>(way.size()) * 4 + Distance(way[way.size() / 2], near);
-                    if (score < best_score) {
-                        best_score = score;
-                        best.cells = way;
-                        best.far_cell = n;
-                        best.far_province = c_.province[n];
+                    if (!coast) continue;
+                    from[i] = kStart;
+                    wave.push_back(i);
+                }
+                for (size_t k = 0; k < wave.size() && found.cells.empty(); ++k) {
+                    uint32_t cell = wave[k], coast_cells = 0, last = 0;
+                    uint32_t touching = foreign(cell, &coast_cells, &last);
+                    if (touching > 0 && touching == coast_cells) {
+                        for (uint32_t w = cell; w != kStart; w = from[w]) found.cells.insert(found.cells.begin(), w);
+                        found.far_cell = last;
+                        found.far_province = c_.province[last];
+                        break;
+                    }
+                    if (touching > 0 || length[cell] >= 10) continue;
+                    for (int d = 0; d < 4; ++d) {
+                        uint32_t n = Step(cell, d);
+                        if (n >= kGridCells || c_.Land(n) || from[n] != kUnseen || Distance(n, near) > reach + 4)
+                            continue;
+                        from[n] = cell;
+                        length[n] = length[cell] + 1;
+                        wave.push_back(n);
                     }
                 }
+                if (!found.cells.empty()) break;
             }
-            for (uint32_t w : best.cells) {
+            for (uint32_t w : found.cells) {
                 c_.province[w] = plan.island_province;
                 c_.strait[w] = 1;
             }
-            if (!best.cells.empty()) c_.straits.push_back(std::move(best));
+            if (!found.cells.empty()) c_.straits.push_back(std::move(found));
         }
     }
 

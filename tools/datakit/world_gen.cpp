@@ -609,6 +609,26 @@ void FillStrategies(ScenarioWorld& w, const Cast& cast, Dice& dice, const std::v
         }
         return kNone;
     };
+    // The target of a kind for a clan; kNone when it has none to aim at.
+    auto target_for = [&](uint32_t c, uint32_t kind) -> uint32_t {
+        uint32_t home = PlanOfHolding(cast.clans[c].main).province;
+        switch (kind) {
+        case 2:
+            return foe_holding(c);
+        case 3:
+            return foe_holding(c) == kNone ? kNone : cast.owner[foe_holding(c)];
+        case 4:
+            return shared_province(c);
+        case 5:
+            return home;
+        case 6:
+        case 7:
+            return cast.country.region[home];
+        default:
+            return 0;
+        }
+    };
+    std::vector<uint32_t> kinds(cast.clans_alive, 0);
     // The first clans in order of strength take each kind once; the rest choose.
     const uint32_t kFirst[] = {8, 6, 3, 2, 4, 7, 5, 1, 0};
     for (uint32_t i = 0; i < cast.clans_alive; ++i) {
@@ -623,31 +643,26 @@ void FillStrategies(ScenarioWorld& w, const Cast& cast, Dice& dice, const std::v
             static const uint32_t kByCharacter[4][3] = {{2, 3, 6}, {0, 4, 5}, {1, 7, 4}, {0, 2, 4}};
             kind = kByCharacter[clan.character][dice.Next(3)];
         }
-        uint32_t target = 0;
-        uint32_t home = PlanOfHolding(clan.main).province;
-        switch (kind) {
-        case 2:
-            target = foe_holding(c);
-            break;
-        case 3:
-            target = foe_holding(c) == kNone ? kNone : cast.owner[foe_holding(c)];
-            break;
-        case 4:
-            target = shared_province(c);
-            break;
-        case 5:
-            target = home;
-            break;
-        case 6:
-        case 7:
-            target = cast.country.region[home];
-            break;
-        default:
-            break;
+        kinds[c] = kind;
+    }
+    // A kind nobody took (no clan had a target for it) goes to a clan that
+    // can aim at it, from one whose kind others share.
+    std::vector<uint32_t> count(9, 0);
+    for (uint32_t c = 0; c < cast.clans_alive; ++c) {
+        if (target_for(c, kinds[c]) == kNone) kinds[c] = 0;
+        ++count[kinds[c]];
+    }
+    for (uint32_t kind = 0; kind < 9; ++kind)
+        for (uint32_t i = cast.clans_alive; i-- > 0 && count[kind] == 0;) {
+            uint32_t c = order[i];
+            if (count[kinds[c]] < 2 || target_for(c, kind) == kNone) continue;
+            --count[kinds[c]];
+            kinds[c] = kind;
+            ++count[kind];
         }
-        if (target == kNone) kind = 0, target = 0;
-        w.clans.Put(c, clan::kStrategy, kind);
-        w.clans.Put(c, clan::kTarget, target);
+    for (uint32_t c = 0; c < cast.clans_alive; ++c) {
+        w.clans.Put(c, clan::kStrategy, kinds[c]);
+        w.clans.Put(c, clan::kTarget, target_for(c, kinds[c]));
     }
 }
 
