@@ -25,6 +25,7 @@ struct Point {
 
 constexpr int kLens = 16 * 16;  // radius of the enlarged land around the capital, in sixteenths
 
+// The integer square root, rounded down.
 uint32_t ISqrt(uint64_t n) {
     uint64_t r = 0, bit = uint64_t{1} << 62;
     while (bit > n) bit >>= 2;
@@ -293,17 +294,19 @@ private:
     // Land and provinces from the discs, with ragged coasts and borders.
     void LayLand() {
         for (uint32_t p = 0; p < kCountryProvinces; ++p) c_.region[p] = kRegionOf[p];
+        std::vector<std::pair<Point, int>> discs;  // centre and radius on the grid
+        for (const Disc& d : kDiscs) discs.push_back({Project(d.lon, d.lat), DiscRadius(d.km, d.lon, d.lat)});
         for (uint32_t y = 0; y < kGridHeight; ++y) {
             for (uint32_t x = 0; x < kGridWidth; ++x) {
                 const int px = static_cast<int>(x) * 16 + 8, py = static_cast<int>(y) * 16 + 8;
                 int best = 1 << 30;
                 uint32_t best_p = kSea;
                 int best_raw = 1 << 30;
-                for (const Disc& d : kDiscs) {
-                    Point centre = Project(d.lon, d.lat);
+                for (size_t k = 0; k < discs.size(); ++k) {
+                    const Disc& d = kDiscs[k];
+                    const auto& [centre, radius] = discs[k];
                     int64_t dx = px - centre.x, dy = py - centre.y;
-                    int q = static_cast<int>(ISqrt(static_cast<uint64_t>(dx * dx + dy * dy)) * 1024 /
-                                             DiscRadius(d.km, d.lon, d.lat));
+                    int q = static_cast<int>(ISqrt(static_cast<uint64_t>(dx * dx + dy * dy)) * 1024 / radius);
                     int border = Noise(seed_, 100 + d.province, static_cast<int>(x), static_cast<int>(y), 4) / 4;
                     if (q + border < best) {
                         best = q + border;
