@@ -314,8 +314,10 @@ private:
                     }
                     best_raw = std::min(best_raw, q);
                 }
+                // Bays and capes at three sizes.
                 int coast = Noise(seed_, 1, static_cast<int>(x), static_cast<int>(y), 3) / 3 +
-                            Noise(seed_, 2, static_cast<int>(x), static_cast<int>(y), 7) / 3;
+                            Noise(seed_, 2, static_cast<int>(x), static_cast<int>(y), 7) / 3 +
+                            Noise(seed_, 4, static_cast<int>(x), static_cast<int>(y), 2) / 4;
                 c_.province[GridIndex(x, y)] = static_cast<uint8_t>(best_raw + coast < 1100 ? best_p : kSea);
             }
         }
@@ -370,9 +372,18 @@ private:
                 uint32_t island = IslandOfCell(m[0]);
                 biggest[island] = std::max(biggest[island], m.size());
             }
+            std::vector<uint8_t> main_piece(kGridCells, 0);
+            for (const auto& m : masses)
+                if (m.size() == biggest[IslandOfCell(m[0])])
+                    for (uint32_t cell : m) main_piece[cell] = 1;
             for (const auto& m : masses) {
-                if (m.size() == biggest[IslandOfCell(m[0])]) continue;
-                for (uint32_t cell : m) c_.province[cell] = kSea;
+                if (main_piece[m[0]]) continue;
+                // A piece with a province's heart is joined to its island; other pieces sink.
+                bool heart = false;
+                for (const Disc& d : kDiscs)
+                    heart = heart || std::find(m.begin(), m.end(), CellOf(Project(d.lon, d.lat))) != m.end();
+                if (!heart || !JoinPiece(m, main_piece))
+                    for (uint32_t cell : m) c_.province[cell] = kSea;
                 changed = true;
             }
             // Provinces.
@@ -403,6 +414,48 @@ private:
             }
             if (!changed) return;
         }
+    }
+
+    // Fills the shortest way over the sea from a stray piece of an island to
+    // its main piece with land of the piece's provinces, keeping clear of the
+    // other islands' coasts. False when there is no such way.
+    bool JoinPiece(const std::vector<uint32_t>& piece, const std::vector<uint8_t>& main_piece) {
+        const uint32_t island = IslandOfCell(piece[0]);
+        auto clear = [&](uint32_t cell) {
+            int x = static_cast<int>(cell % kGridWidth), y = static_cast<int>(cell / kGridWidth);
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    int nx = x + dx, ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= static_cast<int>(kGridWidth) || ny >= static_cast<int>(kGridHeight))
+                        return false;
+                    uint32_t n = GridIndex(static_cast<uint32_t>(nx), static_cast<uint32_t>(ny));
+                    if (c_.Land(n) && IslandOfCell(n) != island) return false;
+                }
+            return true;
+        };
+        constexpr uint32_t kUnseen = kGridCells;
+        std::vector<uint32_t> from(kGridCells, kUnseen), wave;
+        for (uint32_t cell : piece) {
+            from[cell] = cell;
+            wave.push_back(cell);
+        }
+        for (size_t k = 0; k < wave.size(); ++k)
+            for (int d = 0; d < 4; ++d) {
+                uint32_t n = Step(wave[k], d);
+                if (n >= kGridCells || from[n] != kUnseen) continue;
+                if (main_piece[n] && IslandOfCell(n) == island) {
+                    // Walk back, giving each sea cell the province of the land it came from.
+                    std::vector<uint32_t> way;
+                    uint32_t w = wave[k];
+                    for (; !c_.Land(w); w = from[w]) way.push_back(w);
+                    for (uint32_t cell : way) c_.province[cell] = c_.province[w];
+                    return true;
+                }
+                if (c_.Land(n) || !clear(n)) continue;
+                from[n] = wave[k];
+                wave.push_back(n);
+            }
+        return false;
     }
 
     // A channel of sea at least one cell wide between two land masses: the cell
