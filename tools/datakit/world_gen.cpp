@@ -304,11 +304,15 @@ void PutPerson(ScenarioWorld& w, uint32_t id, uint32_t birth, const std::string&
 }
 
 // The year index from which an officer may die: a life of 45 to 80 years,
-// never before the third year of the scenario, the older the sooner.
+// the older the sooner; those whose life would end before the fifth year of
+// the scenario are given the fifth to the twelfth, so that nobody is due at
+// the start and the old do not all go at once.
 uint32_t DeathYear(const Cast& cast, Dice& dice, uint32_t age) {
     int born = static_cast<int>(cast.start) - static_cast<int>(age);  // year index of birth
     int death = born + static_cast<int>(dice.Range(45, 80));
-    return static_cast<uint32_t>(std::clamp(death, static_cast<int>(cast.start) + 3, 60));
+    int early = static_cast<int>(cast.start) + 5;
+    if (death < early) death = early + static_cast<int>(dice.Next(8));
+    return static_cast<uint32_t>(std::min(death, 60));
 }
 
 void PutOfficer(ScenarioWorld& w, const Cast& cast, Dice& dice, uint32_t id, const OfficerPlan& plan) {
