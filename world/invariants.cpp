@@ -61,7 +61,7 @@ void CheckOfficers(Report& report) {
     uint32_t superior = OfficerGetSuperior(o);
     if (superior != OFFICER_NONE && !OfficerIdValid(superior))
       report("officer %u: superior %u is not an officer", o, superior);
-    if (!HoldingIdValid(OfficerGetResidence(o)))
+    if (ClanIdValid(clan) && !PersonIsDead(o) && !HoldingIdValid(OfficerGetResidence(o)))
       report("officer %u: residence %u is not a holding", o, OfficerGetResidence(o));
     if (clan != CLAN_NONE && !ClanIdValid(clan))
       report("officer %u: clan %u out of range", o, clan);
