@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -75,7 +76,8 @@ bool SeedHeadlessScript() {
 bool SeedSettingsFile() {
     const std::vector<std::vector<uint8_t>> files = {{}, {7}, {0, 0}, {0, 1}, {3, 1, 9, 9}};
     bool ok = true;
-    for (size_t i = 0; i < files.size(); ++i) ok = Seed("settings_file", "settings" + std::to_string(i), files[i]) && ok;
+    for (size_t i = 0; i < files.size(); ++i)
+        ok = Seed("settings_file", "settings" + std::to_string(i), files[i]) && ok;
     return ok;
 }
 
@@ -151,18 +153,36 @@ bool SeedTexts() {
     const std::string box = std::string("\x14\x90\x50", 3);
     const char* const texts[] = {
         "plain\ttab\rreturn\nline n break",
-        "\x1B" "C7red\x1B" "BAback\x1B" "Hx\x1BMm\x1BSs\x1BNn第一段",
+        "\x1B"
+        "C7red\x1B"
+        "BAback\x1B"
+        "Hx\x1BMm\x1BSs\x1BNn第一段",
         "\xB5",
         "%d %s %y %w|%=8s",
     };
     for (uint8_t printer = 0; printer < 6; ++printer)
         for (size_t i = 0; i < sizeof texts / sizeof texts[0]; ++i)
             ok = Seed("text_view", "print" + std::to_string(printer) + "_" + std::to_string(i),
-                      Bytes(std::string(1, char(printer)) + box + texts[i])) && ok;
+                      Bytes(std::string(1, char(printer)) + box + texts[i])) &&
+                 ok;
     return ok;
 }
 
 }  // namespace
+
+// A zeroed world behind the tag is a sound save; one short and one with a
+// scene out of range are not.
+bool SeedSaveFile() {
+    std::vector<uint8_t> save(32398, 0);
+    std::memcpy(save.data(), "R8SAVE_PASSWORD", 15);
+    bool ok = Seed("save_file", "zeroed", save);
+    std::vector<uint8_t> bad = save;
+    bad[15 + 11] = 29;
+    ok = Seed("save_file", "scene_29", bad) && ok;
+    bad = save;
+    bad.resize(15 + 207 + 94);
+    return Seed("save_file", "headers_only", bad) && ok;
+}
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -172,7 +192,8 @@ int main(int argc, char** argv) {
     root = argv[1];
     mkdir(root.c_str(), 0755);
     bool ok = true;
-    for (bool (*seed)() : {SeedHeadlessScript, SeedSettingsFile, SeedWorldFiles, SeedSubtitleAndCoder, SeedAvi, SeedTexts})
+    for (bool (*seed)() :
+         {SeedHeadlessScript, SeedSettingsFile, SeedWorldFiles, SeedSaveFile, SeedSubtitleAndCoder, SeedAvi, SeedTexts})
         ok = seed() && ok;
     return ok ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "tools/datakit/event_files.h"
 #include "tools/datakit/movie_fixtures.h"
 #include "tools/datakit/world_gen.h"
 
@@ -112,6 +113,7 @@ bool WriteMovies(const std::string& dir, std::string* error) {
 const DataSetWriter kWriters[] = {
     {"world data files", WriteWorldFiles},
     {"movies and subtitle scripts", WriteMovies},
+    {"event files", WriteEventFiles},
 };
 
 }  // namespace
