@@ -7,35 +7,35 @@
 
 // The trigger numbers the scenes raise.
 enum EventTriggerId : uint32_t {
-  TRIGGER_SCREEN_OPENED = 1,
-  TRIGGER_SCENE_ENTERED = 2,
-  TRIGGER_COMMAND_CHOSEN = 3,
-  TRIGGER_SCENE_LEFT = 4,
-  TRIGGER_TOWN_ARRIVAL = 5,
-  TRIGGER_TOWN_DRAWN = 6,
-  TRIGGER_TOWN_BUTTON = 7,
-  TRIGGER_TOWN_LEFT = 8,
-  TRIGGER_MAP_ENTRY = 9,
-  TRIGGER_MAP_DRAWN = 10,
-  TRIGGER_ARMY_ORDER = 11,
-  TRIGGER_ARMY_STEP = 12,
-  TRIGGER_ARMY_ARRIVED = 13,
-  TRIGGER_CLASH = 14,
-  TRIGGER_CLASH_DECIDED = 15,
-  TRIGGER_SIEGE_BEGAN = 16,
-  TRIGGER_HOLDING_TAKEN = 17,
-  TRIGGER_BATTLE_START = 18,
-  TRIGGER_BATTLE_OPENED = 19,
-  TRIGGER_DAY_BEGINS = 20,
-  TRIGGER_DAY_ENDS = 21,
+    TRIGGER_SCREEN_OPENED = 1,
+    TRIGGER_SCENE_ENTERED = 2,
+    TRIGGER_COMMAND_CHOSEN = 3,
+    TRIGGER_SCENE_LEFT = 4,
+    TRIGGER_TOWN_ARRIVAL = 5,
+    TRIGGER_TOWN_DRAWN = 6,
+    TRIGGER_TOWN_BUTTON = 7,
+    TRIGGER_TOWN_LEFT = 8,
+    TRIGGER_MAP_ENTRY = 9,
+    TRIGGER_MAP_DRAWN = 10,
+    TRIGGER_ARMY_ORDER = 11,
+    TRIGGER_ARMY_STEP = 12,
+    TRIGGER_ARMY_ARRIVED = 13,
+    TRIGGER_CLASH = 14,
+    TRIGGER_CLASH_DECIDED = 15,
+    TRIGGER_SIEGE_BEGAN = 16,
+    TRIGGER_HOLDING_TAKEN = 17,
+    TRIGGER_BATTLE_START = 18,
+    TRIGGER_BATTLE_OPENED = 19,
+    TRIGGER_DAY_BEGINS = 20,
+    TRIGGER_DAY_ENDS = 21,
 };
 
 // Bits of the word RunEvents returns.
 enum EventResultBits : uint32_t {
-  EVENT_RESULT_MUSIC = 1u << 0,    // the script chose the music
-  EVENT_RESULT_AMBIENCE = 1u << 1, // the script restored the scene's ambience
-  EVENT_RESULT_SCENE = 1u << 2,    // the scene has changed
-  EVENT_RESULT_MESSAGE = 1u << 3,  // a message was shown
+    EVENT_RESULT_MUSIC = 1u << 0,     // the script chose the music
+    EVENT_RESULT_AMBIENCE = 1u << 1,  // the script restored the scene's ambience
+    EVENT_RESULT_SCENE = 1u << 2,     // the scene has changed
+    EVENT_RESULT_MESSAGE = 1u << 3,   // a message was shown
 };
 
 // Places that are not scene numbers.
@@ -70,6 +70,17 @@ void SetEventChoice(uint32_t command);
 void SetEventParameter(uint32_t button);
 
 // Selection and the walk, public for the council and for tests.
+// SelectEvent: the event to run for this call, or EVENT_NONE.
 uint32_t SelectEvent();
+// 1 when event e is on, its place matches and its header conditions pass.
 uint32_t TestEventHeader(uint32_t e);
+// Whether an event of place `place` may run in the current scene and call.
+uint32_t EventPlaceMatches(uint32_t place);
+// Walks step block `step` of event e, running the blocks of matching clauses.
 void RunEventStep(uint32_t e, uint32_t step);
+
+// Restarts (end code 2) one walk allows before it stops.
+constexpr uint32_t EVENT_RESTART_LIMIT = 64;
+// Clauses a step block holds at most, conditions a list.
+constexpr uint32_t EVENT_STEP_CLAUSES = 16;
+constexpr uint32_t EVENT_LIST_CONDITIONS = 9;
