@@ -11,6 +11,7 @@
 #include "movie/script_coder.h"
 #include "tools/datakit/data_set.h"
 #include "tools/datakit/movie_fixtures.h"
+#include "tools/datakit/pictures.h"
 
 namespace {
 
@@ -168,7 +169,21 @@ bool SeedTexts() {
     return ok;
 }
 
-}  // namespace
+// Picture archives: a small valid one of each kind, and one cut short.
+bool SeedPictureArchives() {
+    std::vector<datakit::Picture> pictures;
+    for (int i = 0; i < 12; ++i) pictures.push_back(datakit::SolidPicture(uint32_t(i + 1), 3, uint8_t(i + 1)));
+    std::vector<uint8_t> archive = datakit::BuildPictureArchive(pictures);
+    bool ok = true;
+    for (uint8_t kind : {0, 1}) {
+        std::vector<uint8_t> whole{kind};
+        whole.insert(whole.end(), archive.begin(), archive.end());
+        ok = Seed("picture_archive", "archive" + std::to_string(kind), whole) && ok;
+        whole.resize(whole.size() - 20);
+        ok = Seed("picture_archive", "short" + std::to_string(kind), whole) && ok;
+    }
+    return ok;
+}
 
 // A zeroed world behind the tag is a sound save; one short and one with a
 // scene out of range are not.
@@ -184,6 +199,8 @@ bool SeedSaveFile() {
     return Seed("save_file", "headers_only", bad) && ok;
 }
 
+}  // namespace
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: fuzz_seeds FOLDER\n");
@@ -192,8 +209,8 @@ int main(int argc, char** argv) {
     root = argv[1];
     mkdir(root.c_str(), 0755);
     bool ok = true;
-    for (bool (*seed)() :
-         {SeedHeadlessScript, SeedSettingsFile, SeedWorldFiles, SeedSaveFile, SeedSubtitleAndCoder, SeedAvi, SeedTexts})
+    for (bool (*seed)() : {SeedHeadlessScript, SeedSettingsFile, SeedWorldFiles, SeedSaveFile, SeedSubtitleAndCoder,
+                           SeedAvi, SeedTexts, SeedPictureArchives})
         ok = seed() && ok;
     return ok ? 0 : 1;
 }

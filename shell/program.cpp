@@ -6,6 +6,7 @@
 #include "movie/vidlune.h"
 #include "shell/main_window.h"
 #include "shell/message_boxes.h"
+#include "shell/picture_store.h"
 #include "shell/screen_window.h"
 #include "shell/service_placeholders.h"
 #include "shell/work_buffers.h"
@@ -82,7 +83,7 @@ void StartUp() {
     // The world's distance fields borrow the scratch buffer, as the id lists do.
     if (WorkBuffer.Data() != nullptr) SetWorldScratch(WorkBuffer.Data(), WorkBuffer.Size());
     NoteProgramStep("StartUp:PictureStore::Load");
-    PlaceholderPictureStoreLoad(PictureCacheBuffer.Data(), PictureCacheBuffer.Size());
+    thePictureStore.Load(PictureCacheBuffer.Data(), PictureCacheBuffer.Size());
     servicesUp |= SERVICE_PICTURES;
     NoteProgramStep("StartUp:TextView::AttachToWindow");
     theScreenWindow.AttachToWindow(window, nullptr);
@@ -129,7 +130,7 @@ void ShowClosingPicture() {
     platform::WindowHandle window = platform::GetMainWindow();
     PaletteFadeOut(window);
     PlaceholderPaletteBankApply(56);
-    PlaceholderDrawPicture(835, 0, 0);
+    thePictureStore.Draw(835, 0, 0, 0, theScreenWindow);
     PaletteFadeIn(window);
     WaitFramesOrInput(15, window);
     theScreenWindow.DrawRect(0, 0, 640, 480, 0, 0, 10);
@@ -156,7 +157,7 @@ void ShutDown() {
     }
     if (servicesUp & SERVICE_PICTURES) {
         NoteProgramStep("ShutDown:PictureStore::Free");
-        PlaceholderPictureStoreFree();
+        thePictureStore.Free();
     }
     servicesUp = 0;
     NoteProgramStep("ShutDown:FreeWorkBuffers");

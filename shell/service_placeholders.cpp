@@ -2,10 +2,7 @@
 
 #include "platform/video.h"
 
-void PlaceholderPictureStoreLoad(uint8_t*, uint32_t) {}
-void PlaceholderPictureStoreFree() {}
-void PlaceholderDrawPicture(int, int, int) {}
-
+int PlayEffect(int) { return 0; }
 void SoundInit() {}
 void ReadWaveDirectory() {}
 void SoundShutdown() {}

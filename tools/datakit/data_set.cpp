@@ -6,6 +6,8 @@
 
 #include "tools/datakit/event_assembler.h"
 #include "tools/datakit/movie_fixtures.h"
+#include "tools/datakit/pictures.h"
+#include "tools/datakit/shell_files.h"
 #include "tools/datakit/world_gen.h"
 
 namespace datakit {
@@ -114,6 +116,8 @@ bool WriteMovies(const std::string& dir, std::string* error) {
 const DataSetWriter kWriters[] = {
     {"world data files", WriteWorldFiles},
     {"movies and subtitle scripts", WriteMovies},
+    {"faces, palettes and messages", WriteShellFiles},
+    {"picture archives", WritePictureArchives},
 };
 
 }  // namespace
