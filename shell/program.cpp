@@ -9,6 +9,7 @@
 #include "shell/picture_store.h"
 #include "shell/screen_window.h"
 #include "shell/service_placeholders.h"
+#include "shell/sound.h"
 #include "shell/work_buffers.h"
 #include "world/army_grid.h"
 #include "world/game_state.h"

@@ -2,10 +2,6 @@
 
 #include "platform/video.h"
 
-int PlayEffect(int) { return 0; }
-void SoundInit() {}
-void ReadWaveDirectory() {}
-void SoundShutdown() {}
 
 void PlaceholderFaceArchiveInit() {}
 void PlaceholderFaceArchiveOpen() {}

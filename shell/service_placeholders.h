@@ -6,12 +6,6 @@
 
 #include <cstdint>
 
-// Sound effects and CD music. PlayEffect(n) plays effect n once.
-int PlayEffect(int n);
-void SoundInit();
-void ReadWaveDirectory();
-void SoundShutdown();
-
 // Face archive: FaceArchive::Init and Open (FACE.DAT stays open), Close.
 void PlaceholderFaceArchiveInit();
 void PlaceholderFaceArchiveOpen();

@@ -8,6 +8,7 @@
 #include "tools/datakit/movie_fixtures.h"
 #include "tools/datakit/pictures.h"
 #include "tools/datakit/shell_files.h"
+#include "tools/datakit/sounds.h"
 #include "tools/datakit/world_gen.h"
 
 namespace datakit {
@@ -118,6 +119,7 @@ const DataSetWriter kWriters[] = {
     {"movies and subtitle scripts", WriteMovies},
     {"faces, palettes and messages", WriteShellFiles},
     {"picture archives", WritePictureArchives},
+    {"sound effects and the music tracks of the disc", WriteSounds},
 };
 
 }  // namespace
