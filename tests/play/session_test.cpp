@@ -34,7 +34,7 @@ TEST(PlaySession, QuitQuestionFromTheWindowAndTheMenu) {
 
 TEST(PlaySession, EndingFromTheGameMenuAsksNothing) {
     // Any key leaves the title; in the game menu, down to "结束游戏" and choose it.
-    ExpectQuitAfter("wait 1500\nkey 0x0D\nwait 1500\nkey 0x28\nkey 0x0D\n", {});
+    ExpectQuitAfter("wait 1500\nkey 0x0D\nwait 1500\nkey 0x28\nkey 0x28\nkey 0x28\nkey 0x0D\n", {});
 }
 
 TEST(PlaySession, TheTitleFillsA640By480Window) {
