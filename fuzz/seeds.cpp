@@ -10,6 +10,7 @@
 #include "fuzz/fuzz_support.h"
 #include "movie/script_coder.h"
 #include "tools/datakit/data_set.h"
+#include "tools/datakit/message_file.h"
 #include "tools/datakit/movie_fixtures.h"
 #include "tools/datakit/pictures.h"
 
@@ -199,6 +200,34 @@ bool SeedSaveFile() {
     return Seed("save_file", "headers_only", bad) && ok;
 }
 
+// The message file: the data set's, a small one with every markup code, and
+// the data set's cut inside its directory and inside the common section.
+bool SeedMessageFile() {
+    const std::vector<uint8_t> whole = datakit::MessageFile();
+    std::vector<std::vector<uint8_t>> sections(datakit::kMessageSectionCount);
+    static const char kMarkup[] =
+        "1af\x01\x0B"
+        "b\x02"
+        "c\x03"
+        "es\x00\x03"
+        "f\x01\x04"
+        "p\x00"
+        "s\x03\x21"
+        "gvwz"
+        "\xB0\x61"
+        "j\x00\x01";
+    static const char kAsk[] = "y0\x00\x00\x00\x01";
+    const std::string markup(kMarkup, sizeof kMarkup - 1), ask(kAsk, sizeof kAsk - 1);
+    for (uint32_t n : {1u, 26u})
+        sections[n] = datakit::BuildMessageSection(
+            {std::vector<uint8_t>(markup.begin(), markup.end()), std::vector<uint8_t>(ask.begin(), ask.end())}, {});
+    std::vector<uint8_t> head(whole.begin(), whole.begin() + 100);
+    std::vector<uint8_t> cut(whole.begin(), whole.begin() + whole.size() / 2);
+    return Seed("message_file", "data_set", whole) &&
+           Seed("message_file", "markup", datakit::BuildMessageFileFromSections(sections)) &&
+           Seed("message_file", "directory_cut", head) && Seed("message_file", "half", cut);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -210,7 +239,7 @@ int main(int argc, char** argv) {
     mkdir(root.c_str(), 0755);
     bool ok = true;
     for (bool (*seed)() : {SeedHeadlessScript, SeedSettingsFile, SeedWorldFiles, SeedSaveFile, SeedSubtitleAndCoder,
-                           SeedAvi, SeedTexts, SeedPictureArchives})
+                           SeedAvi, SeedTexts, SeedPictureArchives, SeedMessageFile})
         ok = seed() && ok;
     return ok ? 0 : 1;
 }

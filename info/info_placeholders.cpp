@@ -2,7 +2,7 @@
 // sub-context and tells the player the window is not open yet.
 #include "info/info_services.h"
 #include "shell/main_window.h"
-#include "shell/toolkit_placeholders.h"
+#include "shell/yes_no_box.h"
 
 namespace {
 

@@ -14,7 +14,9 @@
 #include "shell/settings_window.h"
 #include "shell/shell_helpers.h"
 #include "shell/sound.h"
-#include "shell/toolkit_placeholders.h"
+#include "shell/message_window.h"
+#include "shell/selection_menu.h"
+#include "shell/yes_no_box.h"
 #include "shell/work_buffers.h"
 #include "world/army_grid.h"
 #include "world/clan.h"
@@ -127,9 +129,9 @@ uint32_t RepeatMenu(const MenuTable& table) {
 // section; a menu that ended the scene leaves both as they are.
 uint32_t RunFramedMenu(const MenuTable& table) {
     SetHelpSubContext(kMenuSubContext);
-    LoadMessageSection(kMenuSection);
+    theMessageWindow.LoadSection(kMenuSection);
     if (RepeatMenu(table) != 0) return 1;
-    LoadPlaceMessageSection();
+    theMessageWindow.LoadPlaceSection();
     SetHelpSubContext(kNoSubContext);
     return 0;
 }
@@ -175,21 +177,21 @@ uint32_t RunPeopleInfoMenu() {
 
 uint32_t RunCastleInfoMenu() {
     SetHelpSubContext(kMenuSubContext);
-    LoadMessageSection(kMenuSection);
+    theMessageWindow.LoadSection(kMenuSection);
     CastleInfoMenu();
-    LoadPlaceMessageSection();
+    theMessageWindow.LoadPlaceSection();
     SetHelpSubContext(kNoSubContext);
     return 0;
 }
 
 uint32_t RunGeneralMenu() {
     SetHelpSubContext(kMenuSubContext);
-    LoadMessageSection(kMenuSection);
+    theMessageWindow.LoadSection(kMenuSection);
     if (RepeatMenu(kGeneralMenu) != 0) {
         SetHelpSubContext(kNoSubContext);
         return 1;
     }
-    LoadPlaceMessageSection();
+    theMessageWindow.LoadPlaceSection();
     SetHelpSubContext(kNoSubContext);
     return 0;
 }

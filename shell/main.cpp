@@ -19,7 +19,7 @@ int WinMain(InstanceHandle instance, InstanceHandle previousInstance, const char
     if (!InitInstance(instance, previousInstance)) return 0;
     theApplication.SetCloseCallback(ConfirmQuit);
     InstallWorldHooks();
-    StartUp();
+    if (!StartUp()) ShutDown(kExitFailure);
     MainLoop();
     ShutDown();
     return 0;

@@ -6,8 +6,11 @@
 #include "shell/face_archive.h"
 #include "shell/game_buttons.h"
 #include "shell/modal_loop.h"
+#include "shell/name_dialog_placeholder.h"
 #include "shell/picture_store.h"
-#include "shell/toolkit_placeholders.h"
+#include "shell/message_window.h"
+#include "shell/selection_menu.h"
+#include "shell/yes_no_box.h"
 #include "world/data_files.h"
 #include "world/game_state.h"
 #include "world/new_game.h"
@@ -27,6 +30,7 @@ constexpr int kTitlePicture = 684;
 constexpr int kOutlineInner = 17;
 constexpr int kOutlineOuter = 10;
 constexpr const char* kCancelLabel = "取\xA1\x40消";
+constexpr uint32_t kNameCapacity = 7;
 constexpr const char* kConfirmLabel = "决\xA1\x40定";
 
 int ScenarioX(int i) { return 33 + 296 * i; }
@@ -138,18 +142,16 @@ void NameEntryWindow::UpdateConfirmButton() {
 }
 
 void NameEntryWindow::EnterName(bool family) {
-    if (family) {
-        AskFamilyName(family_);
-        if (family_[0] != '\0')
-            PlayerStateSetFamilyName(family_);
+    // Both names are asked into 7 bytes; an empty entry keeps the stored name.
+    char* name = family ? family_ : given_;
+    AskName(name, kNameCapacity, family ? 0 : 1, 0);
+    if (name[0] != '\0') {
+        if (family)
+            PlayerStateSetFamilyName(name);
         else
-            std::strncpy(family_, PlayerStateGetFamilyName(), sizeof(family_) - 1);
+            PlayerStateSetGivenName(name);
     } else {
-        AskGivenName(given_);
-        if (given_[0] != '\0')
-            PlayerStateSetGivenName(given_);
-        else
-            std::strncpy(given_, PlayerStateGetGivenName(), sizeof(given_) - 1);
+        std::strncpy(name, family ? PlayerStateGetFamilyName() : PlayerStateGetGivenName(), kNameCapacity - 1);
     }
     UpdateConfirmButton();
     Repaint(*this);
@@ -219,10 +221,12 @@ uint32_t ChooseCharacterType() {
 }
 
 void RunNewGame() {
+    theMessageWindow.OpenNarration();
     while (ChooseScenario()) {
         if (ChooseCharacterType()) {
             SetStartDateAndPlace();
             break;
         }
     }
+    theMessageWindow.Close();
 }

@@ -9,7 +9,9 @@
 #include "shell/modal_loop.h"
 #include "shell/shell_helpers.h"
 #include "shell/skin_painters.h"
-#include "shell/toolkit_placeholders.h"
+#include "shell/message_window.h"
+#include "shell/selection_menu.h"
+#include "shell/yes_no_box.h"
 #include "world/army_grid.h"
 #include "world/data_files.h"
 #include "world/world_hooks.h"
@@ -196,8 +198,8 @@ uint32_t RunLoadGame() {
 }
 
 uint32_t RunLoadGameFromMenu() {
-    LoadMessageSection(kMenuSection);
+    theMessageWindow.LoadSection(kMenuSection);
     const uint32_t loaded = RunLoadGame();
-    LoadPlaceMessageSection();
+    theMessageWindow.LoadPlaceSection();
     return loaded;
 }

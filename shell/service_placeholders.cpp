@@ -2,17 +2,6 @@
 
 #include "platform/video.h"
 
-
-void PlaceholderFaceArchiveInit() {}
-void PlaceholderFaceArchiveOpen() {}
-void PlaceholderFaceArchiveClose() {}
-
-void PlaceholderMessageWindowInit() {}
-
-void PlaceholderPaletteBankOpen() {}
-void PlaceholderPaletteBankApply(int) {}
-void PlaceholderPaletteBankClose() {}
-
 int PrepareMoviePaths() {
     // The video device stays open for the whole run; each movie is then told
     // to accept "already open" when it opens the same driver.

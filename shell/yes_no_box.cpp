@@ -8,7 +8,7 @@
 #include "shell/dialog_script.h"
 #include "shell/modal_loop.h"
 #include "shell/picture_store.h"
-#include "shell/service_placeholders.h"
+#include "shell/sound.h"
 #include "shell/skin_painters.h"
 
 Point LastYesNoPosition{-1, -1};
