@@ -8,6 +8,7 @@
 #include "shell/main_window.h"
 #include "shell/message_boxes.h"
 #include "shell/message_window.h"
+#include "shell/movie_calls.h"
 #include "shell/palette_bank.h"
 #include "shell/picture_store.h"
 #include "shell/screen_window.h"

@@ -6,10 +6,6 @@
 
 #include <cstdint>
 
-// Movie paths and the video device, which stays open from start-up on.
-// 1 when the device opened.
-int PrepareMoviePaths();
-
 // The text entry field's part of the window procedure.
 bool PlaceholderTextEntryActive();
 void PlaceholderTextEntryWindowCreated();  // MeasureFont, ResetImeWindow
