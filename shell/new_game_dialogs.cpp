@@ -5,10 +5,10 @@
 #include "shell/cancel_handlers.h"
 #include "shell/face_archive.h"
 #include "shell/game_buttons.h"
+#include "shell/message_window.h"
 #include "shell/modal_loop.h"
 #include "shell/name_dialog_placeholder.h"
 #include "shell/picture_store.h"
-#include "shell/message_window.h"
 #include "shell/selection_menu.h"
 #include "shell/yes_no_box.h"
 #include "world/data_files.h"
@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr uint32_t kNarration = 0xFFFF;
 constexpr uint32_t kChooseScenarioMessage = 63;
 constexpr uint32_t kNameMessage = 64;
 constexpr uint32_t kConfirmNameMessage = 65;
@@ -101,11 +100,11 @@ int ScenarioChooser::OnMouseMove(EngineEvent& event) {
 int ScenarioChooser::OnLeftButton(EngineEvent& event) {
     const int taken = PopupWindow::OnLeftButton(event);
     if (!taken || event.code == kCancelButtonId || hovered_ == kNone) return taken;
-    ShowCommonMessage(kNarration, kScenarioConfirmMessage + uint32_t(hovered_));
+    theMessageWindow.SayCommon(kScenarioConfirmMessage + uint32_t(hovered_));
     if (AskYesNo(-3, -3, platform::GetMainWindow()))
         ModalResult = hovered_;
     else
-        ShowCommonMessage(kNarration, kChooseScenarioMessage);
+        theMessageWindow.SayCommon(kChooseScenarioMessage);
     return taken;
 }
 
@@ -167,11 +166,11 @@ void NameEntryWindow::OnEvent(EngineEvent& event) {
         EnterName(false);
         break;
     case kConfirmButton:
-        ShowCommonMessage(kNarration, kConfirmNameMessage);
+        theMessageWindow.SayCommon(kConfirmNameMessage);
         if (AskYesNo(-3, -3, platform::GetMainWindow()))
             ModalResult = 0;
         else
-            ShowCommonMessage(kNarration, kNameMessage);
+            theMessageWindow.SayCommon(kNameMessage);
         break;
     default:
         CloseOnCancelButton(event);
@@ -181,7 +180,7 @@ void NameEntryWindow::OnEvent(EngineEvent& event) {
 
 uint32_t RunNameEntry() {
     NameEntryWindow window;
-    ShowCommonMessage(kNarration, kNameMessage);
+    theMessageWindow.SayCommon(kNameMessage);
     window.Open(168, 16);
     const int result = RunModal(platform::GetMainWindow());
     window.Close();
@@ -191,7 +190,7 @@ uint32_t RunNameEntry() {
 uint32_t ChooseScenario() {
     for (;;) {
         ScenarioChooser chooser;
-        ShowCommonMessage(kNarration, kChooseScenarioMessage);
+        theMessageWindow.SayCommon(kChooseScenarioMessage);
         chooser.Open(platform::GetMainWindow());
         const int result = RunModal(platform::GetMainWindow());
         chooser.Close();
@@ -211,11 +210,11 @@ uint32_t ChooseScenario() {
 
 uint32_t ChooseCharacterType() {
     for (;;) {
-        ShowCommonMessage(kNarration, kTypeMessage);
+        theMessageWindow.SayCommon(kTypeMessage);
         const int row = RunSelectionMenu(-1, -1, int(CharacterTypeCount()), CharacterTypeNames, nullptr, nullptr, 1,
                                          platform::GetMainWindow(), 0, 10);
         if (row < 0) return 0;
-        ShowCommonMessage(kNarration, kTypeConfirmMessage + uint32_t(row));
+        theMessageWindow.SayCommon(kTypeConfirmMessage + uint32_t(row));
         if (AskYesNo(-3, -3, platform::GetMainWindow())) return ApplyCharacterType(uint32_t(row));
     }
 }
