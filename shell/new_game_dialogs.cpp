@@ -32,6 +32,12 @@ constexpr const char* kCancelLabel = "取\xA1\x40消";
 constexpr uint32_t kNameCapacity = 7;
 constexpr const char* kConfirmLabel = "决\xA1\x40定";
 
+// A common message on a fresh page of the open narration window.
+void SayInFrame(uint32_t id) {
+    theMessageWindow.Reframe();
+    theMessageWindow.SayCommon(id);
+}
+
 int ScenarioX(int i) { return 33 + 296 * i; }
 
 GameButton* AddButton(PopupWindow& window, uint16_t id, int x, int y, int w, const char* label) {
@@ -100,11 +106,11 @@ int ScenarioChooser::OnMouseMove(EngineEvent& event) {
 int ScenarioChooser::OnLeftButton(EngineEvent& event) {
     const int taken = PopupWindow::OnLeftButton(event);
     if (!taken || event.code == kCancelButtonId || hovered_ == kNone) return taken;
-    theMessageWindow.SayCommon(kScenarioConfirmMessage + uint32_t(hovered_));
+    SayInFrame(kScenarioConfirmMessage + uint32_t(hovered_));
     if (AskYesNo(-3, -3, platform::GetMainWindow()))
         ModalResult = hovered_;
     else
-        theMessageWindow.SayCommon(kChooseScenarioMessage);
+        SayInFrame(kChooseScenarioMessage);
     return taken;
 }
 
@@ -166,11 +172,11 @@ void NameEntryWindow::OnEvent(EngineEvent& event) {
         EnterName(false);
         break;
     case kConfirmButton:
-        theMessageWindow.SayCommon(kConfirmNameMessage);
+        SayInFrame(kConfirmNameMessage);
         if (AskYesNo(-3, -3, platform::GetMainWindow()))
             ModalResult = 0;
         else
-            theMessageWindow.SayCommon(kNameMessage);
+            SayInFrame(kNameMessage);
         break;
     default:
         CloseOnCancelButton(event);
@@ -180,7 +186,7 @@ void NameEntryWindow::OnEvent(EngineEvent& event) {
 
 uint32_t RunNameEntry() {
     NameEntryWindow window;
-    theMessageWindow.SayCommon(kNameMessage);
+    SayInFrame(kNameMessage);
     window.Open(168, 16);
     const int result = RunModal(platform::GetMainWindow());
     window.Close();
@@ -190,7 +196,7 @@ uint32_t RunNameEntry() {
 uint32_t ChooseScenario() {
     for (;;) {
         ScenarioChooser chooser;
-        theMessageWindow.SayCommon(kChooseScenarioMessage);
+        SayInFrame(kChooseScenarioMessage);
         chooser.Open(platform::GetMainWindow());
         const int result = RunModal(platform::GetMainWindow());
         chooser.Close();
@@ -210,11 +216,11 @@ uint32_t ChooseScenario() {
 
 uint32_t ChooseCharacterType() {
     for (;;) {
-        theMessageWindow.SayCommon(kTypeMessage);
+        SayInFrame(kTypeMessage);
         const int row = RunSelectionMenu(-1, -1, int(CharacterTypeCount()), CharacterTypeNames, nullptr, nullptr, 1,
                                          platform::GetMainWindow(), 0, 10);
         if (row < 0) return 0;
-        theMessageWindow.SayCommon(kTypeConfirmMessage + uint32_t(row));
+        SayInFrame(kTypeConfirmMessage + uint32_t(row));
         if (AskYesNo(-3, -3, platform::GetMainWindow())) return ApplyCharacterType(uint32_t(row));
     }
 }
