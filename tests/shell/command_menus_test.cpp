@@ -162,6 +162,14 @@ TEST_F(CommandMenuTest, SaveThenLoadThroughTheMenus) {
     EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
 }
 
+TEST_F(CommandMenuTest, PlayTimeIsAddedAndCapped) {
+    GameStateSetPlayMinutes(59990);
+    PlayClockStart = platform::GetTickCount() - 20 * 60000;
+    ASSERT_EQ(SaveGameToSlot(8), 1u);
+    EXPECT_EQ(ReadSlotHeader(8).playMinutes, 59999);
+    EXPECT_EQ(Said(), (std::vector<uint32_t>{506}));
+}
+
 TEST_F(CommandMenuTest, AFailedSaveSaysSoAndKeepsTheSlot) {
     ASSERT_EQ(WriteSaveFile(4), SaveStatus::kOk);
     const std::vector<uint8_t> old = ReadFile("R8SAVE_4.DAT");
