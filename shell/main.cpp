@@ -19,7 +19,10 @@ int WinMain(InstanceHandle instance, InstanceHandle previousInstance, const char
     if (!InitInstance(instance, previousInstance)) return 0;
     theApplication.SetCloseCallback(ConfirmQuit);
     InstallWorldHooks();
-    if (!StartUp()) ShutDown(kExitFailure);
+    if (!StartUp()) {
+        ShutDown(kExitFailure);
+        return 0;
+    }
     MainLoop();
     ShutDown();
     return 0;

@@ -347,14 +347,18 @@ void MessageWindow::Run(Walk& walk, const uint8_t* text, bool wholeCopy, bool fr
         const int length = pending ? 0 : MarkupLength(b);
         if (length == 0) {  // to the writer
             if (walk.Expanding()) {
-                copy.Feed(b);
-                walk.Put(&b, 1);
-            } else {
-                const int before = GetEscapeState();
-                PutCharWrapped(b);
-                const bool shown = before == ESCAPE_PLAIN ? b != 0x1B : before >= 0x80;
-                if (shown) entry->text += (before == ESCAPE_PLAIN && b == 'n') ? '\n' : char(b);
+                // A two-byte character is copied whole or not at all.
+                const uint32_t n = !pending && IsLeadByte(b) && i + 1 < kMessageBytes && buffer[i + 1] != 0 ? 2 : 1;
+                for (uint32_t k = 0; k < n; ++k) copy.Feed(buffer[i + k]);
+                walk.Put(buffer + i, n);
+                i += n;
+                continue;
             }
+            // The transcript keeps what shows: no escapes, a break as '\n'.
+            const int before = GetEscapeState();
+            PutCharWrapped(b);
+            const bool shown = before == ESCAPE_PLAIN ? b != 0x1B : before >= 0x80;
+            if (shown) entry->text += (before == ESCAPE_PLAIN && b == 'n') ? '\n' : char(b);
             ++i;
             continue;
         }

@@ -8,8 +8,8 @@
 #include "shell/dialog_script.h"
 #include "shell/modal_loop.h"
 #include "shell/picture_store.h"
-#include "shell/sound.h"
 #include "shell/skin_painters.h"
+#include "shell/sound.h"
 
 Point LastYesNoPosition{-1, -1};
 

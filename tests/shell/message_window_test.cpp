@@ -266,7 +266,8 @@ TEST_F(MessageWindowTest, OpeningAndClosingRestoreTheScreenExactly) {
 
 TEST_F(MessageWindowTest, ExpandFillsNamesAndSlotsAndStopsAtItsSize) {
     UseMessages({{0, "1" + Bytes({'p', 0}) + Bytes({'s', 1, 11}) + Bytes({'j', 0, 1})},
-                 {1, Bytes({'a', 'f', 1, 11}) + Bytes({'y', '0', 0, 2, 0, 3})}});
+                 {1, Bytes({'a', 'f', 1, 11}) + Bytes({'y', '0', 0, 2, 0, 3})},
+                 {2, "1你好"}});
     theMessageWindow.SetTextSlot(0, "甲斐");
     char out[64];
     theMessageWindow.ExpandMessage(out, sizeof out, 0);
@@ -284,6 +285,12 @@ TEST_F(MessageWindowTest, ExpandFillsNamesAndSlotsAndStopsAtItsSize) {
         theMessageWindow.ExpandMessage(small, c.size, 0);
         EXPECT_EQ(std::string(small), c.expanded) << c.size;
         EXPECT_EQ(small[c.size], 'x');
+    }
+    // A two-byte character is never cut in half.
+    for (auto [size, expanded] : {std::pair<uint32_t, std::string>{3, "1"}, {4, "1你"}, {5, "1你"}}) {
+        char small[8];
+        theMessageWindow.ExpandMessage(small, size, 2);
+        EXPECT_EQ(std::string(small), expanded) << size;
     }
     EXPECT_TRUE(MessageTranscript().empty());  // expanding shows nothing
 }
