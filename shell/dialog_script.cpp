@@ -25,11 +25,16 @@ Script& S() {
 
 const char* KindName(QuestionKind kind) {
     switch (kind) {
-    case QuestionKind::Menu: return "menu";
-    case QuestionKind::YesNo: return "yes/no question";
-    case QuestionKind::Number: return "number entry";
-    case QuestionKind::Notice: return "notice";
-    case QuestionKind::Modal: return "modal window";
+    case QuestionKind::Menu:
+        return "menu";
+    case QuestionKind::YesNo:
+        return "yes/no question";
+    case QuestionKind::Number:
+        return "number entry";
+    case QuestionKind::Notice:
+        return "notice";
+    case QuestionKind::Modal:
+        return "modal window";
     }
     return "question";
 }
@@ -57,7 +62,8 @@ std::string Misfit(const Question& q, const Answer& a) {
     case QuestionKind::Number:
         if (a.kind == AnswerKind::Cancel) return "";
         if (a.kind != AnswerKind::Number) return "a number entry takes a number or a cancel";
-        return a.value >= q.minimum && a.value <= q.maximum ? "" : "number " + std::to_string(a.value) + " out of range";
+        return a.value >= q.minimum && a.value <= q.maximum ? ""
+                                                            : "number " + std::to_string(a.value) + " out of range";
     case QuestionKind::Notice:
     case QuestionKind::Modal:
         return "";

@@ -45,7 +45,7 @@ struct Question {
     bool cancelRow = false;  // menus
     int x = 0;               // the position as the caller passed it
     int y = 0;
-    int windowId = 0;  // Modal: id of the window on top
+    int windowId = 0;   // Modal: id of the window on top
     int64_t start = 0;  // Number: the start value
 };
 

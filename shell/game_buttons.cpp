@@ -27,8 +27,29 @@ int GameButton::OnLeftButton(EngineEvent& event) {
     if (enabled_ == 0 || !shown_) return 0;
     WidgetWindow* window = GetOwner();
     HostWindow* host = window != nullptr ? window->GetHost() : nullptr;
-    if (host != nullptr && host->IsRectCovered(RectOffset(bounds, OwnerOffset()), window)) return 0;
-    return PushButton::OnLeftButton(event);
+    if (host == nullptr || !ContainsPoint(event.point)) return 0;
+    if (host->IsRectCovered(RectOffset(bounds, OwnerOffset()), window)) return 0;
+    // The press that brought the event counts: its release may be the next
+    // message already, so the button shows pressed before the first poll.
+    MouseState& mouse = host->Mouse();
+    SetPressed(true);
+    DrawFace(1);
+    while (mouse.left) {
+        Point before = event.point;
+        event.point = host->GetRelativeCursor();
+        bool inside = ContainsPoint(event.point);
+        if (inside != IsPressed()) {
+            SetPressed(inside);
+            DrawFace(inside ? 1 : 0);
+        } else if (PointEquals(before, event.point) && mouse.left) {
+            platform::WaitMessageUntil(platform::GetTickCount() + 16);
+        }
+    }
+    if (!IsPressed()) return 0;
+    SetPressed(false);
+    DrawFace(0);
+    event.code = GetId();
+    return 1;
 }
 
 const char* GameButton::SetText(const char* text) {
@@ -40,9 +61,7 @@ int GameButton::LabelColour(uint16_t colours, int pressed) {
     return (pressed && colours >= 256) ? (colours >> 8) : (colours & 0xFF);
 }
 
-void GameButton::PrintLabel(int dx, int dy, const char* text) {
-    PrintAt(X() + dx, Y() + dy, text, LabelLength(text));
-}
+void GameButton::PrintLabel(int dx, int dy, const char* text) { PrintAt(X() + dx, Y() + dy, text, LabelLength(text)); }
 
 TextBarButton::TextBarButton(uint16_t id, int x, int y, int width, int height, const char* label, uint16_t style,
                              uint16_t colours)
@@ -61,8 +80,8 @@ void TextBarButton::DrawFace(int pressed) {
     EndUpdate();
 }
 
-FramedTextButton::FramedTextButton(uint16_t id, int x, int y, int width, int height, const char* label,
-                                   uint16_t fill, uint16_t colours)
+FramedTextButton::FramedTextButton(uint16_t id, int x, int y, int width, int height, const char* label, uint16_t fill,
+                                   uint16_t colours)
     : GameButton(id, x, y, width, height), fill_(fill), colours_(colours) {
     label_ = label;
 }

@@ -15,8 +15,9 @@ class GameButton : public PushButton {
 public:
     GameButton(uint16_t id, int x, int y, int width, int height);
 
-    // A release inside the button gives its id, as the engine's button does,
-    // when the button is enabled, shown and not covered.
+    // A press on the button is followed to its release; a release inside
+    // gives the button's id. Only when the button is enabled, shown and not
+    // covered.
     int OnLeftButton(EngineEvent& event) override;
 
     // Null keeps the old label. Returns the text.

@@ -15,8 +15,8 @@ struct ModalState {
     int32_t cancel = 0;  // a control sets it to end the loop with no result
     int32_t savedCancel[kModalStackDepth] = {};
     int32_t savedResult[kModalStackDepth] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-    int32_t depth = 0;     // saved pairs
-    int32_t unsaved = 0;   // levels past the tenth, which saved nothing
+    int32_t depth = 0;    // saved pairs
+    int32_t unsaved = 0;  // levels past the tenth, which saved nothing
 };
 
 extern ModalState theModalState;

@@ -7,6 +7,30 @@
 #include "engine/input.h"
 #include "shell/message_boxes.h"
 
+int ClampPosition(int position, int size, int limit) {
+    if (position == -1) position = (limit - size) / 2;
+    if (position < 0) return 0;
+    if (position + size > limit) return limit - size;
+    return position;
+}
+
+Point HostSize(platform::WindowHandle window) {
+    HostWindow* host = theApplication.GetHostWindow(window);
+    return host != nullptr ? Point{host->GetWidth(), host->GetHeight()} : Point{640, 480};
+}
+
+Point PointerInHost(platform::WindowHandle window) {
+    HostWindow* host = theApplication.GetHostWindow(window);
+    if (host == nullptr) return Point{-1, -1};
+    return host->Mouse().GetPos(window, host->GetWidth(), host->GetHeight());
+}
+
+int DialogPosition(int requested, int pointer, int back, int last) {
+    if (requested == -3) return pointer < 0 ? -1 : std::max(pointer - back, 0);
+    if (requested == -2) return last;
+    return requested;
+}
+
 PopupWindow::PopupWindow() = default;
 
 PopupWindow::~PopupWindow() {
@@ -15,8 +39,7 @@ PopupWindow::~PopupWindow() {
     background_.Free();
 }
 
-void PopupWindow::Create(platform::WindowHandle host, uint16_t id, int x, int y, int width, int height,
-                         int draggable) {
+void PopupWindow::Create(platform::WindowHandle host, uint16_t id, int x, int y, int width, int height, int draggable) {
     WidgetWindow::Create(uint16_t(id & WIDGET_CONTROL_ID_MASK), host, kPopupFlags, x, y, width, height);
     draggable_ = draggable;
 }

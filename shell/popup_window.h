@@ -9,6 +9,22 @@
 #include "engine/heap_buffer.h"
 #include "engine/widget.h"
 
+// A dialog's place inside a host of `limit` pixels: −1 centres it; then a
+// negative position gives 0 and one that would pass the end gives
+// limit − size.
+int ClampPosition(int position, int size, int limit);
+
+// The host's client size; 640 × 480 for a window without a host.
+Point HostSize(platform::WindowHandle host);
+
+// The host's client point under the pointer, (−1, −1) outside it.
+Point PointerInHost(platform::WindowHandle host);
+
+// A dialog's requested place from the pointer: −3 the pointer moved back by
+// `back` (not below 0; centred when the pointer is outside the host), −2
+// `last`, other values as they are.
+int DialogPosition(int requested, int pointer, int back, int last);
+
 // The flags of every dialog: no raise on click, modal, no repaint of what it uncovers.
 inline constexpr uint16_t kPopupFlags = PANEL_FLAGS_SYSTEM;
 

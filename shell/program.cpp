@@ -186,7 +186,7 @@ void ShowClosingPicture() {
     theScreenWindow.DrawRect(0, 0, 640, 480, 0, 0, 10);
 }
 
-void ShutDown() {
+void ShutDown(int status) {
     if (shuttingDown) return;
     shuttingDown = true;
     if ((servicesUp & SERVICE_SHOWN) && closingPictureUsable) {
@@ -215,5 +215,5 @@ void ShutDown() {
     NoteProgramStep("ShutDown:RestoreWindowMode");
     RestoreWindowMode(0);
     NoteProgramStep("ShutDown:Application::Exit");
-    theApplication.Exit(1);
+    theApplication.Exit(status);
 }

@@ -19,9 +19,12 @@ int InitInstance(InstanceHandle instance, InstanceHandle previousInstance);
 // is missing or damaged: it is named in an error box and the caller shuts
 // the program down.
 int StartUp();
+// Process exit statuses: a quit the player asked for, and an end forced by an error.
+inline constexpr int kExitQuit = 0;
+inline constexpr int kExitFailure = 1;
 // Ends the program: the services that started go down in order, the display
-// mode comes back and the process ends with code 1.
-void ShutDown();
+// mode comes back and the process ends with `status`.
+void ShutDown(int status = kExitQuit);
 void ShowClosingPicture();
 
 // 1 while the main loop runs; the game menu's "结束游戏" clears it.

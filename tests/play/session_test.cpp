@@ -11,12 +11,12 @@ const std::string kQuitQuestion = reinterpret_cast<const char*>(u8"Orvaneâ…¢: è¦
 // closed; a key skips it.
 const std::string kSkipOpening = "wait 1000\nkey 0x20\n";
 
-// Runs the script and checks that the program ended with code 1 after the
+// Runs the script and checks that the program ended with status 0 after the
 // quit question was answered as listed, and no other box was shown.
 void ExpectQuitAfter(const std::string& script, const std::vector<std::string>& answers) {
     PlaySession session;
     PlayResult run = session.Run(script);
-    EXPECT_EQ(run.exitCode, 1) << run.transcript;
+    EXPECT_EQ(run.exitCode, 0) << run.transcript;
     EXPECT_EQ(run.CountOf("message box"), int(answers.size())) << run.transcript;
     size_t at = 0;
     for (const std::string& answer : answers) {
@@ -44,7 +44,7 @@ TEST(PlaySession, EndingFromTheGameMenuAsksNothing) {
 TEST(PlaySession, TheTitleFillsA640By480Window) {
     PlaySession session;
     PlayResult run = session.Run(kSkipOpening + "wait 1500\ncapture title.png\nwait 100\nclose\nanswer yes\n");
-    EXPECT_EQ(run.exitCode, 1) << run.transcript;
+    EXPECT_EQ(run.exitCode, 0) << run.transcript;
     std::ifstream png(session.Dir() / "title.png", std::ios::binary);
     ASSERT_TRUE(png) << run.transcript;
     std::string header(24, '\0');  // signature, IHDR length and type, then width and height
@@ -58,7 +58,7 @@ TEST(PlaySession, QuittingFromFullScreenLeavesTheSettingsFileAsItWas) {
     std::ofstream(session.Dir() / "R8SYS.DAT", std::ios::binary | std::ios::trunc).write(fullScreen, 2);
     // Going full screen takes about two seconds before the game can answer a close.
     PlayResult run = session.Run("wait 2500\nkey 0x20\nwait 1500\nclose\nanswer yes\n");
-    EXPECT_EQ(run.exitCode, 1) << run.transcript;
+    EXPECT_EQ(run.exitCode, 0) << run.transcript;
     EXPECT_EQ(run.CountOf(kQuitQuestion + " -> yes"), 1) << run.transcript;
     std::ifstream in(session.Dir() / "R8SYS.DAT", std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -27,11 +27,13 @@ protected:
     // The resident picture's pixels.
     std::vector<uint8_t> PictureBytes(int id) const {
         const uint8_t* p = thePictureStore.GetResidentPixels(id);
-        return std::vector<uint8_t>(p, p + thePictureStore.GetResidentWidth(id) * thePictureStore.GetResidentHeight(id));
+        return std::vector<uint8_t>(p,
+                                    p + thePictureStore.GetResidentWidth(id) * thePictureStore.GetResidentHeight(id));
     }
     // True when the area shows picture id where it is not transparent.
     bool Shows(int id, int x, int y) const {
-        std::vector<uint8_t> shown = Area(x, y, thePictureStore.GetResidentWidth(id), thePictureStore.GetResidentHeight(id));
+        std::vector<uint8_t> shown =
+            Area(x, y, thePictureStore.GetResidentWidth(id), thePictureStore.GetResidentHeight(id));
         std::vector<uint8_t> picture = PictureBytes(id);
         for (size_t i = 0; i < picture.size(); ++i)
             if (picture[i] != 0 && picture[i] != shown[i]) return false;
@@ -74,7 +76,9 @@ TEST_F(GameButtonTest, PaintersTileTheirPictures) {
         int tileW, tileH;
         int first;  // the top-left picture of the nine
     } cases[] = {
-        {"panel 24x24", 24, 24, 8, 8, 0}, {"panel 40x32", 40, 32, 8, 8, 0}, {"inset 40x60", 40, 60, 8, 20, 48},
+        {"panel 24x24", 24, 24, 8, 8, 0},
+        {"panel 40x32", 40, 32, 8, 8, 0},
+        {"inset 40x60", 40, 60, 8, 20, 48},
         {"inset 24x100", 24, 100, 8, 20, 48},
     };
     for (const Case& c : cases) {
@@ -158,7 +162,7 @@ TEST_F(GameButtonTest, OnlyEnabledShownUncoveredButtonsTakeClicks) {
             cover.SetFlags(PANEL_NO_RAISE_ON_CLICK | PANEL_NO_UNCOVER_REPAINT);  // clicks go on below it
             cover.Show();
         }
-        Script("wait 50\nclick 20 20\n");
+        Script("wait 50\n" + Click(20, 20));
         DispatchAll();
         panel.codes.erase(std::unique(panel.codes.begin(), panel.codes.end()), panel.codes.end());
         EXPECT_EQ(panel.codes, c.codes);
@@ -172,10 +176,10 @@ TEST_F(GameButtonTest, OnlyEnabledShownUncoveredButtonsTakeClicks) {
 TEST_F(GameButtonTest, FramedButtonFaces) {
     FramedTextButton& button = Own(new FramedTextButton(1, 100, 100, 64, 24, "AB", 0x800 | 2, 7));
     button.DrawFace(0);
-    EXPECT_EQ(Pixel(100, 100), 10);       // outline
-    EXPECT_EQ(Pixel(101, 101), 17);       // light inner line, released
-    EXPECT_EQ(Pixel(163, 110), 10);       // right edge
-    EXPECT_EQ(Pixel(104, 104), 0x78);     // checker pattern 2
+    EXPECT_EQ(Pixel(100, 100), 10);    // outline
+    EXPECT_EQ(Pixel(101, 101), 17);    // light inner line, released
+    EXPECT_EQ(Pixel(163, 110), 10);    // right edge
+    EXPECT_EQ(Pixel(104, 104), 0x78);  // checker pattern 2
     EXPECT_EQ(Pixel(105, 104), 0x1B);
     button.DrawFace(1);
     EXPECT_EQ(Pixel(101, 101), 10);

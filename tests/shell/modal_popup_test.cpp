@@ -67,18 +67,18 @@ protected:
 TEST_F(ModalTest, AControlsValueOrTheCancelFlagEndsTheLoop) {
     struct Case {
         int value;
-        const char* click;
+        Point click;
         int result;
     } cases[] = {
-        {0, "click 120 120", 0},   // ok writes 0
-        {7, "click 120 120", 7},
-        {7, "click 200 120", -1},  // cancel
+        {0, {120, 120}, 0},  // ok writes 0
+        {7, {120, 120}, 7},
+        {7, {200, 120}, -1},  // cancel
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.click);
+        SCOPED_TRACE(c.click.x);
         TestDialog dialog(c.value);
         dialog.Open(window, 100, 100);
-        Script(std::string("wait 100\n") + c.click + "\n");
+        Script("wait 100\n" + Click(c.click.x, c.click.y));
         EXPECT_EQ(RunModal(window), c.result);
         EXPECT_EQ(theModalState.depth, 0);
         dialog.Close();
@@ -99,7 +99,7 @@ TEST_F(ModalTest, ANestedLoopKeepsEachLevelsResult) {
         dialog.Close();
         return true;
     };
-    Script("wait 100\nclick 20 20\nwait 100\nclick 320 320\nwait 100\nclick 20 20\n");
+    Script("wait 100\n" + Click(20, 20) + "wait 100\n" + Click(320, 320) + "wait 100\n" + Click(20, 20));
     EXPECT_EQ(RunModal(window), 7);
     EXPECT_EQ(inner, 5);
     EXPECT_EQ(outerDuring, -1);  // the outer loop went on with its own result
@@ -148,7 +148,7 @@ TEST_F(ModalTest, DragFollowsThePointerInsideTheHost) {
         {160, 64, "move 60 90", {50, 40}},
         {160, 64, "move 639 479", {480, 416}},  // past the right and bottom edges
         {160, 64, "move 0 0", {0, 0}},
-        {700, 64, "move 300 300", {0, 250}},    // wider than the host
+        {700, 64, "move 300 300", {0, 250}},  // wider than the host
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.to);

@@ -179,7 +179,7 @@ TEST_F(StartUpTest, ShutDownAfterTheMainLoopEndsRunsEveryStepAndEndsWithCodeOne)
     EXPECT_EQ(ran, (std::vector<uint32_t>{SCENE_TITLE, SCENE_GAME_MENU}));
 
     platform::WindowHandle window = platform::GetMainWindow();
-    EXPECT_EQ(ExitCodeOf([] { ShutDown(); }), 1);
+    EXPECT_EQ(ExitCodeOf([] { ShutDown(); }), 0);  // a quit is no failure
     EXPECT_EQ(StepsWithPrefix("ShutDown:"), kShutDownSteps);
     for (const WorkBufferEntry& entry : WorkBufferTable) EXPECT_EQ(entry.buffer->Data(), nullptr) << entry.name;
     EXPECT_FALSE(platform::IsWindow(window));
@@ -217,7 +217,7 @@ TEST_F(StartUpTest, QuitQuestionNoGoesOnYesShutsDown) {
 
     platform::headless::QueueMessageBoxAnswer(platform::IDYES);
     platform::PostMessage(window, platform::WM_CLOSE, 0, 0);
-    EXPECT_EQ(ExitCodeOf([] { PumpAll(); }), 1);
+    EXPECT_EQ(ExitCodeOf([] { PumpAll(); }), 0);
     EXPECT_EQ(StepsWithPrefix("ShutDown:"), kShutDownSteps);
     // The display mode came back; the settings file still says full screen.
     EXPECT_EQ(platform::GetCurrentDisplayMode().width, 1024);

@@ -69,6 +69,12 @@ protected:
         ASSERT_TRUE(platform::headless::LoadScript(text, &error)) << error;
     }
 
+    // A click held for 50 ms, so that the host's polls see the button down.
+    static std::string Click(int x, int y, bool right = false) {
+        const char* button = right ? " right" : "";
+        return "press " + std::to_string(x) + " " + std::to_string(y) + button + "\nwait 50\nrelease" + button + "\n";
+    }
+
     uint8_t Pixel(int x, int y) const { return host->GetSurface().GetPixel(x, y); }
     // A rectangle of the surface, row by row.
     std::vector<uint8_t> Area(int x, int y, int w, int h) const {
