@@ -19,10 +19,3 @@ void PlaceholderResetWorldState(int settingsToo) {
     GameStateSetNinjaReportDetailed(1);
     GameStateSetBattleAnimNormal(1);
 }
-
-bool PlaceholderTextEntryActive() { return false; }
-void PlaceholderTextEntryWindowCreated() {}
-void PlaceholderTextEntryOnFocus() {}
-void PlaceholderTextEntryHideCaret() {}
-void PlaceholderTextEntryOnKey(uintptr_t) {}
-void PlaceholderTextEntryOnChar(uintptr_t) {}

@@ -14,11 +14,3 @@ int PlaceholderAskYesNo(int x, int y);
 // only the settings, all five switched on (screen transitions, music,
 // effects, detailed ninja reports, normal battle animation).
 void PlaceholderResetWorldState(int settingsToo);
-
-// The text entry field's part of the window procedure.
-bool PlaceholderTextEntryActive();
-void PlaceholderTextEntryWindowCreated();  // MeasureFont, ResetImeWindow
-void PlaceholderTextEntryOnFocus();
-void PlaceholderTextEntryHideCaret();
-void PlaceholderTextEntryOnKey(uintptr_t key);
-void PlaceholderTextEntryOnChar(uintptr_t byte);
