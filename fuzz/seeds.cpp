@@ -13,6 +13,7 @@
 #include "tools/datakit/message_file.h"
 #include "tools/datakit/movie_fixtures.h"
 #include "tools/datakit/pictures.h"
+#include "tools/datakit/sounds.h"
 
 namespace {
 
@@ -230,6 +231,18 @@ bool SeedMessageFile() {
 
 }  // namespace
 
+bool SeedSounds() {
+    std::vector<int16_t> tone;
+    for (int i = 0; i < 64; ++i) tone.push_back(int16_t((i % 16) * 2000 - 16000));
+    const std::vector<uint8_t> wave = datakit::WaveFile(tone, 22050, 1);
+    const std::vector<uint8_t> stereo = datakit::WaveFile(tone, 11025, 2);
+    std::vector<std::vector<uint8_t>> entries(datakit::kWaveEntries, wave);
+    entries[9] = stereo;
+    return Seed("sound_file", "mono", wave) && Seed("sound_file", "stereo", stereo) &&
+           Seed("wave_archive", "small", datakit::WaveArchive(entries)) &&
+           Seed("wave_archive", "directory_only", datakit::WaveArchive({}));
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: fuzz_seeds FOLDER\n");
@@ -239,7 +252,7 @@ int main(int argc, char** argv) {
     mkdir(root.c_str(), 0755);
     bool ok = true;
     for (bool (*seed)() : {SeedHeadlessScript, SeedSettingsFile, SeedWorldFiles, SeedSaveFile, SeedSubtitleAndCoder,
-                           SeedAvi, SeedTexts, SeedPictureArchives, SeedMessageFile})
+                           SeedAvi, SeedTexts, SeedPictureArchives, SeedMessageFile, SeedSounds})
         ok = seed() && ok;
     return ok ? 0 : 1;
 }

@@ -7,7 +7,7 @@
 #include "shell/game_buttons.h"
 #include "shell/message_window.h"
 #include "shell/modal_loop.h"
-#include "shell/name_dialog_placeholder.h"
+#include "shell/name_dialog.h"
 #include "shell/picture_store.h"
 #include "shell/selection_menu.h"
 #include "shell/yes_no_box.h"
@@ -29,7 +29,7 @@ constexpr int kTitlePicture = 684;
 constexpr int kOutlineInner = 17;
 constexpr int kOutlineOuter = 10;
 constexpr const char* kCancelLabel = "取\xA1\x40消";
-constexpr uint32_t kNameCapacity = 7;
+constexpr uint32_t kNameCapacity = 7;  // the name dialog's buffer
 constexpr const char* kConfirmLabel = "决\xA1\x40定";
 
 // A common message on a fresh page of the open narration window.
@@ -149,7 +149,11 @@ void NameEntryWindow::UpdateConfirmButton() {
 void NameEntryWindow::EnterName(bool family) {
     // Both names are asked into 7 bytes; an empty entry keeps the stored name.
     char* name = family ? family_ : given_;
-    AskName(name, kNameCapacity, family ? 0 : 1, 0);
+    uint8_t* bytes = reinterpret_cast<uint8_t*>(name);
+    if (family)
+        AskFamilyName(bytes);
+    else
+        AskGivenName(bytes);
     if (name[0] != '\0') {
         if (family)
             PlayerStateSetFamilyName(name);

@@ -10,7 +10,6 @@
 #include "shell/picture_store.h"
 #include "shell/scene_table.h"
 #include "shell/screen_window.h"
-#include "shell/service_placeholders.h"
 #include "shell/title_scene.h"
 #include "world/game_state.h"
 #include "world/new_game.h"

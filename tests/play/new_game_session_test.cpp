@@ -92,11 +92,14 @@ TEST(NewGameSession, HistoricalGameIsSavedLoadedAndEnded) {
               first[kGameState + 121] | first[kGameState + 122] << 8);
 }
 
-TEST(NewGameSession, FreeGameStartsOnTheMapWithTheNamedCharacter) {
+TEST(NewGameSession, FreeGameStartsOnTheMapWithTheCharacterAsNamed) {
     PlaySession session;
-    // The second scenario, yes; the name window's "决定", yes; "英雄型", yes.
+    // The second scenario, yes; in the name window the family name "织田" and
+    // the given name "信长" typed, "决定", yes; "英雄型", yes.
+    const std::string names = Click(240, 292) + reinterpret_cast<const char*>(u8"text 织田\n") + Key("0x0D", 800) +
+                              Click(352, 292) + reinterpret_cast<const char*>(u8"text 信长\n") + Key("0x0D", 800);
     const std::string start =
-        Click(470, 200) + kYes + Click(352, 328) + kYes + kDown + Key("0x0D", 800) + Key("0x0D", 2500);
+        Click(470, 200) + kYes + names + Click(352, 328) + kYes + kDown + Key("0x0D", 800) + Key("0x0D", 2500);
     PlayResult run = session.Run(kToNewGame + start + SaveTo(2) + kQuitToGameMenu + kEndProgram);
     EXPECT_EQ(run.exitCode, 0) << run.transcript;
 
@@ -108,8 +111,8 @@ TEST(NewGameSession, FreeGameStartsOnTheMapWithTheNamedCharacter) {
     EXPECT_EQ(save[kGameState + 1], 11);
     EXPECT_EQ(save[kGameState + 2], 19);
     EXPECT_EQ(save[kGameState + 6], 255);                     // in no town
-    EXPECT_EQ(Text(save, kPlayer + 28), "\xD1\xE3\xB2\xBF");  // 雁部
-    EXPECT_EQ(Text(save, kPlayer + 21), "\xB2\xFD\xCE\xE4");  // 昌武
+    EXPECT_EQ(Text(save, kPlayer + 28), "\xD6\xAF\xCC\xEF");  // 织田
+    EXPECT_EQ(Text(save, kPlayer + 21), "\xD0\xC5\xB3\xA4");  // 信长
     EXPECT_EQ(save[kArmies + 0], 6);                          // army 0 waits
     EXPECT_EQ(save[kArmies + 8], 0);                          // led by the player
     EXPECT_EQ(save[kArmies + 15], 66);
