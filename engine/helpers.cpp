@@ -73,8 +73,8 @@ namespace {
 size_t WholeCharacterPrefix(const char* src, size_t n) {
   size_t i = 0;
   while (i < n && src[i] != '\0') {
-    if (IsLeadByte(static_cast<unsigned char>(src[i])) && src[i + 1] != '\0') {
-      if (i + 2 > n) break;
+    if (IsLeadByte(static_cast<unsigned char>(src[i]))) {
+      if (src[i + 1] == '\0' || i + 2 > n) break;  // never half a two-byte character
       i += 2;
     } else {
       i += 1;

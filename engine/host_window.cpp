@@ -173,13 +173,13 @@ void HostWindow::PushPanel(WidgetWindow* panel) {
         return;
     }
     WidgetWindow* oldTop = top_;
-    if (oldTop != nullptr) oldTop->SetAbove(panel);
+    if (oldTop != nullptr) {
+        oldTop->SetAbove(panel);
+        oldTop->SetActive(false);
+        SendStateEvent(oldTop, EVENT_DEACTIVATED);  // still the top while it hears it loses the focus
+    }
     top_ = panel;
     ++stackGeneration_;
-    if (oldTop != nullptr) {
-        oldTop->SetActive(false);
-        SendStateEvent(oldTop, EVENT_DEACTIVATED);
-    }
     panel->SetActive(true);
     SendStateEvent(panel, EVENT_ACTIVATED);
     panel->Paint();
@@ -188,10 +188,11 @@ void HostWindow::PushPanel(WidgetWindow* panel) {
 void HostWindow::RemovePanel(WidgetWindow* panel) {
     if (panel == nullptr) return;
     if (panel == top_) {
+        panel->SetActive(false);
+        SendStateEvent(panel, EVENT_DEACTIVATED);  // on the stack still, as the top
+        if (!IsOnStack(panel)) return;             // its own event took it off already
         WidgetWindow* newTop = panel->GetBelow();
         Unlink(panel);
-        panel->SetActive(false);
-        SendStateEvent(panel, EVENT_DEACTIVATED);
         if (!panel->NoUncoverRepaint()) RepaintUncovered(panel->GetStackRect());
         if (newTop != nullptr && newTop == top_) {
             newTop->SetActive(true);
@@ -215,13 +216,15 @@ void HostWindow::RaisePanel(WidgetWindow* panel) {
     ScopedDrawState keep(this);
     bool covered = IsRectCovered(panel->GetStackRect(), panel) != 0;
     WidgetWindow* oldTop = top_;
+    oldTop->SetActive(false);
+    SendStateEvent(oldTop, EVENT_DEACTIVATED);
+    if (panel == top_ || !IsOnStack(panel)) return;  // the event raised or closed it
+    oldTop = top_;
     Unlink(panel);
     panel->SetBelow(oldTop);
     oldTop->SetAbove(panel);
     top_ = panel;
     ++stackGeneration_;
-    oldTop->SetActive(false);
-    SendStateEvent(oldTop, EVENT_DEACTIVATED);
     panel->SetActive(true);
     SendStateEvent(panel, EVENT_ACTIVATED);
     if (covered) panel->Paint();
@@ -279,7 +282,6 @@ void HostWindow::RepaintPanelsIn(const Rect& rect) {
 
 void HostWindow::RepaintUncovered(const Rect& rect) {
     if (rect.IsEmpty()) return;
-    BeginUpdate();
     Corners c = rect.ToCorners();
     if (!IsRectHidden(nullptr, &c)) {
         ScopedDrawState keep(this);
@@ -289,7 +291,6 @@ void HostWindow::RepaintUncovered(const Rect& rect) {
         surface_.Box(c.x0, c.y0, c.x1, c.y1, 0, BOX_FILL);
     }
     RepaintPanelsIn(rect);
-    EndUpdate();
 }
 
 // ---------------------------------------------------------------------------

@@ -43,6 +43,7 @@ struct Core {
 
     // State as the program sees it: changed when key and mouse messages leave the queue.
     bool keyDown[256] = {};
+    bool pressUnread[2] = {};  // left, right: pressed and not yet read by a cursor query
     bool cursorInside = false;
     int cursorX = 0;  // main window client coordinates
     int cursorY = 0;
@@ -117,9 +118,7 @@ void ApplyState(const Message& m) {
         break;
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP: {
+    case WM_RBUTTONDOWN: {
         int ox = 0, oy = 0;
         for (WindowHandle w = m.window; w && w->parent; w = w->parent) {
             ox += w->x;
@@ -145,13 +144,35 @@ const Timer* EarliestTimer() {
     return best;
 }
 
+// The button (0 left, 1 right) of a button message, or -1.
+int ButtonOf(uint32_t message) {
+    if (message == WM_LBUTTONDOWN || message == WM_LBUTTONUP) return 0;
+    if (message == WM_RBUTTONDOWN || message == WM_RBUTTONUP) return 1;
+    return -1;
+}
+
+// The next message that may leave the queue. A button's messages wait while
+// its last press has not been read (GetCursorClientPos since it left the
+// queue), so that a press and its release, however close, are seen as a
+// held button once; the messages of everything else go on meanwhile.
+std::deque<Message>::iterator NextTakeable() {
+    Core& c = C();
+    auto it = c.queue.begin();
+    for (; it != c.queue.end(); ++it) {
+        int button = ButtonOf(it->message);
+        if (button < 0 || !c.pressUnread[button]) break;
+    }
+    return it;
+}
+
 // Takes the next message: posted and input messages in order, then paint, then timers.
 bool Take(Message* out) {
     Core& c = C();
-    while (!c.queue.empty()) {
-        Message m = c.queue.front();
-        c.queue.pop_front();
+    for (auto it = NextTakeable(); it != c.queue.end(); it = NextTakeable()) {
+        Message m = *it;
+        c.queue.erase(it);
         ApplyState(m);
+        if (m.message == WM_LBUTTONDOWN || m.message == WM_RBUTTONDOWN) c.pressUnread[ButtonOf(m.message)] = true;
         if (m.message == kCursorLeaveMarker) continue;
         *out = m;
         return true;
@@ -176,7 +197,7 @@ bool Take(Message* out) {
 
 bool Waiting() {
     Core& c = C();
-    if (!c.queue.empty()) return true;
+    if (NextTakeable() != c.queue.end()) return true;
     for (auto& w : c.windows)
         if (w->paintPending) return true;
     const Timer* t = EarliestTimer();
@@ -440,6 +461,10 @@ int KeyCharacter(int vk, bool shift, bool control) {
 }
 
 const headless::Frame& LastIndexedFrame() { return C().frame; }
+
+static BoxShownHook boxShownHook = nullptr;
+void SetMessageBoxShownHook(BoxShownHook hook) { boxShownHook = hook; }
+BoxShownHook MessageBoxShownHook() { return boxShownHook; }
 
 static bool CaretShown() {
     const Core& c = C();
@@ -806,6 +831,7 @@ uint16_t GetAsyncKeyState(int virtualKey) {
 
 void GetCursorClientPos(WindowHandle window, int* x, int* y) {
     Core& c = C();
+    c.pressUnread[0] = c.pressUnread[1] = false;
     int cx, cy, cw, ch;
     if (!c.cursorInside || !ClientRectInMain(window, &cx, &cy, &cw, &ch)) {
         if (x) *x = -1;
@@ -946,23 +972,22 @@ void PresentIndexed(WindowHandle window, const uint8_t* pixels, int pitch, int p
     uint32_t rgb[256];
     for (int i = 0; i < 256; ++i) rgb[i] = Rgb(table[i]);
 
-    headless::Frame& f = c.frame;
-    if (f.width != c.picture.width || f.height != c.picture.height) {
-        f.width = c.picture.width;
-        f.height = c.picture.height;
-        f.pixels.assign(size_t(f.width) * size_t(f.height), 0);
-    }
-    std::copy_n(table, 256, f.table);
-
     for (int row = s.y0; row < s.y1; ++row) {
         const uint8_t* src = pixels + ptrdiff_t(row) * pitch;
-        size_t at = size_t(row + oy) * c.picture.width + size_t(ox);
-        uint32_t* dst = &c.picture.pixels[at];
-        uint8_t* idx = &f.pixels[at];
-        for (int col = s.x0; col < s.x1; ++col) {
-            dst[col] = rgb[src[col]];
-            idx[col] = src[col];
+        uint32_t* dst = &c.picture.pixels[size_t(row + oy) * c.picture.width + size_t(ox)];
+        for (int col = s.x0; col < s.x1; ++col) dst[col] = rgb[src[col]];
+    }
+    if (HeadlessSelected()) {  // the 8-bit record of the picture, for headless runs and their tests
+        headless::Frame& f = c.frame;
+        if (f.width != c.picture.width || f.height != c.picture.height) {
+            f.width = c.picture.width;
+            f.height = c.picture.height;
+            f.pixels.assign(size_t(f.width) * size_t(f.height), 0);
         }
+        std::copy_n(table, 256, f.table);
+        for (int row = s.y0; row < s.y1; ++row)
+            std::copy(pixels + ptrdiff_t(row) * pitch + s.x0, pixels + ptrdiff_t(row) * pitch + s.x1,
+                      &f.pixels[size_t(row + oy) * f.width + size_t(ox + s.x0)]);
     }
     TheBackend().Presented(s.x0 + ox, s.y0 + oy, s.x1 - s.x0, s.y1 - s.y0);
 }

@@ -110,6 +110,13 @@ bool CaretInMain(int* x, int* y, int* width, int* height, bool* inverted);
 // Tick count of the caret's next blink change; false when none is shown.
 bool NextCaretBlink(uint32_t* at);
 
+// Called by the real backend each time it has drawn a message box on the
+// screen, with the pixels the window shows (0x00RRGGBB, `pitch` pixels a
+// row): for tests of what a player sees.
+using BoxShownHook = void (*)(const uint32_t* pixels, int width, int height, int pitch);
+void SetMessageBoxShownHook(BoxShownHook hook);
+BoxShownHook MessageBoxShownHook();
+
 // Clears every window, message, timer and input state (headless reset).
 void ResetCore();
 

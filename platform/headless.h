@@ -16,7 +16,7 @@
 //   char BYTE...               WM_CHAR bytes (decimal or 0xNN)
 //   text UTF-8 TEXT            typed text, queued as GBK WM_CHAR bytes
 //   move X Y                   cursor to client point
-//   click X Y [right]          move, press, and release 50 ms later
+//   click X Y [right]          move, press and release at once
 //   press X Y [right] / release [right]
 //   leave                      cursor leaves the window
 //   close                      the window's close button (WM_CLOSE)
@@ -24,7 +24,7 @@
 //   minimize / restore         minimise and restore the main window
 //   answer yes|no|ok           answer of the next message box
 //   capture FILE.png           write the main window's client picture (PNG)
-//                              into $ORVANE3_CAPTURE_DIR, or the current
+//                              into $ORVANE3_CAPTURE_DIR (made when missing), or the current
 //                              folder when it is not set (FILE is relative
 //                              and has no "..")
 // "text" takes the rest of its line as it stands ('#' included); it must be

@@ -6,8 +6,12 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <poll.h>
+
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 namespace platform::detail {
 namespace {
@@ -15,6 +19,33 @@ namespace {
 int lockFd = -1;
 int listenFd = -1;
 std::string socketPath;
+
+// Knocks taken by the watcher thread and not yet reported; the watcher runs
+// once a knock handler is set, so that the program's loop wakes only when asked.
+std::atomic<int> knocks{0};
+std::atomic<bool> watching{false};
+void (*knockHandler)() = nullptr;
+
+void Watch(int fd) {
+    for (;;) {
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, -1) < 0) continue;
+        bool taken = false;
+        for (int client; (client = accept4(fd, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) {
+            close(client);
+            taken = true;
+        }
+        if (taken) {
+            knocks.fetch_add(1);
+            if (knockHandler) knockHandler();
+        }
+    }
+}
+
+void StartWatcher() {
+    if (listenFd < 0 || !knockHandler || watching.exchange(true)) return;
+    std::thread(Watch, listenFd).detach();
+}
 
 std::string BaseName(const std::string& directory, const std::string& name) {
     std::string base = directory + "/" + name;
@@ -57,6 +88,7 @@ void Listen(const std::string& path) {
     }
     listenFd = fd;
     socketPath = path;
+    StartWatcher();
 }
 
 }  // namespace
@@ -81,7 +113,13 @@ bool AcquireLockIn(const std::string& directory, const std::string& name) {
     return true;
 }
 
+void SetInstanceKnockHandler(void (*handler)()) {
+    knockHandler = handler;
+    StartWatcher();
+}
+
 bool PollInstanceRequests() {
+    if (watching) return knocks.exchange(0) > 0;
     if (listenFd < 0) return false;
     bool asked = false;
     for (;;) {
@@ -95,8 +133,8 @@ bool PollInstanceRequests() {
 
 void ReleaseInstanceLock() {
     if (listenFd >= 0) {
-        close(listenFd);
         unlink(socketPath.c_str());
+        if (!watching) close(listenFd);  // the watcher keeps its socket until the process ends
         listenFd = -1;
     }
     if (lockFd >= 0) {

@@ -17,6 +17,11 @@ bool AcquireLockIn(const std::string& directory, const std::string& name);
 // True when a later start has asked since the last call (never waits).
 bool PollInstanceRequests();
 
+// From now on a thread listens on the socket and calls `handler` (from that
+// thread) at each knock, so that the program need not poll: the real backend
+// wakes its event wait with it. The lock is kept until the process ends.
+void SetInstanceKnockHandler(void (*handler)());
+
 // Gives the lock up and removes the socket (at exit, and in tests).
 void ReleaseInstanceLock();
 

@@ -178,7 +178,8 @@ void ScreenToClient(WindowHandle window, int* x, int* y);
 // The message queue
 
 // Takes at most one message (any window) from the queue. When the queue is
-// empty the real backend first waits up to one millisecond for an event and
+// empty the real backend waits up to one millisecond for an event when the
+// program keeps looking without waiting otherwise (a polling loop), and
 // the headless backend moves its clock one millisecond on; either way a
 // polling loop costs little and sees time pass.
 bool PeekMessage(Message* out);

@@ -48,5 +48,5 @@ void ReportOutOfMemory() {
         return;
     }
     WarningBox("无法确保必要的记忆体，结束游戏。");
-    ShutDown();
+    ShutDown(kExitFailure);
 }

@@ -1,6 +1,5 @@
-// The title and the game menu, until their scenes are built: the title
-// shows the game's name and waits for a key or a click; the game menu offers
-// a new game (not open yet) and "结束游戏".
+// The game menu, until its scene is built: it offers a new game (not open
+// yet) and "结束游戏", with the game menu's music.
 #include <cstring>
 
 #include "engine/application.h"
@@ -11,6 +10,7 @@
 #include "shell/scene_table.h"
 #include "shell/screen_window.h"
 #include "shell/shell_helpers.h"
+#include "shell/sound.h"
 #include "world/game_state.h"
 
 namespace {
@@ -70,23 +70,15 @@ int RunPlaceholderMenu() {
 
 }  // namespace
 
-void SceneTitle() {
-    static const char* const kLines[] = {"请按任意键"};
-    DrawPlaceholderScreen(kLines, 1);
-    WaitPlaceholderInput();
-    if (GameStateGetScene() == SCENE_TITLE) GameStateSetScene(SCENE_GAME_MENU);
-}
-
 void SceneGameMenu() {
+    PlaySceneMusic();
     while (GameStateGetScene() == SCENE_GAME_MENU) {
         DrawPlaceholderScreen(nullptr, 0);
         if (RunPlaceholderMenu() == 1) {
             RunningFlag = 0;
             break;
         }
-        static const char* const kNotOpen[] = {"此处尚未开放。"};
-        DrawPlaceholderScreen(kNotOpen, 1);
-        WaitPlaceholderInput();
+        RunNotOpenScene();
     }
     StartPlayClock();
 }

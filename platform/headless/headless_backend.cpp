@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <filesystem>
 
 #include "platform/core.h"
 #include "platform/gbk.h"
@@ -15,7 +16,6 @@ namespace {
 
 // A scripted run whose script is used up ends after this long without input.
 constexpr uint32_t kScriptedIdleLimitMs = 10 * 60 * 1000;
-constexpr uint32_t kClickHoldMs = 50;  // how long a scripted click holds its button
 constexpr uint64_t kDefaultFreeBytes = uint64_t(1) << 30;
 constexpr DisplayMode kDefaultDesktop{1024, 768, 32};
 
@@ -163,14 +163,7 @@ private:
         case Kind::Press:
             QueueCursor(s.a, s.b);
             QueueButton(s.right, true);
-            if (s.kind == Kind::Click) {
-                // A click is held for a moment, as a hand holds it, so that a
-                // screen polling the button between frames sees it.
-                ScriptStep release = s;
-                release.kind = Kind::Release;
-                release.due = clock_ + kClickHoldMs;
-                steps_.push_front(release);
-            }
+            if (s.kind == Kind::Click) QueueButton(s.right, false);  // the queue shows the press to the program first
             break;
         case Kind::Release:
             QueueButton(s.right, false);
@@ -203,6 +196,9 @@ private:
         std::string path = s.bytes;
         if (const char* dir = std::getenv("ORVANE3_CAPTURE_DIR"); dir && *dir) path = std::string(dir) + "/" + path;
         const ClientPicture& p = MainClientPicture();
+        std::error_code ignored;  // a folder that cannot be made fails the write below
+        if (auto folder = std::filesystem::path(path).parent_path(); !folder.empty())
+            std::filesystem::create_directories(folder, ignored);
         if (!WriteRgbPng(path, p.width, p.height, p.pixels))
             std::fprintf(stderr, "headless: line %d: capture %s could not be written\n", s.line, path.c_str());
     }

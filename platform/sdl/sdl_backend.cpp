@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -14,13 +15,14 @@
 #include "platform/core.h"
 #include "platform/gbk.h"
 #include "platform/instance_lock.h"
+#include "platform/message_box_view.h"
 #include "platform/sdl/keymap.h"
 
 namespace platform::detail {
 namespace {
 
-// Longest single wait, so that requests of a second start are seen soon.
-constexpr uint32_t kLongestWaitMs = 100;
+// Longest single wait with nothing to wake for; a knock of a second start wakes it earlier.
+constexpr uint32_t kLongestWaitMs = 1000;
 // Presents closer together than this reach the screen together, at the next present or wait.
 constexpr uint32_t kRenderIntervalMs = 8;
 
@@ -45,6 +47,23 @@ uint64_t ReadFreePageFile() {
     return (available + swapFree) * 1024;
 }
 
+// True when the machine has a graphics device of its own; without one every
+// renderer would be a software rasteriser, slower and far larger than the
+// window surface.
+bool HaveGraphicsDevice() {
+    for (const char* path : {"/dev/dri/renderD128", "/dev/dri/card0"})
+        if (access(path, R_OK | W_OK) == 0) return true;
+    return false;
+}
+
+// The user event that a knock of a second start sends to wake the event wait.
+Uint32 knockEvent = 0;
+void WakeForKnock() {
+    SDL_Event e{};
+    e.type = knockEvent;
+    SDL_PushEvent(&e);
+}
+
 class SdlBackend final : public Backend {
 public:
     SdlBackend() : start_(MonotonicMs()) {}
@@ -56,19 +75,30 @@ public:
         SDL_Event e;
         while (SDL_PollEvent(&e)) Handle(e);
         RefreshCaret();
-        if (renderPending_) Render();
+        if (!dirty_.empty() && TickReached(Now(), lastRender_ + kRenderIntervalMs)) Flush();
     }
 
-    void IdleTick() override { WaitMs(1); }
+    // An empty look at the queue waits only in a loop that looks again and
+    // again without waiting otherwise, so that a polling loop does not spin
+    // and a screen that polls a few times between its frame waits stays quiet.
+    void IdleTick() override {
+        if (++emptyPeeks_ > kFreeEmptyPeeks) WaitMs(1);
+    }
 
     void WaitUntil(uint32_t deadline) override {
         int32_t left = int32_t(deadline - Now());
-        if (left > 0) WaitMs(std::min(uint32_t(left), kLongestWaitMs));
+        if (left > 0)
+            WaitMs(uint32_t(left));
+        else
+            emptyPeeks_ = 0;
     }
 
     void WaitForInput() override { WaitMs(kLongestWaitMs); }
 
-    void SleepFor(uint32_t milliseconds) override { SDL_Delay(milliseconds); }
+    void SleepFor(uint32_t milliseconds) override {
+        Flush();
+        SDL_Delay(milliseconds);
+    }
 
     void MainWindowChanged() override {
         WindowHandle main = GetMainWindow();
@@ -87,20 +117,22 @@ public:
                 std::fprintf(stderr, "Orvane3: cannot open the window: %s\n", SDL_GetError());
                 return;
             }
-            renderer_ = SDL_CreateRenderer(window_, -1, 0);
-            if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-            SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+            if (HaveGraphicsDevice() && eventWait_) {
+                SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+                renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+            }
             if (fullScreen_) CoverDesktop();
         }
-        if (texture_ && (textureWidth_ != cw || textureHeight_ != ch)) {
+        pictureWidth_ = cw;
+        pictureHeight_ = ch;
+        if (renderer_ && texture_ && (textureWidth_ != cw || textureHeight_ != ch)) {
             SDL_DestroyTexture(texture_);
             texture_ = nullptr;
         }
-        if (!texture_ && renderer_) {
-            texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, cw, ch);
+        if (renderer_ && !texture_) {
+            texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, cw, ch);
             textureWidth_ = cw;
             textureHeight_ = ch;
-            Upload(0, 0, cw, ch);
         }
         SDL_SetWindowTitle(window_, GbkToUtf8(main->caption).c_str());
         if (!fullScreen_) {
@@ -120,7 +152,7 @@ public:
             if (main->minimized && !sdlMinimized) SDL_MinimizeWindow(window_);
             if (!main->minimized && sdlMinimized) SDL_RestoreWindow(window_);
         }
-        Render();
+        RedrawAll();
     }
 
     void RaiseMainWindow() override {
@@ -130,10 +162,9 @@ public:
     void CaretChanged() override { RefreshCaret(); }
 
     void Presented(int x, int y, int width, int height) override {
-        if (!texture_) return;
-        Upload(x, y, width, height);
-        if (TickReached(Now(), lastRender_ + kRenderIntervalMs)) Render();
-        else renderPending_ = true;
+        if (!window_) return;
+        MarkDirty({x, y, width, height});
+        if (TickReached(Now(), lastRender_ + kRenderIntervalMs)) Flush();
     }
 
     DisplayMode DesktopMode() override {
@@ -166,42 +197,24 @@ public:
     bool TextInputGivesCharacters() override { return true; }
 
     int ShowMessageBox(const char* text, const char* caption, unsigned flags) override {
-        bool yesNo = (flags & 0xF) == MB_YESNO;
-        std::string message = GbkToUtf8(text), title = GbkToUtf8(caption);
-        SDL_MessageBoxButtonData yesNoButtons[] = {
-            {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, IDYES, "是"},
-            {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDNO, "否"},
-        };
-        SDL_MessageBoxButtonData okButton[] = {
-            {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDOK, "确定"},
-        };
-        // The button texts are compiled to GBK like every literal; the box wants UTF-8.
-        std::string yes = GbkToUtf8(yesNoButtons[0].text), no = GbkToUtf8(yesNoButtons[1].text),
-                    ok = GbkToUtf8(okButton[0].text);
-        yesNoButtons[0].text = yes.c_str();
-        yesNoButtons[1].text = no.c_str();
-        okButton[0].text = ok.c_str();
-        Uint32 icon = SDL_MESSAGEBOX_INFORMATION;
-        unsigned iconBits = flags & 0xF0;
-        if (iconBits == MB_ICONERROR) icon = SDL_MESSAGEBOX_ERROR;
-        else if (iconBits == MB_ICONWARNING) icon = SDL_MESSAGEBOX_WARNING;
-        SDL_MessageBoxData data{};
-        data.flags = icon;
-        data.window = window_;
-        data.title = title.c_str();
-        data.message = message.c_str();
-        data.numbuttons = yesNo ? 2 : 1;
-        data.buttons = yesNo ? yesNoButtons : okButton;
-        int pressed = -1;
-        if (!EnsureVideo() || SDL_ShowMessageBox(&data, &pressed) != 0)
-            std::fprintf(stderr, "%s: %s\n", title.c_str(), message.c_str());  // no box could be shown
-        if (pressed > 0) return pressed;
-        return yesNo ? IDNO : IDOK;  // shut without a button, as Escape would
+        MessageBoxView box(text, caption, flags);
+        if (!EnsureVideo()) {
+            std::fprintf(stderr, "%s: %s\n", GbkToUtf8(caption).c_str(), GbkToUtf8(text).c_str());
+            return box.CancelAnswer();
+        }
+        WindowHandle main = GetMainWindow();
+        bool over = window_ && main && main->visible && !main->minimized && pictureWidth_ >= box.Width() &&
+                    pictureHeight_ >= box.Height();
+        return over ? BoxOverPicture(box) : BoxInOwnWindow(box, caption);
     }
 
     uint64_t FreePageFileBytes() override { return ReadFreePageFile(); }
 
-    bool InstanceLock(const char* name) override { return AcquireLockIn(DefaultLockDirectory(), name); }
+    bool InstanceLock(const char* name) override {
+        if (!AcquireLockIn(DefaultLockDirectory(), name)) return false;
+        if (EnsureVideo()) SetInstanceKnockHandler(WakeForKnock);
+        return true;
+    }
 
     void Shutdown() override {
         DestroySdlWindow();
@@ -210,6 +223,9 @@ public:
     }
 
 private:
+    // Empty looks at the queue in a row that cost no wait.
+    static constexpr int kFreeEmptyPeeks = 8;
+
     struct Viewport {
         int x = 0;
         int y = 0;
@@ -220,12 +236,14 @@ private:
         if (video_ || videoFailed_) return video_;
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // the window surface is written directly
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             std::fprintf(stderr, "Orvane3: no display: %s\n", SDL_GetError());
             videoFailed_ = true;
             return false;
         }
         SDL_StopTextInput();
+        if (knockEvent == 0) knockEvent = SDL_RegisterEvents(1);
         // Drivers without a display of their own have no event wait: SDL would poll every millisecond.
         const char* driver = SDL_GetCurrentVideoDriver();
         eventWait_ = !driver || (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0);
@@ -260,14 +278,17 @@ private:
         texture_ = nullptr;
         renderer_ = nullptr;
         window_ = nullptr;
+        dirty_.clear();
     }
 
+    // Waits up to `ms` for an event (or the caret's next blink), then takes in what came.
     void WaitMs(uint32_t ms) {
+        emptyPeeks_ = 0;
         if (!video_) {
             SDL_Delay(ms);
             return;
         }
-        if (renderPending_) Render();
+        Flush();
         if (uint32_t blink = 0; NextCaretBlink(&blink))  // wake for the caret's blink
             ms = std::min(ms, uint32_t(std::max(int32_t(blink - Now()), 1)));
         if (!eventWait_) {
@@ -286,11 +307,13 @@ private:
     // a window, scaled by the largest whole multiple and centred in full screen.
     Viewport Fit(int areaWidth, int areaHeight) const {
         Viewport v;
-        if (textureWidth_ <= 0 || textureHeight_ <= 0) return v;
-        if (fullScreen_) v.scale = std::max(1, std::min(areaWidth / textureWidth_, areaHeight / textureHeight_));
-        else v.scale = std::max(1, areaWidth / textureWidth_);  // high-density displays: output pixels per point
-        v.x = (areaWidth - textureWidth_ * v.scale) / 2;
-        v.y = (areaHeight - textureHeight_ * v.scale) / 2;
+        if (pictureWidth_ <= 0 || pictureHeight_ <= 0) return v;
+        if (fullScreen_)
+            v.scale = std::max(1, std::min(areaWidth / pictureWidth_, areaHeight / pictureHeight_));
+        else
+            v.scale = std::max(1, areaWidth / pictureWidth_);  // high-density displays: output pixels per point
+        v.x = (areaWidth - pictureWidth_ * v.scale) / 2;
+        v.y = (areaHeight - pictureHeight_ * v.scale) / 2;
         return v;
     }
 
@@ -300,51 +323,266 @@ private:
         return Fit(w, h);
     }
 
-    // Copies a rectangle of the client picture into the texture, the caret inverted over it.
-    void Upload(int x, int y, int width, int height) {
-        const ClientPicture& p = MainClientPicture();
-        if (!texture_ || p.width != textureWidth_ || p.height != textureHeight_) return;
-        SDL_Rect picture{0, 0, p.width, p.height}, asked{x, y, width, height}, rect;
-        if (!SDL_IntersectRect(&picture, &asked, &rect)) return;
-        SDL_UpdateTexture(texture_, &rect, &p.pixels[size_t(rect.y) * p.width + size_t(rect.x)], p.width * 4);
-        SDL_Rect inverted;
-        if (!caretDrawn_ || !SDL_IntersectRect(&rect, &caretRect_, &inverted)) return;
-        caretPixels_.resize(size_t(inverted.w) * size_t(inverted.h));
-        for (int row = 0; row < inverted.h; ++row)
-            for (int col = 0; col < inverted.w; ++col)
-                caretPixels_[size_t(row) * inverted.w + col] =
-                    p.pixels[size_t(inverted.y + row) * p.width + size_t(inverted.x + col)] ^ 0xFFFFFF;
-        SDL_UpdateTexture(texture_, &inverted, caretPixels_.data(), inverted.w * 4);
+    // ---------------------------------------------------------------------
+    // Presentation: dirty rectangles of the client picture reach the window
+    // through a hardware renderer when the machine has one, else straight
+    // into the window surface.
+
+    void MarkDirty(SDL_Rect r) {
+        SDL_Rect picture{0, 0, pictureWidth_, pictureHeight_};
+        if (!SDL_IntersectRect(&picture, &r, &r)) return;
+        for (SDL_Rect& d : dirty_) {
+            SDL_Rect both;
+            if (SDL_IntersectRect(&d, &r, &both) || dirty_.size() >= kMostDirty) {
+                SDL_UnionRect(&d, &r, &d);
+                return;
+            }
+        }
+        dirty_.push_back(r);
     }
 
-    // Brings the texture in line with the caret: shown and in its inverted half, or not.
-    void RefreshCaret() {
-        SDL_Rect want{};
-        bool inverted = false;
-        bool on = CaretInMain(&want.x, &want.y, &want.w, &want.h, &inverted) && inverted;
-        if (on == caretDrawn_ && (!on || SDL_RectEquals(&want, &caretRect_))) return;
-        SDL_Rect before = caretRect_;
-        bool wasOn = caretDrawn_;
-        caretDrawn_ = on;
-        caretRect_ = want;
-        if (wasOn) Upload(before.x, before.y, before.w, before.h);
-        if (on) Upload(want.x, want.y, want.w, want.h);
-        renderPending_ = true;
+    void RedrawAll() {
+        dirty_.clear();
+        MarkDirty({0, 0, pictureWidth_, pictureHeight_});
+        clearBorders_ = true;
+        Flush();
     }
 
-    void Render() {
-        renderPending_ = false;
+    // What the window shows in place of the client picture: the picture with a
+    // message box over it while one is up.
+    const uint32_t* ShownPixels() const { return overlay_ ? overlay_->data() : MainClientPicture().pixels.data(); }
+
+    void Flush() {
         lastRender_ = Now();
-        if (!renderer_ || !texture_) return;
+        if (!window_ || dirty_.empty()) return;
+        const ClientPicture& p = MainClientPicture();
+        if (p.width != pictureWidth_ || p.height != pictureHeight_) return;
+        if (renderer_ && texture_)
+            FlushRenderer();
+        else
+            FlushSurface();
+        dirty_.clear();
+    }
+
+    // Copies a rectangle of the shown picture into rows at `to`, the caret inverted over it.
+    void CopyOut(const SDL_Rect& r, uint32_t* to, int pitchPixels) const {
+        const uint32_t* from = ShownPixels();
+        for (int row = 0; row < r.h; ++row)
+            std::memcpy(to + ptrdiff_t(row) * pitchPixels, from + size_t(r.y + row) * pictureWidth_ + size_t(r.x),
+                        size_t(r.w) * 4);
+        SDL_Rect inverted;
+        if (!caretDrawn_ || !SDL_IntersectRect(&r, &caretRect_, &inverted)) return;
+        for (int row = inverted.y; row < inverted.y + inverted.h; ++row)
+            for (int col = inverted.x; col < inverted.x + inverted.w; ++col)
+                to[ptrdiff_t(row - r.y) * pitchPixels + (col - r.x)] ^= 0xFFFFFF;
+    }
+
+    void FlushRenderer() {
+        for (const SDL_Rect& r : dirty_) {
+            void* pixels = nullptr;
+            int pitch = 0;
+            if (SDL_LockTexture(texture_, &r, &pixels, &pitch) != 0) continue;
+            CopyOut(r, static_cast<uint32_t*>(pixels), pitch / 4);
+            SDL_UnlockTexture(texture_);
+        }
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer_, &w, &h);
         Viewport v = Fit(w, h);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
-        SDL_Rect dst{v.x, v.y, textureWidth_ * v.scale, textureHeight_ * v.scale};
+        SDL_Rect dst{v.x, v.y, pictureWidth_ * v.scale, pictureHeight_ * v.scale};
         SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
         SDL_RenderPresent(renderer_);
     }
+
+    void FlushSurface() {
+        SDL_Surface* screen = SDL_GetWindowSurface(window_);
+        if (!screen || SDL_MUSTLOCK(screen)) return;
+        uint32_t fmt = screen->format->format;
+        bool direct = fmt == SDL_PIXELFORMAT_RGB888 || fmt == SDL_PIXELFORMAT_ARGB8888;
+        Viewport v = Fit(screen->w, screen->h);
+        if (clearBorders_) {
+            SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
+            clearBorders_ = false;
+            dirty_.assign(1, SDL_Rect{0, 0, pictureWidth_, pictureHeight_});
+        }
+        SDL_Rect bounds{0, 0, screen->w, screen->h};
+        updates_.clear();
+        for (const SDL_Rect& r : dirty_) {
+            SDL_Rect out{v.x + r.x * v.scale, v.y + r.y * v.scale, r.w * v.scale, r.h * v.scale};
+            if (!SDL_IntersectRect(&bounds, &out, &out)) continue;
+            if (direct && v.scale == 1 && out.w == r.w && out.h == r.h) {
+                auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(screen->pixels) +
+                                                       ptrdiff_t(out.y) * screen->pitch) +
+                           out.x;
+                CopyOut(r, to, screen->pitch / 4);
+            } else {
+                ScaleOut(r, v, screen);
+            }
+            updates_.push_back(out);
+        }
+        if (clearedOnce_)
+            SDL_UpdateWindowSurfaceRects(window_, updates_.data(), int(updates_.size()));
+        else
+            SDL_UpdateWindowSurface(window_);
+        clearedOnce_ = true;
+    }
+
+    // A rectangle scaled by whole multiples (full screen) or converted to another pixel format.
+    void ScaleOut(const SDL_Rect& r, const Viewport& v, SDL_Surface* screen) {
+        scratch_.resize(size_t(r.w) * size_t(r.h));
+        CopyOut(r, scratch_.data(), r.w);
+        SDL_Surface* from =
+            SDL_CreateRGBSurfaceWithFormatFrom(scratch_.data(), r.w, r.h, 32, r.w * 4, SDL_PIXELFORMAT_RGB888);
+        if (!from) return;
+        SDL_Rect to{v.x + r.x * v.scale, v.y + r.y * v.scale, r.w * v.scale, r.h * v.scale};
+        if (v.scale == 1)
+            SDL_BlitSurface(from, nullptr, screen, &to);
+        else
+            SDL_BlitScaled(from, nullptr, screen, &to);  // whole multiples: nearest, sharp
+        SDL_FreeSurface(from);
+    }
+
+    // Brings the shown picture in line with the caret: shown and in its inverted half, or not.
+    void RefreshCaret() {
+        SDL_Rect want{};
+        bool inverted = false;
+        bool on = CaretInMain(&want.x, &want.y, &want.w, &want.h, &inverted) && inverted;
+        if (on == caretDrawn_ && (!on || SDL_RectEquals(&want, &caretRect_))) return;
+        if (caretDrawn_) MarkDirty(caretRect_);
+        caretDrawn_ = on;
+        caretRect_ = want;
+        if (on) MarkDirty(want);
+    }
+
+    // ---------------------------------------------------------------------
+    // Message boxes: modal, drawn by the platform, taking every input while up.
+
+    // The box over the middle of the game's picture in the game window.
+    int BoxOverPicture(MessageBoxView& box) {
+        Flush();
+        const ClientPicture& p = MainClientPicture();
+        std::vector<uint32_t> shown = p.pixels;
+        int bx = (pictureWidth_ - box.Width()) / 2, by = (pictureHeight_ - box.Height()) / 2;
+        auto draw = [&] {
+            box.Draw(shown.data(), pictureWidth_, pictureHeight_, pictureWidth_, bx, by);
+            overlay_ = &shown;
+            MarkDirty({bx, by, box.Width(), box.Height()});
+            Flush();
+            NoteBoxShown();
+        };
+        draw();
+        SDL_RaiseWindow(window_);
+        int answer = RunBox(box, draw, [&](int wx, int wy, int* x, int* y) {
+            Viewport v = ViewportInPoints();
+            *x = (wx - v.x) / v.scale - bx;
+            *y = (wy - v.y) / v.scale - by;
+        });
+        overlay_ = nullptr;
+        MarkDirty({bx, by, box.Width(), box.Height()});
+        Flush();
+        return answer;
+    }
+
+    // A box with no game window to show it in gets a small window of its own.
+    int BoxInOwnWindow(MessageBoxView& box, const char* caption) {
+        SDL_Window* own = SDL_CreateWindow(GbkToUtf8(caption).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                           box.Width(), box.Height(), SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP);
+        if (!own) {
+            std::fprintf(stderr, "%s: %s\n", GbkToUtf8(caption).c_str(), SDL_GetError());
+            return box.CancelAnswer();
+        }
+        boxWindow_ = own;
+        auto draw = [&] {
+            SDL_Surface* screen = SDL_GetWindowSurface(own);
+            if (!screen) return;
+            std::vector<uint32_t> pixels(size_t(box.Width()) * size_t(box.Height()));
+            box.Draw(pixels.data(), box.Width(), box.Height(), box.Width(), 0, 0);
+            SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), box.Width(), box.Height(), 32,
+                                                                   box.Width() * 4, SDL_PIXELFORMAT_RGB888);
+            if (from) {
+                SDL_BlitSurface(from, nullptr, screen, nullptr);
+                SDL_FreeSurface(from);
+            }
+            SDL_UpdateWindowSurface(own);
+            NoteBoxShown();
+        };
+        draw();
+        SDL_RaiseWindow(own);
+        int answer = RunBox(box, draw, [](int wx, int wy, int* x, int* y) {
+            *x = wx;
+            *y = wy;
+        });
+        boxWindow_ = nullptr;
+        SDL_DestroyWindow(own);
+        return answer;
+    }
+
+    void NoteBoxShown() {
+        if (BoxShownHook hook = MessageBoxShownHook()) {
+            SDL_Window* shown = boxWindow_ ? boxWindow_ : window_;
+            SDL_Surface* screen = renderer_ && !boxWindow_ ? nullptr : SDL_GetWindowSurface(shown);
+            if (screen)
+                hook(static_cast<const uint32_t*>(screen->pixels), screen->w, screen->h, screen->pitch / 4);
+            else if (overlay_)
+                hook(overlay_->data(), pictureWidth_, pictureHeight_, pictureWidth_);
+        }
+    }
+
+    // Takes events until the box is answered. Key releases, and releases of
+    // buttons pressed before the box came, still reach the game's state;
+    // nothing else does.
+    template <typename Draw, typename ToBox>
+    int RunBox(MessageBoxView& box, Draw draw, ToBox toBox) {
+        bool pressedHere = false;
+        for (;;) {
+            SDL_Event e;
+            if (!SDL_WaitEventTimeout(&e, eventWait_ ? kLongestWaitMs : 10)) continue;
+            int answer = 0, x = 0, y = 0;
+            switch (e.type) {
+            case SDL_KEYDOWN: {
+                bool right = false;
+                if (int vk = VirtualKeyOf(e.key.keysym.sym, &right)) answer = box.OnKey(vk);
+                draw();
+                break;
+            }
+            case SDL_KEYUP:
+                Handle(e);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button != SDL_BUTTON_LEFT) break;
+                toBox(e.button.x, e.button.y, &x, &y);
+                pressedHere = true;
+                answer = box.OnPress(x, y);
+                draw();
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button != SDL_BUTTON_LEFT || !pressedHere) {
+                    Handle(e);
+                    break;
+                }
+                pressedHere = false;
+                toBox(e.button.x, e.button.y, &x, &y);
+                answer = box.OnRelease(x, y);
+                draw();
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE)
+                    answer = box.CancelAnswer();
+                else if (e.window.event == SDL_WINDOWEVENT_EXPOSED)
+                    (overlay_ ? RedrawAll() : draw());
+                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                    leftAlt_ = false;
+                break;
+            default:
+                break;
+            }
+            if (answer) return answer;
+        }
+    }
+
+    // ---------------------------------------------------------------------
+    // Input
 
     // A point of the window (in points) as a client point; false outside the picture.
     bool ToClient(int wx, int wy, int* x, int* y) const {
@@ -353,7 +591,7 @@ private:
         if (px < 0 || py < 0) return false;
         *x = px / v.scale;
         *y = py / v.scale;
-        return *x < textureWidth_ && *y < textureHeight_;
+        return *x < pictureWidth_ && *y < pictureHeight_;
     }
 
     void Mouse(int wx, int wy) {
@@ -406,8 +644,11 @@ private:
         case SDL_WINDOWEVENT_EXPOSED:
             if (placeWhenExposed_ && !fullScreen_) PlaceSdlWindow(main);  // the frame of the window manager is known now
             placeWhenExposed_ = false;
-            Render();
+            RedrawAll();
             InvalidateWindow(main);
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            RedrawAll();
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
             UserMinimize();
@@ -440,6 +681,8 @@ private:
         return uint64_t(t.tv_sec) * 1000 + uint64_t(t.tv_nsec) / 1000000;
     }
 
+    static constexpr size_t kMostDirty = 8;
+
     uint64_t start_;
     bool video_ = false;
     bool videoFailed_ = false;
@@ -447,15 +690,23 @@ private:
     bool fullScreen_ = false;
     bool inside_ = false;
     bool leftAlt_ = false;
-    bool renderPending_ = false;
     bool placeWhenExposed_ = false;
-    bool caretDrawn_ = false;  // the caret is inverted into the texture at caretRect_
+    bool clearBorders_ = false;  // the whole window surface is to be cleared before the next flush
+    bool clearedOnce_ = false;
+    bool caretDrawn_ = false;  // the caret is shown inverted at caretRect_
+    int emptyPeeks_ = 0;
     SDL_Rect caretRect_{};
-    std::vector<uint32_t> caretPixels_;
+    std::vector<SDL_Rect> dirty_;    // client rectangles not yet on screen
+    std::vector<SDL_Rect> updates_;  // the same in window pixels
+    std::vector<uint32_t> scratch_;
+    const std::vector<uint32_t>* overlay_ = nullptr;
     uint32_t lastRender_ = 0;
     SDL_Window* window_ = nullptr;
+    SDL_Window* boxWindow_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
+    int pictureWidth_ = 0;
+    int pictureHeight_ = 0;
     int textureWidth_ = 0;
     int textureHeight_ = 0;
 };

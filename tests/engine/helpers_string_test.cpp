@@ -48,7 +48,7 @@ TEST(StringHelpers, CopyNKeepsCharactersWhole) {
       {"abc\xBE\xF6", 3, "abc"},
       {"\xBE\xF6\xB6\xA8", 3, "\xBE\xF6"},
       {"abcdef", 0, ""},
-      {"ab\xBE", 8, "ab\xBE"},              // a lead byte before the NUL stops there
+      {"ab\xBE", 8, "ab"},                   // a lone lead byte before the NUL is never copied
       {"\xFF" "abc", 2, "\xFF" "a"},          // 0xFF is a one-byte character
       {"", 4, ""},
   };

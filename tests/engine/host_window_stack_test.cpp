@@ -94,6 +94,27 @@ TEST_F(HostWindowStackTest, ClosingTheTopDeactivatesItAndRepaintsBottomUp) {
     EXPECT_EQ(c.GetBelow(), nullptr);
 }
 
+// Event 7 reaches a panel before the stack changes: when it hears it, it is still the top.
+TEST_F(HostWindowStackTest, DeactivationComesBeforeTheStackIsRelinked) {
+    OpenPanels({
+        {&a, 1, 0, 0, 0, 100, 100},
+        {&b, 2, 0, 50, 50, 100, 100},
+    });
+    std::vector<std::vector<uint16_t>> stacksSeen;
+    auto note = [&](EngineEvent& e) {
+        if (e.type == EVENT_DEACTIVATED) stacksSeen.push_back(StackIds());
+    };
+    a.onEvent = note;
+    b.onEvent = note;
+    const std::vector<uint16_t> bOnTop{0xF002, 0xF001}, aOnTop{0xF001, 0xF002};
+    a.BringToFront();  // raise: B hears 7 while on top
+    c.Create(3, window, 0, 0, 0, 10, 10);
+    c.Open();   // push: A hears 7 while on top
+    c.Close();  // remove: C hears 7 on top (C logs nothing)
+    b.Close();  // remove from below the top: no event
+    EXPECT_EQ(stacksSeen, (std::vector<std::vector<uint16_t>>{bOnTop, aOnTop}));
+}
+
 TEST_F(HostWindowStackTest, ClosingAPanelWithNoUncoverRepaintLeavesItsPixels) {
     OpenPanels({
         {&a, 1, 0, 0, 0, 100, 100},

@@ -134,7 +134,8 @@ TEST_F(HeadlessTest, CaptureStepWritesThePictureIntoTheCaptureFolder) {
     WindowHandle main = MakeMain();
     char folder[] = "/tmp/orvane-capture-XXXXXX";
     ASSERT_NE(mkdtemp(folder), nullptr);
-    setenv("ORVANE3_CAPTURE_DIR", folder, 1);
+    std::string missing = std::string(folder) + "/shots";  // made by the first capture
+    setenv("ORVANE3_CAPTURE_DIR", missing.c_str(), 1);
     ColorEntry table[256] = {};
     table[1] = {255, 0, 0};
     std::vector<uint8_t> pixels(640 * 480, 1);
@@ -142,7 +143,7 @@ TEST_F(HeadlessTest, CaptureStepWritesThePictureIntoTheCaptureFolder) {
     ASSERT_TRUE(headless::LoadScript("capture shot.png\n"));
     Drain();
     unsetenv("ORVANE3_CAPTURE_DIR");
-    std::string path = std::string(folder) + "/shot.png";
+    std::string path = missing + "/shot.png";
     std::ifstream in(path, std::ios::binary);
     char magic[8] = {};
     in.read(magic, 8);
@@ -152,6 +153,7 @@ TEST_F(HeadlessTest, CaptureStepWritesThePictureIntoTheCaptureFolder) {
     EXPECT_FALSE(headless::WritePng(std::string(folder) + "/empty.png", headless::Frame{}));
     std::remove(path.c_str());
     std::remove((std::string(folder) + "/frame.png").c_str());
+    rmdir(missing.c_str());
     rmdir(folder);
 }
 

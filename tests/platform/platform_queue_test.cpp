@@ -200,6 +200,8 @@ TEST_F(QueueTest, CursorFollowsTheMouseAndIsMinusOneAfterLeaving) {
     GetCursorClientPos(child, &x, &y);
     EXPECT_EQ(x, -90);  // outside the child's client area
     EXPECT_EQ(y, -30);
+    EXPECT_TRUE(Only(seen, WM_LBUTTONUP).empty());  // the release waited for the press to be read
+    EXPECT_EQ(Only(Drain(), WM_LBUTTONUP).size(), 1u);
     ASSERT_TRUE(headless::LoadScript("leave\nrelease\n"));
     seen = Drain();
     EXPECT_TRUE(Only(seen, WM_LBUTTONUP).empty());  // no button message while outside
@@ -208,17 +210,25 @@ TEST_F(QueueTest, CursorFollowsTheMouseAndIsMinusOneAfterLeaving) {
     EXPECT_EQ(y, -1);
 }
 
-TEST_F(QueueTest, AScriptedClickHoldsItsButtonForAMoment) {
+// A press and its release at the same moment: the release waits until a
+// cursor query has seen the press, so that a screen polling the button
+// between frames sees it held; other input goes on meanwhile.
+TEST_F(QueueTest, AQuickClickIsSeenHeldUntilItsPressIsRead) {
     MakeMain();
-    ASSERT_TRUE(headless::LoadScript("click 20 30\nkey 0x41\n"));
+    ASSERT_TRUE(headless::LoadScript("click 20 30\nkey 0x41\nclick 40 50 right\n"));
     std::vector<Seen> seen = Drain();
     EXPECT_EQ(Only(seen, WM_LBUTTONDOWN).size(), 1u);
-    EXPECT_TRUE(Only(seen, WM_LBUTTONUP).empty());  // a loop polling between frames still sees it held
-    EXPECT_TRUE(Only(seen, WM_KEYDOWN).empty());    // later steps wait for the release
-    headless::AdvanceClock(50);
+    EXPECT_EQ(Only(seen, WM_RBUTTONDOWN).size(), 1u);
+    EXPECT_TRUE(Only(seen, WM_LBUTTONUP).empty());
+    EXPECT_TRUE(Only(seen, WM_RBUTTONUP).empty());
+    EXPECT_EQ(Only(seen, WM_KEYDOWN).size(), 1u);
+    EXPECT_FALSE(WaitMessageUntil(GetTickCount() + 5));  // held messages do not count as waiting
+    int x = 0, y = 0;
+    GetCursorClientPos(GetMainWindow(), &x, &y);
+    EXPECT_EQ(x, 40);
     seen = Drain();
     EXPECT_EQ(Only(seen, WM_LBUTTONUP).size(), 1u);
-    EXPECT_EQ(Only(seen, WM_KEYDOWN).size(), 1u);
+    EXPECT_EQ(Only(seen, WM_RBUTTONUP).size(), 1u);
 }
 
 TEST_F(QueueTest, RestoreAsksQueryOpenAndARefusalKeepsTheWindowMinimised) {
