@@ -103,7 +103,10 @@ void MusicRoomWindow::OnEvent(EngineEvent& event) {
     }
     const int row = int(event.code / 256) - 1;
     const int action = int(event.code % 256);
-    if (row < 0 || row > 2 || action > 3) return;
+    if (row < 0 || row > 2 || action > 3) {
+        if (event.code == GetId()) Drag();  // the body moves the window
+        return;
+    }
     uint32_t& selected = selected_[row];
     uint32_t& playing = playing_[row];
     const uint32_t count = kCounts[row];

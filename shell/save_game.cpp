@@ -6,11 +6,11 @@
 #include "engine/palette.h"
 #include "shell/cancel_handlers.h"
 #include "shell/game_buttons.h"
+#include "shell/message_window.h"
 #include "shell/modal_loop.h"
+#include "shell/selection_menu.h"
 #include "shell/shell_helpers.h"
 #include "shell/skin_painters.h"
-#include "shell/message_window.h"
-#include "shell/selection_menu.h"
 #include "shell/yes_no_box.h"
 #include "world/army_grid.h"
 #include "world/data_files.h"
@@ -116,7 +116,11 @@ int SaveSlotWindow::RowAt(Point p) {
 
 int SaveSlotWindow::OnLeftButton(EngineEvent& event) {
     const int taken = PopupWindow::OnLeftButton(event);
-    if (taken && event.code != kCancelButtonId && hovered_ != kNoRow) ModalResult = hovered_;
+    if (!taken || event.code == kCancelButtonId) return taken;
+    if (hovered_ != kNoRow)
+        ModalResult = hovered_;
+    else
+        Drag();  // the body outside the rows moves the window
     return taken;
 }
 

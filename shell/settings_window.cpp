@@ -123,6 +123,7 @@ void SettingsWindow::OnEvent(EngineEvent& event) {
         theModalState.cancel = 1;
         return;
     default:
+        if (event.code == GetId()) Drag();  // the body moves the window
         return;
     }
     BeginUpdate();

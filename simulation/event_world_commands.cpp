@@ -150,23 +150,14 @@ void RaiseArmy(const uint8_t* b) {
 
 void DisbandArmy(uint32_t a, uint32_t giveBack) {
     if (!ArmyIdValid(a)) return;
-    if (giveBack) {
-        const uint32_t h = ArmyGetHomeHolding(a);
-        const uint32_t r = ArmyGetTroops(a), s = HoldingGetSoldiers(h);
-        HoldingSetMorale(h, WeightedMean(ArmyGetMorale(a), r, HoldingGetMorale(h), s));
-        HoldingSetTraining(h, WeightedMean(ArmyGetTraining(a), r, HoldingGetTraining(h), s));
-        HoldingSetFatigue(h, WeightedMean(ArmyGetFatigue(a), r, HoldingGetFatigue(h), s));
-        HoldingAddSoldiers(h, r);
-        HoldingAddArmyRice(h, ArmyGetRice(a));
-        HoldingAddWarFunds(h, ArmyGetFunds(a));
-        HoldingAddGuns(h, ArmyGetGuns(a));
-        HoldingAddHorses(h, ArmyGetHorses(a));
-        HoldingAddCannons(h, ArmyGetCannons(a));
-    }
     ArmySetDayAction(a, 2);
     ArmySetPhase(a, 0);
     ArmySetChasingArmy(a, 0);
-    ArmyDisband(a);
+    // With giveBack the home holding first takes back its strength.
+    if (giveBack)
+        ArmyAbsorbIntoHolding(a, ArmyGetHomeHolding(a));
+    else
+        ArmyDisband(a);
 }
 
 void SetRank(uint32_t p, uint32_t rank) {

@@ -55,6 +55,7 @@ protected:
         std::string error;
         ASSERT_TRUE(datakit::WriteFileBytes(".", EventFileName(), bytes, &error)) << error;
         ASSERT_EQ(LoadEventFileHeader(), 1u);
+        LoadEventChunk();
     }
 };
 

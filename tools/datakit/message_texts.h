@@ -11,4 +11,8 @@ namespace datakit {
 // new game and saves.
 std::span<const MessageText> ShellMessageTexts();
 
+// The generated stories of both modes (900-949 mode 0, 950-999 mode 1), in
+// the section of every place an event can run in.
+std::span<const MessageText> StoryMessageTexts();
+
 }  // namespace datakit
