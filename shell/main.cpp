@@ -6,7 +6,11 @@
 int WinMain(InstanceHandle instance, InstanceHandle previousInstance, const char*, int) {
     if (!InitInstance(instance, previousInstance)) return 0;
     theApplication.SetCloseCallback(ConfirmQuit);
-    if (StartUp()) MainLoop();
+    if (!StartUp()) {
+        ShutDown(kExitFailure);
+        return 0;
+    }
+    MainLoop();
     ShutDown();
     return 0;
 }

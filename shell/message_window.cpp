@@ -9,11 +9,12 @@
 #include "engine/host_window.h"
 #include "engine/input.h"
 #include "engine/random.h"
+#include "shell/dialog_script.h"
 #include "shell/face_archive.h"
 #include "shell/message_transcript.h"
 #include "shell/picture_store.h"
-#include "shell/service_placeholders.h"
 #include "shell/work_buffers.h"
+#include "shell/yes_no_box.h"
 #include "world/game_state.h"
 #include "world/holding.h"
 #include "world/person.h"
@@ -300,8 +301,11 @@ void MessageWindow::Run(Walk& walk, const uint8_t* text, bool wholeCopy, bool fr
         entry->style = state_;
         std::copy(std::begin(personSlots_), std::end(personSlots_), entry->personSlots);
         std::copy(std::begin(numberSlots_), std::end(numberSlots_), entry->numberSlots);
-        for (int i = 0; i < kMessageSlotCount; ++i)
-            entry->textSlots[i] = textSlots_[i] != nullptr ? std::string(textSlots_[i]).substr(0, kNameBytes) : "";
+        for (int i = 0; i < kMessageSlotCount; ++i) {
+            char slot[kNameBytes + 1] = {};
+            if (textSlots_[i] != nullptr) StrCopyN(slot, textSlots_[i], kNameBytes);
+            entry->textSlots[i] = slot;
+        }
     }
     // The message is handled as a copy: continuations copy over it.
     uint8_t buffer[kMessageBytes] = {};
@@ -312,11 +316,12 @@ void MessageWindow::Run(Walk& walk, const uint8_t* text, bool wholeCopy, bool fr
 
     // Names, numbers and slot texts: printed wrapped, or copied.
     auto putText = [&](const char* s) {
-        std::string piece = s != nullptr ? std::string(s).substr(0, kNameBytes) : "";
+        char piece[kNameBytes + 1] = {};
+        if (s != nullptr) StrCopyN(piece, s, kNameBytes);
         if (walk.Expanding()) {
-            walk.Put(reinterpret_cast<const uint8_t*>(piece.data()), uint32_t(piece.size()));
+            walk.Put(reinterpret_cast<const uint8_t*>(piece), uint32_t(std::strlen(piece)));
         } else {
-            PrintWrapped(piece.c_str());
+            PrintWrapped(piece);
             entry->text += piece;
         }
     };
@@ -342,14 +347,18 @@ void MessageWindow::Run(Walk& walk, const uint8_t* text, bool wholeCopy, bool fr
         const int length = pending ? 0 : MarkupLength(b);
         if (length == 0) {  // to the writer
             if (walk.Expanding()) {
-                copy.Feed(b);
-                walk.Put(&b, 1);
-            } else {
-                const int before = GetEscapeState();
-                PutCharWrapped(b);
-                const bool shown = before == ESCAPE_PLAIN ? b != 0x1B : before >= 0x80;
-                if (shown) entry->text += (before == ESCAPE_PLAIN && b == 'n') ? '\n' : char(b);
+                // A two-byte character is copied whole or not at all.
+                const uint32_t n = !pending && IsLeadByte(b) && i + 1 < kMessageBytes && buffer[i + 1] != 0 ? 2 : 1;
+                for (uint32_t k = 0; k < n; ++k) copy.Feed(buffer[i + k]);
+                walk.Put(buffer + i, n);
+                i += n;
+                continue;
             }
+            // The transcript keeps what shows: no escapes, a break as '\n'.
+            const int before = GetEscapeState();
+            PutCharWrapped(b);
+            const bool shown = before == ESCAPE_PLAIN ? b != 0x1B : before >= 0x80;
+            if (shown) entry->text += (before == ESCAPE_PLAIN && b == 'n') ? '\n' : char(b);
             ++i;
             continue;
         }
@@ -426,7 +435,7 @@ void MessageWindow::Run(Walk& walk, const uint8_t* text, bool wholeCopy, bool fr
             Reframe();
             break;
         case 'y': {
-            const int yes = PlaceholderAskYesNo(-3, -3);
+            const int yes = AskYesNo(-3, -3, Window());
             entry->answers.push_back(yes);
             hops = 0;
             done = !continueWith(yes ? Big16(arg + 1) : Big16(arg + 3), true);
@@ -450,10 +459,29 @@ void MessageWindow::DrawSpeakerPlate(uint32_t person) {
     MoveTo(kBoxX, kDialogueTextY);
 }
 
+int NextPageCursorRow(int row, int steps, uint32_t day, Point pointer) {
+    int next;
+    if (row != 0)
+        next = 0;
+    else if (steps < 96)
+        next = 1;
+    else
+        next = Random(1000) <= uint32_t(steps) ? 2 : 1;
+    if (day == 6) {
+        if (pointer.x >= 480 && pointer.x < 496 && pointer.y >= 400 && pointer.y < 448)
+            next = 3;
+        else if (pointer.x >= 496 && pointer.x < 528 && pointer.y >= 432 && pointer.y < 448)
+            next = 2;
+    }
+    return next;
+}
+
 void MessageWindow::WaitPage() { Animate(false); }
 void MessageWindow::TimedWait() { Animate(true); }
 
 void MessageWindow::Animate(bool timed) {
+    // A dialog script answers every wait at once, as the player would.
+    if (dialog_script::IsActive()) return;
     platform::WindowHandle window = Window();
     HostWindow* host = theApplication.GetHostWindow(window);
     uint8_t* saved = MessageBackdropBuffer.Data() != nullptr ? MessageBackdropBuffer.Data() + kCursorBackdrop : nullptr;
@@ -473,19 +501,9 @@ void MessageWindow::Animate(bool timed) {
             if (timed && steps >= kTimedWaitSteps) break;
             if (!timed && (picture == 8 || column == 8)) {
                 column = 0;
-                if (row != 0)
-                    row = 0;
-                else if (steps < 96)
-                    row = 1;
-                else
-                    row = Random(1000) <= uint32_t(steps) ? 2 : 1;
-                if (GameStateGetDay() == 6 && host != nullptr) {
-                    Point p = host->Mouse().GetPos(window, host->GetWidth(), host->GetHeight());
-                    if (p.x >= 480 && p.x < 496 && p.y >= 400 && p.y < 448)
-                        row = 3;
-                    else if (p.x >= 496 && p.x < 528 && p.y >= 432 && p.y < 448)
-                        row = 2;
-                }
+                Point pointer{-1, -1};
+                if (host != nullptr) pointer = host->Mouse().GetPos(window, host->GetWidth(), host->GetHeight());
+                row = NextPageCursorRow(row, steps, GameStateGetDay(), pointer);
             }
         }
         ++frames;
@@ -519,7 +537,7 @@ void ShowMessage(uint32_t speaker, uint32_t id) {
 int AskMessage(uint32_t speaker, uint32_t id) {
     OpenMessageWindowFor(speaker);
     theMessageWindow.Say(id);
-    const int yes = PlaceholderAskYesNo(-3, -3);
+    const int yes = AskYesNo(-3, -3, Window());
     if (MessageTranscriptEntry* entry = LatestMessageTranscriptEntry()) entry->answers.push_back(yes);
     theMessageWindow.Close();
     return yes;

@@ -101,6 +101,13 @@ private:
 
 extern MessageWindow theMessageWindow;
 
+// The page cursor's next animation row after `row` was played through, with
+// `steps` cursor frames drawn so far: 0 after rows 1-3; after row 0, row 1,
+// and from 96 steps on row 2 by a chance of (steps + 1) / 1000. On day 6 of a
+// month the pointer over the cursor's left side asks for row 3, over its
+// bottom for row 2.
+int NextPageCursorRow(int row, int steps, uint32_t day, Point pointer);
+
 // A speaker above 275 (0xFFFF included) opens narration, others dialogue.
 void OpenMessageWindowFor(uint32_t speaker);
 void ShowMessage(uint32_t speaker, uint32_t id);

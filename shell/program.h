@@ -17,7 +17,7 @@ int WinMain(InstanceHandle instance, InstanceHandle previousInstance, const char
 int InitInstance(InstanceHandle instance, InstanceHandle previousInstance);
 // Brings the shell's services up in their fixed order. 0 when a data file
 // is missing or damaged: it is named in an error box and the caller shuts
-// the program down.
+// the program down (with kExitFailure).
 int StartUp();
 // Process exit statuses: a quit the player asked for, and an end forced by an error.
 inline constexpr int kExitQuit = 0;

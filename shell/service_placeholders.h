@@ -6,10 +6,6 @@
 
 #include <cstdint>
 
-// The yes/no box of the toolkit, until it is built: the same question as a
-// message box. 1 yes, 0 no.
-int PlaceholderAskYesNo(int x, int y);
-
 // The world reset of a new game, until it is built: of ResetWorldState(1)
 // only the settings, all five switched on (screen transitions, music,
 // effects, detailed ninja reports, normal battle animation).

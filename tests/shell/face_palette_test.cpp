@@ -164,7 +164,9 @@ TEST_F(ScreenEffectTest, EachEffectEndsOnTheTargetPicture) {
         // Out: the screen ends black, or faded out.
         RunScreenOutEffect(n);
         EXPECT_TRUE(PaletteBlackNow());
-        if (n < 2) EXPECT_EQ(Screen(), std::vector<uint8_t>(640 * 480, 10));
+        if (n < 2) {
+            EXPECT_EQ(Screen(), std::vector<uint8_t>(640 * 480, 10));
+        }
     }
 }
 

@@ -63,7 +63,8 @@ TEST_F(MessageFileTest, ASectionIsReadOnlyWhenAnotherIsAskedFor) {
     // With no section, yes/no and continuations of the current section end the text.
     const std::string ask = std::string("1y0") + '\0' + '\1' + '\0' + '\2';
     theMessageWindow.OpenNarration();
-    platform::headless::QueueMessageBoxAnswer(platform::IDYES);
+    dialog_script::Start();
+    dialog_script::AnswerYes();
     theMessageWindow.Print(ask.c_str(), true);
     EXPECT_EQ(MessageTranscript().back().text, "1");
     theMessageWindow.Say(3);
@@ -159,7 +160,9 @@ TEST(MessageDataSet, TheNotationRefusesWhatWouldTurnIntoMarkup) {
     for (const Case& c : cases) {
         std::vector<uint8_t> out;
         EXPECT_EQ(datakit::EncodeMessage(c.text, &out, nullptr), c.ok) << c.text;
-        if (c.ok) EXPECT_EQ(std::string(out.begin(), out.end()), c.bytes) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(std::string(out.begin(), out.end()), c.bytes) << c.text;
+        }
     }
     std::vector<uint8_t> out;
     EXPECT_FALSE(datakit::EncodeMessage(std::string(100, '1').append(std::string(100, '2')).c_str(), &out, nullptr));

@@ -12,6 +12,7 @@
 #include "engine/host_window.h"
 #include "engine/surface.h"
 #include "platform/headless.h"
+#include "shell/dialog_script.h"
 #include "shell/face_archive.h"
 #include "shell/message_transcript.h"
 #include "shell/message_window.h"
@@ -57,6 +58,7 @@ protected:
     }
 
     void TearDown() override {
+        dialog_script::Stop();
         theMessageWindow.Close();
         theFaceArchive.Close();
         thePaletteBank.Close();

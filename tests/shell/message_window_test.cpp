@@ -1,6 +1,7 @@
 #include <cstring>
 #include <map>
 
+#include "engine/random.h"
 #include "tests/shell/message_fixture.h"
 #include "tools/datakit/message_file.h"
 #include "world/holding.h"
@@ -173,13 +174,14 @@ TEST_F(MessageWindowTest, YesNoContinuesInTheCurrentSection) {
         const char* shown;
         uint32_t next;
     };
-    const Case cases[] = {{false, platform::IDYES, "12", 12},
-                          {false, platform::IDNO, "13", 13},
-                          {true, platform::IDYES, "12", 12},
-                          {true, platform::IDNO, "13", 13}};
+    const Case cases[] = {{false, 1, "12", 12}, {false, 0, "13", 13}, {true, 1, "12", 12}, {true, 0, "13", 13}};
+    dialog_script::Start();
     for (const Case& c : cases) {
         ClearMessageTranscript();
-        platform::headless::QueueMessageBoxAnswer(c.answer);
+        if (c.answer)
+            dialog_script::AnswerYes();
+        else
+            dialog_script::AnswerNo();
         theMessageWindow.OpenNarration();
         if (c.common)
             theMessageWindow.SayCommon(4);
@@ -188,7 +190,7 @@ TEST_F(MessageWindowTest, YesNoContinuesInTheCurrentSection) {
         const MessageTranscriptEntry& e = MessageTranscript().back();
         EXPECT_EQ(e.text, c.shown);
         EXPECT_EQ(e.continued, std::vector<uint32_t>{c.next});
-        EXPECT_EQ(e.answers, std::vector<int>{c.answer == platform::IDYES ? 1 : 0});
+        EXPECT_EQ(e.answers, std::vector<int>{c.answer});
         EXPECT_EQ(e.section, c.common ? 26u : kPlace);
         theMessageWindow.Close();
     }
@@ -204,8 +206,9 @@ TEST_F(MessageWindowTest, ContinuationLoopsStopButAnsweredLoopsRunOn) {
     theMessageWindow.Say(7);
     EXPECT_EQ(MessageTranscript().back().text, std::string(kMaxMessageHops + 1, '1'));
     // Yes seventy times, then no: every answer is followed.
-    for (int i = 0; i < 70; ++i) platform::headless::QueueMessageBoxAnswer(platform::IDYES);
-    platform::headless::QueueMessageBoxAnswer(platform::IDNO);
+    dialog_script::Start();
+    for (int i = 0; i < 70; ++i) dialog_script::AnswerYes();
+    dialog_script::AnswerNo();
     theMessageWindow.Say(20);
     EXPECT_EQ(MessageTranscript().back().text, std::string(71, '1') + "2");
     // A continuation to a number the section lacks ends the text.
@@ -263,7 +266,8 @@ TEST_F(MessageWindowTest, OpeningAndClosingRestoreTheScreenExactly) {
 
 TEST_F(MessageWindowTest, ExpandFillsNamesAndSlotsAndStopsAtItsSize) {
     UseMessages({{0, "1" + Bytes({'p', 0}) + Bytes({'s', 1, 11}) + Bytes({'j', 0, 1})},
-                 {1, Bytes({'a', 'f', 1, 11}) + Bytes({'y', '0', 0, 2, 0, 3})}});
+                 {1, Bytes({'a', 'f', 1, 11}) + Bytes({'y', '0', 0, 2, 0, 3})},
+                 {2, "1你好"}});
     theMessageWindow.SetTextSlot(0, "甲斐");
     char out[64];
     theMessageWindow.ExpandMessage(out, sizeof out, 0);
@@ -282,5 +286,53 @@ TEST_F(MessageWindowTest, ExpandFillsNamesAndSlotsAndStopsAtItsSize) {
         EXPECT_EQ(std::string(small), c.expanded) << c.size;
         EXPECT_EQ(small[c.size], 'x');
     }
+    // A two-byte character is never cut in half.
+    for (auto [size, expanded] : {std::pair<uint32_t, std::string>{3, "1"}, {4, "1你"}, {5, "1你"}}) {
+        char small[8];
+        theMessageWindow.ExpandMessage(small, size, 2);
+        EXPECT_EQ(std::string(small), expanded) << size;
+    }
     EXPECT_TRUE(MessageTranscript().empty());  // expanding shows nothing
+}
+
+TEST_F(MessageWindowTest, TheDialogScriptAnswersTheHelpersQuestionsAndWaits) {
+    UseMessages({{0, "1g2"}, {1, "3"}}, {{9, "4v"}});
+    dialog_script::Start();
+    dialog_script::AnswerNo();
+    EXPECT_EQ(AskMessage(267, 1), 0);
+    ShowMessage(kNarrationSpeaker, 0);  // the page wait passes at once
+    ShowCommonMessage(0, 9);
+    ASSERT_EQ(MessageTranscript().size(), 3u);
+    EXPECT_EQ(MessageTranscript()[0].answers, std::vector<int>{0});
+    EXPECT_EQ(MessageTranscript()[0].style, MESSAGE_DIALOGUE);
+    EXPECT_EQ(MessageTranscript()[1].text, "12");
+    EXPECT_EQ(MessageTranscript()[1].style, MESSAGE_NARRATION);
+    EXPECT_EQ(MessageTranscript()[2].section, 26u);
+    EXPECT_EQ(MessageTranscript()[2].text, "4");
+    ASSERT_EQ(dialog_script::Questions().size(), 1u);
+    EXPECT_EQ(dialog_script::Questions()[0].kind, dialog_script::QuestionKind::YesNo);
+    EXPECT_EQ(theMessageWindow.State(), MESSAGE_CLOSED);
+}
+
+TEST(PageCursor, RowsFollowTheStepsTheDayAndThePointer) {
+    struct Case {
+        int row, steps;
+        uint32_t day;
+        Point pointer;
+        int next;
+    };
+    const Case cases[] = {
+        {1, 8, 1, {0, 0}, 0},     {3, 8, 1, {0, 0}, 0},     {0, 8, 1, {0, 0}, 1},     {0, 95, 1, {0, 0}, 1},
+        {0, 8, 6, {485, 420}, 3}, {1, 8, 6, {485, 420}, 3}, {0, 8, 6, {500, 440}, 2}, {0, 8, 6, {500, 420}, 1},
+        {0, 8, 7, {485, 420}, 1}, {0, 8, 6, {479, 420}, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(NextPageCursorRow(c.row, c.steps, c.day, c.pointer), c.next)
+            << c.row << " " << c.steps << " " << c.day << " " << c.pointer.x << "," << c.pointer.y;
+    // From 96 steps on, row 2 comes by a chance that grows with the steps.
+    RandomSetSeedForTesting(1);
+    int twos = 0;
+    for (int i = 0; i < 1000; ++i) twos += NextPageCursorRow(0, 499, 1, {0, 0}) == 2;
+    EXPECT_GT(twos, 430);
+    EXPECT_LT(twos, 570);
 }
