@@ -141,6 +141,13 @@ TEST_F(TextEntryTest, EditsKeepTwoByteCharactersWhole) {
     Key(VK_RETURN);
     EXPECT_EQ(TextEntryDone, 1);
     EXPECT_EQ(Text(), "a田织");
+    // A buffer with no room for a character and its NUL is left alone.
+    uint8_t tiny[2] = {'x', 0};
+    theTextEntryField.Attach(tiny, 2);
+    Type("a");
+    Key(VK_DELETE);
+    Key(VK_BACK);
+    EXPECT_EQ(tiny[0], 'x');
 }
 
 TEST_F(TextEntryTest, TheCaretFollowsTheTextAndThePairUnderIt) {
