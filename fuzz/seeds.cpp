@@ -186,6 +186,20 @@ bool SeedPictureArchives() {
     return ok;
 }
 
+// Event files: the generated stories at a few chapters, and one cut short.
+bool SeedEventFiles() {
+    bool ok = true;
+    for (uint8_t pick : {0x00, 0x05, 0x18, 0x85, 0x94}) {
+        std::vector<uint8_t> whole{pick};
+        const std::vector<uint8_t> story = datakit::BuildDataFile(pick & 0x80 ? "FEVENT.DAT" : "MEVENT.DAT");
+        whole.insert(whole.end(), story.begin(), story.end());
+        ok = Seed("event_file", "story" + std::to_string(pick), whole) && ok;
+        whole.resize(whole.size() / 2);
+        ok = Seed("event_file", "short" + std::to_string(pick), whole) && ok;
+    }
+    return ok;
+}
+
 // The message file: the data set's, a small one with every markup code, and
 // the data set's cut inside its directory and inside the common section.
 bool SeedMessageFile() {
@@ -237,7 +251,7 @@ int main(int argc, char** argv) {
     mkdir(root.c_str(), 0755);
     bool ok = true;
     for (bool (*seed)() : {SeedHeadlessScript, SeedSettingsFile, SeedWorldFiles, SeedSubtitleAndCoder, SeedAvi,
-                           SeedTexts, SeedPictureArchives, SeedMessageFile, SeedSounds})
+                           SeedTexts, SeedPictureArchives, SeedEventFiles, SeedMessageFile, SeedSounds})
         ok = seed() && ok;
     return ok ? 0 : 1;
 }
