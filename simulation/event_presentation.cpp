@@ -1,43 +1,22 @@
-// The presentation calls of story commands. Those whose service is not in
-// yet (the message window, the toolkit dialogs, movies, the day pass) do
-// the least a headless run needs.
+// The presentation calls of story commands, on the shell's services. The
+// movie itself and the day pass are not in yet. Without a game window
+// (runs of the story engine alone) nothing is shown and no dialog asks.
 #include "simulation/event_presentation.h"
 
 #include "engine/input.h"
 #include "engine/palette.h"
 #include "platform/platform.h"
+#include "shell/message_file.h"
+#include "shell/message_window.h"
 #include "shell/palette_bank.h"
 #include "shell/picture_store.h"
 #include "shell/place_redraw.h"
 #include "shell/scene_table.h"
 #include "shell/screen_window.h"
+#include "shell/selection_menu.h"
 #include "shell/sound.h"
+#include "shell/yes_no_box.h"
 #include "world/game_state.h"
-
-void EventOpenDialogue() {}
-void EventOpenNarration() {}
-void EventCloseMessage() {}
-void EventPrintMessage(uint32_t) {}
-void EventSetTextSlot(uint32_t, const char*) {}
-void EventShowCommonMessage(uint32_t) {}
-const char* EventMessageText(uint32_t) { return nullptr; }
-
-uint32_t EventAskYesNo() { return 0; }
-uint32_t EventRunMenu(const char* const*, uint32_t) { return 0; }
-
-void EventPlayMusic(uint32_t track) { PlayCdTrack(track, 1); }
-void EventPlaySceneMusic() { PlaySceneMusic(); }
-void EventStartSceneAmbience() { PlaySceneAmbience(); }
-void EventPlayEffect(uint32_t n, uint32_t loop) { PlayEffect(static_cast<int>(n), static_cast<int>(loop)); }
-void EventStopEffects(uint32_t which) {
-    if (which == 0) {
-        StopSoundEffects();
-    } else if (which == 1) {
-        if (GameStateIsSoundOn()) StopAmbientEffects();
-    } else {
-        StopAllEffects();
-    }
-}
 
 namespace {
 
@@ -46,6 +25,9 @@ constexpr uint32_t kClosingPalette = 56;
 constexpr int kClosingPicture = 835;
 constexpr int kClosingWait = 90;
 constexpr int kBlack = 10;
+constexpr int kAtPointer = -3;
+constexpr int kCentred = -1;
+constexpr int kMenuRows = 10;
 
 // The game window; null in runs without one (nothing is shown then).
 platform::WindowHandle Window() { return platform::GetMainWindow(); }
@@ -64,6 +46,57 @@ void ShowClosingPicture(platform::WindowHandle window) {
 
 }  // namespace
 
+void EventOpenDialogue() {
+    if (Window()) theMessageWindow.OpenDialogue();
+}
+void EventOpenNarration() {
+    if (Window()) theMessageWindow.OpenNarration();
+}
+void EventCloseMessage() {
+    if (Window()) theMessageWindow.Close();
+}
+void EventPrintMessage(uint32_t n) {
+    if (Window()) theMessageWindow.Say(n);
+}
+void EventSetTextSlot(uint32_t slot, const char* text) { theMessageWindow.SetTextSlot(static_cast<int>(slot), text); }
+void EventShowCommonMessage(uint32_t n) {
+    if (Window()) theMessageWindow.SayCommon(n);
+}
+const char* EventMessageText(uint32_t n) {
+    static uint8_t text[kMessageBytes + 1];
+    if (!theMessageWindow.FindMessage(n, text)) return nullptr;
+    text[kMessageBytes] = 0;
+    return reinterpret_cast<const char*>(text);
+}
+
+uint32_t EventAskYesNo() {
+    platform::WindowHandle window = Window();
+    if (window == nullptr) return 0;
+    return AskYesNo(kAtPointer, kAtPointer, window) == 1 ? 0 : 1;
+}
+
+uint32_t EventRunMenu(const char* const* rows, uint32_t count) {
+    platform::WindowHandle window = Window();
+    if (window == nullptr) return 0;
+    const int row =
+        RunSelectionMenu(kCentred, kCentred, static_cast<int>(count), rows, nullptr, nullptr, 0, window, 0, kMenuRows);
+    return row < 0 ? 0 : static_cast<uint32_t>(row);
+}
+
+void EventPlayMusic(uint32_t track) { PlayCdTrack(track, 1); }
+void EventPlaySceneMusic() { PlaySceneMusic(); }
+void EventStartSceneAmbience() { PlaySceneAmbience(); }
+void EventPlayEffect(uint32_t n, uint32_t loop) { PlayEffect(static_cast<int>(n), static_cast<int>(loop)); }
+void EventStopEffects(uint32_t which) {
+    if (which == 0) {
+        StopSoundEffects();
+    } else if (which == 1) {
+        if (GameStateIsSoundOn()) StopAmbientEffects();
+    } else {
+        StopAllEffects();
+    }
+}
+
 void EventWaitFrames(uint32_t frames) {
     if (platform::WindowHandle window = Window()) WaitFramesOrInput(static_cast<int>(frames), window);
 }
@@ -79,6 +112,7 @@ void EventPlayMovie(uint32_t n) {
     ShowClosingPicture(window);
 }
 void EventShowPicture(uint32_t n, uint32_t x, uint32_t y) {
+    if (Window() == nullptr) return;
     thePictureStore.Draw(static_cast<int>(n), static_cast<int>(x), static_cast<int>(y), 0, theScreenWindow);
 }
 void EventBlackPause(uint32_t frames) {
