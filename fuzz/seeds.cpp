@@ -238,7 +238,7 @@ int main(int argc, char** argv) {
     mkdir(root.c_str(), 0755);
     bool ok = true;
     for (bool (*seed)() : {SeedHeadlessScript, SeedSettingsFile, SeedWorldFiles, SeedSubtitleAndCoder, SeedAvi,
-                           SeedTexts, SeedPictureArchives, SeedMessageFile, SeedEventFiles})
+                           SeedTexts, SeedPictureArchives, SeedEventFiles, SeedMessageFile})
         ok = seed() && ok;
     return ok ? 0 : 1;
 }
