@@ -6,6 +6,7 @@
 #include "simulation/event_file.h"
 #include "simulation/events.h"
 #include "tests/shell/message_fixture.h"
+#include "tests/simulation/event_fixture.h"
 #include "tests/world/datakit_fixture.h"
 #include "tools/datakit/data_set.h"
 #include "tools/datakit/event_assembler.h"
@@ -67,15 +68,9 @@ TEST_F(EventShownTest, TheStoryOpensWithItsChapterTitleInTheTown) {
 }
 
 TEST_F(EventShownTest, AnEndingPlaysItsMovieThenTheLastOneAndGoesToTheGameMenu) {
-    std::vector<uint8_t> bytes;
-    std::string error;
-    ASSERT_TRUE(
-        datakit::AssembleEventFile("chunk 0\nevent\nheader all 21\nstep 0\nclause end all 2\n"
-                                   "block end\nCmdMovie 11\nend 0\n",
-                                   &bytes, &error))
-        << error;
-    ASSERT_TRUE(datakit::WriteFileBytes(".", EventFileName(), bytes, &error)) << error;
-    ASSERT_EQ(LoadEventFileHeader(), 1u);
+    event_test::UseStory(
+        "chunk 0\nevent\nheader all 21\nstep 0\nclause end all 2\n"
+        "block end\nCmdMovie 11\nend 0\n");
     // The closing picture: a key ends its first wait, another closes it.
     Script("wait 300\nkey 13\nwait 300\nkey 13\n");
     const uint32_t result = RunEvents(TRIGGER_SCENE_ENTERED);
@@ -87,15 +82,9 @@ TEST_F(EventShownTest, AnEndingPlaysItsMovieThenTheLastOneAndGoesToTheGameMenu) 
 }
 
 TEST_F(EventShownTest, AChoiceOffersTheMessagesRowsAndStoresTheAnswer) {
-    std::vector<uint8_t> bytes;
-    std::string error;
-    ASSERT_TRUE(
-        datakit::AssembleEventFile("chunk 0\nevent\nheader all 21\nstep 0\nclause ask all 2\n"
-                                   "block ask\nCmdAskChoice 30 w:933\nCmdAskYesNo 31\nend 0\n",
-                                   &bytes, &error))
-        << error;
-    ASSERT_TRUE(datakit::WriteFileBytes(".", EventFileName(), bytes, &error)) << error;
-    ASSERT_EQ(LoadEventFileHeader(), 1u);
+    event_test::UseStory(
+        "chunk 0\nevent\nheader all 21\nstep 0\nclause ask all 2\n"
+        "block ask\nCmdAskChoice 30 w:933\nCmdAskYesNo 31\nend 0\n");
     dialog_script::Start();
     dialog_script::AnswerRow(2);
     dialog_script::AnswerNo();
