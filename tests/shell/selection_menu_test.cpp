@@ -128,3 +128,13 @@ TEST_F(SelectionMenuTest, RowsComeFromTheCallbackAndTheColoursCallback) {
 }
 
 }  // namespace
+
+TEST_F(SelectionMenuTest, AQuickClickChoosesTheRowUnderIt) {
+    // Press and release queued together, as a fast mouse gives them.
+    for (int row : {0, 2}) {
+        SCOPED_TRACE(row);
+        const Point p = RowPoint(row);
+        EXPECT_EQ(Run(4, 1, 8, "wait 20\n" + QuickClick(p.x, p.y)), row);
+        Drain();
+    }
+}
