@@ -1,6 +1,9 @@
 // The real backend: one SDL window showing the main window's client picture.
 #include <SDL.h>
 
+#include <SDL_syswm.h>
+#include <fcntl.h>
+#include <poll.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -56,12 +59,11 @@ bool HaveGraphicsDevice() {
     return false;
 }
 
-// The user event that a knock of a second start sends to wake the event wait.
-Uint32 knockEvent = 0;
+// A knock of a second start wakes the event wait through this pipe.
+int wakePipe[2] = {-1, -1};
 void WakeForKnock() {
-    SDL_Event e{};
-    e.type = knockEvent;
-    SDL_PushEvent(&e);
+    if (wakePipe[1] >= 0) [[maybe_unused]]
+        ssize_t n = write(wakePipe[1], "k", 1);
 }
 
 class SdlBackend final : public Backend {
@@ -70,10 +72,14 @@ public:
 
     uint32_t Now() override { return uint32_t(MonotonicMs() - start_); }
 
+    // Takes in the events that came. Reading the display connection costs
+    // many system calls, so it is looked at at most every kPumpIntervalMs
+    // here, and read only when it has something.
     void Poll() override {
         if (!video_) return;
+        if (TickReached(Now(), lastPump_ + kPumpIntervalMs)) PumpUnlessQuiet(0);
         SDL_Event e;
-        while (SDL_PollEvent(&e)) Handle(e);
+        while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) Handle(e);
         RefreshCaret();
         if (!dirty_.empty() && TickReached(Now(), lastRender_ + kRenderIntervalMs)) Flush();
     }
@@ -101,6 +107,7 @@ public:
     }
 
     void MainWindowChanged() override {
+        displayTouched_ = true;
         WindowHandle main = GetMainWindow();
         if (!main) {
             DestroySdlWindow();
@@ -156,6 +163,7 @@ public:
     }
 
     void RaiseMainWindow() override {
+        displayTouched_ = true;
         if (window_) SDL_RaiseWindow(window_);
     }
 
@@ -176,6 +184,7 @@ public:
 
     void SetFullScreen(bool on) override {
         fullScreen_ = on;
+        displayTouched_ = true;
         if (!window_) return;
         if (on) CoverDesktop();
         else SDL_SetWindowFullscreen(window_, 0);
@@ -184,6 +193,7 @@ public:
 
     void TextInputChanged(bool on, int x, int y) override {
         if (!EnsureVideo()) return;
+        displayTouched_ = true;
         if (!on) {
             SDL_StopTextInput();
             return;
@@ -198,6 +208,7 @@ public:
 
     int ShowMessageBox(const char* text, const char* caption, unsigned flags) override {
         MessageBoxView box(text, caption, flags);
+        displayTouched_ = true;
         if (!EnsureVideo()) {
             std::fprintf(stderr, "%s: %s\n", GbkToUtf8(caption).c_str(), GbkToUtf8(text).c_str());
             return box.CancelAnswer();
@@ -225,6 +236,9 @@ public:
 private:
     // Empty looks at the queue in a row that cost no wait.
     static constexpr int kFreeEmptyPeeks = 8;
+    static constexpr uint32_t kPumpIntervalMs = 2;
+    static constexpr uint32_t kTextInputWaitMs = 20;
+    static constexpr uint32_t kLongestQuietMs = 250;  // the display is read at least this often while busy
 
     struct Viewport {
         int x = 0;
@@ -243,7 +257,7 @@ private:
             return false;
         }
         SDL_StopTextInput();
-        if (knockEvent == 0) knockEvent = SDL_RegisterEvents(1);
+        if (wakePipe[0] < 0 && pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) wakePipe[0] = wakePipe[1] = -1;
         // Drivers without a display of their own have no event wait: SDL would poll every millisecond.
         const char* driver = SDL_GetCurrentVideoDriver();
         eventWait_ = !driver || (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0);
@@ -296,11 +310,49 @@ private:
             Poll();
             return;
         }
-        SDL_Event e;
-        if (SDL_WaitEventTimeout(&e, int(ms))) {
-            Handle(e);
-            Poll();
+        // Everything the display sent is taken in (and what we asked of it sent) before the wait.
+        if (displayTouched_) PumpUnlessQuiet(0);
+        if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 0) {
+            // An input method may answer on a channel of its own: wait for it in short steps.
+            if (IsTextInputActive()) ms = std::min(ms, kTextInputWaitMs);
+            PumpUnlessQuiet(int(ms));
         }
+        Poll();
+    }
+
+    // Reads the display connection, unless it is quiet: nothing arrived on it
+    // within `waitMs` and no call since the last read can have left events
+    // inside the display library. A knock of a second start also ends the wait.
+    void PumpUnlessQuiet(int waitMs) {
+        int display = DisplayConnection();
+        bool quiet = false;
+        if (display >= 0 && !displayTouched_ && !TickReached(Now(), lastFullPump_ + kLongestQuietMs)) {
+            pollfd waits[2] = {{display, POLLIN, 0}, {wakePipe[0], POLLIN, 0}};
+            int ready = poll(waits, wakePipe[0] >= 0 ? 2 : 1, waitMs);
+            if (ready > 0 && (waits[1].revents & POLLIN)) {
+                char drained[16];
+                while (read(wakePipe[0], drained, sizeof drained) > 0) {}
+            }
+            quiet = ready <= 0 || !(waits[0].revents & POLLIN);
+        } else if (display < 0 && waitMs > 0) {
+            SDL_WaitEventTimeout(nullptr, waitMs);
+        }
+        lastPump_ = Now();
+        if (quiet) return;
+        SDL_PumpEvents();
+        displayTouched_ = false;
+        lastFullPump_ = lastPump_;
+    }
+
+    // The descriptor of the X display connection, or -1 (no window yet, or another video driver).
+    int DisplayConnection() {
+        if (displayFd_ != kUnknownFd || !window_) return displayFd_ == kUnknownFd ? -1 : displayFd_;
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        displayFd_ = -1;
+        if (SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11 && info.info.x11.display)
+            displayFd_ = ConnectionNumber(info.info.x11.display);
+        return displayFd_;
     }
 
     // Where the picture lies in an area of the given size: whole at scale 1 in
@@ -355,6 +407,7 @@ private:
     void Flush() {
         lastRender_ = Now();
         if (!window_ || dirty_.empty()) return;
+        displayTouched_ = true;
         const ClientPicture& p = MainClientPicture();
         if (p.width != pictureWidth_ || p.height != pictureHeight_) return;
         if (renderer_ && texture_)
@@ -695,6 +748,11 @@ private:
     bool clearedOnce_ = false;
     bool caretDrawn_ = false;  // the caret is shown inverted at caretRect_
     int emptyPeeks_ = 0;
+    uint32_t lastPump_ = 0;       // the display connection was last looked at
+    uint32_t lastFullPump_ = 0;   // and last read
+    bool displayTouched_ = true;  // a call since the last read may have read events from the display
+    static constexpr int kUnknownFd = -2;
+    int displayFd_ = kUnknownFd;
     SDL_Rect caretRect_{};
     std::vector<SDL_Rect> dirty_;    // client rectangles not yet on screen
     std::vector<SDL_Rect> updates_;  // the same in window pixels
