@@ -61,6 +61,7 @@ struct Core {
     int textInputX = 0;
     int textInputY = 0;
 
+    size_t presents = 0;
     headless::CaretState caret;
     int caretHides = 0;
     uint32_t caretSince = 0;  // start of the blink: the caret is inverted first
@@ -908,6 +909,8 @@ bool HideCaret(WindowHandle window) {
     return true;
 }
 
+size_t headless::PresentCount() { return C().presents; }
+
 headless::CaretState headless::Caret() {
     CaretState state = C().caret;
     state.shown = CaretShown();
@@ -989,6 +992,7 @@ void PresentIndexed(WindowHandle window, const uint8_t* pixels, int pitch, int p
             std::copy(pixels + ptrdiff_t(row) * pitch + s.x0, pixels + ptrdiff_t(row) * pitch + s.x1,
                       &f.pixels[size_t(row + oy) * f.width + size_t(ox + s.x0)]);
     }
+    ++c.presents;
     TheBackend().Presented(s.x0 + ox, s.y0 + oy, s.x1 - s.x0, s.y1 - s.y0);
 }
 
@@ -999,6 +1003,7 @@ void PresentRgb(WindowHandle window, const uint32_t* pixels, int pitch, int pict
     Span s = ClipToWindow(window, destX, destY, destWidth, destHeight, &ox, &oy);
     if (s.Empty()) return;
     ClientPicture& p = C().picture;
+    ++C().presents;
     const uint8_t* base = reinterpret_cast<const uint8_t*>(pixels);
     for (int row = s.y0; row < s.y1; ++row) {
         int sy = int((int64_t(row) - destY) * pictureHeight / destHeight);
