@@ -11,6 +11,7 @@
 #include "platform/glyph.h"
 #include "tools/datakit/data_set.h"
 #include "tools/datakit/movie_fixtures.h"
+#include "tools/datakit/pictures.h"
 
 namespace {
 
@@ -171,6 +172,22 @@ bool SeedTexts() {
     return ok;
 }
 
+// Picture archives: a small valid one of each kind, and one cut short.
+bool SeedPictureArchives() {
+    std::vector<datakit::Picture> pictures;
+    for (int i = 0; i < 12; ++i) pictures.push_back(datakit::SolidPicture(uint32_t(i + 1), 3, uint8_t(i + 1)));
+    std::vector<uint8_t> archive = datakit::BuildPictureArchive(pictures);
+    bool ok = true;
+    for (uint8_t kind : {0, 1}) {
+        std::vector<uint8_t> whole{kind};
+        whole.insert(whole.end(), archive.begin(), archive.end());
+        ok = Seed("picture_archive", "archive" + std::to_string(kind), whole) && ok;
+        whole.resize(whole.size() - 20);
+        ok = Seed("picture_archive", "short" + std::to_string(kind), whole) && ok;
+    }
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -181,7 +198,8 @@ int main(int argc, char** argv) {
     root = argv[1];
     mkdir(root.c_str(), 0755);
     bool ok = true;
-    for (bool (*seed)() : {SeedHeadlessScript, SeedSettingsFile, SeedWorldFiles, SeedSubtitleAndCoder, SeedAvi, SeedTexts})
+    for (bool (*seed)() : {SeedHeadlessScript, SeedSettingsFile, SeedWorldFiles, SeedSubtitleAndCoder, SeedAvi, SeedTexts,
+                             SeedPictureArchives})
         ok = seed() && ok;
     return ok ? 0 : 1;
 }

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "platform/core.h"
@@ -17,6 +19,8 @@ struct AudioStreamRecord {
     std::atomic<int> volume = 256;  // read by the mixing thread
     std::atomic<int> pan = 0;
     bool paused = false;
+    const uint8_t* loop = nullptr;  // repeated after the queue runs dry
+    size_t loopBytes = 0;
     // Real backend.
     SDL_AudioStream* sdl = nullptr;
     // Headless backend: bytes waiting, drained at the stream's rate of the virtual clock.
@@ -87,6 +91,8 @@ private:
         chunk_.resize(samples);
         for (AudioStreamRecord* s : streams_) {
             if (s->paused) continue;
+            while (s->loopBytes && SDL_AudioStreamAvailable(s->sdl) < int(samples * 2))
+                if (SDL_AudioStreamPut(s->sdl, s->loop, int(s->loopBytes)) != 0) break;
             int got = SDL_AudioStreamGet(s->sdl, chunk_.data(), int(samples * 2));
             if (got <= 0) continue;
             int volume = s->volume, pan = s->pan;
@@ -109,7 +115,13 @@ Mixer& TheMixer() {
     return *mixer;
 }
 
-bool Headless() { return detail::HeadlessSelected(); }
+bool deviceWhenHeadless = false;
+
+bool Headless() {
+    if (!detail::HeadlessSelected() || deviceWhenHeadless) return false;
+    const char* audio = std::getenv("ORVANE3_HEADLESS_AUDIO");
+    return audio == nullptr || std::strcmp(audio, "sdl") != 0;
+}
 
 size_t FrameBytes(const AudioStreamRecord* s) { return size_t(s->channels) * 2; }
 
@@ -125,7 +137,12 @@ void Drain(AudioStreamRecord* s) {
     uint64_t thousandths = s->partialFrames + uint64_t(elapsed) * uint64_t(s->rate);
     uint64_t frames = thousandths / 1000;
     s->partialFrames = thousandths % 1000;
-    s->queued -= size_t(std::min<uint64_t>(s->queued, frames * FrameBytes(s)));
+    uint64_t played = frames * FrameBytes(s);
+    if (s->loopBytes && played >= s->queued) {
+        s->queued = s->loopBytes - size_t((played - s->queued) % s->loopBytes);
+        return;
+    }
+    s->queued -= size_t(std::min<uint64_t>(s->queued, played));
 }
 
 }  // namespace
@@ -211,5 +228,26 @@ void SetAudioVolume(AudioStream stream, int volume) {
 void SetAudioPan(AudioStream stream, int pan) {
     if (stream) stream->pan = std::clamp(pan, -256, 256);
 }
+
+void SetAudioLoop(AudioStream stream, const void* samples, size_t bytes) {
+    if (!stream) return;
+    bytes -= bytes % FrameBytes(stream);
+    if (!samples) bytes = 0;
+    if (!stream->sdl) {
+        Drain(stream);
+        stream->loop = static_cast<const uint8_t*>(samples);
+        stream->loopBytes = bytes;
+        if (bytes && stream->queued == 0) stream->queued = bytes;
+        return;
+    }
+    TheMixer().Locked([&] {
+        stream->loop = static_cast<const uint8_t*>(samples);
+        stream->loopBytes = bytes;
+        return bytes && SDL_AudioStreamAvailable(stream->sdl) == 0 &&
+               SDL_AudioStreamPut(stream->sdl, samples, int(bytes)) == 0;
+    });
+}
+
+void UseAudioDeviceWhenHeadless(bool on) { deviceWhenHeadless = on; }
 
 }  // namespace platform

@@ -22,5 +22,14 @@ void PauseAudio(AudioStream stream, bool paused);
 // 0..256 linear volume, −256..256 pan.
 void SetAudioVolume(AudioStream stream, int volume);
 void SetAudioPan(AudioStream stream, int pan);
+// Plays `bytes` of samples again and again after what is queued, until it is
+// called with null; the samples must stay valid until then or the close.
+void SetAudioLoop(AudioStream stream, const void* samples, size_t bytes);
+
+// Headless runs drain streams on the virtual clock without a device; with
+// this on, streams opened afterwards play through SDL's audio device all the
+// same (tests listen to the device through SDL's disk driver). Also on when
+// ORVANE3_HEADLESS_AUDIO is "sdl".
+void UseAudioDeviceWhenHeadless(bool on);
 
 }  // namespace platform

@@ -6,8 +6,10 @@
 #include "movie/vidlune.h"
 #include "shell/main_window.h"
 #include "shell/message_boxes.h"
+#include "shell/picture_store.h"
 #include "shell/screen_window.h"
 #include "shell/service_placeholders.h"
+#include "shell/sound.h"
 #include "shell/work_buffers.h"
 #include "world/army_grid.h"
 #include "world/game_state.h"
@@ -82,7 +84,7 @@ void StartUp() {
     // The world's distance fields borrow the scratch buffer, as the id lists do.
     if (WorkBuffer.Data() != nullptr) SetWorldScratch(WorkBuffer.Data(), WorkBuffer.Size());
     NoteProgramStep("StartUp:PictureStore::Load");
-    PlaceholderPictureStoreLoad(PictureCacheBuffer.Data(), PictureCacheBuffer.Size());
+    thePictureStore.Load(PictureCacheBuffer.Data(), PictureCacheBuffer.Size());
     servicesUp |= SERVICE_PICTURES;
     NoteProgramStep("StartUp:TextView::AttachToWindow");
     theScreenWindow.AttachToWindow(window, nullptr);
@@ -129,7 +131,7 @@ void ShowClosingPicture() {
     platform::WindowHandle window = platform::GetMainWindow();
     PaletteFadeOut(window);
     PlaceholderPaletteBankApply(56);
-    PlaceholderDrawPicture(835, 0, 0);
+    thePictureStore.Draw(835, 0, 0, 0, theScreenWindow);
     PaletteFadeIn(window);
     WaitFramesOrInput(15, window);
     theScreenWindow.DrawRect(0, 0, 640, 480, 0, 0, 10);
@@ -156,7 +158,7 @@ void ShutDown(int status) {
     }
     if (servicesUp & SERVICE_PICTURES) {
         NoteProgramStep("ShutDown:PictureStore::Free");
-        PlaceholderPictureStoreFree();
+        thePictureStore.Free();
     }
     servicesUp = 0;
     NoteProgramStep("ShutDown:FreeWorkBuffers");

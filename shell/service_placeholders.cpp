@@ -2,14 +2,6 @@
 
 #include "platform/video.h"
 
-void PlaceholderPictureStoreLoad(uint8_t*, uint32_t) {}
-void PlaceholderPictureStoreFree() {}
-void PlaceholderDrawPicture(int, int, int) {}
-
-void SoundInit() {}
-void ReadWaveDirectory() {}
-void SoundShutdown() {}
-
 void PlaceholderFaceArchiveInit() {}
 void PlaceholderFaceArchiveOpen() {}
 void PlaceholderFaceArchiveClose() {}

@@ -6,19 +6,6 @@
 
 #include <cstdint>
 
-// Picture archives: PictureStore::Load(thePictureStore, cache, size) reads
-// KEEPGRP.DAT and opens RGRP.DAT; PictureStore::Free frees the cache and
-// closes RGRP.DAT.
-void PlaceholderPictureStoreLoad(uint8_t* cache, uint32_t size);
-void PlaceholderPictureStoreFree();
-// Draws picture `id` at (x, y) in blit mode 0 into theScreenWindow.
-void PlaceholderDrawPicture(int id, int x, int y);
-
-// Sound effects and CD music.
-void SoundInit();
-void ReadWaveDirectory();
-void SoundShutdown();
-
 // Face archive: FaceArchive::Init and Open (FACE.DAT stays open), Close.
 void PlaceholderFaceArchiveInit();
 void PlaceholderFaceArchiveOpen();

@@ -5,6 +5,9 @@
 #include <system_error>
 
 #include "tools/datakit/movie_fixtures.h"
+#include "tools/datakit/pictures.h"
+#include "tools/datakit/shell_files.h"
+#include "tools/datakit/sounds.h"
 #include "tools/datakit/world_gen.h"
 
 namespace datakit {
@@ -112,6 +115,9 @@ bool WriteMovies(const std::string& dir, std::string* error) {
 const DataSetWriter kWriters[] = {
     {"world data files", WriteWorldFiles},
     {"movies and subtitle scripts", WriteMovies},
+    {"faces, palettes and messages", WriteShellFiles},
+    {"picture archives", WritePictureArchives},
+    {"sound effects and the music tracks of the disc", WriteSounds},
 };
 
 }  // namespace

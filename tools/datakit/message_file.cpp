@@ -1,0 +1,187 @@
+#include "tools/datakit/message_file.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <map>
+
+#include "tools/datakit/message_texts.h"
+
+namespace datakit {
+namespace {
+
+// Every numbered section holds at least these numbers, so that a scene whose
+// lines are not written yet still finds a readable text.
+constexpr uint32_t kMinimumNumbers = 100;
+constexpr const char* kFiller = "（……）";
+
+const std::span<const MessageText> kMessageTables[] = {
+    ShellMessageTexts(),
+};
+
+void PutBig16(std::vector<uint8_t>& out, size_t at, uint32_t v) {
+    out[at] = uint8_t(v >> 8);
+    out[at + 1] = uint8_t(v);
+}
+
+void PutBig32(std::vector<uint8_t>& out, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) out[at + i] = uint8_t(v >> (24 - 8 * i));
+}
+
+bool Fail(std::string* error, std::string why) {
+    if (error) *error = std::move(why);
+    return false;
+}
+
+// Reads "NUM" or "NUM:NUM" up to '}' from p; false when malformed.
+bool ReadNumbers(const char*& p, long* values, int want) {
+    for (int i = 0; i < want; ++i) {
+        if (*p != ':') return false;
+        ++p;
+        char* end = nullptr;
+        values[i] = std::strtol(p, &end, 10);
+        if (end == p || values[i] < 0 || values[i] > 0xFFFF) return false;
+        p = end;
+    }
+    if (*p != '}') return false;
+    ++p;
+    return true;
+}
+
+}  // namespace
+
+bool EncodeMessage(const char* text, std::vector<uint8_t>* out, std::string* error) {
+    out->clear();
+    const char* p = text;
+    while (*p != 0) {
+        uint8_t byte = uint8_t(*p);
+        if (byte >= 0x80) {  // a two-byte character goes as it stands
+            if (p[1] == 0) return Fail(error, std::string("a lead byte ends the text: ") + text);
+            out->push_back(byte);
+            out->push_back(uint8_t(p[1]));
+            p += 2;
+            continue;
+        }
+        if (byte == '\n') {
+            out->push_back('n');
+            ++p;
+            continue;
+        }
+        if (byte == '{') {
+            const char* code = ++p;
+            while (*p >= 'a' && *p <= 'z') ++p;
+            std::string name(code, p);
+            long v[2] = {0, 0};
+            auto bad = [&] { return Fail(error, "bad markup {" + name + "} in: " + text); };
+            if (name == "g" || name == "v" || name == "w" || name == "z") {
+                if (*p != '}') return bad();
+                ++p;
+                out->push_back(uint8_t(name[0]));
+            } else if (name == "a" || name == "as" || name == "am" || name == "e" || name == "es") {
+                if (!ReadNumbers(p, v, 1)) return bad();
+                out->push_back(uint8_t(name[0]));
+                out->push_back(name.size() > 1 ? uint8_t(name[1]) : uint8_t('f'));
+                out->push_back(uint8_t(v[0] >> 8));
+                out->push_back(uint8_t(v[0]));
+            } else if (name == "b" || name == "p" || name == "c") {
+                if (!ReadNumbers(p, v, 1) || v[0] > (name == "c" ? 15 : 4)) return bad();
+                out->push_back(uint8_t(name[0]));
+                out->push_back(uint8_t(v[0]));
+            } else if (name == "f" || name == "s" || name == "j") {
+                if (!ReadNumbers(p, v, 1)) return bad();
+                out->push_back(uint8_t(name[0]));
+                out->push_back(uint8_t(v[0] >> 8));
+                out->push_back(uint8_t(v[0]));
+            } else if (name == "y") {
+                if (!ReadNumbers(p, v, 2)) return bad();
+                const uint8_t y[6] = {'y', '0', uint8_t(v[0] >> 8), uint8_t(v[0]), uint8_t(v[1] >> 8), uint8_t(v[1])};
+                out->insert(out->end(), y, y + 6);
+            } else {
+                return bad();
+            }
+            continue;
+        }
+        if (std::strchr("abcefgjpsvwyz", byte) != nullptr)
+            return Fail(error, std::string("a bare markup letter '") + char(byte) + "' in: " + text);
+        out->push_back(byte);
+        ++p;
+    }
+    if (out->size() + 1 > kMessageMaxBytes)
+        return Fail(error, "longer than " + std::to_string(kMessageMaxBytes - 1) + " bytes: " + text);
+    return true;
+}
+
+std::vector<uint8_t> BuildMessageSection(const std::vector<std::vector<uint8_t>>& messages,
+                                         const std::vector<uint8_t>& filler) {
+    const uint32_t count = uint32_t(messages.size());
+    std::vector<uint8_t> out(2 + 2 * count);
+    PutBig16(out, 0, count);
+    std::map<std::vector<uint8_t>, uint32_t> placed;
+    for (uint32_t id = 0; id < count; ++id) {
+        const std::vector<uint8_t>& text = messages[id].empty() ? filler : messages[id];
+        auto found = placed.find(text);
+        uint32_t at;
+        if (found != placed.end()) {
+            at = found->second;
+        } else {
+            at = uint32_t(out.size());
+            out.insert(out.end(), text.begin(), text.end());
+            out.push_back(0);
+            placed.emplace(text, at);
+        }
+        PutBig16(out, 2 + 2 * id, at);
+    }
+    return out;
+}
+
+std::vector<uint8_t> BuildMessageFileFromSections(const std::vector<std::vector<uint8_t>>& sections) {
+    std::vector<uint8_t> out(kMessageDirectoryBytes);
+    for (uint32_t n = 0; n < kMessageSectionCount && n < sections.size(); ++n) {
+        PutBig32(out, 8 * n, uint32_t(out.size()));
+        PutBig32(out, 8 * n + 4, uint32_t(sections[n].size()));
+        out.insert(out.end(), sections[n].begin(), sections[n].end());
+    }
+    for (uint32_t n = uint32_t(sections.size()); n < kMessageSectionCount; ++n) PutBig32(out, 8 * n, uint32_t(out.size()));
+    return out;
+}
+
+bool BuildMessageFile(std::span<const std::span<const MessageText>> tables, std::vector<uint8_t>* out,
+                      std::string* error) {
+    std::vector<std::vector<std::vector<uint8_t>>> texts(kMessageSectionCount);
+    for (std::span<const MessageText> table : tables)
+        for (const MessageText& m : table) {
+            if (m.section >= kMessageSectionCount)
+                return Fail(error, "section " + std::to_string(m.section) + " does not exist: " + m.text);
+            std::vector<uint8_t> bytes;
+            if (!EncodeMessage(m.text, &bytes, error)) return false;
+            if (bytes.empty()) return Fail(error, "an empty message in section " + std::to_string(m.section));
+            auto& section = texts[m.section];
+            if (section.size() <= m.number) section.resize(m.number + 1);
+            if (!section[m.number].empty())
+                return Fail(error, "message " + std::to_string(m.number) + " of section " +
+                                       std::to_string(m.section) + " is given twice");
+            section[m.number] = std::move(bytes);
+        }
+    std::vector<uint8_t> filler;
+    EncodeMessage(kFiller, &filler, nullptr);
+    std::vector<std::vector<uint8_t>> sections(kMessageSectionCount);
+    for (uint32_t n = 0; n < kMessageSectionCount; ++n) {
+        if (texts[n].size() < kMinimumNumbers) texts[n].resize(kMinimumNumbers);
+        sections[n] = BuildMessageSection(texts[n], filler);
+        uint32_t limit = n == kCommonSection ? kCommonSectionMaxBytes : kSectionMaxBytes;
+        if (sections[n].size() > limit || sections[n].size() > 0x10000)
+            return Fail(error, "section " + std::to_string(n) + " is " + std::to_string(sections[n].size()) +
+                                   " bytes, more than " + std::to_string(limit));
+    }
+    *out = BuildMessageFileFromSections(sections);
+    return true;
+}
+
+std::span<const std::span<const MessageText>> MessageTables() { return kMessageTables; }
+
+std::vector<uint8_t> MessageFile() {
+    std::vector<uint8_t> bytes;
+    if (!BuildMessageFile(MessageTables(), &bytes, nullptr)) return {};
+    return bytes;
+}
+
+}  // namespace datakit

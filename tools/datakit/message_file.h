@@ -1,0 +1,70 @@
+// MESSAGE.DAT: 48 sections of numbered GBK texts with the message markup.
+//
+// Layout: a directory of 48 × (offset, size), unsigned 32-bit big-endian;
+// then the sections. A section is a 16-bit message count, a 16-bit start
+// offset per message (big-endian, from the section's start) and the texts,
+// each ended by a zero byte and at most 200 bytes with its end.
+//
+// Texts are written in a notation that keeps binary markup readable:
+//   {a:ID} {as:ID} {am:ID}   person's full, family or given name
+//   {e:ID} {es:ID}           holding name with or without its kind
+//   {b:I} {p:I}              number slot I, text slot I (0-4)
+//   {c:I}                    text colour I (0-15)
+//   {f:ID} {s:ID}            large face; speaker plate (800-804: slot person)
+//   {j:ID}                   continue with message ID
+//   {y:YES:NO}               yes/no question, continue with YES or NO
+//   {g} {v} {w} {z}          page wait, report wait, short pause, new frame
+//   \n                       line break
+// Any other lower-case markup letter outside a two-byte character is refused,
+// so a stray letter never turns into markup.
+//
+// Adding the messages of your scenes: write a table of MessageText in a file
+// of your own (tools/datakit/message_texts_<topic>.cpp), declare its function
+// in message_texts.h and add it to kMessageTables in message_file.cpp.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace datakit {
+
+inline constexpr uint32_t kMessageSectionCount = 48;
+inline constexpr uint32_t kMessageDirectoryBytes = kMessageSectionCount * 8;
+inline constexpr uint32_t kCommonSection = 26;
+inline constexpr uint32_t kMenuSection = 24;
+inline constexpr uint32_t kCommonSectionMaxBytes = 40000;
+inline constexpr uint32_t kSectionMaxBytes = 65540;
+inline constexpr uint32_t kMessageMaxBytes = 200;  // with the ending zero
+
+struct MessageText {
+    uint16_t section;
+    uint16_t number;
+    const char* text;  // GBK in the notation above
+};
+
+// The bytes of one message (without its zero); false and a reason when the
+// notation is wrong or the text is too long.
+bool EncodeMessage(const char* text, std::vector<uint8_t>* out, std::string* error);
+
+// A section from its encoded messages: numbers without a text get `filler`
+// (when empty, an empty text). Messages of equal bytes share one copy.
+std::vector<uint8_t> BuildMessageSection(const std::vector<std::vector<uint8_t>>& messages,
+                                         const std::vector<uint8_t>& filler);
+
+// The file from the given sections (48 at most; missing ones are empty).
+std::vector<uint8_t> BuildMessageFileFromSections(const std::vector<std::vector<uint8_t>>& sections);
+
+// The file from texts in the notation; false and a reason when a text is bad,
+// a number is given twice or a section outgrows its buffer.
+bool BuildMessageFile(std::span<const std::span<const MessageText>> tables, std::vector<uint8_t>* out,
+                      std::string* error);
+
+// Every table of the data set.
+std::span<const std::span<const MessageText>> MessageTables();
+// The data set's MESSAGE.DAT (empty when a table is bad; the test of the
+// tables names the fault).
+std::vector<uint8_t> MessageFile();
+
+}  // namespace datakit
