@@ -132,7 +132,7 @@ void BM_TitleUnderXvfb(benchmark::State& state) {
             _exit(127);
         }
         sleep(1);
-        pid_t game = Start({"DISPLAY=" + display, "ORVANE3_HEADLESS=0", "SDL_AUDIODRIVER=dummy"});
+        pid_t game = Start({"DISPLAY=" + display, "ORVANE3_HEADLESS=0"});
         sleep(3);  // up, and the title drawn
         double cpu0 = CpuNs(game), wall0 = bench::NowNs();
         sleep(kRestSeconds);
