@@ -57,6 +57,8 @@ pid_t Start(const std::vector<std::string>& environment) {
     pid_t child = fork();
     if (child != 0) return child;
     if (chdir(Data().Path().c_str()) != 0) _exit(127);
+    unsetenv("SDL_VIDEODRIVER");  // set for the benchmarks that draw off screen
+    unsetenv("SDL_AUDIODRIVER");
     for (const std::string& e : environment) putenv(const_cast<char*>(e.c_str()));
     int null = open("/dev/null", O_WRONLY);
     dup2(null, 1);
