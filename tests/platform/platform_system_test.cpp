@@ -18,6 +18,7 @@
 #include "platform/headless.h"
 #include "platform/instance_lock.h"
 #include "platform/platform.h"
+#include "tests/platform/platform_fixture.h"
 
 namespace {
 using namespace platform;
@@ -161,11 +162,8 @@ TEST(SdlSmokeChild, Run) {
     DisplayMode desktop;
     if (!EnumDisplayMode(0, &desktop) || desktop.width <= 0) std::_Exit(77);
     ASSERT_TRUE(RegisterWindowClass("Smoke", SmokeProc));
-    int w = 0, h = 0;
-    AdjustWindowSize(640, 480, true, false, &w, &h);
-    WindowHandle main = CreateTopWindow("Smoke", "Smoke", CW_USEDEFAULT, CW_USEDEFAULT, w, h);
+    WindowHandle main = platform_test::ShowFramedMain("Smoke");
     if (!main) std::_Exit(77);
-    ShowWindow(main, SW_SHOW);
     std::vector<uint8_t> pixels(640 * 480, 3);
     ColorEntry table[256] = {};
     PresentIndexed(main, pixels.data(), 640, 640, 480, 0, 0, 640, 480, table);
@@ -217,11 +215,8 @@ TEST(SdlSmokeChild, EventsBecomeMessages) {
     ASSERT_TRUE(EnumDisplayMode(0, &desktop));
     ASSERT_TRUE(ChangeDisplayMode(desktop));  // windowed, the picture at scale 1
     ASSERT_TRUE(RegisterWindowClass("SdlEvents", SdlEventProc));
-    int w = 0, h = 0;
-    AdjustWindowSize(640, 480, true, false, &w, &h);
-    WindowHandle main = CreateTopWindow("SdlEvents", "Events", CW_USEDEFAULT, CW_USEDEFAULT, w, h);
+    WindowHandle main = platform_test::ShowFramedMain("SdlEvents");
     ASSERT_NE(main, nullptr);
-    ShowWindow(main, SW_SHOW);
     StartTextInput(main);
     PushKey(SDLK_LALT, true);
     PushText("x");  // alt+X is the quit key, not typing
