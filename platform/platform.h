@@ -315,9 +315,14 @@ inline constexpr int IDCANCEL = 2;
 inline constexpr int IDYES = 6;
 inline constexpr int IDNO = 7;
 
-// Shows a modal box over `owner` (may be null) and returns the button
-// pressed. Headless: recorded in the transcript and answered from the script
-// (IDOK, or the next scripted answer for a yes/no box; IDNO when none).
+// Shows a modal box and returns the button pressed. The real backend draws
+// it itself with the platform's glyphs, over the middle of the main window's
+// picture (in full screen too), or in a small window of its own while there
+// is no shown main window; Enter takes the focused button (yes or OK at
+// first), Escape and the window's close button answer no (OK), and nothing
+// typed or clicked meanwhile reaches the program. Headless: recorded in the
+// transcript and answered from the script (IDOK, or the next scripted answer
+// for a yes/no box; IDNO when none).
 int MessageBox(WindowHandle owner, const char* text, const char* caption, unsigned flags);
 
 // ---------------------------------------------------------------------------

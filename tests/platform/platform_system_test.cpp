@@ -1,6 +1,7 @@
 // The single-instance lock across processes, and sound streams on the virtual clock.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -50,6 +51,39 @@ TEST(InstanceLock, SecondProcessFailsAndAsksTheFirstToComeForward) {
     EXPECT_TRUE(detail::AcquireLockIn(folder, "Orvane3"));
     detail::ReleaseInstanceLock();
     for (int fd : {locked[0], locked[1], tried[0], tried[1]}) close(fd);
+    std::system((std::string("rm -rf ") + folder).c_str());
+}
+
+int knockPipe[2];
+void NoteKnock() { [[maybe_unused]] ssize_t n = write(knockPipe[1], "k", 1); }
+
+// With a knock handler a thread hears later starts: the handler runs at a
+// knock, with no polling by the program, and the request is reported once.
+TEST(InstanceLock, AKnockWakesTheHandlerWithoutPolling) {
+    char folder[] = "/tmp/orvane-knock-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    int locked[2];
+    ASSERT_EQ(pipe(locked), 0);
+    ASSERT_EQ(pipe(knockPipe), 0);
+    pid_t child = fork();  // the watcher lasts as long as its process
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (!detail::AcquireLockIn(folder, "Orvane3")) _exit(2);
+        detail::SetInstanceKnockHandler(NoteKnock);
+        if (detail::PollInstanceRequests()) _exit(3);
+        if (write(locked[1], "x", 1) != 1) _exit(4);
+        pollfd knocked{knockPipe[0], POLLIN, 0};
+        if (poll(&knocked, 1, 10000) != 1) _exit(1);
+        _exit(detail::PollInstanceRequests() && !detail::PollInstanceRequests() ? 0 : 5);
+    }
+    char b = 0;
+    ASSERT_EQ(read(locked[0], &b, 1), 1);
+    EXPECT_FALSE(detail::AcquireLockIn(folder, "Orvane3"));  // knocks; the holder hanging up is no signal here
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: no knock heard, 3: asked early, 5: not reported exactly once";
+    for (int fd : {locked[0], locked[1], knockPipe[0], knockPipe[1]}) close(fd);
     std::system((std::string("rm -rf ") + folder).c_str());
 }
 
