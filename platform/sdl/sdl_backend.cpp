@@ -186,8 +186,10 @@ public:
         fullScreen_ = on;
         displayTouched_ = true;
         if (!window_) return;
-        if (on) CoverDesktop();
-        else SDL_SetWindowFullscreen(window_, 0);
+        if (on)
+            CoverDesktop();
+        else
+            SDL_SetWindowFullscreen(window_, 0);
         MainWindowChanged();
     }
 
@@ -323,17 +325,21 @@ private:
     // Reads the display connection, unless it is quiet: nothing arrived on it
     // within `waitMs` and no call since the last read can have left events
     // inside the display library. A knock of a second start also ends the wait.
+    // While text is typed the input method, which answers on a channel of its
+    // own, is read on every call.
     void PumpUnlessQuiet(int waitMs) {
         int display = DisplayConnection();
         bool quiet = false;
-        if (display >= 0 && !displayTouched_ && !TickReached(Now(), lastFullPump_ + kLongestQuietMs)) {
+        bool mayBeQuiet =
+            !displayTouched_ && !IsTextInputActive() && !TickReached(Now(), lastFullPump_ + kLongestQuietMs);
+        if (display >= 0 && (mayBeQuiet || waitMs > 0)) {
             pollfd waits[2] = {{display, POLLIN, 0}, {wakePipe[0], POLLIN, 0}};
             int ready = poll(waits, wakePipe[0] >= 0 ? 2 : 1, waitMs);
             if (ready > 0 && (waits[1].revents & POLLIN)) {
                 char drained[16];
                 while (read(wakePipe[0], drained, sizeof drained) > 0) {}
             }
-            quiet = ready <= 0 || !(waits[0].revents & POLLIN);
+            quiet = mayBeQuiet && (ready <= 0 || !(waits[0].revents & POLLIN));
         } else if (display < 0 && waitMs > 0) {
             SDL_WaitEventTimeout(nullptr, waitMs);
         }
@@ -695,7 +701,8 @@ private:
         if (!main) return;
         switch (w.event) {
         case SDL_WINDOWEVENT_EXPOSED:
-            if (placeWhenExposed_ && !fullScreen_) PlaceSdlWindow(main);  // the frame of the window manager is known now
+            if (placeWhenExposed_ && !fullScreen_)
+                PlaceSdlWindow(main);  // the frame of the window manager is known now
             placeWhenExposed_ = false;
             RedrawAll();
             InvalidateWindow(main);
