@@ -222,7 +222,11 @@ uint16_t GetAsyncKeyState(int virtualKey);
 
 // The cursor in client coordinates of `window`; outside the client area the
 // values lie outside 0..width-1 × 0..height-1 (−1 when the cursor has left
-// the window altogether).
+// the window altogether). This is also how the program reads the mouse: a
+// button press that has left the queue holds back that button's later
+// messages (its release) until the next call, so that a click, however
+// quick, is seen held once by a screen that looks at the button between its
+// frames. Other messages go on meanwhile.
 void GetCursorClientPos(WindowHandle window, int* x, int* y);
 
 // Text input (the input method): while on, typed text arrives as WM_CHAR
