@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <SDL_syswm.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <time.h>
@@ -50,13 +51,30 @@ uint64_t ReadFreePageFile() {
     return (available + swapFree) * 1024;
 }
 
-// True when the machine has a graphics device of its own; without one every
+// True when the window can be drawn by the graphics device: the machine has
+// one, and an X display is one that lets its clients use it (the DRI3
+// extension; a virtual display such as Xvfb has none). Otherwise every
 // renderer would be a software rasteriser, slower and far larger than the
 // window surface.
-bool HaveGraphicsDevice() {
+bool HardwareDrawsWindow(SDL_Window* window) {
+    bool device = false;
     for (const char* path : {"/dev/dri/renderD128", "/dev/dri/card0"})
-        if (access(path, R_OK | W_OK) == 0) return true;
-    return false;
+        device = device || access(path, R_OK | W_OK) == 0;
+    if (!device) return false;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info)) return false;
+    if (info.subsystem != SDL_SYSWM_X11)
+        return info.subsystem == SDL_SYSWM_WAYLAND || info.subsystem == SDL_SYSWM_KMSDRM;
+    // The display library is loaded by SDL already; its query is looked up there.
+    void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (!x11) return false;
+    using QueryExtension = int (*)(Display*, const char*, int*, int*, int*);
+    auto query = reinterpret_cast<QueryExtension>(dlsym(x11, "XQueryExtension"));
+    int opcode = 0, event = 0, error = 0;
+    bool dri3 = query && query(info.info.x11.display, "DRI3", &opcode, &event, &error);
+    dlclose(x11);
+    return dri3;
 }
 
 // A knock of a second start wakes the event wait through this pipe.
@@ -124,7 +142,7 @@ public:
                 std::fprintf(stderr, "Orvane3: cannot open the window: %s\n", SDL_GetError());
                 return;
             }
-            if (HaveGraphicsDevice() && eventWait_) {
+            if (eventWait_ && HardwareDrawsWindow(window_)) {
                 SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
                 renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
             }
