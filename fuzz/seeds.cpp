@@ -10,6 +10,7 @@
 #include "movie/script_coder.h"
 #include "platform/glyph.h"
 #include "tools/datakit/data_set.h"
+#include "tools/datakit/message_file.h"
 #include "tools/datakit/movie_fixtures.h"
 #include "tools/datakit/pictures.h"
 
@@ -77,7 +78,8 @@ bool SeedHeadlessScript() {
 bool SeedSettingsFile() {
     const std::vector<std::vector<uint8_t>> files = {{}, {7}, {0, 0}, {0, 1}, {3, 1, 9, 9}};
     bool ok = true;
-    for (size_t i = 0; i < files.size(); ++i) ok = Seed("settings_file", "settings" + std::to_string(i), files[i]) && ok;
+    for (size_t i = 0; i < files.size(); ++i)
+        ok = Seed("settings_file", "settings" + std::to_string(i), files[i]) && ok;
     return ok;
 }
 
@@ -161,14 +163,18 @@ bool SeedTexts() {
     const std::string box = std::string("\x14\x90\x50", 3);
     const char* const texts[] = {
         "plain\ttab\rreturn\nline n break",
-        "\x1B" "C7red\x1B" "BAback\x1B" "Hx\x1BMm\x1BSs\x1BNn第一段",
+        "\x1B"
+        "C7red\x1B"
+        "BAback\x1B"
+        "Hx\x1BMm\x1BSs\x1BNn第一段",
         "\xB5",
         "%d %s %y %w|%=8s",
     };
     for (uint8_t printer = 0; printer < 6; ++printer)
         for (size_t i = 0; i < sizeof texts / sizeof texts[0]; ++i)
             ok = Seed("text_view", "print" + std::to_string(printer) + "_" + std::to_string(i),
-                      Bytes(std::string(1, char(printer)) + box + texts[i])) && ok;
+                      Bytes(std::string(1, char(printer)) + box + texts[i])) &&
+                 ok;
     return ok;
 }
 
@@ -188,6 +194,34 @@ bool SeedPictureArchives() {
     return ok;
 }
 
+// The message file: the data set's, a small one with every markup code, and
+// the data set's cut inside its directory and inside the common section.
+bool SeedMessageFile() {
+    const std::vector<uint8_t> whole = datakit::MessageFile();
+    std::vector<std::vector<uint8_t>> sections(datakit::kMessageSectionCount);
+    static const char kMarkup[] =
+        "1af\x01\x0B"
+        "b\x02"
+        "c\x03"
+        "es\x00\x03"
+        "f\x01\x04"
+        "p\x00"
+        "s\x03\x21"
+        "gvwz"
+        "\xB0\x61"
+        "j\x00\x01";
+    static const char kAsk[] = "y0\x00\x00\x00\x01";
+    const std::string markup(kMarkup, sizeof kMarkup - 1), ask(kAsk, sizeof kAsk - 1);
+    for (uint32_t n : {1u, 26u})
+        sections[n] = datakit::BuildMessageSection(
+            {std::vector<uint8_t>(markup.begin(), markup.end()), std::vector<uint8_t>(ask.begin(), ask.end())}, {});
+    std::vector<uint8_t> head(whole.begin(), whole.begin() + 100);
+    std::vector<uint8_t> cut(whole.begin(), whole.begin() + whole.size() / 2);
+    return Seed("message_file", "data_set", whole) &&
+           Seed("message_file", "markup", datakit::BuildMessageFileFromSections(sections)) &&
+           Seed("message_file", "directory_cut", head) && Seed("message_file", "half", cut);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -198,8 +232,8 @@ int main(int argc, char** argv) {
     root = argv[1];
     mkdir(root.c_str(), 0755);
     bool ok = true;
-    for (bool (*seed)() : {SeedHeadlessScript, SeedSettingsFile, SeedWorldFiles, SeedSubtitleAndCoder, SeedAvi, SeedTexts,
-                             SeedPictureArchives})
+    for (bool (*seed)() : {SeedHeadlessScript, SeedSettingsFile, SeedWorldFiles, SeedSubtitleAndCoder, SeedAvi,
+                           SeedTexts, SeedPictureArchives, SeedMessageFile})
         ok = seed() && ok;
     return ok ? 0 : 1;
 }

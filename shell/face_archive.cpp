@@ -47,6 +47,7 @@ void FaceArchive::Init() {
 }
 
 int FaceArchive::Open() {
+    file_.Close();
     if (!file_.Open("FACE.DAT", FileHandle::READ)) return 0;
     if (file_.Seek(0, FileHandle::FROM_END) != int(kFaceFileBytes)) {
         file_.Close();

@@ -6,7 +6,10 @@
 int WinMain(InstanceHandle instance, InstanceHandle previousInstance, const char*, int) {
     if (!InitInstance(instance, previousInstance)) return 0;
     theApplication.SetCloseCallback(ConfirmQuit);
-    StartUp();
+    if (!StartUp()) {
+        ShutDown(kExitFailure);
+        return 0;
+    }
     MainLoop();
     ShutDown();
     return 0;

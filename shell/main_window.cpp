@@ -19,6 +19,7 @@ namespace {
 
 constexpr const char* kSettingsFile = "R8SYS.DAT";
 
+bool closeItemEnabled = true;
 uint32_t helpContext = 0;
 uint32_t helpSubContext = 0xFFFF;
 
@@ -65,6 +66,9 @@ intptr_t WindowProc(platform::WindowHandle window, uint32_t message, uintptr_t w
         break;
     case platform::WM_CHAR:
         if (PlaceholderTextEntryActive()) PlaceholderTextEntryOnChar(wParam);
+        break;
+    case platform::WM_CLOSE:
+        if (!closeItemEnabled) return 0;
         break;
     case platform::WM_QUERYOPEN:
         if (platform::GetCurrentDisplayMode().bitsPerPixel != StartupDepth) {
@@ -188,6 +192,9 @@ void RestoreWindowMode(int write) {
     PlaceMainWindow(window, (SavedDisplayMode.width - width) >> 1, (SavedDisplayMode.height - height) >> 1, width,
                     height);
 }
+
+void EnableCloseItem(bool enabled) { closeItemEnabled = enabled; }
+bool IsCloseItemEnabled() { return closeItemEnabled; }
 
 void SetHelpContext(uint32_t id) {
     helpContext = id;

@@ -40,6 +40,11 @@ void RestoreWindowMode(int write);
 // The last offered mode equal to width × height × depth; 1 found, 0 not.
 int FindDisplayMode(int width, int height, int depth, platform::DisplayMode* out);
 
+// The Close item of the window's system menu: while greyed (during a movie)
+// the window's close button and alt+F4 do nothing.
+void EnableCloseItem(bool enabled);
+bool IsCloseItemEnabled();
+
 void SetHelpContext(uint32_t id);
 void SetHelpSubContext(uint32_t id);
 uint32_t GetHelpContext();

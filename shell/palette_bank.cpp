@@ -9,6 +9,7 @@ PaletteBank thePaletteBank;
 
 int PaletteBank::Open() {
     current_ = kNoPalette;
+    file_.Close();
     if (!file_.Open("PALET.DAT", FileHandle::READ)) return 0;
     if (file_.Seek(0, FileHandle::FROM_END) < int(kPaletteFileBytes)) {
         file_.Close();
@@ -17,10 +18,7 @@ int PaletteBank::Open() {
     return 1;
 }
 
-void PaletteBank::Close() {
-    file_.Close();
-    current_ = kNoPalette;
-}
+void PaletteBank::Close() { file_.Close(); }
 
 void PaletteBank::Apply(uint32_t n) {
     if (n == current_) return;

@@ -50,7 +50,8 @@ int DatArchive::OpenDirectory(const char* name) {
     }
     uint64_t dataBytes = uint64_t(end) - 4 - directoryBytes;
     directory_.resize(count);
-    for (uint32_t i = 0; i < count; ++i) directory_[i] = CheckedEntry(EntryAt(&raw[size_t(i) * kEntryBytes]), dataBytes);
+    for (uint32_t i = 0; i < count; ++i)
+        directory_[i] = CheckedEntry(EntryAt(&raw[size_t(i) * kEntryBytes]), dataBytes);
     return 1;
 }
 

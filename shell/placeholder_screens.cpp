@@ -5,6 +5,10 @@
 #include "engine/input.h"
 #include "engine/palette.h"
 #include "platform/platform.h"
+#include "shell/message_window.h"
+#include "shell/palette_bank.h"
+#include "shell/picture_store.h"
+#include "shell/screen_effects.h"
 #include "shell/screen_window.h"
 #include "world/game_state.h"
 
@@ -40,6 +44,7 @@ void DrawPlaceholderScreen(const char* const* lines, int count) {
     platform::WindowHandle window = platform::GetMainWindow();
     PaletteFadeOut(window);
     PaletteSetSource(PlaceholderPalette(), window);
+    thePaletteBank.Forget();
     theScreenWindow.BeginUpdate();
     theScreenWindow.DrawRect(0, 0, 640, 480, 0, 0, kBackground);
     theScreenWindow.SetStyle(4, kText, kText);
@@ -62,9 +67,24 @@ void WaitPlaceholderInput() {
     InputWaitRelease(window);
 }
 
+void RunNotOpenScene() {
+    constexpr int kTransition = 0;    // rows, as a facility opens
+    constexpr uint32_t kPalette = 0;  // the first facility background's
+    constexpr int kPicture = 792;     // the first facility background
+    constexpr uint32_t kNinja = 267;
+    constexpr uint32_t kNotOpenMessage = 600;
+    RunScreenOutEffect(kTransition);
+    thePaletteBank.Apply(kPalette);
+    theScreenWindow.BeginUpdate();
+    theScreenWindow.DrawRect(0, 0, 640, 480, 0, 0, kBackground);
+    thePictureStore.Draw(kPicture, 0, 0, 0, theScreenWindow);
+    theScreenWindow.EndUpdate();
+    RunScreenInEffect(kTransition);
+    theMessageWindow.LoadSection(kMenuMessageSection);
+    ShowMessage(kNinja, kNotOpenMessage);
+}
+
 void ShowPlaceNotOpen() {
-    static const char* const kLines[] = {"此处尚未开放。"};
-    DrawPlaceholderScreen(kLines, 1);
-    WaitPlaceholderInput();
+    RunNotOpenScene();
     GameStateSetScene(SCENE_TITLE);
 }

@@ -4,8 +4,12 @@
 #include "engine/palette.h"
 #include "engine/surface.h"
 #include "movie/vidlune.h"
+#include "shell/face_archive.h"
 #include "shell/main_window.h"
 #include "shell/message_boxes.h"
+#include "shell/message_window.h"
+#include "shell/movie_calls.h"
+#include "shell/palette_bank.h"
 #include "shell/picture_store.h"
 #include "shell/screen_window.h"
 #include "shell/service_placeholders.h"
@@ -30,6 +34,10 @@ enum : uint32_t {
 };
 uint32_t servicesUp = 0;
 bool shuttingDown = false;
+bool closingPictureUsable = true;
+constexpr uint32_t kStartUpPalette = 55;
+constexpr uint32_t kClosingPalette = 56;
+constexpr int kClosingPicture = 835;
 std::vector<std::string> programSteps;
 
 }  // namespace
@@ -41,6 +49,9 @@ void NoteProgramStep(const char* step) { programSteps.emplace_back(step); }
 void ResetProgramForTests() {
     servicesUp = 0;
     shuttingDown = false;
+    closingPictureUsable = true;
+    theFaceArchive.Close();
+    thePaletteBank.Close();
     RunningFlag = 0;
     ProgramInstance = nullptr;
     programSteps.clear();
@@ -77,14 +88,47 @@ int InitInstance(InstanceHandle instance, InstanceHandle previousInstance) {
     return theApplication.Init(instance, window, 640, 480, FatalErrorCallback, nullptr);
 }
 
-void StartUp() {
+namespace {
+
+// KEEPGRP.DAT of its exact size.
+bool KeepPicturesPresent() {
+    FileHandle file;
+    return file.Open(kKeepPictureFileName, FileHandle::READ) &&
+           file.Seek(0, FileHandle::FROM_END) == int(kKeepPictureFileBytes);
+}
+
+// RGRP.DAT open with every picture of 202-842 inside the file.
+bool CachedPicturesPresent() {
+    if (!thePictureStore.IsSourceOpen()) return false;
+    for (int id = kResidentPictureCount; id < kPictureCount; ++id) {
+        uint32_t width = 0, height = 0;
+        if (thePictureStore.GetEntryInfo(id, &width, &height) == 0) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int StartUp() {
     platform::WindowHandle window = platform::GetMainWindow();
+    // The first data file found missing or damaged; the closing picture
+    // needs the pictures of RGRP.DAT and the palettes of PALET.DAT.
+    const char* damaged = nullptr;
+    auto check = [&damaged](bool ok, const char* name, bool closingPictureNeedsIt) {
+        if (ok) return;
+        if (damaged == nullptr) damaged = name;
+        if (closingPictureNeedsIt) closingPictureUsable = false;
+    };
+    closingPictureUsable = true;
+
     NoteProgramStep("StartUp:AllocWorkBuffers");
     AllocWorkBuffers();
     // The world's distance fields borrow the scratch buffer, as the id lists do.
     if (WorkBuffer.Data() != nullptr) SetWorldScratch(WorkBuffer.Data(), WorkBuffer.Size());
     NoteProgramStep("StartUp:PictureStore::Load");
+    check(KeepPicturesPresent(), kKeepPictureFileName, false);
     thePictureStore.Load(PictureCacheBuffer.Data(), PictureCacheBuffer.Size());
+    check(CachedPicturesPresent(), kCachedPictureFileName, true);
     servicesUp |= SERVICE_PICTURES;
     NoteProgramStep("StartUp:TextView::AttachToWindow");
     theScreenWindow.AttachToWindow(window, nullptr);
@@ -94,23 +138,28 @@ void StartUp() {
     NoteProgramStep("StartUp:ReadWaveDirectory");
     ReadWaveDirectory();
     NoteProgramStep("StartUp:FaceArchive::Init");
-    PlaceholderFaceArchiveInit();
+    theFaceArchive.Init();
     NoteProgramStep("StartUp:FaceArchive::Open");
-    PlaceholderFaceArchiveOpen();
+    check(theFaceArchive.Open() != 0, "FACE.DAT", false);
     servicesUp |= SERVICE_FACES;
     NoteProgramStep("StartUp:MessageWindow::Init");
-    PlaceholderMessageWindowInit();
+    check(theMessageWindow.Init() != 0, "MESSAGE.DAT", false);
     NoteProgramStep("StartUp:PaletteBank::Open");
-    PlaceholderPaletteBankOpen();
+    check(thePaletteBank.Open() != 0, "PALET.DAT", true);
     servicesUp |= SERVICE_PALETTES;
     NoteProgramStep("StartUp:ShowHostWindow");
     ShowHostWindow(window);
     if (Surface* surface = theScreenWindow.GetSurface()) surface->Clear();
-    PlaceholderPaletteBankApply(55);
+    thePaletteBank.Apply(kStartUpPalette);
     PaletteFadeOut(window);
     servicesUp |= SERVICE_SHOWN;
+    if (damaged != nullptr) {
+        ErrorBox("无法读取资料档案 %s。\n档案不存在或已损坏，结束游戏。", damaged);
+        return 0;
+    }
     NoteProgramStep("StartUp:PrepareMoviePaths");
     PrepareMoviePaths();
+    return 1;
 }
 
 void RunScenes(const SceneHandler* table, int count) {
@@ -130,8 +179,8 @@ void RunScenes(const SceneHandler* table, int count) {
 void ShowClosingPicture() {
     platform::WindowHandle window = platform::GetMainWindow();
     PaletteFadeOut(window);
-    PlaceholderPaletteBankApply(56);
-    thePictureStore.Draw(835, 0, 0, 0, theScreenWindow);
+    thePaletteBank.Apply(kClosingPalette);
+    thePictureStore.Draw(kClosingPicture, 0, 0, 0, theScreenWindow);
     PaletteFadeIn(window);
     WaitFramesOrInput(15, window);
     theScreenWindow.DrawRect(0, 0, 640, 480, 0, 0, 10);
@@ -140,7 +189,7 @@ void ShowClosingPicture() {
 void ShutDown(int status) {
     if (shuttingDown) return;
     shuttingDown = true;
-    if (servicesUp & SERVICE_SHOWN) {
+    if ((servicesUp & SERVICE_SHOWN) && closingPictureUsable) {
         NoteProgramStep("ShutDown:ShowClosingPicture");
         ShowClosingPicture();
     }
@@ -150,11 +199,11 @@ void ShutDown(int status) {
     }
     if (servicesUp & SERVICE_FACES) {
         NoteProgramStep("ShutDown:FaceArchive::Close");
-        PlaceholderFaceArchiveClose();
+        theFaceArchive.Close();
     }
     if (servicesUp & SERVICE_PALETTES) {
         NoteProgramStep("ShutDown:PaletteBank::Close");
-        PlaceholderPaletteBankClose();
+        thePaletteBank.Close();
     }
     if (servicesUp & SERVICE_PICTURES) {
         NoteProgramStep("ShutDown:PictureStore::Free");

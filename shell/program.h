@@ -15,8 +15,10 @@ extern InstanceHandle ProgramInstance;
 int WinMain(InstanceHandle instance, InstanceHandle previousInstance, const char* commandLine, int show);
 // 1 when the main window and the engine application are ready, 0 to end.
 int InitInstance(InstanceHandle instance, InstanceHandle previousInstance);
-// Brings the shell's services up in their fixed order.
-void StartUp();
+// Brings the shell's services up in their fixed order. 0 when a data file
+// is missing or damaged: it is named in an error box and the caller shuts
+// the program down (with kExitFailure).
+int StartUp();
 // Process exit statuses: a quit the player asked for, and an end forced by an error.
 inline constexpr int kExitQuit = 0;
 inline constexpr int kExitFailure = 1;

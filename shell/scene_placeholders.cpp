@@ -1,6 +1,5 @@
-// The title and the game menu, until their scenes are built: the title
-// shows the game's name and waits for a key or a click; the game menu offers
-// a new game (not open yet) and "结束游戏".
+// The game menu, until its scene is built: it offers a new game (not open
+// yet), "结束游戏" and a look at the dialogs, with the game menu's music.
 #include <cstring>
 
 #include "engine/application.h"
@@ -10,83 +9,39 @@
 #include "shell/program.h"
 #include "shell/scene_table.h"
 #include "shell/screen_window.h"
+#include "shell/selection_menu.h"
 #include "shell/shell_helpers.h"
+#include "shell/sound.h"
+#include "shell/toolkit_demo.h"
 #include "world/game_state.h"
 
 namespace {
 
-constexpr int kMenuX = 256;
-constexpr int kMenuTop = 232;
-constexpr int kMenuRowHeight = 40;
-constexpr int kMenuWidth = 128;
-constexpr int kMenuRows = 2;
-const char* const kMenuTexts[kMenuRows] = {"新游戏", "结束游戏"};
-
-void DrawMenu(int highlighted) {
-    theScreenWindow.BeginUpdate();
-    for (int row = 0; row < kMenuRows; ++row) {
-        int y = kMenuTop + row * kMenuRowHeight;
-        theScreenWindow.DrawRect(kMenuX, y - 2, kMenuWidth, 20, 0, 0, row == highlighted ? 17 : 10);
-        theScreenWindow.SetStyle(4, row == highlighted ? 10 : 17, 0);
-        int n = int(std::strlen(kMenuTexts[row]));
-        theScreenWindow.PrintAt(kMenuX + (kMenuWidth - n * 8) / 2, y, kMenuTexts[row], n);
-    }
-    theScreenWindow.EndUpdate();
-}
-
-// The row under a click, or -1.
-int MenuRowAt(Point p) {
-    if (p.x < kMenuX || p.x >= kMenuX + kMenuWidth) return -1;
-    for (int row = 0; row < kMenuRows; ++row) {
-        int y = kMenuTop + row * kMenuRowHeight - 2;
-        if (p.y >= y && p.y < y + 20) return row;
-    }
-    return -1;
-}
+constexpr int kQuit = 1;
+constexpr int kDemo = 2;
+const char* const kMenuTexts[] = {"新游戏", "结束游戏", "对话框演示"};
 
 // Waits for a choice: arrows move, Return chooses, a click on a row chooses it.
 int RunPlaceholderMenu() {
-    platform::WindowHandle window = platform::GetMainWindow();
-    HostWindow* host = theApplication.GetHostWindow(window);
-    int highlighted = 0;
-    DrawMenu(highlighted);
-    for (;;) {
-        WaitFrames(1);
-        if (host == nullptr) continue;
-        uint16_t key = host->TakeKey();
-        if (key == platform::VK_UP || key == platform::VK_DOWN) {
-            highlighted = (highlighted + 1) % kMenuRows;
-            DrawMenu(highlighted);
-        } else if (key == platform::VK_RETURN || key == platform::VK_SPACE) {
-            return highlighted;
-        }
-        if (host->IsLeftDown()) {
-            int row = MenuRowAt(host->Mouse().GetPos(window, host->GetWidth(), host->GetHeight()));
-            InputWaitRelease(window);
-            if (row >= 0) return row;
-        }
-    }
+    return RunSelectionMenu(-1, 220, 3, kMenuTexts, nullptr, nullptr, 0, platform::GetMainWindow(), 128, 3);
 }
 
 }  // namespace
 
-void SceneTitle() {
-    static const char* const kLines[] = {"请按任意键"};
-    DrawPlaceholderScreen(kLines, 1);
-    WaitPlaceholderInput();
-    if (GameStateGetScene() == SCENE_TITLE) GameStateSetScene(SCENE_GAME_MENU);
-}
-
 void SceneGameMenu() {
+    PlaySceneMusic();
     while (GameStateGetScene() == SCENE_GAME_MENU) {
         DrawPlaceholderScreen(nullptr, 0);
-        if (RunPlaceholderMenu() == 1) {
+        const int choice = RunPlaceholderMenu();
+        if (choice == kQuit) {
             RunningFlag = 0;
             break;
         }
-        static const char* const kNotOpen[] = {"此处尚未开放。"};
-        DrawPlaceholderScreen(kNotOpen, 1);
-        WaitPlaceholderInput();
+        if (choice == kDemo) {
+            RunToolkitDemo();
+            continue;
+        }
+        RunNotOpenScene();
     }
     StartPlayClock();
 }

@@ -1,21 +1,15 @@
 #include "shell/service_placeholders.h"
 
-#include "platform/video.h"
+#include "platform/platform.h"
+#include "world/game_state.h"
 
-void PlaceholderFaceArchiveInit() {}
-void PlaceholderFaceArchiveOpen() {}
-void PlaceholderFaceArchiveClose() {}
-
-void PlaceholderMessageWindowInit() {}
-
-void PlaceholderPaletteBankOpen() {}
-void PlaceholderPaletteBankApply(int) {}
-void PlaceholderPaletteBankClose() {}
-
-int PrepareMoviePaths() {
-    // The video device stays open for the whole run; each movie is then told
-    // to accept "already open" when it opens the same driver.
-    return platform::OpenVideoDriver(nullptr) == 0 ? 1 : 0;
+void PlaceholderResetWorldState(int settingsToo) {
+    if (!settingsToo) return;
+    GameStateSetRefreshOn(1);
+    GameStateSetMusicOn(1);
+    GameStateSetSoundOn(1);
+    GameStateSetNinjaReportDetailed(1);
+    GameStateSetBattleAnimNormal(1);
 }
 
 bool PlaceholderTextEntryActive() { return false; }

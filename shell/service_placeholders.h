@@ -6,23 +6,10 @@
 
 #include <cstdint>
 
-// Face archive: FaceArchive::Init and Open (FACE.DAT stays open), Close.
-void PlaceholderFaceArchiveInit();
-void PlaceholderFaceArchiveOpen();
-void PlaceholderFaceArchiveClose();
-
-// Message window: MessageWindow::Init(theMessageWindow) reads the message
-// file's directory and its common section.
-void PlaceholderMessageWindowInit();
-
-// Palette bank: PaletteBank::Open (PALET.DAT stays open), Apply(n), Close.
-void PlaceholderPaletteBankOpen();
-void PlaceholderPaletteBankApply(int n);
-void PlaceholderPaletteBankClose();
-
-// Movie paths and the video device, which stays open from start-up on.
-// 1 when the device opened.
-int PrepareMoviePaths();
+// The world reset of a new game, until it is built: of ResetWorldState(1)
+// only the settings, all five switched on (screen transitions, music,
+// effects, detailed ninja reports, normal battle animation).
+void PlaceholderResetWorldState(int settingsToo);
 
 // The text entry field's part of the window procedure.
 bool PlaceholderTextEntryActive();

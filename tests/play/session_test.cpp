@@ -7,6 +7,10 @@ namespace {
 // The transcript is UTF-8, whatever the program's own character set.
 const std::string kQuitQuestion = reinterpret_cast<const char*>(u8"OrvaneⅢ: 要退出OrvaneⅢ吗？");
 
+// The title starts with the opening movie, during which the window cannot be
+// closed; a key skips it.
+const std::string kSkipOpening = "wait 1000\nkey 0x20\n";
+
 // Runs the script and checks that the program ended with status 0 after the
 // quit question was answered as listed, and no other box was shown.
 void ExpectQuitAfter(const std::string& script, const std::vector<std::string>& answers) {
@@ -25,21 +29,34 @@ void ExpectQuitAfter(const std::string& script, const std::vector<std::string>& 
 }  // namespace
 
 TEST(PlaySession, QuitQuestionFromTheWindowAndTheMenu) {
-    ExpectQuitAfter("wait 2000\nclose\nanswer yes\n", {"yes"});
+    ExpectQuitAfter(kSkipOpening + "wait 2000\nclose\nanswer yes\n", {"yes"});
     // No goes on: the game still answers the next close.
-    ExpectQuitAfter("wait 2000\nclose\nanswer no\nwait 3000\nclose\nanswer yes\n", {"no", "yes"});
+    ExpectQuitAfter(kSkipOpening + "wait 2000\nclose\nanswer no\nwait 3000\nclose\nanswer yes\n", {"no", "yes"});
     // The window menu's quit command asks the same question.
-    ExpectQuitAfter("wait 1500\ncommand 40001\nanswer yes\n", {"yes"});
+    ExpectQuitAfter(kSkipOpening + "wait 1500\ncommand 40001\nanswer yes\n", {"yes"});
 }
 
 TEST(PlaySession, EndingFromTheGameMenuAsksNothing) {
     // Any key leaves the title; in the game menu, down to "结束游戏" and choose it.
-    ExpectQuitAfter("wait 1500\nkey 0x0D\nwait 1500\nkey 0x28\nkey 0x0D\n", {});
+    ExpectQuitAfter(kSkipOpening + "wait 1500\nkey 0x0D\nwait 1500\nkey 0x28\nkey 0x0D\n", {});
+}
+
+TEST(PlaySession, TheDialogDemonstrationAnswersToKeysAndTheMouse) {
+    // The game menu's third row: a menu of provinces (the eighth chosen by
+    // keys, the pointer resting at (500, 400)), yes by a click on the yes
+    // button of the box opened at the pointer, 42 typed into the number
+    // entry, the notice closed; then quit.
+    ExpectQuitAfter(kSkipOpening +
+                        "wait 1500\nkey 0x0D\nwait 1500\nkey 0x28\nkey 0x28\nkey 0x0D\nwait 500\n"
+                        "move 500 400\nkey 0x28\nkey 0x28\nkey 0x28\nkey 0x28\nkey 0x28\nkey 0x28\nkey 0x28\nkey 0x0D\n"
+                        "wait 500\npress 490 390\nwait 50\nrelease\nwait 500\n"
+                        "key 0x34\nkey 0x32\nkey 0x0D\nwait 500\nkey 0x0D\nwait 500\nkey 0x28\nkey 0x0D\n",
+                    {});
 }
 
 TEST(PlaySession, TheTitleFillsA640By480Window) {
     PlaySession session;
-    PlayResult run = session.Run("wait 1500\ncapture title.png\nwait 100\nclose\nanswer yes\n");
+    PlayResult run = session.Run(kSkipOpening + "wait 1500\ncapture title.png\nwait 100\nclose\nanswer yes\n");
     EXPECT_EQ(run.exitCode, 0) << run.transcript;
     std::ifstream png(session.Dir() / "title.png", std::ios::binary);
     ASSERT_TRUE(png) << run.transcript;
@@ -53,7 +70,7 @@ TEST(PlaySession, QuittingFromFullScreenLeavesTheSettingsFileAsItWas) {
     const char fullScreen[2] = {5, 1};
     std::ofstream(session.Dir() / "R8SYS.DAT", std::ios::binary | std::ios::trunc).write(fullScreen, 2);
     // Going full screen takes about two seconds before the game can answer a close.
-    PlayResult run = session.Run("wait 4000\nclose\nanswer yes\n");
+    PlayResult run = session.Run("wait 2500\nkey 0x20\nwait 1500\nclose\nanswer yes\n");
     EXPECT_EQ(run.exitCode, 0) << run.transcript;
     EXPECT_EQ(run.CountOf(kQuitQuestion + " -> yes"), 1) << run.transcript;
     std::ifstream in(session.Dir() / "R8SYS.DAT", std::ios::binary);

@@ -54,8 +54,8 @@ TEST_F(PictureStoreTest, IdsDrawFromTheirArchive) {
         int w, h;
         uint8_t colour;  // 0: nothing drawn
     } cases[] = {
-        {0, 2, 2, 1}, {200, 2, 2, 201}, {201, 3, 4, 222}, {202, 4, 4, 20}, {842, 4, 4, 640 % 200 + 20},
-        {843, 4, 4, 0}, {-1, 4, 4, 0}, {-202, 4, 4, 0},
+        {0, 2, 2, 1},   {200, 2, 2, 201}, {201, 3, 4, 222}, {202, 4, 4, 20}, {842, 4, 4, 640 % 200 + 20},
+        {843, 4, 4, 0}, {-1, 4, 4, 0},    {-202, 4, 4, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -172,7 +172,10 @@ TEST_F(PictureStoreTest, DamagedArchivesDrawNothingOfWhatIsDamaged) {
         {"KEEPGRP cut in the directory", Cut(keep, 100), rgrp, {}, {0, 201, 202}},
         {"KEEPGRP cut after picture 99", Cut(keep, keepData + 400), rgrp, {0, 99, 202}, {100, 201}},
         {"size not width x height", with(keep, 4 + 16 * 5 + 4, 5), rgrp, {4, 6}, {5}},
-        {"width x height overflows", with(with(keep, 4 + 16 * 7 + 8, 0x10000), 4 + 16 * 7 + 12, 0x10000), rgrp, {8},
+        {"width x height overflows",
+         with(with(keep, 4 + 16 * 7 + 8, 0x10000), 4 + 16 * 7 + 12, 0x10000),
+         rgrp,
+         {8},
          {7}},
         {"offset past the end", with(keep, 4 + 16 * 9, 0xFFFFFFF0), rgrp, {8}, {9}},
         {"KEEPGRP count too large", with(keep, 0, 0x40000000), rgrp, {}, {0, 202}},
@@ -205,7 +208,8 @@ TEST_F(PictureStoreTest, DamagedArchivesDrawNothingOfWhatIsDamaged) {
                 EXPECT_EQ(thePictureStore.GetResidentPixels(id), nullptr) << id;
             }
         }
-        for (int id : thePictureStore.HeldIds()) EXPECT_TRUE(std::find(c.drawn.begin(), c.drawn.end(), id) != c.drawn.end());
+        for (int id : thePictureStore.HeldIds())
+            EXPECT_TRUE(std::find(c.drawn.begin(), c.drawn.end(), id) != c.drawn.end());
     }
 }
 
@@ -227,9 +231,9 @@ TEST_F(PictureStoreTest, TheStandInArchivesHaveTheirFixedSizes) {
     thePictureStore.Load(PictureCacheBuffer.Data(), PictureCacheBuffer.Size());
     struct Size {
         int id, w, h;
-    } sizes[] = {{0, 8, 8}, {9, 8, 24}, {31, 16, 16}, {38, 16, 8}, {43, 80, 56}, {44, 32, 32},
-                 {48, 8, 20}, {57, 8, 20}, {60, 8, 24}, {72, 240, 160}, {79, 24, 24}, {113, 512, 96},
-                 {114, 32, 48}, {190, 256, 256}};
+    } sizes[] = {{0, 8, 8},    {9, 8, 24},     {31, 16, 16},  {38, 16, 8},    {43, 80, 56},
+                 {44, 32, 32}, {48, 8, 20},    {57, 8, 20},   {60, 8, 24},    {72, 240, 160},
+                 {79, 24, 24}, {113, 512, 96}, {114, 32, 48}, {190, 256, 256}};
     for (const Size& s : sizes) {
         EXPECT_EQ(thePictureStore.GetResidentWidth(s.id), s.w) << s.id;
         EXPECT_EQ(thePictureStore.GetResidentHeight(s.id), s.h) << s.id;

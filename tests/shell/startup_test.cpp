@@ -1,7 +1,16 @@
+#include <png.h>
+
+#include <cstring>
+
 #include "engine/palette.h"
 #include "platform/video.h"
+#include "shell/face_archive.h"
 #include "shell/main_window.h"
 #include "shell/message_boxes.h"
+#include "shell/message_window.h"
+#include "shell/palette_bank.h"
+#include "shell/picture_store.h"
+#include "tests/shell/data_files_fixture.h"
 #include "tests/shell/shell_fixture.h"
 #include "world/army_grid.h"
 #include "world/game_state.h"
@@ -9,14 +18,14 @@
 namespace {
 
 const std::vector<std::string> kStartUpSteps = {
-    "StartUp:AllocWorkBuffers",    "StartUp:PictureStore::Load",  "StartUp:TextView::AttachToWindow",
-    "StartUp:SoundInit",           "StartUp:ReadWaveDirectory",   "StartUp:FaceArchive::Init",
-    "StartUp:FaceArchive::Open",   "StartUp:MessageWindow::Init", "StartUp:PaletteBank::Open",
-    "StartUp:ShowHostWindow",      "StartUp:PrepareMoviePaths",
+    "StartUp:AllocWorkBuffers",  "StartUp:PictureStore::Load",  "StartUp:TextView::AttachToWindow",
+    "StartUp:SoundInit",         "StartUp:ReadWaveDirectory",   "StartUp:FaceArchive::Init",
+    "StartUp:FaceArchive::Open", "StartUp:MessageWindow::Init", "StartUp:PaletteBank::Open",
+    "StartUp:ShowHostWindow",    "StartUp:PrepareMoviePaths",
 };
 
 const std::vector<std::string> kShutDownSteps = {
-    "ShutDown:ShowClosingPicture", "ShutDown:SoundShutdown",   "ShutDown:FaceArchive::Close",
+    "ShutDown:ShowClosingPicture", "ShutDown:SoundShutdown",      "ShutDown:FaceArchive::Close",
     "ShutDown:PaletteBank::Close", "ShutDown:PictureStore::Free", "ShutDown:FreeWorkBuffers",
     "ShutDown:RestoreWindowMode",  "ShutDown:Application::Exit",
 };
@@ -30,6 +39,19 @@ std::vector<std::string> StepsWithPrefix(const char* prefix) {
 
 char instanceToken;
 
+// The RGB bytes of a PNG file; empty when it cannot be read.
+std::vector<uint8_t> ReadRgbPng(const std::string& path) {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
+    image.format = PNG_FORMAT_RGB;
+    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) rgb.clear();
+    png_image_free(&image);
+    return rgb;
+}
+
 }  // namespace
 
 class StartUpTest : public ShellTest {
@@ -37,6 +59,7 @@ protected:
     void SetUp() override {
         ShellTest::SetUp();
         platform::headless::SetDesktopMode({1024, 768, 32});
+        WriteShellDataFiles();
     }
 
     // InitInstance and StartUp as the entry runs them.
@@ -119,10 +142,8 @@ TEST_F(StartUpTest, FullScreenFromTheSettingsFileOrA640By480Desktop) {
         std::vector<uint8_t> settingsAfter;
     };
     const Case cases[] = {
-        {{1024, 768, 32}, {}, false, {}},
-        {{1024, 768, 32}, {7, 0}, false, {7, 0}},
-        {{1024, 768, 32}, {7, 1}, true, {7, 1}},
-        {{640, 480, 16}, {7, 0}, true, {7, 1}},
+        {{1024, 768, 32}, {}, false, {}},        {{1024, 768, 32}, {7, 0}, false, {7, 0}},
+        {{1024, 768, 32}, {7, 1}, true, {7, 1}}, {{640, 480, 16}, {7, 0}, true, {7, 1}},
         {{640, 480, 16}, {}, true, {}},
     };
     for (const Case& c : cases) {
@@ -270,5 +291,85 @@ TEST_F(StartUpTest, MessageBoxTextsAreCutToTheirBuffers) {
         c.show(longText);
         ASSERT_FALSE(platform::headless::MessageBoxes().empty());
         EXPECT_EQ(platform::headless::MessageBoxes()[0].text, std::string(c.shown, 'x'));
+    }
+}
+
+TEST_F(StartUpTest, TheServicesHoldTheirFilesAndTheClosingPictureIsShown) {
+    StartProgram();
+    EXPECT_TRUE(thePictureStore.IsSourceOpen());
+    EXPECT_TRUE(theFaceArchive.IsOpen());
+    EXPECT_EQ(thePaletteBank.Current(), 55);
+    EXPECT_EQ(PaletteGetSource(platform::GetMainWindow()), thePaletteBank.Table());
+    uint8_t text[kMessageBytes];
+    EXPECT_TRUE(theMessageWindow.FindCommonMessage(63, text));
+    EXPECT_STREQ(reinterpret_cast<const char*>(text), "请选择剧本。");
+    EXPECT_EQ(theMessageWindow.CurrentSection(), kNoMessageSection);
+    // The files stay open: a second open of each fails.
+    for (const char* name : {"RGRP.DAT", "FACE.DAT", "PALET.DAT"}) {
+        FileHandle file;
+        EXPECT_EQ(file.Open(name, FileHandle::READ), 0) << name;
+    }
+
+    // Pictures of the window every 50 ms while the program shuts down.
+    std::string script;
+    for (int i = 0; i < 60; ++i) script += "wait 50\ncapture shot" + std::to_string(i) + ".png\n";
+    ASSERT_TRUE(platform::headless::LoadScript(script));
+    EXPECT_EQ(ExitCodeOf([] { ShutDown(); }), 0);
+    EXPECT_EQ(thePaletteBank.Current(), 56);
+    // One of them is the closing picture 835 through palette 56.
+    const datakit::Picture closing = datakit::CachedPicture(835);
+    const std::array<uint8_t, 768> palette = datakit::PaletteTable(56);
+    std::vector<uint8_t> expected;
+    for (uint8_t p : closing.pixels)
+        expected.insert(expected.end(), {palette[p * 3 + 1], palette[p * 3 + 2], palette[p * 3]});
+    bool seen = false;
+    for (int i = 0; i < 60 && !seen; ++i) seen = ReadRgbPng("shot" + std::to_string(i) + ".png") == expected;
+    EXPECT_TRUE(seen);
+    EXPECT_FALSE(theFaceArchive.IsOpen());
+    EXPECT_FALSE(thePictureStore.IsSourceOpen());
+    for (const char* name : {"RGRP.DAT", "FACE.DAT", "PALET.DAT"}) {
+        FileHandle file;
+        EXPECT_EQ(file.Open(name, FileHandle::READ), 1) << name;
+    }
+}
+
+TEST_F(StartUpTest, AMissingOrDamagedDataFileIsNamedAndTheProgramEnds) {
+    struct Case {
+        const char* file;
+        int64_t keep;  // bytes kept; -1 removes the file; -2 breaks an entry
+        bool closingPicture;
+    };
+    const Case cases[] = {
+        {"KEEPGRP.DAT", -1, false},   {"KEEPGRP.DAT", 1021411, true}, {"RGRP.DAT", -1, false},
+        {"RGRP.DAT", 5000000, false}, {"RGRP.DAT", -2, false},        {"FACE.DAT", -1, true},
+        {"FACE.DAT", 25462975, true}, {"PALET.DAT", -1, false},       {"PALET.DAT", 43775, false},
+        {"MESSAGE.DAT", -1, true},    {"MESSAGE.DAT", 300, true},     {"MESSAGE.DAT", 2000, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.keep));
+        ResetApplicationForTests();
+        platform::headless::Reset();
+        ResetProgramForTests();
+        const std::vector<uint8_t>& whole = ShellDataBytes(c.file);
+        std::vector<uint8_t> bytes = whole;
+        if (c.keep == -1) {
+            std::filesystem::remove(c.file);
+        } else if (c.keep == -2) {
+            bytes[4 + 16 * 7 + 4] = 0xFF;  // entry 7's size
+            WriteFile(c.file, bytes);
+        } else {
+            bytes.resize(size_t(c.keep));
+            WriteFile(c.file, bytes);
+        }
+        ASSERT_EQ(InitInstance(&instanceToken, nullptr), 1);
+        EXPECT_EQ(StartUp(), 0);
+        ASSERT_EQ(BoxTexts().size(), 1u);
+        EXPECT_EQ(BoxTexts()[0], "无法读取资料档案 " + std::string(c.file) + "。\n档案不存在或已损坏，结束游戏。");
+        EXPECT_EQ(ExitCodeOf([] { ShutDown(kExitFailure); }), 1);
+        const std::vector<std::string> steps = StepsWithPrefix("ShutDown:");
+        EXPECT_EQ(std::find(steps.begin(), steps.end(), "ShutDown:ShowClosingPicture") != steps.end(),
+                  c.closingPicture);
+        EXPECT_EQ(steps.back(), "ShutDown:Application::Exit");
+        WriteFile(c.file, whole);
     }
 }

@@ -19,8 +19,7 @@
 #include "tests/shell/shell_fixture.h"
 #include "tools/datakit/pictures.h"
 
-inline intptr_t ToolkitWindowProc(platform::WindowHandle window, uint32_t message, uintptr_t wParam,
-                                  intptr_t lParam) {
+inline intptr_t ToolkitWindowProc(platform::WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
     return theApplication.HandleMessage(window, message, wParam, lParam);
 }
 
@@ -68,6 +67,12 @@ protected:
     static void Script(const std::string& text) {
         std::string error;
         ASSERT_TRUE(platform::headless::LoadScript(text, &error)) << error;
+    }
+
+    // A click held for 50 ms, so that the host's polls see the button down.
+    static std::string Click(int x, int y, bool right = false) {
+        const char* button = right ? " right" : "";
+        return "press " + std::to_string(x) + " " + std::to_string(y) + button + "\nwait 50\nrelease" + button + "\n";
     }
 
     uint8_t Pixel(int x, int y) const { return host->GetSurface().GetPixel(x, y); }

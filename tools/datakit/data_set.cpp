@@ -115,9 +115,9 @@ bool WriteMovies(const std::string& dir, std::string* error) {
 const DataSetWriter kWriters[] = {
     {"world data files", WriteWorldFiles},
     {"movies and subtitle scripts", WriteMovies},
+    {"sound effects and the music tracks of the disc", WriteSounds},
     {"faces, palettes and messages", WriteShellFiles},
     {"picture archives", WritePictureArchives},
-    {"sound effects and the music tracks of the disc", WriteSounds},
 };
 
 }  // namespace

@@ -20,7 +20,7 @@ struct Look {
     int eyeGap;      // half distance of the eyes, per mille of the width
     int mouthWidth;  // per mille
     bool beard;
-    int headWidth;   // half width of the head, per mille
+    int headWidth;  // half width of the head, per mille
 };
 
 Look LookOf(uint32_t id) {
@@ -60,20 +60,20 @@ uint8_t PixelOf(const Look& k, int u, int v) {
     if (u >= cx - 10 && u <= cx + 10 && v >= cy + 20 && v < cy + 80) return colour::kBrown;
     // Hair over the head.
     switch (k.hairStyle) {
-        case 0:  // topknot
-            if (InEllipse(u, v, cx, cy - 300, 50, 70)) return k.hair;
-            if (InEllipse(u, v, cx, cy - 150, rx + 10, 120) && v < cy - 110) return k.hair;
-            break;
-        case 1:  // long hair framing the face
-            if (InEllipse(u, v, cx, cy - 20, rx + 60, ry + 70) && !InEllipse(u, v, cx, cy + 30, rx - 10, ry - 10))
-                return k.hair;
-            break;
-        case 3:  // hood
-            if (InEllipse(u, v, cx, cy, rx + 70, ry + 80) && !InEllipse(u, v, cx, cy + 40, rx - 20, ry - 40))
-                return k.cloth;
-            break;
-        default:
-            break;
+    case 0:  // topknot
+        if (InEllipse(u, v, cx, cy - 300, 50, 70)) return k.hair;
+        if (InEllipse(u, v, cx, cy - 150, rx + 10, 120) && v < cy - 110) return k.hair;
+        break;
+    case 1:  // long hair framing the face
+        if (InEllipse(u, v, cx, cy - 20, rx + 60, ry + 70) && !InEllipse(u, v, cx, cy + 30, rx - 10, ry - 10))
+            return k.hair;
+        break;
+    case 3:  // hood
+        if (InEllipse(u, v, cx, cy, rx + 70, ry + 80) && !InEllipse(u, v, cx, cy + 40, rx - 20, ry - 40))
+            return k.cloth;
+        break;
+    default:
+        break;
     }
     if (InEllipse(u, v, cx, cy, rx, ry)) return k.skin;
     // Neck and shoulders.
@@ -96,8 +96,8 @@ std::vector<uint8_t> FacePixels(uint32_t id, uint32_t width, uint32_t height) {
     for (uint32_t y = 0; y < height; ++y)
         for (uint32_t x = 0; x < width; ++x) {
             bool edge = x == 0 || y == 0 || x + 1 == width || y + 1 == height;
-            pixels[y * width + x] = edge ? colour::kBrown
-                                         : PixelOf(look, int(x * 1000 / width), int(y * 1000 / height));
+            pixels[y * width + x] =
+                edge ? colour::kBrown : PixelOf(look, int(x * 1000 / width), int(y * 1000 / height));
         }
     return pixels;
 }

@@ -140,7 +140,8 @@ std::vector<uint8_t> BuildMessageFileFromSections(const std::vector<std::vector<
         PutBig32(out, 8 * n + 4, uint32_t(sections[n].size()));
         out.insert(out.end(), sections[n].begin(), sections[n].end());
     }
-    for (uint32_t n = uint32_t(sections.size()); n < kMessageSectionCount; ++n) PutBig32(out, 8 * n, uint32_t(out.size()));
+    for (uint32_t n = uint32_t(sections.size()); n < kMessageSectionCount; ++n)
+        PutBig32(out, 8 * n, uint32_t(out.size()));
     return out;
 }
 
@@ -157,8 +158,8 @@ bool BuildMessageFile(std::span<const std::span<const MessageText>> tables, std:
             auto& section = texts[m.section];
             if (section.size() <= m.number) section.resize(m.number + 1);
             if (!section[m.number].empty())
-                return Fail(error, "message " + std::to_string(m.number) + " of section " +
-                                       std::to_string(m.section) + " is given twice");
+                return Fail(error, "message " + std::to_string(m.number) + " of section " + std::to_string(m.section) +
+                                       " is given twice");
             section[m.number] = std::move(bytes);
         }
     std::vector<uint8_t> filler;

@@ -15,6 +15,8 @@
 //   {y:YES:NO}               yes/no question, continue with YES or NO
 //   {g} {v} {w} {z}          page wait, report wait, short pause, new frame
 //   \n                       line break
+// Text printed after a wait or a question goes on where the last ended: a
+// new page starts with {z}, which redraws the frame.
 // Any other lower-case markup letter outside a two-byte character is refused,
 // so a stray letter never turns into markup.
 //

@@ -61,9 +61,9 @@ const MessageText kTexts[] = {
     {kMenus, 510, "读取完毕。{g}"},
     {kMenus, 511, "要结束游戏，回到主选单吗？"},
     // The scene of a place not open yet.
-    {kMenus, 600, "{s:267}{f:267}主公，此处尚未开放。\n要回到标题画面吗？{y:601:602}"},
-    {kMenus, 601, "{s:267}遵命，这就回去。{g}"},
-    {kMenus, 602, "{s:267}那么请再稍候片刻。{g}"},
+    {kMenus, 600, "{s:267}{f:267}主公，此处尚未开放。\n要先回去吗？{y:601:602}"},
+    {kMenus, 601, "{z}{s:267}遵命，这就回去。{g}"},
+    {kMenus, 602, "{z}{s:267}那么请在这里稍候片刻，\n过一会儿再回去吧。{g}"},
 };
 
 // Section 24 also holds the item descriptions, message 2 × item id.

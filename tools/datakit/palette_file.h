@@ -17,20 +17,20 @@ inline constexpr uint32_t kPaletteBytes = 768;
 
 // Interface colours (the entries the program draws text, frames and fills in).
 namespace colour {
-inline constexpr uint8_t kBlack = 10;      // "black" fills, popup text
+inline constexpr uint8_t kBlack = 10;  // "black" fills, popup text
 inline constexpr uint8_t kDarkRed = 11;
 inline constexpr uint8_t kDarkGreen = 12;
 inline constexpr uint8_t kDarkBlue = 13;
 inline constexpr uint8_t kRed = 14;
 inline constexpr uint8_t kGreen = 15;
 inline constexpr uint8_t kBlue = 16;
-inline constexpr uint8_t kWhite = 17;      // text background, popup fill
+inline constexpr uint8_t kWhite = 17;  // text background, popup fill
 inline constexpr uint8_t kGrey = 18;
 inline constexpr uint8_t kDarkGrey = 19;
-inline constexpr uint8_t kBrown = 20;      // frames
-inline constexpr uint8_t kCream = 21;      // message text on the dark frame
-inline constexpr uint8_t kGold = 43;       // highlighted text
-inline constexpr uint8_t kOrange = 100;    // warnings
+inline constexpr uint8_t kBrown = 20;    // frames
+inline constexpr uint8_t kCream = 21;    // message text on the dark frame
+inline constexpr uint8_t kGold = 43;     // highlighted text
+inline constexpr uint8_t kOrange = 100;  // warnings
 // Portraits: skins, hairs, clothes, backdrops.
 inline constexpr uint8_t kSkinFirst = 32;      // 4 entries
 inline constexpr uint8_t kHairFirst = 36;      // 6 entries

@@ -29,254 +29,254 @@ const uint8_t kDigits[10][5] = {
 };
 
 struct Canvas {
-  int w;
-  int h;
-  std::vector<uint8_t> px;
+    int w;
+    int h;
+    std::vector<uint8_t> px;
 
-  Canvas(int width, int height, uint8_t colour) : w(width), h(height), px(size_t(width) * size_t(height), colour) {}
+    Canvas(int width, int height, uint8_t colour) : w(width), h(height), px(size_t(width) * size_t(height), colour) {}
 
-  void Put(int x, int y, uint8_t c) {
-    if (x >= 0 && y >= 0 && x < w && y < h) px[size_t(y) * size_t(w) + size_t(x)] = c;
-  }
-  void Fill(int x, int y, int fw, int fh, uint8_t c) {
-    for (int j = y; j < y + fh; ++j)
-      for (int i = x; i < x + fw; ++i) Put(i, j, c);
-  }
-  // A raised (or, swapping the colours, sunken) edge of one pixel.
-  void Bevel(int x, int y, int bw, int bh, uint8_t light, uint8_t dark) {
-    Fill(x, y, bw, 1, light);
-    Fill(x, y, 1, bh, light);
-    Fill(x, y + bh - 1, bw, 1, dark);
-    Fill(x + bw - 1, y, 1, bh, dark);
-  }
-  void Outline(int x, int y, int bw, int bh, uint8_t c) { Bevel(x, y, bw, bh, c, c); }
-  // The number's digits, `scale` pixels a dot, centred on (cx, cy).
-  void Number(int n, int cx, int cy, int scale, uint8_t c) {
-    std::string text = std::to_string(n);
-    int tw = int(text.size()) * 4 * scale - scale;
-    int x0 = cx - tw / 2;
-    int y0 = cy - 5 * scale / 2;
-    for (size_t k = 0; k < text.size(); ++k)
-      for (int row = 0; row < 5; ++row)
-        for (int col = 0; col < 3; ++col)
-          if (kDigits[text[k] - '0'][row] & (4 >> col))
-            Fill(x0 + int(k) * 4 * scale + col * scale, y0 + row * scale, scale, scale, c);
-  }
-  // A triangle pointing in direction d (0 up, 1 down, 2 left, 3 right).
-  void Arrow(int cx, int cy, int size, int d, uint8_t c) {
-    for (int i = 0; i < size; ++i)
-      for (int j = -i; j <= i; ++j) {
-        int a = (d == 1 || d == 3) ? size - 1 - i : i;
-        int u = d < 2 ? cx + j : cx - size / 2 + a;
-        int v = d < 2 ? cy - size / 2 + a : cy + j;
-        Put(u, v, c);
-      }
-  }
-  Picture Cut(int x, int y, int cw, int ch) const {
-    Picture p{uint32_t(cw), uint32_t(ch), {}};
-    p.pixels.reserve(size_t(cw) * size_t(ch));
-    for (int j = y; j < y + ch; ++j)
-      for (int i = x; i < x + cw; ++i) p.pixels.push_back(px[size_t(j) * size_t(w) + size_t(i)]);
-    return p;
-  }
-  Picture Whole() const { return Picture{uint32_t(w), uint32_t(h), px}; }
+    void Put(int x, int y, uint8_t c) {
+        if (x >= 0 && y >= 0 && x < w && y < h) px[size_t(y) * size_t(w) + size_t(x)] = c;
+    }
+    void Fill(int x, int y, int fw, int fh, uint8_t c) {
+        for (int j = y; j < y + fh; ++j)
+            for (int i = x; i < x + fw; ++i) Put(i, j, c);
+    }
+    // A raised (or, swapping the colours, sunken) edge of one pixel.
+    void Bevel(int x, int y, int bw, int bh, uint8_t light, uint8_t dark) {
+        Fill(x, y, bw, 1, light);
+        Fill(x, y, 1, bh, light);
+        Fill(x, y + bh - 1, bw, 1, dark);
+        Fill(x + bw - 1, y, 1, bh, dark);
+    }
+    void Outline(int x, int y, int bw, int bh, uint8_t c) { Bevel(x, y, bw, bh, c, c); }
+    // The number's digits, `scale` pixels a dot, centred on (cx, cy).
+    void Number(int n, int cx, int cy, int scale, uint8_t c) {
+        std::string text = std::to_string(n);
+        int tw = int(text.size()) * 4 * scale - scale;
+        int x0 = cx - tw / 2;
+        int y0 = cy - 5 * scale / 2;
+        for (size_t k = 0; k < text.size(); ++k)
+            for (int row = 0; row < 5; ++row)
+                for (int col = 0; col < 3; ++col)
+                    if (kDigits[text[k] - '0'][row] & (4 >> col))
+                        Fill(x0 + int(k) * 4 * scale + col * scale, y0 + row * scale, scale, scale, c);
+    }
+    // A triangle pointing in direction d (0 up, 1 down, 2 left, 3 right).
+    void Arrow(int cx, int cy, int size, int d, uint8_t c) {
+        for (int i = 0; i < size; ++i)
+            for (int j = -i; j <= i; ++j) {
+                int a = (d == 1 || d == 3) ? size - 1 - i : i;
+                int u = d < 2 ? cx + j : cx - size / 2 + a;
+                int v = d < 2 ? cy - size / 2 + a : cy + j;
+                Put(u, v, c);
+            }
+    }
+    Picture Cut(int x, int y, int cw, int ch) const {
+        Picture p{uint32_t(cw), uint32_t(ch), {}};
+        p.pixels.reserve(size_t(cw) * size_t(ch));
+        for (int j = y; j < y + ch; ++j)
+            for (int i = x; i < x + cw; ++i) p.pixels.push_back(px[size_t(j) * size_t(w) + size_t(i)]);
+        return p;
+    }
+    Picture Whole() const { return Picture{uint32_t(w), uint32_t(h), px}; }
 };
 
 // A raised panel with a dark outline, a light inner edge and a face.
 Canvas Panel(int w, int h, uint8_t face, bool sunken) {
-  Canvas c(w, h, face);
-  c.Outline(0, 0, w, h, kDark);
-  if (sunken)
-    c.Bevel(1, 1, w - 2, h - 2, kShade, kLight);
-  else
-    c.Bevel(1, 1, w - 2, h - 2, kLight, kShade);
-  return c;
+    Canvas c(w, h, face);
+    c.Outline(0, 0, w, h, kDark);
+    if (sunken)
+        c.Bevel(1, 1, w - 2, h - 2, kShade, kLight);
+    else
+        c.Bevel(1, 1, w - 2, h - 2, kLight, kShade);
+    return c;
 }
 
 // The nine tiles of a frame (left to right, top to bottom).
 void NineSlice(std::vector<Picture>& out, const Canvas& frame, int tw, int th) {
-  for (int row = 0; row < 3; ++row)
-    for (int col = 0; col < 3; ++col) out.push_back(frame.Cut(col * tw, row * th, tw, th));
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) out.push_back(frame.Cut(col * tw, row * th, tw, th));
 }
 
 // Left cap, middle and right cap of a bar, 8 pixels each.
 void BarPieces(std::vector<Picture>& out, const Canvas& bar) {
-  for (int piece = 0; piece < 3; ++piece) out.push_back(bar.Cut(piece * 8, 0, 8, bar.h));
+    for (int piece = 0; piece < 3; ++piece) out.push_back(bar.Cut(piece * 8, 0, 8, bar.h));
 }
 
 Canvas Bar(int h, uint8_t face, bool pressed, bool rounded) {
-  Canvas c = Panel(24, h, pressed ? kPressedFace : face, pressed);
-  if (rounded) {
-    for (int y : {0, h - 1}) {
-      c.Put(0, y, kClear);
-      c.Put(23, y, kClear);
+    Canvas c = Panel(24, h, pressed ? kPressedFace : face, pressed);
+    if (rounded) {
+        for (int y : {0, h - 1}) {
+            c.Put(0, y, kClear);
+            c.Put(23, y, kClear);
+        }
     }
-  }
-  return c;
+    return c;
 }
 
 Canvas Button(int w, int h, bool pressed) { return Panel(w, h, pressed ? kPressedFace : kFace, pressed); }
 
 Canvas ArrowButton(int d, bool pressed) {
-  Canvas c = Button(16, 16, pressed);
-  c.Arrow(8 + (pressed ? 1 : 0), 8 + (pressed ? 1 : 0), 5, d, kDark);
-  return c;
+    Canvas c = Button(16, 16, pressed);
+    c.Arrow(8 + (pressed ? 1 : 0), 8 + (pressed ? 1 : 0), 5, d, kDark);
+    return c;
 }
 
 Canvas Numbered(int w, int h, int id, uint8_t face) {
-  Canvas c = Panel(w, h, face, false);
-  int scale = std::max(1, std::min(w / 16, h / 8));
-  c.Number(id, w / 2, h / 2, scale, kWhite);
-  return c;
+    Canvas c = Panel(w, h, face, false);
+    int scale = std::max(1, std::min(w / 16, h / 8));
+    c.Number(id, w / 2, h / 2, scale, kWhite);
+    return c;
 }
 
 // A yes (ring) or no (cross) button, 32 × 32.
 Canvas YesNoButton(bool yes, bool pressed) {
-  Canvas c = Button(32, 32, pressed);
-  int o = pressed ? 1 : 0;
-  for (int y = 0; y < 32; ++y)
-    for (int x = 0; x < 32; ++x) {
-      int dx = x - 16 - o;
-      int dy = y - 16 - o;
-      bool on = yes ? std::abs(dx * dx + dy * dy - 81) <= 18 : (std::abs(dx - dy) <= 1 || std::abs(dx + dy) <= 1) &&
-                                                                    std::abs(dx) <= 8;
-      if (on) c.Put(x, y, yes ? kWhite : kDark);
-    }
-  return c;
+    Canvas c = Button(32, 32, pressed);
+    int o = pressed ? 1 : 0;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            int dx = x - 16 - o;
+            int dy = y - 16 - o;
+            bool on = yes ? std::abs(dx * dx + dy * dy - 81) <= 18
+                          : (std::abs(dx - dy) <= 1 || std::abs(dx + dy) <= 1) && std::abs(dx) <= 8;
+            if (on) c.Put(x, y, yes ? kWhite : kDark);
+        }
+    return c;
 }
 
 Canvas DigitButton(int d, bool pressed) {
-  Canvas c = Button(24, 24, pressed);
-  c.Number(d, 12 + (pressed ? 1 : 0), 12 + (pressed ? 1 : 0), 3, pressed ? kWhite : kDark);
-  return c;
+    Canvas c = Button(24, 24, pressed);
+    c.Number(d, 12 + (pressed ? 1 : 0), 12 + (pressed ? 1 : 0), 3, pressed ? kWhite : kDark);
+    return c;
 }
 
 // The pie pictures 190-201: six wedges of colour around a light ring.
 Canvas Pie(int id) {
-  Canvas c(256, 256, kClear);
-  for (int y = 0; y < 256; ++y)
-    for (int x = 0; x < 256; ++x) {
-      int dx = x - 128;
-      int dy = y - 128;
-      int r2 = dx * dx + dy * dy;
-      if (r2 < 124 * 124) c.Put(x, y, uint8_t(60 + (id - 190) * 14));
-      if (r2 >= 118 * 118 && r2 < 124 * 124) c.Put(x, y, kLight);
-    }
-  c.Number(id, 128, 128, 8, kWhite);
-  return c;
+    Canvas c(256, 256, kClear);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) {
+            int dx = x - 128;
+            int dy = y - 128;
+            int r2 = dx * dx + dy * dy;
+            if (r2 < 124 * 124) c.Put(x, y, uint8_t(60 + (id - 190) * 14));
+            if (r2 >= 118 * 118 && r2 < 124 * 124) c.Put(x, y, kLight);
+        }
+    c.Number(id, 128, 128, 8, kWhite);
+    return c;
 }
 
 // Sizes of the cached pictures the screens draw full screen; the rest are
 // small numbered cards.
 bool IsFullScreen(int id) {
-  static const int kFull[] = {203, 204, 216, 217, 221, 222, 223, 226, 230, 769, 770, 835};
-  if (std::find(std::begin(kFull), std::end(kFull), id) != std::end(kFull)) return true;
-  return (id >= 771 && id <= 788) || id >= 792;
+    static const int kFull[] = {203, 204, 216, 217, 221, 222, 223, 226, 230, 769, 770, 835};
+    if (std::find(std::begin(kFull), std::end(kFull), id) != std::end(kFull)) return true;
+    return (id >= 771 && id <= 788) || id >= 792;
 }
 
 }  // namespace
 
 Picture SolidPicture(uint32_t width, uint32_t height, uint8_t colour) {
-  return Picture{width, height, std::vector<uint8_t>(size_t(width) * height, colour)};
+    return Picture{width, height, std::vector<uint8_t>(size_t(width) * height, colour)};
 }
 
 std::vector<uint8_t> BuildPictureArchive(const std::vector<Picture>& pictures) {
-  std::vector<uint8_t> out;
-  auto put = [&out](uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
-  };
-  put(uint32_t(pictures.size()));
-  uint32_t offset = 0;
-  for (const Picture& p : pictures) {
-    put(offset);
-    put(uint32_t(p.pixels.size()));
-    put(p.width);
-    put(p.height);
-    offset += uint32_t(p.pixels.size());
-  }
-  for (const Picture& p : pictures) out.insert(out.end(), p.pixels.begin(), p.pixels.end());
-  return out;
+    std::vector<uint8_t> out;
+    auto put = [&out](uint32_t v) {
+        for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
+    };
+    put(uint32_t(pictures.size()));
+    uint32_t offset = 0;
+    for (const Picture& p : pictures) {
+        put(offset);
+        put(uint32_t(p.pixels.size()));
+        put(p.width);
+        put(p.height);
+        offset += uint32_t(p.pixels.size());
+    }
+    for (const Picture& p : pictures) out.insert(out.end(), p.pixels.begin(), p.pixels.end());
+    return out;
 }
 
 std::vector<Picture> ResidentPictures() {
-  std::vector<Picture> out;
-  NineSlice(out, Panel(24, 24, kFace, false), 8, 8);  // 0-8 panel
-  for (int kind = 0; kind < 3; ++kind)                 // 9-26 skinned buttons, kinds 0, 2, 3
-    for (int piece = 0; piece < 3; ++piece)
-      for (bool pressed : {false, true})
-        out.push_back(Bar(24, uint8_t(kFace - 20 * kind), pressed, kind == 2).Cut(piece * 8, 0, 8, 24));
-  for (int d : {2, 3, 0, 1})  // 27-34 arrows: left, right, up, down; released, pressed
-    for (bool pressed : {false, true}) out.push_back(ArrowButton(d, pressed).Whole());
-  Canvas hThumb = Button(24, 16, false);  // 35-37 horizontal thumb
-  BarPieces(out, hThumb);
-  Canvas vThumb = Button(16, 24, false);  // 38-40 vertical thumb
-  for (int piece = 0; piece < 3; ++piece) out.push_back(vThumb.Cut(0, piece * 8, 16, 8));
-  Canvas track(16, 16, kShade);  // 41 horizontal, 42 vertical track tiles
-  for (int i = 0; i < 16; ++i) track.Put(i, i, kDark);
-  out.push_back(track.Cut(0, 0, 8, 16));
-  out.push_back(track.Cut(0, 0, 16, 8));
-  out.push_back(Panel(80, 56, kFace, false).Whole());  // 43 yes/no body
-  for (bool yes : {true, false})                        // 44-47 yes and no
-    for (bool pressed : {false, true}) out.push_back(YesNoButton(yes, pressed).Whole());
-  NineSlice(out, Panel(24, 60, kShade, true), 8, 20);  // 48-56 inset frame
-  BarPieces(out, Bar(20, kLight, false, true));        // 57-59 highlight bar
-  for (uint8_t face : {kFace, uint8_t(kShade + 20)})    // 60-71 text bars, two styles
-    for (bool pressed : {false, true}) BarPieces(out, Bar(24, face, pressed, true));
-  Canvas entry = Panel(240, 160, kFace, false);  // 72 number entry body
-  entry.Fill(8, 48, 144, 16, kGround);
-  out.push_back(entry.Whole());
-  for (int piece = 0; piece < 3; ++piece)  // 73-78 skinned button kind 1
-    for (bool pressed : {false, true}) out.push_back(Bar(24, kLight, pressed, true).Cut(piece * 8, 0, 8, 24));
-  for (bool pressed : {false, true})  // 79-98 digit keys
-    for (int d = 0; d < 10; ++d) out.push_back(DigitButton(d, pressed).Whole());
-  Canvas balloon = Panel(48, 64, kWhite, false);  // 99-110 speech balloon tiles
-  for (int i = 0; i < 12; ++i) out.push_back(balloon.Cut((i % 3) * 16, (i / 3) * 16, 16, 16));
-  out.push_back(Numbered(16, 16, 111, kFace).Whole());
-  out.push_back(Panel(512, 96, kGround, false).Whole());  // 112 narration frame
-  out.push_back(Panel(512, 96, kGround, true).Whole());   // 113 dialogue frame
-  for (int i = 0; i < 9; ++i) {                           // 114-122 page cursor
-    Canvas c(32, 48, kClear);
-    c.Arrow(16, 12 + (i % 5) * 4, 7, 1, uint8_t(kLight - i * 8));
-    out.push_back(c.Whole());
-  }
-  for (int id = 123; id <= 127; ++id) out.push_back(Numbered(56, 56, id, id == 127 ? kDark : kFace).Whole());
-  for (int id = 128; id <= 180; ++id) out.push_back(Numbered(24, 16, id, kFace).Whole());
-  // 181 takes the bytes left over, so that the file has its fixed size.
-  uint32_t used = 0;
-  for (const Picture& p : out) used += uint32_t(p.pixels.size());
-  const uint32_t later = 8 * 24 * 24 + 12 * 256 * 256;
-  out.push_back(Numbered(32, int((kKeepPixelBytes - used - later) / 32), 181, kFace).Whole());
-  for (int id = 182; id <= 189; ++id) {  // icon buttons, released and pressed
-    Canvas c = Button(24, 24, id % 2 == 1);
-    c.Number((id - 182) / 2 + 1, 12, 12, 2, kDark);
-    out.push_back(c.Whole());
-  }
-  for (int id = 190; id <= 201; ++id) out.push_back(Pie(id).Whole());
-  return out;
+    std::vector<Picture> out;
+    NineSlice(out, Panel(24, 24, kFace, false), 8, 8);  // 0-8 panel
+    for (int kind = 0; kind < 3; ++kind)                // 9-26 skinned buttons, kinds 0, 2, 3
+        for (int piece = 0; piece < 3; ++piece)
+            for (bool pressed : {false, true})
+                out.push_back(Bar(24, uint8_t(kFace - 20 * kind), pressed, kind == 2).Cut(piece * 8, 0, 8, 24));
+    for (int d : {2, 3, 0, 1})  // 27-34 arrows: left, right, up, down; released, pressed
+        for (bool pressed : {false, true}) out.push_back(ArrowButton(d, pressed).Whole());
+    Canvas hThumb = Button(24, 16, false);  // 35-37 horizontal thumb
+    BarPieces(out, hThumb);
+    Canvas vThumb = Button(16, 24, false);  // 38-40 vertical thumb
+    for (int piece = 0; piece < 3; ++piece) out.push_back(vThumb.Cut(0, piece * 8, 16, 8));
+    Canvas track(16, 16, kShade);  // 41 horizontal, 42 vertical track tiles
+    for (int i = 0; i < 16; ++i) track.Put(i, i, kDark);
+    out.push_back(track.Cut(0, 0, 8, 16));
+    out.push_back(track.Cut(0, 0, 16, 8));
+    out.push_back(Panel(80, 56, kFace, false).Whole());  // 43 yes/no body
+    for (bool yes : {true, false})                       // 44-47 yes and no
+        for (bool pressed : {false, true}) out.push_back(YesNoButton(yes, pressed).Whole());
+    NineSlice(out, Panel(24, 60, kShade, true), 8, 20);  // 48-56 inset frame
+    BarPieces(out, Bar(20, kLight, false, true));        // 57-59 highlight bar
+    for (uint8_t face : {kFace, uint8_t(kShade + 20)})   // 60-71 text bars, two styles
+        for (bool pressed : {false, true}) BarPieces(out, Bar(24, face, pressed, true));
+    Canvas entry = Panel(240, 160, kFace, false);  // 72 number entry body
+    entry.Fill(8, 48, 144, 16, kGround);
+    out.push_back(entry.Whole());
+    for (int piece = 0; piece < 3; ++piece)  // 73-78 skinned button kind 1
+        for (bool pressed : {false, true}) out.push_back(Bar(24, kLight, pressed, true).Cut(piece * 8, 0, 8, 24));
+    for (bool pressed : {false, true})  // 79-98 digit keys
+        for (int d = 0; d < 10; ++d) out.push_back(DigitButton(d, pressed).Whole());
+    Canvas balloon = Panel(48, 64, kWhite, false);  // 99-110 speech balloon tiles
+    for (int i = 0; i < 12; ++i) out.push_back(balloon.Cut((i % 3) * 16, (i / 3) * 16, 16, 16));
+    out.push_back(Numbered(16, 16, 111, kFace).Whole());
+    out.push_back(Panel(512, 96, kGround, false).Whole());  // 112 narration frame
+    out.push_back(Panel(512, 96, kGround, true).Whole());   // 113 dialogue frame
+    for (int i = 0; i < 9; ++i) {                           // 114-122 page cursor
+        Canvas c(32, 48, kClear);
+        c.Arrow(16, 12 + (i % 5) * 4, 7, 1, uint8_t(kLight - i * 8));
+        out.push_back(c.Whole());
+    }
+    for (int id = 123; id <= 127; ++id) out.push_back(Numbered(56, 56, id, id == 127 ? kDark : kFace).Whole());
+    for (int id = 128; id <= 180; ++id) out.push_back(Numbered(24, 16, id, kFace).Whole());
+    // 181 takes the bytes left over, so that the file has its fixed size.
+    uint32_t used = 0;
+    for (const Picture& p : out) used += uint32_t(p.pixels.size());
+    const uint32_t later = 8 * 24 * 24 + 12 * 256 * 256;
+    out.push_back(Numbered(32, int((kKeepPixelBytes - used - later) / 32), 181, kFace).Whole());
+    for (int id = 182; id <= 189; ++id) {  // icon buttons, released and pressed
+        Canvas c = Button(24, 24, id % 2 == 1);
+        c.Number((id - 182) / 2 + 1, 12, 12, 2, kDark);
+        out.push_back(c.Whole());
+    }
+    for (int id = 190; id <= 201; ++id) out.push_back(Pie(id).Whole());
+    return out;
 }
 
 Picture CachedPicture(int id) {
-  if (!IsFullScreen(id)) return Numbered(96, 64, id, uint8_t(90 + id % 7 * 12)).Whole();
-  Canvas c(640, 480, kGround);
-  for (int y = 0; y < 480; ++y)
-    for (int x = 0; x < 640; ++x) c.Put(x, y, uint8_t(24 + (x / 40 + y / 40 + id) % 6 * 8));
-  c.Fill(192, 176, 256, 128, kShade);
-  c.Outline(192, 176, 256, 128, kLight);
-  c.Number(id, 320, 240, 12, kWhite);
-  return c.Whole();
+    if (!IsFullScreen(id)) return Numbered(96, 64, id, uint8_t(90 + id % 7 * 12)).Whole();
+    Canvas c(640, 480, kGround);
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) c.Put(x, y, uint8_t(24 + (x / 40 + y / 40 + id) % 6 * 8));
+    c.Fill(192, 176, 256, 128, kShade);
+    c.Outline(192, 176, 256, 128, kLight);
+    c.Number(id, 320, 240, 12, kWhite);
+    return c.Whole();
 }
 
 std::vector<uint8_t> BuildKeepPictureFile() { return BuildPictureArchive(ResidentPictures()); }
 
 std::vector<uint8_t> BuildCachedPictureFile() {
-  std::vector<Picture> pictures;
-  for (int id = kFirstCached; id <= kLastPicture; ++id) pictures.push_back(CachedPicture(id));
-  return BuildPictureArchive(pictures);
+    std::vector<Picture> pictures;
+    for (int id = kFirstCached; id <= kLastPicture; ++id) pictures.push_back(CachedPicture(id));
+    return BuildPictureArchive(pictures);
 }
 
 bool WritePictureArchives(const std::string& dir, std::string* error) {
-  return WriteFileBytes(dir, "KEEPGRP.DAT", BuildKeepPictureFile(), error) &&
-         WriteFileBytes(dir, "RGRP.DAT", BuildCachedPictureFile(), error);
+    return WriteFileBytes(dir, "KEEPGRP.DAT", BuildKeepPictureFile(), error) &&
+           WriteFileBytes(dir, "RGRP.DAT", BuildCachedPictureFile(), error);
 }
 
 }  // namespace datakit

@@ -12,9 +12,9 @@
 namespace datakit {
 
 struct Picture {
-  uint32_t width = 0;
-  uint32_t height = 0;
-  std::vector<uint8_t> pixels;  // width × height, top row first
+    uint32_t width = 0;
+    uint32_t height = 0;
+    std::vector<uint8_t> pixels;  // width × height, top row first
 };
 
 // A picture of one colour.

@@ -1,0 +1,65 @@
+// The title scene: the opening movie, then the title picture with a
+// blinking prompt until a key or a click; every 400 steps without one the
+// movie plays again. It starts no music of its own.
+#include <cstring>
+
+#include "engine/input.h"
+#include "engine/palette.h"
+#include "shell/movie_calls.h"
+#include "shell/palette_bank.h"
+#include "shell/picture_store.h"
+#include "shell/scene_table.h"
+#include "shell/screen_window.h"
+#include "shell/service_placeholders.h"
+#include "shell/title_scene.h"
+#include "world/game_state.h"
+
+namespace {
+
+constexpr uint32_t kTitlePalette = 54;
+constexpr int kTitlePicture = 769;
+constexpr int kOpeningMovie = 0;
+
+// Draws the title picture inside an update bracket, which erases the prompt.
+void DrawTitlePicture() {
+    theScreenWindow.BeginUpdate();
+    thePictureStore.Draw(kTitlePicture, 0, 0, 0, theScreenWindow);
+    theScreenWindow.EndUpdate();
+}
+
+// Blinks the prompt for kTitleSteps steps; true when the player answered.
+bool BlinkPrompt(platform::WindowHandle window) {
+    for (int step = 0; step < kTitleSteps; ++step) {
+        if (step % kTitleBlinkPeriod < kTitleBlinkPeriod / 2) {
+            theScreenWindow.PrintAt(kTitlePromptX, kTitlePromptY, kTitlePrompt, int(std::strlen(kTitlePrompt)));
+        } else {
+            DrawTitlePicture();
+        }
+        WaitFrames(kTitleStepFrames);
+        if (InputKeyHit(window) || InputButtonDown(window)) {
+            InputWaitRelease(window);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+void SceneTitle() {
+    platform::WindowHandle window = platform::GetMainWindow();
+    PlaceholderResetWorldState(1);
+    do {
+        PaletteFadeOut(window);
+        theScreenWindow.DrawRect(0, 0, 640, 480, 0, 0, 10);
+        PaletteFadeIn(window);
+        theScreenWindow.DrawRect(0, 0, 640, 480, 0, 0, 10);
+        ShowMovie(kOpeningMovie, 1);
+        PaletteFadeOut(window);
+        thePaletteBank.Apply(kTitlePalette);
+        thePictureStore.Draw(kTitlePicture, 0, 0, 0, theScreenWindow);
+        PaletteFadeIn(window);
+        theScreenWindow.SetStyle(4, 17, 17);
+    } while (!BlinkPrompt(window));
+    GameStateSetScene(SCENE_GAME_MENU);
+}

@@ -1,0 +1,169 @@
+#include "shell/yes_no_box.h"
+
+#include <algorithm>
+
+#include "engine/application.h"
+#include "engine/helpers.h"
+#include "engine/host_window.h"
+#include "shell/dialog_script.h"
+#include "shell/modal_loop.h"
+#include "shell/picture_store.h"
+#include "shell/skin_painters.h"
+#include "shell/sound.h"
+
+Point LastYesNoPosition{-1, -1};
+
+namespace {
+
+constexpr uint16_t kYesNoId = 3841;
+constexpr uint16_t kYes = 256;
+constexpr uint16_t kNo = 512;
+constexpr int kYesNoWidth = 80;
+constexpr int kYesNoHeight = 56;
+
+// Removes and deletes a child control.
+template <typename Button>
+void DropChild(PopupWindow& window, Button*& button) {
+    if (button == nullptr) return;
+    window.RemoveChild(button);
+    delete button;
+    button = nullptr;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// YesNoBox
+
+YesNoBox::~YesNoBox() { Close(); }
+
+void YesNoBox::Open(int x, int y, platform::WindowHandle host) {
+    if (IsShown()) return;
+    x = ClampPosition(x, kYesNoWidth, HostSize(host).x);
+    y = ClampPosition(y, kYesNoHeight, HostSize(host).y);
+    Create(host, kYesNoId, x, y, kYesNoWidth, kYesNoHeight, 1);
+    yes_ = new PictureButton(kYes, 8, 16, 32, 32, 44, 45, false);
+    no_ = new PictureButton(kNo, 40, 16, 32, 32, 46, 47, false);
+    AddChild(yes_);
+    AddChild(no_);
+    place_.Set(x, y);
+    Show();
+}
+
+void YesNoBox::Close() {
+    Hide();
+    DropChild(*this, yes_);
+    DropChild(*this, no_);
+}
+
+void YesNoBox::DrawBody() { thePictureStore.Draw(43, 0, 0, 0, *this); }
+
+int YesNoBox::OnKey(EngineEvent& event) {
+    if (event.code == platform::VK_RETURN) {
+        event.code = kYes;
+        return 1;
+    }
+    if (event.code == platform::VK_ESCAPE) {
+        event.code = kNo;
+        return 1;
+    }
+    return 0;
+}
+
+void YesNoBox::OnEvent(EngineEvent& event) {
+    if (event.type != EVENT_LEFT_BUTTON && event.type != EVENT_KEY) return;
+    if (event.code == kYes) {
+        ModalResult = 0;
+    } else if (event.code == kNo) {
+        theModalState.cancel = 1;
+    } else if (event.type == EVENT_LEFT_BUTTON) {
+        Drag();
+        place_ = GetPosition();
+    }
+}
+
+int AskYesNo(int x, int y, platform::WindowHandle host) {
+    Point pointer = PointerInHost(host);
+    x = DialogPosition(x, pointer.x, 24, LastYesNoPosition.x);
+    y = DialogPosition(y, pointer.y, 32, LastYesNoPosition.y);
+    LastYesNoPosition.Set(x, y);
+    int rc = -1;
+    if (dialog_script::IsActive()) {
+        dialog_script::Question q;
+        q.kind = dialog_script::QuestionKind::YesNo;
+        q.x = x;
+        q.y = y;
+        dialog_script::Answer a;
+        if (dialog_script::Take(q, &a) && a.kind == dialog_script::AnswerKind::YesNo && a.value != 0) rc = 0;
+        PlayEffect(rc == -1 ? 9 : 8);
+        return rc == -1 ? 0 : 1;
+    }
+    YesNoBox box;
+    box.Open(x, y, host);
+    rc = RunModalLoop(host);
+    PlayEffect(rc == -1 ? 9 : 8);
+    LastYesNoPosition = box.GetPlace();
+    box.Close();
+    return rc != -1 ? 1 : 0;
+}
+
+// ---------------------------------------------------------------------------
+// NoticeBox
+
+NoticeBox::~NoticeBox() { Close(); }
+
+void NoticeBox::Open(const char* text, int y, platform::WindowHandle host) {
+    if (IsShown()) return;
+    uint32_t lines = 0;
+    const int textWidth = 8 * int(TextBlockSize(&lines, text));
+    const int width = textWidth < 64 ? 80 : textWidth + 16;
+    const int height = std::max(20 * int(lines) - 4, 0) + 48;
+    const int x = ClampPosition(-1, width, HostSize(host).x);
+    y = ClampPosition(y, height, HostSize(host).y);
+    Create(host, kYesNoId, x, y, width, height, 1);
+    ok_ = new TextBarButton(kYes, ClampPosition(-1, 64, width), 20 * int(lines) + 12, 64, 24, "确定", 0, 10);
+    AddChild(ok_);
+    BeginUpdate();
+    Show();
+    SetStyle(RASTER_TRANSPARENT, 10, 10);
+    SetTextBox(8, 10, width - 16, height - 4);
+    SetLineHeight(20);
+    if (text != nullptr) PrintAt(8, 10, text, int(StrLength(text)));
+    EndUpdate();
+}
+
+void NoticeBox::Close() {
+    Hide();
+    DropChild(*this, ok_);
+}
+
+void NoticeBox::DrawBody() { DrawPanel(*this, 0, 0, Width(), Height()); }
+
+int NoticeBox::OnKey(EngineEvent& event) {
+    if (event.code != platform::VK_RETURN) return 0;
+    event.code = kYes;
+    return 1;
+}
+
+void NoticeBox::OnEvent(EngineEvent& event) {
+    if (event.type != EVENT_LEFT_BUTTON && event.type != EVENT_KEY) return;
+    if (event.code == kYes)
+        ModalResult = 0;
+    else if (event.type == EVENT_LEFT_BUTTON)
+        Drag();
+}
+
+void ShowNoticeBox(const char* text, int y, platform::WindowHandle host) {
+    if (dialog_script::IsActive()) {
+        dialog_script::Question q;
+        q.kind = dialog_script::QuestionKind::Notice;
+        q.texts.push_back(text != nullptr ? text : "");
+        q.y = y;
+        dialog_script::Record(q);
+        return;
+    }
+    NoticeBox box;
+    box.Open(text, y, host);
+    RunModalLoop(host);
+    box.Close();
+}

@@ -1,0 +1,48 @@
+// The yes/no box and the notice box: small modal dialogs built on the stack
+// for one question.
+#pragma once
+
+#include "shell/game_buttons.h"
+#include "shell/popup_window.h"
+
+// Where the last yes/no box was left (−1: centred), for callers that pass −2.
+extern Point LastYesNoPosition;
+
+class YesNoBox : public PopupWindow {
+public:
+    ~YesNoBox() override;
+    void Open(int x, int y, platform::WindowHandle host);
+    void Close();
+    void DrawBody() override;
+    int OnKey(EngineEvent& event) override;
+    void OnEvent(EngineEvent& event) override;
+
+    Point GetPlace() const { return place_; }
+
+private:
+    PictureButton* yes_ = nullptr;
+    PictureButton* no_ = nullptr;
+    Point place_;
+};
+
+// 1 for yes, 0 for no (Esc too). x and y: −3 at the pointer, −2 where the
+// last box was left, −1 centred, else the position. Plays effect 8 for yes,
+// 9 for no.
+int AskYesNo(int x, int y, platform::WindowHandle host);
+
+class NoticeBox : public PopupWindow {
+public:
+    ~NoticeBox() override;
+    void Open(const char* text, int y, platform::WindowHandle host);
+    void Close();
+    void DrawBody() override;
+    int OnKey(EngineEvent& event) override;
+    void OnEvent(EngineEvent& event) override;
+
+private:
+    TextBarButton* ok_ = nullptr;
+};
+
+// Shows the text centred across the host at row y (−1: centred) with a
+// "确定" button, and returns when the player closes it (Enter or the button).
+void ShowNoticeBox(const char* text, int y, platform::WindowHandle host);

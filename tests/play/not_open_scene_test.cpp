@@ -1,0 +1,75 @@
+// The scene of a place not built yet, as a player meets it from the game
+// menu's "新游戏": the place picture, the ninja's face above the message
+// window, a yes/no question, and back to the menu.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstring>
+
+#include "tests/play/play_session.h"
+#include "tools/datakit/face_file.h"
+#include "tools/datakit/palette_file.h"
+
+namespace {
+
+struct Rgb {
+    int width = 0, height = 0;
+    std::vector<uint8_t> bytes;
+    // The RGB bytes of a rectangle.
+    std::vector<uint8_t> Area(int x, int y, int w, int h) const {
+        std::vector<uint8_t> out;
+        for (int j = y; j < y + h; ++j)
+            out.insert(out.end(), bytes.begin() + (j * width + x) * 3, bytes.begin() + (j * width + x + w) * 3);
+        return out;
+    }
+};
+
+Rgb ReadPng(const std::filesystem::path& path) {
+    Rgb rgb;
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return rgb;
+    image.format = PNG_FORMAT_RGB;
+    rgb.bytes.resize(PNG_IMAGE_SIZE(image));
+    if (png_image_finish_read(&image, nullptr, rgb.bytes.data(), 0, nullptr)) {
+        rgb.width = int(image.width);
+        rgb.height = int(image.height);
+    }
+    png_image_free(&image);
+    return rgb;
+}
+
+}  // namespace
+
+TEST(PlaySession, APlaceNotOpenYetIsToldByTheNinja) {
+    PlaySession session;
+    // The opening movie skipped, the title, the game menu's "新游戏", the question (Return answers yes), the
+    // page wait, then "结束游戏". The pointer waits in a corner, where the
+    // yes/no box then appears.
+    PlayResult run = session.Run(
+        "move 630 10\nwait 1000\nkey 0x20\nwait 1500\nkey 0x0D\nwait 1500\nkey 0x0D\nwait 1500\ncapture asked.png\nkey "
+        "0x0D\nwait 800\n"
+        "capture answered.png\nkey 0x0D\nwait 1500\nkey 0x28\nkey 0x0D\n");
+    EXPECT_EQ(run.exitCode, 0) << run.transcript;
+    const Rgb asked = ReadPng(session.Dir() / "asked.png");
+    const Rgb answered = ReadPng(session.Dir() / "answered.png");
+    ASSERT_EQ(asked.width, 640) << run.transcript;
+    ASSERT_EQ(answered.width, 640) << run.transcript;
+
+    // The lower half of the ninja's large face (267) above the frame, through
+    // the place's palette 0.
+    const std::vector<uint8_t> face = datakit::FacePixels(267, 280, 248);
+    const std::array<uint8_t, 768> palette = datakit::PaletteTable(0);
+    std::vector<uint8_t> expected;
+    for (int y = 124; y < 248; ++y)
+        for (int x = 0; x < 280; ++x) {
+            const uint8_t p = face[y * 280 + x];
+            expected.insert(expected.end(), {palette[p * 3 + 1], palette[p * 3 + 2], palette[p * 3]});
+        }
+    EXPECT_EQ(asked.Area(180, 244, 280, 124), expected);
+    EXPECT_EQ(answered.Area(180, 244, 280, 124), expected);
+    // The answer went on in the text box below the speaker's plate.
+    EXPECT_EQ(asked.Area(160, 376, 320, 20), answered.Area(160, 376, 320, 20));  // the same plate
+    EXPECT_NE(asked.Area(160, 396, 320, 40), answered.Area(160, 396, 320, 40));
+}
