@@ -130,22 +130,28 @@ void BM_DrawBitsGlyphs(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawBitsGlyphs)->Arg(RASTER_COPY)->Arg(RASTER_TRANSPARENT)->ArgName("mode");
 
+// Presents of the whole frame through the real backend: arg 1 alternates
+// two pictures, so that every row changes; arg 0 presents the same picture
+// again, which leaves the screen untouched.
 void BM_PresentFullFrame(benchmark::State& state) {
     platform::WindowHandle window = BenchWindow();
     if (window == nullptr) {
         state.SkipWithError("no window");
         return;
     }
-    Surface surface;
-    surface.Create(window, kWidth, kHeight, 1);
-    surface.SetDrawMode(RASTER_COPY);
-    surface.Update(0);
-    surface.Blit(0, 0, kWidth, kHeight, Picture().data());
-    bench::LoopAgainst(state, TableConversionNs(), [&] { surface.PresentAll(); });
-    surface.Update(1);
+    const bool changing = state.range(0) != 0;
+    std::vector<uint8_t> other(Picture());
+    for (uint8_t& b : other) b = uint8_t(b + 1);
+    const uint8_t* pictures[2] = {Picture().data(), changing ? other.data() : Picture().data()};
+    platform::ColorEntry table[256];
+    for (int i = 0; i < 256; ++i) table[i] = {uint8_t(i), uint8_t(i * 3), uint8_t(i * 7)};
+    int turn = 0;
+    bench::LoopAgainst(state, TableConversionNs(), [&] {
+        platform::PresentIndexed(window, pictures[turn ^= 1], kWidth, kWidth, kHeight, 0, 0, kWidth, kHeight, table);
+    });
     state.SetBytesProcessed(int64_t(state.iterations()) * kWidth * kHeight);
 }
-BENCHMARK(BM_PresentFullFrame);
+BENCHMARK(BM_PresentFullFrame)->Arg(1)->Arg(0)->ArgName("changing");
 
 // Four lines of 15 two-byte characters and 19 letters: 200 bytes, a
 // 392 × 76 area, drawn and presented once per call as the game does.

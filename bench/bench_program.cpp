@@ -67,15 +67,16 @@ pid_t Start(const std::vector<std::string>& environment) {
     _exit(127);
 }
 
-// Launch, title drawn, the quit question answered at once: the time to the
-// title's first frame, with the short way out added.
+// Launch, the opening movie (FFmpeg loaded for it) skipped after a second of
+// it, the title picture drawn, the quit question answered at once: the time
+// to the title's first frame, with the way out added.
 void BM_LaunchToTitle(benchmark::State& state) {
     if (Data().Path().empty()) {
         state.SkipWithError("no data set");
         return;
     }
     std::string script = Data().Path() + "/launch.txt";
-    std::ofstream(script) << "at 1500\nclose\nanswer yes\n";
+    std::ofstream(script) << "wait 1000\nkey 0x20\nwait 1500\nclose\nanswer yes\n";
     double total = 0;
     for (auto _ : state) {
         double start = bench::NowNs();

@@ -68,7 +68,9 @@ struct Core {
 
     bool fullScreen = false;
     ClientPicture picture;
-    headless::Frame frame;
+    headless::Frame frame;       // the last 8-bit picture presented and its table
+    std::vector<bool> rowKnown;  // by row of the picture: it shows frame's indexes through frame's table
+    bool tableKnown = false;
 };
 
 Core& C() {
@@ -289,6 +291,7 @@ constexpr int kMaxWindowExtent = 8192;
 int BoundExtent(int extent) { return std::clamp(extent, 0, kMaxWindowExtent); }
 
 uint32_t Rgb(const ColorEntry& e) { return (uint32_t(e.red) << 16) | (uint32_t(e.green) << 8) | e.blue; }
+bool SameEntry(const ColorEntry& a, const ColorEntry& b) { return Rgb(a) == Rgb(b); }
 
 }  // namespace
 
@@ -972,28 +975,43 @@ void PresentIndexed(WindowHandle window, const uint8_t* pixels, int pitch, int p
                           std::min(y + height, pictureHeight) - std::max(y, 0), &ox, &oy);
     if (s.Empty()) return;
     Core& c = C();
+    // The last 8-bit picture and its table tell which rows show what they
+    // would show again: those are neither converted nor sent to the screen.
+    // A row is known while its whole width is its indexes through the table.
+    headless::Frame& f = c.frame;
+    if (f.width != c.picture.width || f.height != c.picture.height) {
+        f.width = c.picture.width;
+        f.height = c.picture.height;
+        f.pixels.assign(size_t(f.width) * size_t(f.height), 0);
+        c.rowKnown.assign(size_t(f.height), false);
+    }
+    if (!c.tableKnown || !std::equal(table, table + 256, f.table, SameEntry)) {
+        std::copy_n(table, 256, f.table);
+        std::fill(c.rowKnown.begin(), c.rowKnown.end(), false);
+        c.tableKnown = true;
+    }
     uint32_t rgb[256];
     for (int i = 0; i < 256; ++i) rgb[i] = Rgb(table[i]);
 
+    const size_t span = size_t(s.x1 - s.x0);
+    const bool wholeRows = ox + s.x0 == 0 && span == size_t(c.picture.width);
+    int changedTop = s.y1, changedBottom = s.y0;
     for (int row = s.y0; row < s.y1; ++row) {
-        const uint8_t* src = pixels + ptrdiff_t(row) * pitch;
-        uint32_t* dst = &c.picture.pixels[size_t(row + oy) * c.picture.width + size_t(ox)];
-        for (int col = s.x0; col < s.x1; ++col) dst[col] = rgb[src[col]];
-    }
-    if (HeadlessSelected()) {  // the 8-bit record of the picture, for headless runs and their tests
-        headless::Frame& f = c.frame;
-        if (f.width != c.picture.width || f.height != c.picture.height) {
-            f.width = c.picture.width;
-            f.height = c.picture.height;
-            f.pixels.assign(size_t(f.width) * size_t(f.height), 0);
-        }
-        std::copy_n(table, 256, f.table);
-        for (int row = s.y0; row < s.y1; ++row)
-            std::copy(pixels + ptrdiff_t(row) * pitch + s.x0, pixels + ptrdiff_t(row) * pitch + s.x1,
-                      &f.pixels[size_t(row + oy) * f.width + size_t(ox + s.x0)]);
+        const uint8_t* src = pixels + ptrdiff_t(row) * pitch + s.x0;
+        const size_t at = size_t(row + oy) * size_t(c.picture.width) + size_t(ox + s.x0);
+        uint8_t* indexes = &f.pixels[at];
+        const bool known = c.rowKnown[size_t(row + oy)];
+        if (known && std::memcmp(indexes, src, span) == 0) continue;
+        std::memcpy(indexes, src, span);
+        c.rowKnown[size_t(row + oy)] = known || wholeRows;
+        uint32_t* dst = &c.picture.pixels[at];
+        for (size_t col = 0; col < span; ++col) dst[col] = rgb[src[col]];
+        changedTop = std::min(changedTop, row);
+        changedBottom = row + 1;
     }
     ++c.presents;
-    TheBackend().Presented(s.x0 + ox, s.y0 + oy, s.x1 - s.x0, s.y1 - s.y0);
+    if (changedTop < changedBottom)
+        TheBackend().Presented(s.x0 + ox, changedTop + oy, s.x1 - s.x0, changedBottom - changedTop);
 }
 
 void PresentRgb(WindowHandle window, const uint32_t* pixels, int pitch, int pictureWidth, int pictureHeight, int destX,
@@ -1004,6 +1022,8 @@ void PresentRgb(WindowHandle window, const uint32_t* pixels, int pitch, int pict
     if (s.Empty()) return;
     ClientPicture& p = C().picture;
     ++C().presents;
+    for (int row = s.y0; row < s.y1; ++row)  // no longer what the 8-bit picture says
+        if (size_t(row + oy) < C().rowKnown.size()) C().rowKnown[size_t(row + oy)] = false;
     const uint8_t* base = reinterpret_cast<const uint8_t*>(pixels);
     for (int row = s.y0; row < s.y1; ++row) {
         int sy = int((int64_t(row) - destY) * pictureHeight / destHeight);

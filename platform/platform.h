@@ -294,7 +294,8 @@ struct ColorEntry {
 // window's client area at the same place, through a 256-entry colour table.
 // `pixels` points at row 0 (the top row); rows are `pitch` bytes apart
 // (negative for a bottom-up picture). The rectangle is clipped to the picture
-// and to the client area.
+// and to the client area. Rows that would show what they show already are
+// neither converted nor sent to the screen again.
 void PresentIndexed(WindowHandle window, const uint8_t* pixels, int pitch, int pictureWidth, int pictureHeight,
                     int x, int y, int width, int height, const ColorEntry table[256]);
 
