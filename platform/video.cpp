@@ -64,7 +64,9 @@ namespace {
 
 constexpr const char* kVideoWindowClass = "VideoWindow";
 constexpr uintptr_t kFrameTimerId = 1;
-constexpr uint32_t kFrameTimerPeriod = 10;
+constexpr uint32_t kFrameTimerPeriod = 10;  // the shortest wait between two ticks
+constexpr int64_t kLongestFrameWait = 100;
+constexpr int64_t kSoundFeedPeriod = 40;  // while sound is queued, it is looked at this often
 constexpr uint32_t kDriverId = 1;
 
 // FFmpeg is loaded when the first movie opens, not with the program: its
@@ -270,7 +272,13 @@ void Tick(VideoRecord* v) {
         v->playing = false;
         if (v->window) KillTimer(v->window, kFrameTimerId);
         PostMessage(v->notify, MM_MCINOTIFY, MCI_NOTIFY_SUCCESSFUL, intptr_t(v->id));
+        return;
     }
+    // The next tick when the next frame falls due (or the movie ends), and no later than the sound needs.
+    const int64_t next = v->frames.empty() ? v->endMs : v->frames.front().dueMs;
+    const int64_t wait = std::clamp<int64_t>(next - elapsed, kFrameTimerPeriod, kLongestFrameWait);
+    if (v->window)
+        SetTimer(v->window, kFrameTimerId, uint32_t(soundDone ? wait : std::min<int64_t>(wait, kSoundFeedPeriod)));
 }
 
 intptr_t VideoWindowProc(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
@@ -349,12 +357,23 @@ uint32_t GetVideoDriverId() { return driverOpen ? kDriverId : 0; }
 bool VideoErrorText(uint32_t code, char* buffer, size_t size) {
     const char* text = nullptr;
     switch (code) {
-    case VIDEO_ERROR_INVALID_DEVICE_ID: text = "The video device id is not valid."; break;
-    case VIDEO_ERROR_DEVICE_OPEN: text = "The video device is already open."; break;
-    case VIDEO_ERROR_CANNOT_LOAD_DRIVER: text = "The video driver could not be loaded."; break;
-    case VIDEO_ERROR_FILE_NOT_FOUND: text = "The movie file was not found."; break;
-    case VIDEO_ERROR_INVALID_FILE: text = "The movie file cannot be played."; break;
-    default: break;
+    case VIDEO_ERROR_INVALID_DEVICE_ID:
+        text = "The video device id is not valid.";
+        break;
+    case VIDEO_ERROR_DEVICE_OPEN:
+        text = "The video device is already open.";
+        break;
+    case VIDEO_ERROR_CANNOT_LOAD_DRIVER:
+        text = "The video driver could not be loaded.";
+        break;
+    case VIDEO_ERROR_FILE_NOT_FOUND:
+        text = "The movie file was not found.";
+        break;
+    case VIDEO_ERROR_INVALID_FILE:
+        text = "The movie file cannot be played.";
+        break;
+    default:
+        break;
     }
     if (size) buffer[0] = 0;
     if (!text || !size) return false;
@@ -365,7 +384,7 @@ bool VideoErrorText(uint32_t code, char* buffer, size_t size) {
 
 uint32_t OpenVideo(const char* path, WindowHandle parent, Video* out) {
     *out = nullptr;
-    struct stat info{};
+    struct stat info {};
     if (!path || stat(path, &info) != 0) return VIDEO_ERROR_FILE_NOT_FOUND;
     if (!LoadFfmpeg()) return VIDEO_ERROR_CANNOT_LOAD_DRIVER;
     auto* v = new VideoRecord;
@@ -398,7 +417,8 @@ uint32_t OpenVideo(const char* path, WindowHandle parent, Video* out) {
 void CloseVideo(Video v) {
     if (!v) return;
     std::erase(LiveVideos(), v);
-    if (v->playing && !v->notified && v->notify) PostMessage(v->notify, MM_MCINOTIFY, MCI_NOTIFY_ABORTED, intptr_t(v->id));
+    if (v->playing && !v->notified && v->notify)
+        PostMessage(v->notify, MM_MCINOTIFY, MCI_NOTIFY_ABORTED, intptr_t(v->id));
     if (v->window && IsWindow(v->window)) {
         KillTimer(v->window, kFrameTimerId);
         DestroyWindow(v->window);
