@@ -68,6 +68,7 @@ struct Core {
 
     bool fullScreen = false;
     ClientPicture picture;
+    std::vector<uint32_t> columns;  // the source columns of a scaled present
     headless::Frame frame;       // the last 8-bit picture presented and its table
     std::vector<bool> rowKnown;  // by row of the picture: it shows frame's indexes through frame's table
     bool tableKnown = false;
@@ -1024,13 +1025,17 @@ void PresentRgb(WindowHandle window, const uint32_t* pixels, int pitch, int pict
     ++C().presents;
     for (int row = s.y0; row < s.y1; ++row)  // no longer what the 8-bit picture says
         if (size_t(row + oy) < C().rowKnown.size()) C().rowKnown[size_t(row + oy)] = false;
+    // The source column of each destination column, worked out once for all rows.
+    std::vector<uint32_t>& columns = C().columns;
+    columns.resize(size_t(s.x1 - s.x0));
+    for (int col = s.x0; col < s.x1; ++col)
+        columns[size_t(col - s.x0)] = uint32_t((int64_t(col) - destX) * pictureWidth / destWidth);
     const uint8_t* base = reinterpret_cast<const uint8_t*>(pixels);
     for (int row = s.y0; row < s.y1; ++row) {
         int sy = int((int64_t(row) - destY) * pictureHeight / destHeight);
         const uint32_t* src = reinterpret_cast<const uint32_t*>(base + ptrdiff_t(sy) * pitch);
-        uint32_t* dst = &p.pixels[size_t(row + oy) * p.width + size_t(ox)];
-        for (int col = s.x0; col < s.x1; ++col)
-            dst[col] = src[(int64_t(col) - destX) * pictureWidth / destWidth] & 0xFFFFFF;
+        uint32_t* dst = &p.pixels[size_t(row + oy) * p.width + size_t(ox + s.x0)];
+        for (size_t i = 0; i < columns.size(); ++i) dst[i] = src[columns[i]] & 0xFFFFFF;
     }
     TheBackend().Presented(s.x0 + ox, s.y0 + oy, s.x1 - s.x0, s.y1 - s.y0);
 }
