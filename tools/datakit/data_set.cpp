@@ -2,8 +2,10 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <system_error>
 
+#include "tools/datakit/event_assembler.h"
 #include "tools/datakit/movie_fixtures.h"
 #include "tools/datakit/pictures.h"
 #include "tools/datakit/shell_files.h"
@@ -13,24 +15,31 @@
 namespace datakit {
 namespace {
 
+uint32_t gSeed = kDefaultSeed;
+
+// The worlds of the seed being written, built once per seed.
 const StaticWorld& Static() {
-  static const StaticWorld world = GenerateStaticWorld();
-  return world;
+  static std::map<uint32_t, StaticWorld> worlds;
+  auto it = worlds.find(gSeed);
+  if (it == worlds.end()) it = worlds.emplace(gSeed, GenerateStaticWorld(gSeed)).first;
+  return it->second;
 }
 
 const ScenarioWorld& Scenario(uint32_t mode) {
-  static const ScenarioWorld worlds[2] = {GenerateScenario(0), GenerateScenario(1)};
-  return worlds[mode];
+  static std::map<uint32_t, ScenarioWorld> worlds[2];
+  auto it = worlds[mode].find(gSeed);
+  if (it == worlds[mode].end()) it = worlds[mode].emplace(gSeed, GenerateScenario(mode, gSeed)).first;
+  return it->second;
 }
 
 template <uint32_t Mode, TableImage ScenarioWorld::*Table>
 std::vector<uint8_t> ScenarioTable() {
-  return (Scenario(Mode).*Table).bytes();
+    return (Scenario(Mode).*Table).bytes();
 }
 
 template <TableImage StaticWorld::*Table>
 std::vector<uint8_t> StaticTable() {
-  return (Static().*Table).bytes();
+    return (Static().*Table).bytes();
 }
 
 std::vector<uint8_t> MapGrid() { return Static().map; }
@@ -56,75 +65,83 @@ const DataFile kFiles[] = {
     {"FRADATA.DAT", ScenarioTable<1, &ScenarioWorld::court_titles>},
     {"FITDATA.DAT", ScenarioTable<1, &ScenarioWorld::items>},
     {"R8SYS.DAT", Settings},
+    {"MEVENT.DAT", [] { return BuildEventFile(0); }},
+    {"FEVENT.DAT", [] { return BuildEventFile(1); }},
 };
 
 }  // namespace
 
+SeedScope::SeedScope(uint32_t seed) : previous_(gSeed) { gSeed = seed; }
+SeedScope::~SeedScope() { gSeed = previous_; }
+
 std::span<const DataFile> DataFiles() { return kFiles; }
 
-std::vector<uint8_t> BuildDataFile(const std::string& name) {
+uint32_t DataSetSeed() { return gSeed; }
+
+std::vector<uint8_t> BuildDataFile(const std::string& name, uint32_t seed) {
+  SeedScope scope(seed);
   for (const DataFile& f : kFiles)
     if (name == f.name) return f.build();
   return {};
 }
 
-bool WriteFileBytes(const std::string& dir, const char* name, const std::vector<uint8_t>& bytes,
-                    std::string* error) {
-  std::filesystem::path path = std::filesystem::path(dir) / name;
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (f == nullptr) {
-    if (error) *error = "cannot create " + path.string();
-    return false;
-  }
-  size_t written = bytes.empty() ? 0 : std::fwrite(bytes.data(), 1, bytes.size(), f);
-  bool closed = std::fclose(f) == 0;
-  if (written != bytes.size() || !closed) {
-    if (error) *error = "cannot write " + path.string();
-    return false;
-  }
-  return true;
+bool WriteFileBytes(const std::string& dir, const char* name, const std::vector<uint8_t>& bytes, std::string* error) {
+    std::filesystem::path path = std::filesystem::path(dir) / name;
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (f == nullptr) {
+        if (error) *error = "cannot create " + path.string();
+        return false;
+    }
+    size_t written = bytes.empty() ? 0 : std::fwrite(bytes.data(), 1, bytes.size(), f);
+    bool closed = std::fclose(f) == 0;
+    if (written != bytes.size() || !closed) {
+        if (error) *error = "cannot write " + path.string();
+        return false;
+    }
+    return true;
 }
 
 bool WriteWorldFiles(const std::string& dir, std::string* error) {
-  if (!Static().Ok() || !Scenario(0).Ok() || !Scenario(1).Ok()) {
-    if (error) {
-      *error = "generated world is not consistent: ";
-      for (const TableImage* t : {&Static().provinces, &Static().town_layouts, &Static().mission_kinds})
-        if (!t->Ok()) *error += t->FirstError();
-      for (uint32_t mode = 0; mode < 2; ++mode) {
-        const ScenarioWorld& s = Scenario(mode);
-        for (const TableImage* t : {&s.clans, &s.holdings, &s.persons, &s.officers, &s.court_titles, &s.items})
-          if (!t->Ok()) *error += t->FirstError();
-      }
+    if (!Static().Ok() || !Scenario(0).Ok() || !Scenario(1).Ok()) {
+        if (error) {
+            *error = "generated world is not consistent: ";
+            for (const TableImage* t : {&Static().provinces, &Static().town_layouts, &Static().mission_kinds})
+                if (!t->Ok()) *error += t->FirstError();
+            for (uint32_t mode = 0; mode < 2; ++mode) {
+                const ScenarioWorld& s = Scenario(mode);
+                for (const TableImage* t : {&s.clans, &s.holdings, &s.persons, &s.officers, &s.court_titles, &s.items})
+                    if (!t->Ok()) *error += t->FirstError();
+            }
+        }
+        return false;
     }
-    return false;
-  }
-  for (const DataFile& f : kFiles)
-    if (!WriteFileBytes(dir, f.name, f.build(), error)) return false;
-  return true;
+    for (const DataFile& f : kFiles)
+        if (!WriteFileBytes(dir, f.name, f.build(), error)) return false;
+    return true;
 }
 
 namespace {
 
 bool WriteMovies(const std::string& dir, std::string* error) {
-  if (WriteMovieDataSet(dir)) return true;
-  if (error) *error = "cannot write the movies into " + dir;
-  return false;
+    if (WriteMovieDataSet(dir)) return true;
+    if (error) *error = "cannot write the movies into " + dir;
+    return false;
 }
 
 const DataSetWriter kWriters[] = {
     {"world data files", WriteWorldFiles},
     {"movies and subtitle scripts", WriteMovies},
-    {"sound effects and the music tracks of the disc", WriteSounds},
     {"faces, palettes and messages", WriteShellFiles},
     {"picture archives", WritePictureArchives},
+    {"sound effects and the music tracks of the disc", WriteSounds},
 };
 
 }  // namespace
 
 std::span<const DataSetWriter> DataSetWriters() { return kWriters; }
 
-bool WriteDataSet(const std::string& dir, std::string* error) {
+bool WriteDataSet(const std::string& dir, std::string* error, uint32_t seed) {
+  SeedScope scope(seed);
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   if (ec) {
