@@ -136,7 +136,7 @@ void CastleDetailWindow::DrawBody() {
 
 void CastleDetailWindow::DrawOwner(uint32_t h) {
     const uint32_t owner = HoldingGetOwnerClan(h);
-    if (!ClanIdValid(owner)) return;
+    if (!ClanExists(owner)) return;
     PrintColoured(*this, 104, 8, "所属", kCaption);
     PrintText(*this, 144, 8, ClanGetName(owner));
     const uint32_t lord = HoldingGetLord(h);

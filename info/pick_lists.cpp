@@ -25,10 +25,12 @@ constexpr Point kUseButton{40, 232};
 // The holding is its owner clan's main castle: the one the head lives in.
 bool IsMainCastle(uint32_t h) {
     const uint32_t owner = HoldingGetOwnerClan(h);
-    return ClanIdValid(owner) && OfficerGetResidence(ClanGetHead(owner)) == h;
+    return ClanExists(owner) && OfficerGetResidence(ClanGetHead(owner)) == h;
 }
 
 }  // namespace
+
+bool ClanExists(uint32_t c) { return ClanIdValid(c) && !ClanIsDestroyed(c); }
 
 void ClanPickWindow::Open(int x, int y, uint32_t count, uint16_t* ids) {
     OpenFrame(x, y, count, ids, kClanPick);
@@ -63,7 +65,7 @@ void CastleListWindow::DrawBody() {
         SetStyle(4, IsMainCastle(h) ? 11 : 10, 17);
         const uint32_t owner = HoldingGetOwnerClan(h);
         PrintText(*this, 8, y, HoldingGetLabel(h, 1));
-        PrintText(*this, 96, y, ClanIdValid(owner) ? ClanGetName(owner) : "无所属");
+        PrintText(*this, 96, y, ClanExists(owner) ? ClanGetName(owner) : "无所属");
         PrintText(*this, 184, y, ProvinceGetName(HoldingGetProvince(h)));
     }
     SetStyle(4, 10, 17);

@@ -8,6 +8,9 @@
 
 #include "info/list_window.h"
 
+// A clan that still has a head; holdings of other owners belong to none.
+bool ClanExists(uint32_t c);
+
 // Six rows of clan ids, 192 × 184.
 class ClanPickWindow : public ListWindow {
 public:
