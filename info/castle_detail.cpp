@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <span>
 
 #include "info/info_text.h"
 #include "info/pick_lists.h"
@@ -38,6 +39,9 @@ constexpr uint32_t kNoSpeaker = 0xFFFF;
 constexpr const char* kUnknown = "不明";
 constexpr const char* kNotKept = "————";
 constexpr int kFacilitySlots = 10;
+// The rough war funds: few below 3,000 kan, many from 10,000.
+constexpr uint32_t kWarFundsFew = 3000;
+constexpr uint32_t kWarFundsMany = 10000;
 
 struct Caption {
     int x;
@@ -59,27 +63,45 @@ struct ValuePlace {
     int exactX;
 };
 
-// One value by its intelligence level; levels past 2 show nothing.
-void DrawValue(TextView& view, uint32_t level, const ValuePlace& at, const char* rough, const char* exact) {
-    switch (level) {
-    case 0:
-        PrintText(view, at.unknownX, at.y, kUnknown);
-        break;
-    case 1:
-        PrintText(view, at.roughX, at.y, rough);
-        break;
-    case 2:
-        PrintText(view, at.exactX, at.y, exact);
-        break;
-    default:
-        break;
-    }
-}
+// One value of the page: the rough word from the value (0 below a, 1 below
+// b, else 2; the amount words right-aligned in six bytes) and the exact
+// text of the shown numbers.
+struct ValueRow {
+    uint32_t value;
+    uint32_t shown;
+    uint32_t second;
+    uint32_t a, b;
+    const char* const* words;
+    const char* format;
+    ValuePlace at;
+};
 
-// "%6s" of a rough amount word.
-const char* Padded(const char* word, char* line, size_t size) {
-    std::snprintf(line, size, "%6s", word);
-    return line;
+// The values by their intelligence level: "不明", the rough word or the
+// numbers; levels past 2 show nothing.
+void DrawValues(TextView& view, uint32_t level, std::span<const ValueRow> rows) {
+    char line[32];
+    for (const ValueRow& r : rows) {
+        switch (level) {
+        case 0:
+            PrintText(view, r.at.unknownX, r.at.y, kUnknown);
+            break;
+        case 1: {
+            const char* word = r.words[WordIndex(r.value, r.a, r.b)];
+            if (r.words == AmountWords) {
+                std::snprintf(line, sizeof line, "%6s", word);
+                word = line;
+            }
+            PrintText(view, r.at.roughX, r.at.y, word);
+            break;
+        }
+        case 2:
+            std::snprintf(line, sizeof line, r.format, unsigned(r.shown), unsigned(r.second));
+            PrintText(view, r.at.exactX, r.at.y, line);
+            break;
+        default:
+            break;
+        }
+    }
 }
 
 void PrintColoured(TextView& view, int x, int y, const char* text, int colour, int ground = kGround) {
@@ -91,11 +113,6 @@ void PrintColoured(TextView& view, int x, int y, const char* text, int colour, i
 }  // namespace
 
 uint32_t WordIndex(uint32_t value, uint32_t a, uint32_t b) { return value < a ? 0 : value < b ? 1 : 2; }
-
-uint32_t StepIndex(uint32_t value, uint32_t step) {
-    const uint32_t i = value / step;
-    return i < 2 ? i : 2;
-}
 
 void CastleDetailWindow::Open(int x, int y, uint32_t holding) {
     holding_ = holding;
@@ -163,28 +180,21 @@ void CastleDetailWindow::DrawOwner(uint32_t h) {
 
 void CastleDetailWindow::DrawTown(uint32_t h, bool town) {
     const uint32_t level = HoldingGetIntelTown(h);
-    char rough[32];
-    char exact[32];
     const uint32_t population = HoldingGetPopulation(h);
-    std::snprintf(exact, sizeof exact, "%4u千人", unsigned(population));
-    DrawValue(*this, level, {128, 312, 296, 280},
-              Padded(AmountWords[WordIndex(population, 70, 100)], rough, sizeof rough), exact);
     const uint32_t yield = HoldingGetRiceYield(h);
-    std::snprintf(exact, sizeof exact, "%3u／%3u千石", unsigned(yield), unsigned(HoldingGetRiceYieldMax(h)));
-    DrawValue(*this, level, {208, 312, 312, 248}, LevelWords[StepIndex(yield, 50)], exact);
     const uint32_t commerce = HoldingGetCommerce(h);
-    std::snprintf(exact, sizeof exact, "%3u／250", unsigned(commerce));
-    DrawValue(*this, level, {168, 312, 312, 280}, LevelWords[StepIndex(commerce, 50)], exact);
     const uint32_t mine = HoldingGetMine(h);
-    std::snprintf(exact, sizeof exact, "%3u／%3u", unsigned(mine), unsigned(HoldingGetMineMax(h)));
-    DrawValue(*this, level, {188, 312, 312, 280}, LevelWords[WordIndex(mine, 10, 30)], exact);
-    if (town) {
-        if (level <= 2) PrintText(*this, 280, 148, kNotKept);
-        return;
-    }
     const uint32_t support = HoldingGetSupportPercent(h);
-    std::snprintf(exact, sizeof exact, "%3u\xAA\xA5", unsigned(support));
-    DrawValue(*this, level, {148, 312, 312, 304}, LevelWords[WordIndex(support, 70, 90)], exact);
+    const ValueRow rows[] = {
+        {population, population, 0, 70, 100, AmountWords, "%4u千人", {128, 312, 296, 280}},
+        {yield, yield, HoldingGetRiceYieldMax(h), 50, 100, LevelWords, "%3u／%3u千石", {208, 312, 312, 248}},
+        {commerce, commerce, 0, 50, 100, LevelWords, "%3u／250", {168, 312, 312, 280}},
+        {mine, mine, HoldingGetMineMax(h), 10, 30, LevelWords, "%3u／%3u", {188, 312, 312, 280}},
+        {support, support, 0, 70, 90, LevelWords, "%3u\xAA\xA5", {148, 312, 312, 304}},
+    };
+    // A town keeps no support of its own.
+    DrawValues(*this, level, std::span(rows, town ? 4 : 5));
+    if (town && level <= 2) PrintText(*this, 280, 148, kNotKept);
 }
 
 void CastleDetailWindow::DrawGarrison(uint32_t h, bool town) {
@@ -194,24 +204,19 @@ void CastleDetailWindow::DrawGarrison(uint32_t h, bool town) {
             for (int y = 128; y <= 208; y += 20) PrintText(*this, 104, y, kNotKept);
         return;
     }
-    char rough[32];
-    char exact[32];
     const uint32_t soldiers = HoldingGetSoldiers(h);
-    std::snprintf(exact, sizeof exact, "%5u人", unsigned(soldiers));
-    DrawValue(*this, level, {128, 136, 120, 112},
-              Padded(AmountWords[WordIndex(soldiers, 1000, 4000)], rough, sizeof rough), exact);
     const uint32_t morale = HoldingGetMorale(h);
-    std::snprintf(exact, sizeof exact, "%3u", unsigned(morale + 1));
-    DrawValue(*this, level, {148, 136, 136, 144}, LevelWords[WordIndex(morale, 39, 60)], exact);
     const uint32_t training = HoldingGetTraining(h);
-    std::snprintf(exact, sizeof exact, "%3u", unsigned(training + 1));
-    DrawValue(*this, level, {168, 136, 136, 144}, LevelWords[StepIndex(training, 40)], exact);
     const uint32_t fatigue = HoldingGetFatigue(h);
-    std::snprintf(exact, sizeof exact, "%3u", unsigned(fatigue));
-    DrawValue(*this, level, {188, 136, 136, 144}, LevelWords[WordIndex(fatigue, 10, 50)], exact);
     const uint32_t defence = HoldingGetDefence(h);
-    std::snprintf(exact, sizeof exact, "%3u", unsigned(defence));
-    DrawValue(*this, level, {208, 136, 136, 144}, LevelWords[StepIndex(defence, 50)], exact);
+    const ValueRow rows[] = {
+        {soldiers, soldiers, 0, 1000, 4000, AmountWords, "%5u人", {128, 136, 120, 112}},
+        {morale, morale + 1, 0, 39, 60, LevelWords, "%3u", {148, 136, 136, 144}},
+        {training, training + 1, 0, 40, 80, LevelWords, "%3u", {168, 136, 136, 144}},
+        {fatigue, fatigue, 0, 10, 50, LevelWords, "%3u", {188, 136, 136, 144}},
+        {defence, defence, 0, 50, 100, LevelWords, "%3u", {208, 136, 136, 144}},
+    };
+    DrawValues(*this, level, rows);
 }
 
 void CastleDetailWindow::DrawStores(uint32_t h, bool town) {
@@ -224,26 +229,21 @@ void CastleDetailWindow::DrawStores(uint32_t h, bool town) {
             }
         return;
     }
-    struct Store {
-        uint32_t value;
-        uint32_t a, b;
-        const char* format;
-        ValuePlace at;
+    const uint32_t horses = HoldingGetHorses(h);
+    const uint32_t guns = HoldingGetGuns(h);
+    const uint32_t cannons = HoldingGetCannons(h);
+    const uint32_t rice = HoldingGetArmyRice(h);
+    const uint32_t funds = HoldingGetWarFunds(h);
+    const uint32_t upkeep = HoldingGetUpkeep(h);
+    const ValueRow rows[] = {
+        {horses, horses, 0, 200, 1000, AmountWords, "%5u匹", {228, 136, 120, 112}},
+        {guns, guns, 0, 200, 1000, AmountWords, "%5u支", {248, 136, 120, 112}},
+        {cannons, cannons, 0, 5, 20, AmountWords, "%2u门", {268, 136, 120, 136}},
+        {rice, rice, 0, 500, 2000, AmountWords, "%8u石", {228, 312, 296, 264}},
+        {funds, funds, 0, kWarFundsFew, kWarFundsMany, AmountWords, "%8u贯", {248, 312, 296, 264}},
+        {upkeep, upkeep, 0, 1000, 5000, AmountWords, "%7u贯", {268, 312, 296, 272}},
     };
-    const Store stores[] = {
-        {HoldingGetHorses(h), 200, 1000, "%5u匹", {228, 136, 120, 112}},
-        {HoldingGetGuns(h), 200, 1000, "%5u支", {248, 136, 120, 112}},
-        {HoldingGetCannons(h), 5, 20, "%2u门", {268, 136, 120, 136}},
-        {HoldingGetArmyRice(h), 500, 2000, "%8u石", {228, 312, 296, 264}},
-        {HoldingGetWarFunds(h), 3000, 10000, "%8u贯", {248, 312, 296, 264}},
-        {HoldingGetUpkeep(h), 1000, 5000, "%7u贯", {268, 312, 296, 272}},
-    };
-    char rough[32];
-    char exact[32];
-    for (const Store& s : stores) {
-        std::snprintf(exact, sizeof exact, s.format, unsigned(s.value));
-        DrawValue(*this, level, s.at, Padded(AmountWords[WordIndex(s.value, s.a, s.b)], rough, sizeof rough), exact);
-    }
+    DrawValues(*this, level, rows);
 }
 
 void CastleDetailWindow::DrawFacilities(uint32_t h) {

@@ -17,8 +17,6 @@ extern const char* const HoldingScale[4];
 
 // 0 below a, 1 below b, else 2.
 uint32_t WordIndex(uint32_t value, uint32_t a, uint32_t b);
-// min(2, value ÷ step).
-uint32_t StepIndex(uint32_t value, uint32_t step);
 
 class CastleDetailWindow : public PopupWindow {
 public:

@@ -50,6 +50,23 @@ TEST_F(CastleDetailTest, RoughGarrisonWordsChangeAtTheirThresholds) {
     }
 }
 
+TEST_F(CastleDetailTest, RoughWarFundsAreFewBelow3000AndManyFrom10000) {
+    HoldingSetIntelStores(30, 1);
+    struct Case {
+        uint32_t funds;
+        const char* word;
+    };
+    for (const Case& c : {Case{2999, "    少"}, Case{3000, "  普通"}, Case{9999, "  普通"}, Case{10000, "    多"}}) {
+        HoldingSetWarFunds(30, c.funds);
+        Show(30);
+        EXPECT_EQ(TextAt(296, 248), c.word) << c.funds;
+        theCastleDetailWindow.Close();
+    }
+    HoldingSetIntelStores(30, 2);
+    Show(30);
+    EXPECT_EQ(TextAt(264, 248), "   10000贯");
+}
+
 TEST_F(CastleDetailTest, EachLevelShowsUnknownWordsOrNumbers) {
     HoldingSetSoldiers(30, 1234);
     HoldingSetMorale(30, 49);

@@ -78,7 +78,9 @@ TEST_F(InfoPlayTest, TheGeneratedCasesReadAsThePlayerKnowsThem) {
         scrolled.code = SCROLL_THUMB_VERTICAL;
         theCastleListWindow.DeliverEvent(scrolled);
         Repaint(theCastleListWindow);
-        if (h == fixture.orphanHolding) EXPECT_EQ(TextAt(96, 28), "无所属");
+        if (h == fixture.orphanHolding) {
+            EXPECT_EQ(TextAt(96, 28), "无所属");
+        }
         EXPECT_EQ(ColourAt(8, 28), h == fixture.mainCastle ? 11 : 10) << h;
     }
     theCastleListWindow.ClosePickList();
