@@ -128,6 +128,25 @@ TEST_F(ListFrameTest, AClickOnTheClanPickCountsSixRows) {
     EXPECT_EQ(RunModal(window), 5);
 }
 
+TEST_F(ListFrameTest, ThreeClicksOnTheArrowThenTheFirstRowGiveThree) {
+    theCastleListWindow.Open(8, 144, 15, ids);
+    // The bar's forward arrow is its last 16 pixels: (224, 204) in the window.
+    const std::string arrow = Click(8 + 232, 144 + 212);
+    Script(arrow + arrow + arrow + Click(8 + 40, 144 + 30));
+    EXPECT_EQ(RunModal(window), 3);
+    EXPECT_EQ(theCastleListWindow.GetTop(), 3u);
+}
+
+TEST_F(ListFrameTest, ASortButtonClickedSortsAndTheLoopGoesOn) {
+    for (uint32_t p = 0; p < 12; ++p) PersonSetRank(p, p % 9);
+    thePersonListWindow.Open(32, 80, 12, ids);
+    // "身份顺" at (440, 8), then the first row.
+    Script(Click(32 + 440 + 20, 80 + 8 + 10) + Click(32 + 40, 80 + 62));
+    EXPECT_EQ(RunModal(window), 0);
+    EXPECT_EQ(thePersonListWindow.GetActiveKey(), 262u);
+    for (int i = 1; i < 12; ++i) EXPECT_LE(CompareRankKey(ids[i - 1]), CompareRankKey(ids[i])) << i;
+}
+
 TEST_F(ListFrameTest, ReopeningStartsAtTheTopWithNoHighlight) {
     theCastleListWindow.Open(8, 144, 15, ids);
     theCastleListWindow.GetScrollBar()->position = 4;
