@@ -15,14 +15,6 @@ constexpr int kButtonWidth = 64;
 constexpr int kButtonHeight = 24;
 constexpr int kAccentedStyle = 1;
 
-template <typename T>
-void Discard(WidgetWindow& window, T*& child) {
-    if (child == nullptr) return;
-    window.RemoveChild(child);
-    delete child;
-    child = nullptr;
-}
-
 }  // namespace
 
 ListWindow::~ListWindow() { DeleteChildren(); }
@@ -110,8 +102,8 @@ void ListWindow::OnEvent(EngineEvent& event) {
 
 void ListWindow::ClosePickList() {
     Hide();
-    Discard(*this, bar_);
-    Discard(*this, cancel_);
+    DeleteChild(*this, bar_);
+    DeleteChild(*this, cancel_);
 }
 
 void ListWindow::CloseWithButtons() {
@@ -120,9 +112,9 @@ void ListWindow::CloseWithButtons() {
 }
 
 void ListWindow::DeleteChildren() {
-    Discard(*this, bar_);
-    for (GameButton*& b : buttons_) Discard(*this, b);
-    Discard(*this, cancel_);
+    DeleteChild(*this, bar_);
+    for (GameButton*& b : buttons_) DeleteChild(*this, b);
+    DeleteChild(*this, cancel_);
 }
 
 void ListWindow::Repaint() {
@@ -161,7 +153,7 @@ void ListWindow::AddButton(int slot, uint16_t id, int x, int y, const char* labe
 }
 
 void ListWindow::DeleteButton(int slot) {
-    if (slot >= 0 && slot < kMaxButtons) Discard(*this, buttons_[slot]);
+    if (slot >= 0 && slot < kMaxButtons) DeleteChild(*this, buttons_[slot]);
 }
 
 void ClosePlainWindow(PopupWindow& window) { window.Hide(); }
