@@ -5,9 +5,11 @@
 #pragma once
 
 #include <cstring>
+#include <vector>
 
 #include "lord/council_state.h"
 #include "tests/world/map_fixture.h"
+#include "tools/datakit/world_gen.h"
 #include "world/game_state.h"
 #include "world/player_state.h"
 
@@ -22,6 +24,8 @@ protected:
         std::memset(GameStateBytes().data(), 0, GameStateBytes().size());
         std::memset(PlayerStateBytes().data(), 0, PlayerStateBytes().size());
         GameStateSetMode(0);
+        static const std::vector<uint8_t> kinds = datakit::GenerateStaticWorld().mission_kinds.bytes();
+        std::memcpy(MissionKindTableBytes().data(), kinds.data(), MissionKindTableBytes().size());
         Council = {};
         for (uint32_t k = 0; k < COUNCIL_KINDS; ++k) Council.targets[k] = COUNCIL_EMPTY;
         Sea();
