@@ -1,0 +1,80 @@
+// Travel probes from every castle of both generated worlds leave the world as
+// it was, byte for byte.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "lord/council_state.h"
+#include "lord/mission_rules.h"
+#include "lord/travel_tables.h"
+#include "tests/world/map_fixture.h"
+#include "tools/datakit/world_gen.h"
+#include "world/game_state.h"
+#include "world/player_state.h"
+
+namespace {
+
+void Install(const datakit::TableImage& image, std::span<uint8_t> table) {
+    ASSERT_EQ(image.bytes().size(), table.size());
+    std::memcpy(table.data(), image.bytes().data(), table.size());
+}
+
+std::vector<uint8_t> Snapshot() {
+    std::vector<uint8_t> out;
+    for (std::span<uint8_t> t : {ArmyTableBytes(), PersonTableBytes(), OfficerTableBytes(), HoldingTableBytes(),
+                                 ClanTableBytes(), ItemTableBytes(), GameStateBytes(), PlayerStateBytes()})
+        out.insert(out.end(), t.begin(), t.end());
+    out.insert(out.end(), ArmyGridCells(), ArmyGridCells() + MAP_CELLS);
+    return out;
+}
+
+class GeneratedWorldProbe : public WorldFixture, public ::testing::WithParamInterface<uint32_t> {};
+
+TEST_P(GeneratedWorldProbe, EveryCastleProbeLeavesTheWorldAsItWas) {
+    const uint32_t mode = GetParam();
+    datakit::StaticWorld world = datakit::GenerateStaticWorld();
+    datakit::ScenarioWorld scenario = datakit::GenerateScenario(mode);
+    ASSERT_EQ(world.map.size(), MapGridBytes().size());
+    std::memcpy(MapGridBytes().data(), world.map.data(), world.map.size());
+    Install(world.mission_kinds, MissionKindTableBytes());
+    Install(world.provinces, ProvinceTableBytes());
+    Install(scenario.clans, ClanTableBytes());
+    Install(scenario.holdings, HoldingTableBytes());
+    Install(scenario.persons, PersonTableBytes());
+    Install(scenario.officers, OfficerTableBytes());
+    Install(scenario.items, ItemTableBytes());
+    GameStateSetMode(mode);
+    // Army 0 out on the march with the player ill; two armies share a cell.
+    uint32_t x = HoldingGetMapX(datakit::kCourtSeat);
+    uint32_t y = HoldingGetMapY(datakit::kCourtSeat);
+    MakeArmy(0, OfficerGetClan(0), x, y, 800, 0);
+    MakeArmy(20, 1, x, y, 500);
+    PersonSetIll(0, 1);
+    Council.clan = OfficerGetClan(0);
+
+    const std::vector<uint8_t> before = Snapshot();
+    uint32_t held = ArmyGridHeldCell();
+    uint32_t reachedSomewhere = 0;
+    uint32_t courtNear = 0;
+    uint32_t courtFar = 0;
+    for (uint32_t h = 0; h < HOLDING_COUNT; ++h) {
+        if (HoldingGetKind(h) != HOLDING_CASTLE) continue;
+        ComputeHoldingTravelDays(h);
+        ComputeHoldingReachability(h);
+        EXPECT_EQ(HoldingTravelDays(h), 0u) << h;
+        for (uint32_t i = 0; i < HOLDING_COUNT; ++i)
+            if (i != h && HoldingTravelDays(i) != TRAVEL_UNREACHABLE) ++reachedSomewhere;
+        (HoldingWithinDays(COURT_HOLDING, COURT_DAYS_LIMIT) ? courtNear : courtFar)++;
+        ASSERT_TRUE(Snapshot() == before) << "castle " << h;
+        ASSERT_EQ(ArmyGridHeldCell(), held);
+    }
+    EXPECT_GT(reachedSomewhere, 0u);
+    // The court is within reach of some castles only.
+    EXPECT_GT(courtNear, 0u);
+    EXPECT_GT(courtFar, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothModes, GeneratedWorldProbe, ::testing::Values(0u, 1u));
+
+}  // namespace
