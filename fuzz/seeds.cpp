@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "tools/datakit/message_file.h"
 #include "tools/datakit/movie_fixtures.h"
 #include "tools/datakit/pictures.h"
+#include "tools/datakit/sounds.h"
 
 namespace {
 
@@ -185,6 +187,34 @@ bool SeedPictureArchives() {
     return ok;
 }
 
+// A zeroed world behind the tag is a sound save; one short and one with a
+// scene out of range are not.
+bool SeedSaveFile() {
+    std::vector<uint8_t> save(32398, 0);
+    std::memcpy(save.data(), "R8SAVE_PASSWORD", 15);
+    bool ok = Seed("save_file", "zeroed", save);
+    std::vector<uint8_t> bad = save;
+    bad[15 + 11] = 29;
+    ok = Seed("save_file", "scene_29", bad) && ok;
+    bad = save;
+    bad.resize(15 + 207 + 94);
+    return Seed("save_file", "headers_only", bad) && ok;
+}
+
+// Event files: the generated stories at a few chapters, and one cut short.
+bool SeedEventFiles() {
+    bool ok = true;
+    for (uint8_t pick : {0x00, 0x05, 0x18, 0x85, 0x94}) {
+        std::vector<uint8_t> whole{pick};
+        const std::vector<uint8_t> story = datakit::BuildDataFile(pick & 0x80 ? "FEVENT.DAT" : "MEVENT.DAT");
+        whole.insert(whole.end(), story.begin(), story.end());
+        ok = Seed("event_file", "story" + std::to_string(pick), whole) && ok;
+        whole.resize(whole.size() / 2);
+        ok = Seed("event_file", "short" + std::to_string(pick), whole) && ok;
+    }
+    return ok;
+}
+
 // The message file: the data set's, a small one with every markup code, and
 // the data set's cut inside its directory and inside the common section.
 bool SeedMessageFile() {
@@ -215,6 +245,18 @@ bool SeedMessageFile() {
 
 }  // namespace
 
+bool SeedSounds() {
+    std::vector<int16_t> tone;
+    for (int i = 0; i < 64; ++i) tone.push_back(int16_t((i % 16) * 2000 - 16000));
+    const std::vector<uint8_t> wave = datakit::WaveFile(tone, 22050, 1);
+    const std::vector<uint8_t> stereo = datakit::WaveFile(tone, 11025, 2);
+    std::vector<std::vector<uint8_t>> entries(datakit::kWaveEntries, wave);
+    entries[9] = stereo;
+    return Seed("sound_file", "mono", wave) && Seed("sound_file", "stereo", stereo) &&
+           Seed("wave_archive", "small", datakit::WaveArchive(entries)) &&
+           Seed("wave_archive", "directory_only", datakit::WaveArchive({}));
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: fuzz_seeds FOLDER\n");
@@ -223,8 +265,8 @@ int main(int argc, char** argv) {
     root = argv[1];
     mkdir(root.c_str(), 0755);
     bool ok = true;
-    for (bool (*seed)() : {SeedHeadlessScript, SeedSettingsFile, SeedWorldFiles, SeedSubtitleAndCoder, SeedAvi,
-                           SeedTexts, SeedPictureArchives, SeedMessageFile})
+    for (bool (*seed)() : {SeedHeadlessScript, SeedSettingsFile, SeedWorldFiles, SeedSaveFile, SeedSubtitleAndCoder,
+                           SeedAvi, SeedTexts, SeedPictureArchives, SeedMessageFile, SeedSounds, SeedEventFiles})
         ok = seed() && ok;
     return ok ? 0 : 1;
 }

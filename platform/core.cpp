@@ -742,6 +742,26 @@ bool PeekMessage(Message* out) {
     return true;
 }
 
+bool PeekMessageIn(Message* out, WindowHandle window, uint32_t first, uint32_t last) {
+    auto takeMatching = [&] {
+        Core& c = C();
+        for (auto it = c.queue.begin(); it != c.queue.end(); ++it) {
+            if (it->window != window || it->message < first || it->message > last) continue;
+            Message m = *it;
+            c.queue.erase(it);
+            ApplyState(m);
+            if (out) *out = m;
+            return true;
+        }
+        return false;
+    };
+    PollAll();
+    if (takeMatching()) return true;
+    TheBackend().IdleTick();
+    PollRequests();
+    return takeMatching();
+}
+
 bool WaitMessageUntil(uint32_t deadline) {
     for (;;) {
         PollAll();

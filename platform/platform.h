@@ -184,6 +184,11 @@ void ScreenToClient(WindowHandle window, int* x, int* y);
 // polling loop costs little and sees time pass.
 bool PeekMessage(Message* out);
 
+// Takes the first queued message for `window` whose number lies in
+// first..last, leaving the others queued in their order; false when there is
+// none (it waits no more than PeekMessage does).
+bool PeekMessageIn(Message* out, WindowHandle window, uint32_t first, uint32_t last);
+
 // Waits until a message is queued or the tick count reaches `deadline`,
 // without spinning. Returns true when a message is waiting.
 bool WaitMessageUntil(uint32_t deadline);

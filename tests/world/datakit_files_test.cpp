@@ -40,7 +40,9 @@ TEST(DatakitFiles, EveryFileHasItsExactSize) {
       {"R8SYS.DAT", 2},
   };
   for (const Case& c : cases) EXPECT_EQ(datakit::BuildDataFile(c.name).size(), c.bytes) << c.name;
-  EXPECT_EQ(datakit::DataFiles().size(), std::size(cases));
+  // The event files' sizes follow their story; the header alone is 160 bytes.
+  for (const char* name : {"MEVENT.DAT", "FEVENT.DAT"}) EXPECT_GE(datakit::BuildDataFile(name).size(), 160u) << name;
+  EXPECT_EQ(datakit::DataFiles().size(), std::size(cases) + 2);
   EXPECT_EQ(datakit::BuildDataFile("R8SYS.DAT"), (std::vector<uint8_t>{0, 0}));  // windowed
   EXPECT_TRUE(datakit::BuildDataFile("NOSUCH.DAT").empty());
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "tools/datakit/event_assembler.h"
 #include "tools/datakit/movie_fixtures.h"
 #include "tools/datakit/pictures.h"
 #include "tools/datakit/shell_files.h"
@@ -14,23 +15,23 @@ namespace datakit {
 namespace {
 
 const StaticWorld& Static() {
-  static const StaticWorld world = GenerateStaticWorld();
-  return world;
+    static const StaticWorld world = GenerateStaticWorld();
+    return world;
 }
 
 const ScenarioWorld& Scenario(uint32_t mode) {
-  static const ScenarioWorld worlds[2] = {GenerateScenario(0), GenerateScenario(1)};
-  return worlds[mode];
+    static const ScenarioWorld worlds[2] = {GenerateScenario(0), GenerateScenario(1)};
+    return worlds[mode];
 }
 
 template <uint32_t Mode, TableImage ScenarioWorld::*Table>
 std::vector<uint8_t> ScenarioTable() {
-  return (Scenario(Mode).*Table).bytes();
+    return (Scenario(Mode).*Table).bytes();
 }
 
 template <TableImage StaticWorld::*Table>
 std::vector<uint8_t> StaticTable() {
-  return (Static().*Table).bytes();
+    return (Static().*Table).bytes();
 }
 
 std::vector<uint8_t> MapGrid() { return Static().map; }
@@ -56,6 +57,8 @@ const DataFile kFiles[] = {
     {"FRADATA.DAT", ScenarioTable<1, &ScenarioWorld::court_titles>},
     {"FITDATA.DAT", ScenarioTable<1, &ScenarioWorld::items>},
     {"R8SYS.DAT", Settings},
+    {"MEVENT.DAT", [] { return BuildEventFile(0); }},
+    {"FEVENT.DAT", [] { return BuildEventFile(1); }},
 };
 
 }  // namespace
@@ -63,61 +66,60 @@ const DataFile kFiles[] = {
 std::span<const DataFile> DataFiles() { return kFiles; }
 
 std::vector<uint8_t> BuildDataFile(const std::string& name) {
-  for (const DataFile& f : kFiles)
-    if (name == f.name) return f.build();
-  return {};
+    for (const DataFile& f : kFiles)
+        if (name == f.name) return f.build();
+    return {};
 }
 
-bool WriteFileBytes(const std::string& dir, const char* name, const std::vector<uint8_t>& bytes,
-                    std::string* error) {
-  std::filesystem::path path = std::filesystem::path(dir) / name;
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (f == nullptr) {
-    if (error) *error = "cannot create " + path.string();
-    return false;
-  }
-  size_t written = bytes.empty() ? 0 : std::fwrite(bytes.data(), 1, bytes.size(), f);
-  bool closed = std::fclose(f) == 0;
-  if (written != bytes.size() || !closed) {
-    if (error) *error = "cannot write " + path.string();
-    return false;
-  }
-  return true;
+bool WriteFileBytes(const std::string& dir, const char* name, const std::vector<uint8_t>& bytes, std::string* error) {
+    std::filesystem::path path = std::filesystem::path(dir) / name;
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (f == nullptr) {
+        if (error) *error = "cannot create " + path.string();
+        return false;
+    }
+    size_t written = bytes.empty() ? 0 : std::fwrite(bytes.data(), 1, bytes.size(), f);
+    bool closed = std::fclose(f) == 0;
+    if (written != bytes.size() || !closed) {
+        if (error) *error = "cannot write " + path.string();
+        return false;
+    }
+    return true;
 }
 
 bool WriteWorldFiles(const std::string& dir, std::string* error) {
-  if (!Static().Ok() || !Scenario(0).Ok() || !Scenario(1).Ok()) {
-    if (error) {
-      *error = "generated world is not consistent: ";
-      for (const TableImage* t : {&Static().provinces, &Static().town_layouts, &Static().mission_kinds})
-        if (!t->Ok()) *error += t->FirstError();
-      for (uint32_t mode = 0; mode < 2; ++mode) {
-        const ScenarioWorld& s = Scenario(mode);
-        for (const TableImage* t : {&s.clans, &s.holdings, &s.persons, &s.officers, &s.court_titles, &s.items})
-          if (!t->Ok()) *error += t->FirstError();
-      }
+    if (!Static().Ok() || !Scenario(0).Ok() || !Scenario(1).Ok()) {
+        if (error) {
+            *error = "generated world is not consistent: ";
+            for (const TableImage* t : {&Static().provinces, &Static().town_layouts, &Static().mission_kinds})
+                if (!t->Ok()) *error += t->FirstError();
+            for (uint32_t mode = 0; mode < 2; ++mode) {
+                const ScenarioWorld& s = Scenario(mode);
+                for (const TableImage* t : {&s.clans, &s.holdings, &s.persons, &s.officers, &s.court_titles, &s.items})
+                    if (!t->Ok()) *error += t->FirstError();
+            }
+        }
+        return false;
     }
-    return false;
-  }
-  for (const DataFile& f : kFiles)
-    if (!WriteFileBytes(dir, f.name, f.build(), error)) return false;
-  return true;
+    for (const DataFile& f : kFiles)
+        if (!WriteFileBytes(dir, f.name, f.build(), error)) return false;
+    return true;
 }
 
 namespace {
 
 bool WriteMovies(const std::string& dir, std::string* error) {
-  if (WriteMovieDataSet(dir)) return true;
-  if (error) *error = "cannot write the movies into " + dir;
-  return false;
+    if (WriteMovieDataSet(dir)) return true;
+    if (error) *error = "cannot write the movies into " + dir;
+    return false;
 }
 
 const DataSetWriter kWriters[] = {
     {"world data files", WriteWorldFiles},
     {"movies and subtitle scripts", WriteMovies},
-    {"sound effects and the music tracks of the disc", WriteSounds},
     {"faces, palettes and messages", WriteShellFiles},
     {"picture archives", WritePictureArchives},
+    {"sound effects and the music tracks of the disc", WriteSounds},
 };
 
 }  // namespace
@@ -125,15 +127,15 @@ const DataSetWriter kWriters[] = {
 std::span<const DataSetWriter> DataSetWriters() { return kWriters; }
 
 bool WriteDataSet(const std::string& dir, std::string* error) {
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  if (ec) {
-    if (error) *error = "cannot create " + dir + ": " + ec.message();
-    return false;
-  }
-  for (const DataSetWriter& w : kWriters)
-    if (!w.write(dir, error)) return false;
-  return true;
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) {
+        if (error) *error = "cannot create " + dir + ": " + ec.message();
+        return false;
+    }
+    for (const DataSetWriter& w : kWriters)
+        if (!w.write(dir, error)) return false;
+    return true;
 }
 
 }  // namespace datakit

@@ -16,6 +16,8 @@ constexpr const char* kFiller = "（……）";
 
 const std::span<const MessageText> kMessageTables[] = {
     ShellMessageTexts(),
+    StoryMessageTexts(),
+    InfoMessageTexts(),
 };
 
 void PutBig16(std::vector<uint8_t>& out, size_t at, uint32_t v) {

@@ -10,5 +10,11 @@ namespace datakit {
 // The shell: the common section (26), the menus' section (24), the title,
 // new game and saves.
 std::span<const MessageText> ShellMessageTexts();
+// The information screens (section 24).
+std::span<const MessageText> InfoMessageTexts();
+
+// The generated stories of both modes (900-949 mode 0, 950-999 mode 1), in
+// the section of every place an event can run in.
+std::span<const MessageText> StoryMessageTexts();
 
 }  // namespace datakit

@@ -1,0 +1,758 @@
+// Story commands that change the world (opcodes 45-187), and the order
+// checks the council shares.
+#include <algorithm>
+
+#include "engine/format.h"
+#include "engine/helpers.h"
+#include "simulation/event_commands.h"
+#include "simulation/event_presentation.h"
+#include "simulation/events.h"
+#include "world/army.h"
+#include "world/clan.h"
+#include "world/court_title.h"
+#include "world/game_state.h"
+#include "world/holding.h"
+#include "world/item.h"
+#include "world/mission_kind.h"
+#include "world/officer.h"
+#include "world/person.h"
+#include "world/player_state.h"
+#include "world/province.h"
+
+namespace {
+
+constexpr uint32_t kResidence = 200;
+constexpr uint32_t kMissionNone = 255;
+constexpr uint32_t kMissionStandBy = 28;
+constexpr uint32_t kWaveEntries = 48;
+constexpr uint32_t kAmbientLoops = 8;
+constexpr uint32_t kPendingNone = ARMY_COUNT;
+
+uint32_t W(const uint8_t* a) { return EventArgWord(a); }
+uint32_t D(const uint8_t* a) { return EventArgDword(a); }
+uint32_t Holding(uint32_t h) { return h == kResidence ? OfficerGetResidence(0) : h; }
+uint32_t PlayerClan() { return OfficerGetClan(0); }
+bool Living(uint32_t o) { return !PersonIsDead(o); }
+
+void MakeKnown(uint32_t h) {
+    HoldingSetIntelTimer(h, 3);
+    HoldingSetIntelTown(h, 2);
+    HoldingSetIntelGarrison(h, 2);
+    HoldingSetIntelStores(h, 2);
+}
+
+// Applies `f` to holding a0, or with 200 to every holding that is not a town.
+template <typename F>
+void ForHoldingOrAll(uint32_t h, F f) {
+    if (h != kResidence) return f(h);
+    for (uint32_t i = 0; i < HOLDING_COUNT; ++i)
+        if (HoldingGetKind(i) != HOLDING_TOWN) f(i);
+}
+
+uint32_t StipendOfRank(uint32_t rank) {
+    switch (rank) {
+    case 1:
+        return 1;
+    case 2:
+        return 5;
+    case 3:
+        return 10;
+    case 4:
+        return 20;
+    case 5:
+        return 40;
+    default:
+        return 0;
+    }
+}
+
+// Sends the retainers of officer `o` to his clan head, living where the head lives.
+void RetainersToClanHead(uint32_t o) {
+    const uint32_t head = OfficerGetClanHead(o);
+    for (uint32_t r = 0; r < OFFICER_COUNT; ++r) {
+        if (r == o || !Living(r) || OfficerGetSuperior(r) != o) continue;
+        OfficerSetSuperior(r, head);
+        OfficerSetResidence(r, OfficerGetResidence(head));
+    }
+}
+
+void FreeTitles(uint32_t p) {
+    for (uint32_t n = 0; n < COURT_TITLE_COUNT; ++n)
+        if (CourtTitleGetHolder(n) == p) CourtTitleSetHolder(n, 255);
+}
+
+void ReleaseCommanders(uint32_t a) {
+    for (uint32_t i = 0; i < ARMY_COMMANDER_SLOTS; ++i) {
+        const uint32_t p = ArmyGetCommander(a, i);
+        if (PersonIdValid(p)) PersonSetInArmy(p, 0);
+        ArmySetCommander(a, i, OFFICER_NONE);
+    }
+}
+
+// Sends army a home and out of any clash.
+void SendHome(uint32_t a) {
+    ArmySetOrderKind(a, ARMY_ORDER_RETURN_HOME);
+    ArmySetPhase(a, 0);
+    ArmySetChasingArmy(a, 0);
+    ArmySetDayAction(a, 2);
+}
+
+void SetLord(uint32_t h, uint32_t lord) {
+    const uint32_t old = HoldingGetLord(h);
+    HoldingSetLord(h, lord);
+    if (!OfficerIdValid(old) || OfficerGetResidence(old) != h || PersonGetRank(old) == RANK_DAIMYO) return;
+    const uint32_t head = OfficerGetClanHead(old);
+    OfficerSetMissionKind(old, kMissionNone);
+    PersonSetRank(old, RANK_ELDER);
+    OfficerSetStipend(old, 40);
+    OfficerSetMerit(old, 4000);
+    OfficerSetResidence(old, OfficerGetResidence(head));
+    RetainersToClanHead(old);
+    for (uint32_t i = 0; i < HOLDING_COUNT; ++i) {
+        if (HoldingGetKind(i) == HOLDING_TOWN || HoldingGetLord(i) != old) continue;
+        HoldingSetLord(i, lord);
+        HoldingSetOwnerClan(i, OfficerGetClan(lord));
+    }
+}
+
+void RaiseArmy(const uint8_t* b) {
+    const uint32_t a = b[0];
+    // A record still in use first lets its old commanders go.
+    if (ArmyIsActive(a)) ReleaseCommanders(a);
+    ArmySetOrderKind(a, b[1]);
+    ArmySetTargetHolding(a, b[2]);
+    ArmySetHomeHolding(a, b[3]);
+    ArmySetClan(a, b[4]);
+    ArmySetTargetX(a, b[5]);
+    ArmySetTargetY(a, b[6]);
+    ArmySetX(a, b[7]);
+    ArmySetY(a, b[8]);
+    ArmySetCannons(a, b[9]);
+    ArmySetMorale(a, b[10]);
+    ArmySetTraining(a, b[11]);
+    ArmySetFatigue(a, b[12]);
+    for (uint32_t i = 0; i < ARMY_COMMANDER_SLOTS; ++i) {
+        const uint32_t p = b[13 + i];
+        ArmySetCommander(a, i, p);
+        if (p != 255) PersonSetInArmy(p, 1);
+    }
+    ArmySetTroops(a, W(b + 18));
+    ArmySetRice(a, W(b + 20));
+    ArmySetFunds(a, W(b + 22));
+    ArmySetGuns(a, W(b + 24));
+    ArmySetHorses(a, W(b + 26));
+    ArmySetPhase(a, 0);
+    ArmySetArrivalReported(a, 0);
+    ArmySetDayAction(a, 0);
+    ArmySetEngagement(a, 0);
+    ArmyUpdateStance(a);
+}
+
+void DisbandArmy(uint32_t a, uint32_t giveBack) {
+    if (!ArmyIdValid(a)) return;
+    ArmySetDayAction(a, 2);
+    ArmySetPhase(a, 0);
+    ArmySetChasingArmy(a, 0);
+    // With giveBack the home holding first takes back its strength.
+    if (giveBack)
+        ArmyAbsorbIntoHolding(a, ArmyGetHomeHolding(a));
+    else
+        ArmyDisband(a);
+}
+
+void SetRank(uint32_t p, uint32_t rank) {
+    const uint32_t old = PersonGetRank(p);
+    if (old == RANK_CASTLE_LORD || old == RANK_PROVINCE_LORD) OfficerSetMissionKind(p, kMissionNone);
+    PersonSetRank(p, rank);
+    if (rank == RANK_RONIN) {
+        OfficerSetMerit(p, 0);
+        OfficerSetClan(p, CLAN_NONE);
+        OfficerSetFactionLeader(p, OFFICER_NONE);
+        OfficerSetSuperior(p, OFFICER_NONE);
+        OfficerSetLoyalty(p, 0);
+        PersonSetScouted(p, 0);
+    }
+    OfficerSetStipend(p, StipendOfRank(rank));
+}
+
+void Kill(uint32_t p) {
+    PersonSetDead(p, 1);
+    if (!OfficerIdValid(p)) return;
+    const uint32_t rank = PersonGetRank(p);
+    const uint32_t head = OfficerGetClanHead(p);
+    const uint32_t headResidence = OfficerGetResidence(head);
+    OfficerSetClan(p, CLAN_NONE);
+    FreeTitles(p);
+    if (PlayerStateGetAide() == p) PlayerStateSetAide(OFFICER_NONE);
+    for (uint32_t h = 0; h < HOLDING_COUNT; ++h) {
+        if (HoldingGetLord(h) == p) HoldingSetLord(h, HoldingGetOwnerHead(h));
+        if (HoldingGetDeputy(h) == p) HoldingSetDeputy(h, OFFICER_NONE);
+    }
+    if (rank == RANK_CASTLE_LORD || rank == RANK_PROVINCE_LORD) {
+        for (uint32_t r = 0; r < OFFICER_COUNT; ++r) {
+            if (r == p || !Living(r) || OfficerGetSuperior(r) != p) continue;
+            OfficerSetSuperior(r, head);
+            OfficerSetResidence(r, headResidence);
+        }
+    }
+}
+
+// Clash outcomes: army a loses `own` percent, its foe `other` percent;
+// 100 means disbanded at day end.
+void Clash(uint32_t a, uint32_t own, uint32_t other) {
+    if (a >= ARMY_COUNT) return;
+    const uint32_t b = ArmyGetTargetHolding(a);
+    if (b >= ARMY_COUNT) return;
+    const auto hit = [](uint32_t army, uint32_t p) {
+        if (p == 100)
+            ArmySetOrderKind(army, ARMY_ORDER_DISBAND);
+        else
+            ArmySubTroops(army, ArmyGetTroops(army) * p / 100);
+    };
+    hit(a, own);
+    hit(b, other);
+}
+
+// The pending action's army while it is a meeting, else kPendingNone.
+uint32_t PendingMeeting() {
+    const uint32_t a = ArmyFindPendingAction();
+    if (a >= ARMY_COUNT || ArmyGetPhase(a) != 1) return kPendingNone;
+    return a;
+}
+uint32_t MeetingOf(uint32_t a) { return a < ARMY_COUNT && ArmyGetPhase(a) == 1 ? a : kPendingNone; }
+
+void PassDays(uint32_t n) {
+    if (n == 255) {
+        const uint32_t m = GameStateGetMonth();
+        if (m >= 9) {
+            GameStateSetMonth(0);
+            GameStateAddYear();
+        } else {
+            GameStateSetMonth(m / 3 * 3 + 3);
+        }
+        GameStateSetDay(0);
+        GameStateSetDutyCountdown(5);
+    } else {
+        const uint32_t scene = GameStateGetScene();
+        for (uint32_t i = 0; i < n && GameStateGetScene() == scene; ++i) EventRunDayEnd();
+    }
+    RedrawUnlessOpening();
+}
+
+void MoveHousehold(uint32_t from, uint32_t to) {
+    from = Holding(from);
+    for (uint32_t o = 0; o < OFFICER_COUNT; ++o)
+        if (PersonGetRank(o) > 0 && OfficerGetResidence(o) == from) OfficerSetResidence(o, to);
+    HoldingSetDeputy(to, HoldingGetDeputy(from));
+    HoldingSetDeputy(from, OFFICER_NONE);
+}
+
+void ChangeClanHead(uint32_t c, uint32_t p) {
+    const uint32_t old = ClanGetHead(c);
+    PersonSetRank(old, RANK_ELDER);
+    OfficerSetStipend(old, 40);
+    for (uint32_t h = 0; h < HOLDING_COUNT; ++h)
+        if (HoldingGetLord(h) == old) HoldingSetLord(h, p);
+    ClanSetHead(c, p);
+    PersonSetRank(p, RANK_DAIMYO);
+    OfficerSetStipend(p, 0);
+    OfficerSetClan(p, c);
+    OfficerSetResidence(p, OfficerGetResidence(old));
+}
+
+void TakeOffMission(uint32_t o) {
+    OfficerSetMissionKind(o, kMissionNone);
+    PersonSetOnMission(o, 0);
+}
+
+void DestroyClan(uint32_t c, uint32_t heir) {
+    if (!ClanIdValid(c)) return;
+    for (uint32_t o = 0; o < OFFICER_COUNT; ++o) {
+        if (OfficerGetClan(o) != c) continue;
+        OfficerSetMerit(o, 0);
+        OfficerSetClan(o, CLAN_NONE);
+        OfficerSetStipend(o, 0);
+        OfficerSetFactionLeader(o, OFFICER_NONE);
+        OfficerSetSuperior(o, OFFICER_NONE);
+        OfficerSetLoyalty(o, 0);
+        PersonSetRank(o, RANK_RONIN);
+        PersonSetScouted(o, 0);
+    }
+    for (uint32_t a = 0; a < ARMY_COUNT; ++a) {
+        if (!ArmyIsActive(a) || ArmyGetClan(a) != c) continue;
+        const uint32_t target = ArmyGetTargetHolding(a);
+        if (ArmyGetPhase(a) == 1 && target < ARMY_COUNT) SendHome(target);
+        if (ArmyGetPhase(a) == 2 && target != GameStateGetCurrentTown()) HoldingSetInBattle(target, 0);
+        ArmySetOrderKind(a, ARMY_ORDER_NONE);
+        ReleaseCommanders(a);
+    }
+    const uint32_t head = ClanGetHead(c);
+    if (PersonIdValid(head)) {
+        PersonSetDead(head, 1);
+        OfficerSetClan(head, CLAN_NONE);
+        FreeTitles(head);
+    }
+    ClanClearHead(c);
+    for (uint32_t h = 0; h < HOLDING_COUNT; ++h) {
+        if (HoldingGetOwnerClan(h) != c) continue;
+        HoldingSetLord(h, ClanGetHead(heir));
+        HoldingSetOwnerClan(h, heir);
+        if (!HoldingIsInBattle(h)) continue;
+        HoldingSetInBattle(h, 0);
+        for (uint32_t a = 1; a < ARMY_COUNT; ++a)
+            if (ArmyIsActive(a) && ArmyGetPhase(a) == 2 && ArmyGetTargetHolding(a) == h) SendHome(a);
+    }
+    for (uint32_t h = 0; h < HOLDING_COUNT; ++h)
+        if (HoldingGetOwnerClan(h) == PlayerClan()) MakeKnown(h);
+    CheckStandingOrders();
+}
+
+void StoryDefection() {
+    const uint32_t mode = GameStateGetMode();
+    for (uint32_t o = 0; o < OFFICER_COUNT; ++o) {
+        if (OfficerGetFactionLeader(o) != 5) continue;
+        OfficerSetFactionLeader(o, mode == 0 ? (PersonGetIntimacy(o) < 50 ? 3 : 0) : 14);
+    }
+    ClanSetHead(4, 5);
+    ClanSetStrategy(4, 1);
+    PersonSetRank(5, RANK_DAIMYO);
+    OfficerSetClan(5, 4);
+    const uint32_t home5 = OfficerGetResidence(5), home2 = OfficerGetResidence(2);
+    for (uint32_t a = 0; a < ARMY_COUNT; ++a) {
+        if (!ArmyIsActive(a)) continue;
+        const uint32_t home = ArmyGetHomeHolding(a);
+        if (home != home5 && home != home2) continue;
+        const uint32_t target = ArmyGetTargetHolding(a);
+        if (ArmyGetPhase(a) == 1 && target < ARMY_COUNT) {
+            ArmySetPhase(target, 0);
+            ArmySetOrderKind(target, ARMY_ORDER_RETURN_HOME);
+        } else if (ArmyGetPhase(a) == 2) {
+            // The besieged holding is free again.
+            HoldingSetInBattle(target, 0);
+        }
+        ArmySetOrderKind(a, ARMY_ORDER_NONE);
+    }
+    for (uint32_t h = 0; h < HOLDING_COUNT; ++h)
+        if (HoldingGetLord(h) == 5) HoldingSetLord(h, 26);
+    HoldingSetOwnerClan(116, 4);
+    HoldingSetLord(116, 5);
+    OfficerSetResidence(5, 116);
+    if (Living(29)) {
+        OfficerSetClan(29, 4);
+        OfficerSetResidence(29, 116);
+    }
+}
+
+void MakeHead(uint32_t p, uint32_t c, uint32_t strategy) {
+    ClanSetHead(c, p);
+    ClanSetStrategy(c, strategy);
+    PersonSetRank(p, RANK_DAIMYO);
+    OfficerSetClan(p, c);
+    TakeOffMission(p);
+}
+
+// Officers of clan 1 follow faction 1 or 33 by their gift class; 1 and 33 lead.
+void SplitHouseFactions(bool onlyPlayerRetainers) {
+    for (uint32_t o = 1; o < OFFICER_COUNT; ++o) {
+        if (onlyPlayerRetainers) {
+            if (!Living(o) || OfficerGetClan(o) != 0 || OfficerGetSuperior(o) != 0) continue;
+            OfficerSetClan(o, 1);
+        } else if (OfficerGetClan(o) != 1) {
+            continue;
+        }
+        OfficerSetFactionLeader(o, OfficerGetPreferredGift(o) != 0 ? 1 : 33);
+    }
+    OfficerSetFactionLeader(1, OFFICER_NONE);
+    OfficerSetFactionLeader(33, OFFICER_NONE);
+}
+
+void StoryRealignment() {
+    const bool mode0 = GameStateGetMode() == 0;
+    if (mode0) {
+        MakeHead(0, 1, 1);
+        MakeHead(3, 2, 3);
+        ClanSetStrategyTarget(2, 1);
+        MakeHead(4, 3, 1);
+        OfficerSetSuperior(0, OFFICER_NONE);
+    } else {
+        MakeHead(14, 1, 1);
+        MakeHead(12, 7, 1);
+        MakeHead(3, 2, 1);
+        MakeHead(4, 3, 1);
+        OfficerSetSuperior(13, 12);
+    }
+    for (uint32_t o = 0; o < OFFICER_COUNT; ++o) {
+        if (o == 26 || o == 30 || !Living(o) || OfficerGetClan(o) != 0) continue;
+        const uint32_t c = OfficerGetFactionLeader(o);
+        if (!OfficerIdValid(c)) continue;
+        if (OfficerGetSuperior(o) != 0) OfficerSetSuperior(o, c);
+        OfficerSetClan(o, OfficerGetClan(c));
+        if (PersonGetRank(o) < RANK_CASTLE_LORD) {
+            OfficerSetResidence(o, OfficerGetResidence(c));
+        } else {
+            for (uint32_t h = 0; h < HOLDING_COUNT; ++h)
+                if (HoldingGetLord(h) == o) HoldingSetOwnerClan(h, OfficerGetClan(c));
+        }
+        TakeOffMission(o);
+    }
+    if (mode0) SplitHouseFactions(false);
+    const uint32_t first = mode0 ? 0 : 14;
+    for (uint32_t h = 0; h < HOLDING_COUNT; ++h) {
+        const uint32_t lord = HoldingGetLord(h);
+        if (lord == first) HoldingSetOwnerClan(h, 1);
+        if (lord == 3) HoldingSetOwnerClan(h, 2);
+        if (lord == 4) HoldingSetOwnerClan(h, 3);
+    }
+    if (!mode0) {
+        OfficerSetResidence(12, 125);
+        for (uint32_t h : {123u, 124u, 125u, 126u, 129u}) {
+            HoldingSetLord(h, 12);
+            HoldingSetOwnerClan(h, 7);
+        }
+    }
+}
+
+void CedeProvince(uint32_t province, uint32_t to) {
+    const uint32_t head = ClanGetHead(0);
+    const uint32_t seat = OfficerGetResidence(head);
+    for (uint32_t h = 0; h < HOLDING_COUNT; ++h) {
+        if (HoldingGetOwnerClan(h) != 0 || HoldingGetProvince(h) != province) continue;
+        if (HoldingGetLord(h) != head || h == seat) continue;
+        HoldingSetOwnerClan(h, to);
+        HoldingSetLord(h, ClanGetHead(to));
+    }
+}
+
+void ReshuffleFactions() {
+    const uint32_t v = GameStateGetStoryValue(66);
+    if (v != 1 && v != 2) return;
+    uint16_t list[OFFICER_COUNT];
+    uint32_t n = 0;
+    const uint32_t from = v == 1 ? 3 : 0;
+    for (uint32_t o = 0; o < OFFICER_COUNT; ++o) {
+        if (!Living(o) || !PersonHasAppeared(o) || OfficerGetFactionLeader(o) != from) continue;
+        if (v == 2 && OfficerGetSuperior(o) == 0) continue;
+        list[n++] = static_cast<uint16_t>(o);
+    }
+    // Stable, so equal intimacy keeps the table order.
+    std::stable_sort(list, list + n, [v](uint16_t x, uint16_t y) {
+        return v == 1 ? PersonGetIntimacy(x) > PersonGetIntimacy(y) : PersonGetIntimacy(x) < PersonGetIntimacy(y);
+    });
+    const uint32_t take = std::min(n, v == 1 ? 3u : 10u);
+    for (uint32_t i = 0; i < take; ++i) OfficerSetFactionLeader(list[i], v == 1 ? 0 : 3);
+}
+
+void FoundClan() {
+    ClanSetHead(1, 0);
+    ClanSetStrategy(1, 1);
+    PersonSetRank(0, RANK_DAIMYO);
+    OfficerSetClan(0, 1);
+    OfficerSetSuperior(0, OFFICER_NONE);
+    TakeOffMission(0);
+    SplitHouseFactions(true);
+    for (uint32_t h = 0; h < HOLDING_COUNT; ++h)
+        if (HoldingGetLord(h) == 0) HoldingSetOwnerClan(h, 1);
+}
+
+void SetMission(const uint8_t* a) {
+    const uint32_t o = a[0];
+    OfficerSetMissionKind(o, a[1]);
+    OfficerSetMissionTarget(o, a[2]);
+    OfficerSetMissionAmount(o, W(a + 3));
+    OfficerSetMissionResult(o, W(a + 5));
+    OfficerSetMissionDaysLeft(o, W(a + 7));
+    if (o == 0) {
+        PlayerStateSetMissionValue(0, static_cast<int32_t>(D(a + 9)));
+        PlayerStateSetMissionValue(1, static_cast<int32_t>(D(a + 13)));
+    }
+}
+
+void MoveRetainers(const uint8_t* a) {
+    for (uint32_t o = 0; o < OFFICER_COUNT; ++o)
+        if (OfficerGetResidence(o) == a[0] && OfficerGetSuperior(o) == a[2]) OfficerSetResidence(o, a[1]);
+}
+
+const char* const kHoldingNames[] = {"岐阜", "长滨", "安土", "大阪", "京都二条"};
+const char* const kFamilyNames[] = {"槙村", "槙村", "芦守"};
+const char* const kGivenNames[] = {"苇之助", "岚丸", "岚丸"};
+const char* const kSecondGivenNames[] = {"小苍郎", "景澄", "景澄"};
+template <size_t N>
+const char* Entry(const char* const (&list)[N], uint32_t i) {
+    return i < N ? list[i] : nullptr;
+}
+
+// The order-done report to the player: dialogue, common message n, close,
+// and the officer back to standing by.
+void ReportOrderDone(uint32_t o, uint32_t message, const char* place) {
+    if (OfficerGetSuperior(o) == 0) {
+        EventOpenDialogue();
+        if (place != nullptr) EventSetTextSlot(0, place);
+        EventSetTextSlot(3, PersonGetFullName(o));
+        EventShowCommonMessage(message);
+        EventCloseMessage();
+    }
+    OfficerSetMissionKind(o, kMissionStandBy);
+    OfficerSetMissionTarget(o, OfficerGetResidence(o));
+    OfficerSetMissionDaysLeft(o, 0xFFFF);
+}
+
+bool Allied(uint32_t a, uint32_t b) { return a == b || ClanGetRelation(a, b) == 1; }
+
+// No holding other than a town in the area is held by a clan that is not b
+// and not allied with b.
+template <typename InArea>
+bool AreaSecured(uint32_t b, InArea inArea) {
+    for (uint32_t h = 0; h < HOLDING_COUNT; ++h) {
+        if (!inArea(h) || HoldingGetKind(h) == HOLDING_TOWN) continue;
+        const uint32_t owner = HoldingGetOwnerClan(h);
+        if (ClanIdValid(owner) && !Allied(b, owner)) return false;
+    }
+    return true;
+}
+
+void EndOrder(uint32_t o) {
+    OfficerSetMissionResult(o, 0xFFFF);
+    OfficerSetMissionDaysLeft(o, 0);
+}
+
+#define CMD(body)          \
+    [](const uint8_t* a) { \
+        (void)a;           \
+        body;              \
+    }
+
+}  // namespace
+
+void ArmyUpdateStance(uint32_t a) {
+    if (!ArmyIsActive(a)) return;
+    const uint32_t mine = PlayerClan(), theirs = ArmyGetClan(a);
+    uint32_t stance = STANCE_HOSTILE;
+    if (theirs == mine)
+        stance = STANCE_SAME_CLAN;
+    else if (ClanGetRelation(mine, theirs) != 0)
+        stance = STANCE_RELATED;
+    else if (ClanGetNonHostility(mine, theirs) != 0)
+        stance = STANCE_NON_HOSTILE;
+    ArmySetStanceToPlayer(a, stance);
+}
+
+void CheckProvinceOrderDone(uint32_t o) {
+    const uint32_t g = OfficerGetMissionTarget(o);
+    if (!AreaSecured(OfficerGetClan(o), [g](uint32_t h) { return HoldingGetProvince(h) == g; })) return;
+    char place[32];
+    FormatText(place, "%s国", ProvinceGetName(g));
+    ReportOrderDone(o, 85, place);
+}
+
+void CheckRegionOrderDone(uint32_t o) {
+    const uint32_t g = OfficerGetMissionTarget(o);
+    if (!AreaSecured(OfficerGetClan(o), [g](uint32_t h) { return ProvinceGetRegion(HoldingGetProvince(h)) == g; }))
+        return;
+    char place[32];
+    FormatText(place, "%s地区", ProvinceGetRegionName(g));
+    ReportOrderDone(o, 85, place);
+}
+
+void CheckHoldingOrderDone(uint32_t o) {
+    const uint32_t b = OfficerGetClan(o), p = HoldingGetOwnerClan(OfficerGetMissionTarget(o));
+    const uint32_t k = OfficerGetMissionKind(o);
+    if (k == 4 || k == 19) {
+        if (Allied(b, p)) EndOrder(o);
+    } else if (k == 29) {
+        if (Allied(b, p)) ReportOrderDone(o, 87, nullptr);
+    } else if (k != 24 && p != b) {
+        EndOrder(o);
+    }
+}
+
+void CheckClanOrderDone(uint32_t o) {
+    if (!ClanIsDestroyed(OfficerGetMissionTarget(o))) return;
+    if (OfficerGetMissionKind(o) != 36)
+        EndOrder(o);
+    else
+        ReportOrderDone(o, 88, nullptr);
+}
+
+void CheckStandingOrders() {
+    for (uint32_t o = 1; o < OFFICER_COUNT; ++o) {
+        if (!Living(o) || OfficerGetMissionResult(o) != 0 || !OfficerHasMission(o)) continue;
+        const uint32_t k = OfficerGetMissionKind(o);
+        if (k == 30)
+            CheckProvinceOrderDone(o);
+        else if (k == 31)
+            CheckRegionOrderDone(o);
+        else if (MissionKindGetTargetKind(k) == MISSION_TARGET_HOLDING)
+            CheckHoldingOrderDone(o);
+        else if (MissionKindGetTargetKind(k) == MISSION_TARGET_CLAN)
+            CheckClanOrderDone(o);
+    }
+}
+
+const EventCommand EventWorldCommands[EVENT_COMMAND_COUNT - EVENT_WORLD_COMMAND_FIRST] = {
+    /* 45 */ {CMD(ProvinceSetRiceSupply(a[0], a[2]); ProvinceSetRicePrice(a[0], a[1])), 4},
+    {CMD(ClanSetRelation(a[0], a[1], a[2]); ClanSetSentiment(a[0], a[1], a[3]); ClanSetNonHostility(a[0], a[1], a[4])),
+     6},
+    {CMD(ClanSetHead(a[0], a[1])), 3},
+    {CMD(ClanAddCourtContribution(a[0], a[1])), 3},
+    {CMD(ClanSubCourtContribution(a[0], a[1])), 3},
+    /* 50 */ {CMD(ClanSetStrategy(a[0], a[1]); ClanSetStrategyTarget(a[0], a[2])), 4},
+    {CMD(HoldingAddSoldiers(a[0], W(a + 1))), 4},
+    {CMD(HoldingSubSoldiers(a[0], W(a + 1))), 4},
+    {CMD(HoldingAddArmyRice(Holding(a[0]), D(a + 1))), 6},
+    {CMD(HoldingSubArmyRice(Holding(a[0]), D(a + 1))), 6},
+    {CMD(HoldingAddWarFunds(Holding(a[0]), D(a + 1))), 6},
+    {CMD(HoldingSubWarFunds(Holding(a[0]), D(a + 1))), 6},
+    {CMD(HoldingAddGuns(a[0], W(a + 1))), 4},
+    {CMD(HoldingSubGuns(a[0], W(a + 1))), 4},
+    {CMD(HoldingAddHorses(a[0], W(a + 1))), 4},
+    /* 60 */ {CMD(HoldingSubHorses(a[0], W(a + 1))), 4},
+    {CMD(HoldingSetKind(a[0], a[1])), 3},
+    {CMD(HoldingSetScale(a[0], a[1])), 3},
+    {CMD(HoldingSetPolicy(a[0], a[1])), 3},
+    {CMD(HoldingSetBuildingBarred(a[0], 1)), 2},
+    {CMD(HoldingSetBuildingBarred(a[0], 0)), 2},
+    {CMD(if (const char* name = Entry(kHoldingNames, a[1])) HoldingSetName(a[0], name)), 3},
+    {CMD(HoldingSetTownLayout(a[0], a[1])), 3},
+    {CMD(HoldingSetOwnerClan(a[0], a[1]); if (a[1] == PlayerClan()) MakeKnown(a[0])), 3},
+    {CMD(SetLord(a[0], a[1])), 3},
+    /* 70 */ {CMD(HoldingSetDeputy(a[0], a[1])), 3},
+    {CMD(HoldingAddCannons(a[0], a[1])), 3},
+    {CMD(HoldingSubCannons(a[0], a[1])), 3},
+    {CMD(HoldingAddMorale(a[0], a[1])), 3},
+    {CMD(HoldingSubMorale(a[0], a[1])), 3},
+    {CMD(HoldingAddTraining(a[0], a[1])), 3},
+    {CMD(HoldingSubTraining(a[0], a[1])), 3},
+    {CMD(HoldingAddFatigue(a[0], a[1])), 3},
+    {CMD(HoldingSubFatigue(a[0], a[1])), 3},
+    {CMD(HoldingAddPopulation(a[0], a[1])), 3},
+    /* 80 */ {CMD(HoldingSubPopulation(a[0], a[1])), 3},
+    {CMD(HoldingSetIntelTown(a[0], a[1]); HoldingSetIntelGarrison(a[0], a[2]); HoldingSetIntelStores(a[0], a[3]);
+         HoldingSetIntelTimer(a[0], 3)),
+     5},
+    {CMD(HoldingAddDefence(a[0], a[1])), 3},
+    {CMD(HoldingSubDefence(a[0], a[1])), 3},
+    {CMD(HoldingAddRiceYield(a[0], a[1])), 3},
+    {CMD(HoldingSubRiceYield(a[0], a[1])), 3},
+    {CMD(HoldingAddCommerce(a[0], a[1])), 3},
+    {CMD(HoldingSubCommerce(a[0], a[1])), 3},
+    {CMD(HoldingAddMine(a[0], a[1])), 3},
+    {CMD(HoldingSubMine(a[0], a[1])), 3},
+    /* 90 */ {CMD(HoldingAddSupport(Holding(a[0]), a[1])), 3},
+    {CMD(HoldingSubSupport(Holding(a[0]), a[1])), 3},
+    {CMD(if (a[0] < ARMY_COUNT) RaiseArmy(a)), 29},
+    {CMD(ArmySetOrderKind(a[0], a[1]); ArmySetTargetX(a[0], a[2]); ArmySetTargetY(a[0], a[3]);
+         ArmySetTargetHolding(a[0], a[4])),
+     6},
+    {CMD(ArmySetClan(a[0], a[1])), 3},
+    {CMD(for (uint32_t i = 0; i < ARMY_COMMANDER_SLOTS; ++i) if (ArmyGetCommander(a[0], i) == a[1])
+             ArmySetCommander(a[0], i, OFFICER_NONE);
+         PersonSetInArmy(a[1], 0)),
+     3},
+    {CMD(ArmySubTroops(a[0], W(a + 1))), 4},
+    {CMD(ArmyAddMorale(a[0], a[1])), 3},
+    {CMD(ArmySubMorale(a[0], a[1])), 3},
+    {CMD(for (uint32_t i = 1; i < ARMY_COUNT; ++i) ArmyUpdateStance(i)), 1},
+    /* 100 */ {CMD(DisbandArmy(a[0], a[1])), 3},
+    {CMD(SetRank(a[0], a[1])), 3},
+    {CMD(PersonSetIll(a[0], 1)), 2},
+    {CMD(PersonSetIll(a[0], 0)), 2},
+    {CMD(Kill(a[0])), 2},
+    {CMD(PersonSetEventHeld(a[0], 1)), 2},
+    {CMD(PersonSetEventHeld(a[0], 0)), 2},
+    {CMD(PersonSetStoryProtected(a[0], 1)), 2},
+    {CMD(PersonSetStoryProtected(a[0], 0)), 2},
+    {CMD(PersonSetAppeared(a[0], 1)), 2},
+    /* 110 */ {CMD(PersonSetAcquainted(a[0], 1)), 2},
+    {CMD(PersonSetInArmy(a[0], 1)), 2},
+    {CMD(PersonSetInArmy(a[0], 0)), 2},
+    {CMD(PersonSetOnMission(a[0], 1)), 2},
+    {CMD(PersonSetOnMission(a[0], 0)), 2},
+    {CMD(PersonAddIntimacy(a[0], a[1])), 3},
+    {CMD(PersonSubIntimacy(a[0], a[1])), 3},
+    {CMD(OfficerAddMerit(a[0], W(a + 1))), 4},
+    {CMD(OfficerSubMerit(a[0], W(a + 1))), 4},
+    {CMD(OfficerSetStipend(a[0], a[1])), 3},
+    /* 120 */ {CMD(OfficerSetFactionLeader(a[0], a[1])), 3},
+    {CMD(OfficerSetSuperior(a[0], a[1])), 3},
+    {CMD(OfficerSetClan(a[0], a[1])), 3},
+    {CMD(OfficerSetResidence(a[0], Holding(a[1]))), 3},
+    {CMD(OfficerAddLoyalty(a[0], a[1])), 3},
+    {CMD(OfficerSubLoyalty(a[0], a[1])), 3},
+    {CMD(SetMission(a)), 18},
+    {CMD(PlayerStateAddMoney(D(a)); RedrawUnlessOpening()), 5},
+    {CMD(PlayerStateSubMoney(D(a)); RedrawUnlessOpening()), 5},
+    {CMD(PlayerStateSetResidenceGrade(a[0])), 2},
+    /* 130 */ {CMD(PlayerStateAddHealth(a[0]); RedrawUnlessOpening()), 2},
+    {CMD(PlayerStateSubHealth(a[0]); RedrawUnlessOpening()), 2},
+    {CMD(PlayerStateAddLordTrust(a[0])), 2},
+    {CMD(PlayerStateSubLordTrust(a[0])), 2},
+    {CMD(PlayerStateSetAide(a[0])), 2},
+    {CMD(if (a[0] < 3) {
+         PlayerStateSetFamilyName(kFamilyNames[a[0]]);
+         PlayerStateSetGivenName(kGivenNames[a[0]]);
+     }),
+     2},
+    {CMD(if (a[0] < 3) {
+         PlayerStateSetSecondFamilyName(kFamilyNames[a[0]]);
+         PlayerStateSetSecondGivenName(kSecondGivenNames[a[0]]);
+     }),
+     2},
+    {CMD(CourtTitleSetHolder(a[0], a[1])), 3},
+    {CMD(ItemTransferOne(a[0], a[1])), 3},
+    {CMD(), 2},
+    /* 140 */ {CMD(), 2},
+    {CMD(Clash(PendingMeeting(), 20, 100)), 1},
+    {CMD(Clash(PendingMeeting(), 20, 50)), 1},
+    {CMD(Clash(PendingMeeting(), 50, 20)), 1},
+    {CMD(Clash(PendingMeeting(), 100, 20)), 1},
+    {CMD(Clash(MeetingOf(a[0]), 20, 100)), 2},
+    {CMD(Clash(MeetingOf(a[0]), 20, 50)), 2},
+    {CMD(Clash(MeetingOf(a[0]), 50, 20)), 2},
+    {CMD(Clash(MeetingOf(a[0]), 100, 20)), 2},
+    {CMD(Clash(PendingMeeting(), 20, 20)), 1},
+    /* 150 */ {CMD(GameStateSetKeeperMenuOff(1)), 1},
+    {CMD(GameStateSetKeeperMenuOff(0)), 1},
+    {CMD(PassDays(a[0])), 2},
+    {CMD(MoveHousehold(a[0], a[1])), 3},
+    {CMD(MoveRetainers(a)), 4},
+    {CMD(GameStateSetEventDays(0)), 1},
+    {CMD(GameStateSetEventHolding(a[0] == kResidence ? HOLDING_NONE : a[0])), 2},
+    {CMD(GameStateSetArmyEncounterOff(1)), 1},
+    {CMD(GameStateSetArmyEncounterOff(0)), 1},
+    {CMD(ProvinceSetHorsePrice(a[0], a[1]); ProvinceSetHorseStock(a[0], a[2])), 4},
+    /* 160 */ {CMD(GameStateSetDefeatFatal(1)), 1},
+    {CMD(GameStateSetDefeatFatal(0)), 1},
+    {CMD(GameStateSetDestinationKind(a[0]); GameStateSetDestinationPerson(a[1])), 3},
+    {CMD(ForHoldingOrAll(a[0], [](uint32_t h) { HoldingSetSparedByOthers(h, 0); })), 2},
+    {CMD(ForHoldingOrAll(a[0], [](uint32_t h) { HoldingSetSparedByOthers(h, 1); })), 2},
+    {CMD(ForHoldingOrAll(a[0], [](uint32_t h) { HoldingSetSparedByPlayerClan(h, 0); })), 2},
+    {CMD(ForHoldingOrAll(a[0], [](uint32_t h) { HoldingSetSparedByPlayerClan(h, 1); })), 2},
+    {CMD(ChangeClanHead(a[0], a[1])), 3},
+    {CMD(PersonSetDead(a[0], 0)), 2},
+    {CMD(OfficerSetMissionResult(a[0], W(a + 1))), 4},
+    /* 170 */ {CMD(EventBlackPause(6 * W(a))), 3},
+    {CMD(for (uint32_t i = 1; i < ARMY_COUNT;
+              ++i) if (ArmyIsActive(i) && ArmyGetClan(i) == a[0] && ArmyGetPhase(i) == 0)
+             ArmySetOrderKind(i, ARMY_ORDER_RETURN_HOME)),
+     2},
+    {CMD(for (uint32_t o = 0; o < OFFICER_COUNT; ++o) if (OfficerGetFactionLeader(o) == a[0])
+             OfficerSetFactionLeader(o, a[1])),
+     3},
+    {CMD(StoryDefection()), 1},
+    {CMD(StoryRealignment()), 1},
+    {CMD(CedeProvince(a[0], a[1])), 3},
+    {CMD(GameStateSetEventAmbient(1)), 1},
+    {CMD(GameStateSetEventAmbient(0)), 1},
+    {CMD(HoldingAddWarFunds(a[0], PlayerStateGetTreasury() / 10); PlayerStateSetTreasury(0)), 2},
+    {CMD(DestroyClan(a[0], a[1])), 3},
+    /* 180 */ {CMD(if (a[1] < SKILL_COUNT) OfficerSetSkill(a[0], a[1], a[2])), 4},
+    {CMD(GameStateSetNoExpeditionOrders(0)), 1},
+    {CMD(GameStateSetNoExpeditionOrders(1)), 1},
+    {CMD(if (a[0] < kWaveEntries) EventPlayEffect(a[0], a[0] < kAmbientLoops)), 2},
+    {CMD(EventStopEffects(a[0])), 2},
+    {CMD(EventShowPicture(824 + a[0], 144, 80); EventOpenNarration(); EventPrintMessage(W(a + 1)); EventCloseMessage();
+         EventRedrawCurrentScreen()),
+     4},
+    {CMD(ReshuffleFactions()), 1},
+    {CMD(FoundClan()), 1},
+};

@@ -1,0 +1,62 @@
+// Story-event tests: a scratch folder with the generated world loaded and an
+// event file assembled from text for the test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "simulation/event_file.h"
+#include "simulation/events.h"
+#include "tests/world/datakit_fixture.h"
+#include "tools/datakit/data_set.h"
+#include "tools/datakit/event_assembler.h"
+#include "world/data_files.h"
+#include "world/game_state.h"
+
+namespace event_test {
+
+class EventTest : public datakit_test::DatakitTest {
+protected:
+    void SetUp() override {
+        DatakitTest::SetUp();
+        std::string error;
+        ASSERT_TRUE(datakit::WriteWorldFiles(".", &error)) << error;
+        ASSERT_TRUE(LoadStaticWorldFiles().ok());
+        ASSERT_TRUE(LoadScenarioWorldFiles(0).ok());
+        ResetStory(0);
+    }
+    void TearDown() override {
+        ForgetEventChunk();
+        EventSuppressFlag = 0;
+        DatakitTest::TearDown();
+    }
+
+    // A fresh story position: mode, chapter 0, every event at step 0.
+    static void ResetStory(uint32_t mode) {
+        GameStateSetMode(mode);
+        GameStateSetChapter(0);
+        GameStateSetSubChapter(0);
+        GameStateClearEventStates();
+        GameStateSetForcedEvent(255);
+        GameStateSetScene(SCENE_TOWN);
+        EventSuppressFlag = 0;
+    }
+
+    // Assembles `text` into the current mode's event file and loads its directory.
+    static void UseStory(const std::string& text) {
+        std::vector<uint8_t> bytes;
+        std::string error;
+        ASSERT_TRUE(datakit::AssembleEventFile(text, &bytes, &error)) << error;
+        UseFile(bytes);
+    }
+    static void UseFile(const std::vector<uint8_t>& bytes) {
+        std::string error;
+        ASSERT_TRUE(datakit::WriteFileBytes(".", EventFileName(), bytes, &error)) << error;
+        ASSERT_EQ(LoadEventFileHeader(), 1u);
+        LoadEventChunk();
+    }
+};
+
+}  // namespace event_test

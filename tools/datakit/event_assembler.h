@@ -1,0 +1,54 @@
+// The event assembler: writes an event file (MEVENT.DAT, FEVENT.DAT) from
+// its readable text form, and the generated stories of both modes.
+//
+// The text form, one statement a line ('#' starts a comment):
+//
+//   chunk 3                          the chunk the following events belong to (0-9)
+//   event                            a new event of the chunk (a name may follow)
+//   header all 21 CondInTown 12      list mode (all/any), place, conditions
+//   step 0                           a step block (0-19), then its clauses:
+//   clause greet all 6 CondStoryValueIs 5 0
+//                                    label, list mode, trigger, conditions
+//   block greet                      a command block: commands, one a line,
+//   CmdSayNarration w:1001           ended by "end 0", "end 1" or "end 2"
+//   end 0
+//
+// Conditions and commands are named as in the game's tables, or written
+// "@n" by opcode. Arguments are bytes, "w:n" little-endian words and
+// "d:n" double words; their sizes must add up to the opcode's length.
+// Labels are numbers 0-79 or names, numbered in the order they first appear
+// in the event.
+//
+// Layout rules the assembler settles: a condition list holds one to eight
+// conditions (SkipAction where none is given); a step block at most fifteen
+// clauses; a command block at most 29 commands before its end code; at most
+// 100 events a chunk. Unused steps and labels point at one shared block
+// 00 00 00 00 FF FF at the start of every script part: as a step one clause
+// that never fires (trigger 0), as a command block end code 0. Unused index
+// words are 0; a chunk with no events is a two-byte index and no script.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace datakit {
+
+struct EventOpcode {
+    const char* name;
+    uint32_t length;
+};
+inline constexpr uint32_t kEventConditionCount = 118;
+inline constexpr uint32_t kEventCommandCount = 188;
+extern const EventOpcode kEventConditions[kEventConditionCount];
+extern const EventOpcode kEventCommands[kEventCommandCount];
+
+// Assembles the text into a whole event file. False with the line and the
+// reason in *error.
+bool AssembleEventFile(const std::string& text, std::vector<uint8_t>* out, std::string* error);
+
+// The generated story of a mode in text form, and its assembled file.
+const std::string& EventStoryText(uint32_t mode);
+std::vector<uint8_t> BuildEventFile(uint32_t mode);
+
+}  // namespace datakit
