@@ -38,8 +38,4 @@ void HoldingNameWindow::DrawFields() {}
 uint32_t SubordinateMissionReport(int, uint32_t) { return kMissionFailed; }
 void CouncilRefreshClanGoal() {}
 
-void OfficerListWindow::Open(int, int, uint32_t, const uint16_t*) { ListNotOpen(); }
-void MarketListWindow::Open(int, int, uint32_t, const uint16_t*, int) { ListNotOpen(); }
-void MarketListWindow::Close() {}
 void MissionReportWindow::Open(int, int, uint32_t, const uint16_t*, const uint16_t*) { ListNotOpen(); }
-void TargetProvinceListWindow::Open(int, int, uint32_t, const uint16_t*) { ListNotOpen(); }

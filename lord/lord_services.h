@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "lord/list_windows.h"
 #include "lord/mission_rules.h"
 #include "lord/mission_target_checks.h"
 #include "lord/travel_tables.h"
@@ -50,26 +51,9 @@ uint32_t SubordinateMissionReport(int print, uint32_t officer);
 // Advances the goal of the clan whose council last ran once it is reached.
 void CouncilRefreshClanGoal();
 
-// The list windows. Each Open builds its window at (x, y) over the caller's
-// list of 16-bit ids; the caller then runs RunModal (the chosen index, or
-// -1) and closes the window.
-class OfficerListWindow {
-public:
-    static void Open(int x, int y, uint32_t count, const uint16_t* officers);
-};
-class MarketListWindow {
-public:
-    // Kind 0 marks each province's rice-market knowledge, 1 its horse market's.
-    static void Open(int x, int y, uint32_t count, const uint16_t* provinces, int kind);
-    // Hides a list window and deletes its list and cancel button; also the
-    // close of the mission report window.
-    static void Close();
-};
+// The mission report window, until it is built (the lord's pick lists are in
+// lord/list_windows.h).
 class MissionReportWindow {
 public:
     static void Open(int x, int y, uint32_t count, const uint16_t* officers, const uint16_t* merits);
-};
-class TargetProvinceListWindow {
-public:
-    static void Open(int x, int y, uint32_t count, const uint16_t* provinces);
 };

@@ -8,17 +8,13 @@
 #include "lord/council_state.h"
 #include "lord/mission_rules.h"
 #include "lord/travel_tables.h"
+#include "tests/lord/generated_world.h"
 #include "tests/world/map_fixture.h"
 #include "tools/datakit/world_gen.h"
 #include "world/game_state.h"
 #include "world/player_state.h"
 
 namespace {
-
-void Install(const datakit::TableImage& image, std::span<uint8_t> table) {
-    ASSERT_EQ(image.bytes().size(), table.size());
-    std::memcpy(table.data(), image.bytes().data(), table.size());
-}
 
 std::vector<uint8_t> Snapshot() {
     std::vector<uint8_t> out;
@@ -33,18 +29,7 @@ class GeneratedWorldProbe : public WorldFixture, public ::testing::WithParamInte
 
 TEST_P(GeneratedWorldProbe, EveryCastleProbeLeavesTheWorldAsItWas) {
     const uint32_t mode = GetParam();
-    datakit::StaticWorld world = datakit::GenerateStaticWorld();
-    datakit::ScenarioWorld scenario = datakit::GenerateScenario(mode);
-    ASSERT_EQ(world.map.size(), MapGridBytes().size());
-    std::memcpy(MapGridBytes().data(), world.map.data(), world.map.size());
-    Install(world.mission_kinds, MissionKindTableBytes());
-    Install(world.provinces, ProvinceTableBytes());
-    Install(scenario.clans, ClanTableBytes());
-    Install(scenario.holdings, HoldingTableBytes());
-    Install(scenario.persons, PersonTableBytes());
-    Install(scenario.officers, OfficerTableBytes());
-    Install(scenario.items, ItemTableBytes());
-    GameStateSetMode(mode);
+    InstallGeneratedWorld(mode);
     // Army 0 out on the march with the player ill; two armies share a cell.
     uint32_t x = HoldingGetMapX(datakit::kCourtSeat);
     uint32_t y = HoldingGetMapY(datakit::kCourtSeat);
