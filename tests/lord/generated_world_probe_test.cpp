@@ -60,6 +60,33 @@ TEST_P(GeneratedWorldProbe, EveryCastleProbeLeavesTheWorldAsItWas) {
     EXPECT_GT(courtFar, 0u);
 }
 
+// What the council's rules meet in the generated world.
+TEST_P(GeneratedWorldProbe, ClansOfEveryStrategyAndRelationFactionsAndBestHorses) {
+    InstallGeneratedWorld(GetParam());
+    bool strategy[9] = {}, relation[4] = {};
+    for (uint32_t c = 0; c < CLAN_COUNT; ++c) {
+        if (!ClanIdValid(ClanGetHead(c))) continue;
+        uint32_t s = ClanGetStrategy(c);
+        ASSERT_LT(s, 9u);
+        strategy[s] = true;
+        uint32_t t = ClanGetStrategyTarget(c);
+        if (s == CLAN_ATTACK_HOLDING) EXPECT_NE(HoldingGetOwnerClan(t), c);
+        if (s == CLAN_ATTACK_CLAN) EXPECT_TRUE(ClanIdValid(t) && t != c);
+        for (uint32_t d = 0; d < CLAN_COUNT; ++d)
+            if (d != c && ClanIdValid(ClanGetHead(d))) relation[ClanGetRelation(c, d)] = true;
+    }
+    for (uint32_t s = 0; s < 9; ++s) EXPECT_TRUE(strategy[s]) << "strategy " << s;
+    for (uint32_t r = 0; r < 4; ++r) EXPECT_TRUE(relation[r]) << "relation " << r;
+    uint32_t followers = 0;
+    for (uint32_t o = 0; o < OFFICER_COUNT; ++o) followers += OfficerIdValid(OfficerGetFactionLeader(o));
+    EXPECT_GT(followers, 10u);
+    bool worth[8] = {};
+    for (uint32_t i = 0; i < ITEM_COUNT; ++i)
+        if (ItemGetKind(i) == KIND_HORSE) worth[ItemGetWorth(i)] = true;
+    EXPECT_TRUE(worth[6]);
+    EXPECT_TRUE(worth[7]);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothModes, GeneratedWorldProbe, ::testing::Values(0u, 1u));
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "tools/datakit/council_variety.h"
 #include "tools/datakit/names.h"
 
 namespace datakit {
@@ -623,6 +624,8 @@ ScenarioWorld GenerateScenario(uint32_t mode) {
   FillClans(w, cast, dice);
   FillCourtTitles(w, cast);
   FillItems(w, cast, dice);
+  static const StaticWorld shared = GenerateStaticWorld();
+  AddCouncilVariety(w, shared);
   return w;
 }
 
