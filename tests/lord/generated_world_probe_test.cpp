@@ -87,6 +87,49 @@ TEST_P(GeneratedWorldProbe, ClansOfEveryStrategyAndRelationFactionsAndBestHorses
     EXPECT_TRUE(worth[7]);
 }
 
+// A council of the player's clan led by its head hands out missions and takes
+// them back; the officers and the home holding show it.
+TEST_P(GeneratedWorldProbe, CouncilMissionsAssignedAndCancelled) {
+    InstallGeneratedWorld(GetParam());
+    const uint32_t clan = OfficerGetClan(0);
+    ASSERT_TRUE(ClanIdValid(clan));
+    Council = {};
+    Council.clan = clan;
+    Council.presidingPerson = ClanGetHead(clan);
+    Council.homeHolding = OfficerGetResidence(Council.presidingPerson);
+    const uint32_t home = Council.homeHolding;
+    HoldingSetWarFunds(home, 20000);
+    ComputeHoldingTravelDays(home);
+    ComputeHoldingReachability(home);
+    for (uint32_t o = 0; o < OFFICER_COUNT && Council.attendeeCount < COUNCIL_ATTENDEES; ++o)
+        if (OfficerGetClan(o) == clan) Council.attendees[Council.attendeeCount++] = uint8_t(o);
+    FindCouncilTargets();
+    uint32_t listed = 0;
+    for (uint32_t category = 0; category < 4; ++category) {
+        Council.category = uint8_t(category);
+        uint32_t n = BuildOfferedMissions();
+        EXPECT_LE(n, 11u);
+        for (uint32_t i = 0; i < n; ++i) EXPECT_EQ(MissionKindGetCategory(Council.offered[i]), category);
+        listed += n;
+    }
+    EXPECT_GT(listed, 0u);
+    Council.category = MISSION_ARMAMENT;
+    ASSERT_GT(BuildOfferedMissions(), 0u);
+    const uint32_t kind = Council.offered[0];
+    const uint32_t officer = Council.attendees[1];
+    const uint32_t funds = HoldingGetWarFunds(home);
+    const uint32_t rice = HoldingGetArmyRice(home);
+    AssignMission(officer, kind);
+    EXPECT_EQ(OfficerGetMissionKind(officer), kind);
+    EXPECT_EQ(PersonIsOnMission(officer), 1u);
+    EXPECT_EQ(HoldingGetWarFunds(home), funds - MissionBudget(kind));
+    EXPECT_EQ(HoldingGetArmyRice(home), kind == 8 ? rice - 3000 : rice);
+    CancelMission(officer);
+    EXPECT_EQ(OfficerGetMissionKind(officer), 255u);
+    EXPECT_EQ(PersonIsOnMission(officer), 0u);
+    EXPECT_EQ(HoldingGetWarFunds(home), funds);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothModes, GeneratedWorldProbe, ::testing::Values(0u, 1u));
 
 }  // namespace

@@ -228,4 +228,34 @@ TEST_F(LordListTest, TargetProvincesCountThePickersCandidates) {
     theTargetProvinceListWindow.ClosePickList();
 }
 
+TEST_F(LordListTest, CouncilPersonsAndOfficerRows) {
+    uint16_t persons[2] = {0, 0};
+    for (uint32_t o = 1; o < OFFICER_COUNT; ++o)
+        if (OfficerIdValid(OfficerGetFactionLeader(o))) {
+            persons[0] = uint16_t(o);
+            break;
+        }
+    ASSERT_NE(persons[0], 0u);
+    OfficerSetFactionLeader(0, OFFICER_NONE);
+    OfficerSetDomestic(persons[0], 4);
+    StartTextLog();
+    theCouncilPersonListWindow.Open(kX, kY, 2, persons);
+    theOfficerListWindow.Open(kX, kY + 240, 1, persons);
+    StopTextLog();
+    const std::string leader = PersonGetFullName(OfficerGetFactionLeader(persons[0]));
+    bool head = false, supported = false, none = false, digit = false;
+    for (const PrintedText& t : TextLog()) {
+        head |= t.x == 208 && t.y == 16 && t.text == "\xA1\x40支持武将" && t.colour == 10;
+        supported |= t.x == 208 && t.y == 36 && t.text == leader;
+        none |= t.x == 208 && t.y == 56 && t.text == "  --------";
+        digit |= t.x == 208 && t.y == 36 && t.text == "\xA3\xB5";
+    }
+    EXPECT_TRUE(head);
+    EXPECT_TRUE(supported);
+    EXPECT_TRUE(none);
+    EXPECT_TRUE(digit);  // domestic 4 shown plus one, full width
+    theOfficerListWindow.ClosePickList();
+    theCouncilPersonListWindow.ClosePickList();
+}
+
 }  // namespace
