@@ -243,8 +243,6 @@ bool SeedMessageFile() {
            Seed("message_file", "directory_cut", head) && Seed("message_file", "half", cut);
 }
 
-}  // namespace
-
 bool SeedSounds() {
     std::vector<int16_t> tone;
     for (int i = 0; i < 64; ++i) tone.push_back(int16_t((i % 16) * 2000 - 16000));
@@ -256,6 +254,8 @@ bool SeedSounds() {
            Seed("wave_archive", "small", datakit::WaveArchive(entries)) &&
            Seed("wave_archive", "directory_only", datakit::WaveArchive({}));
 }
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {

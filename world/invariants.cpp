@@ -61,6 +61,8 @@ void CheckOfficers(Report& report) {
     uint32_t superior = OfficerGetSuperior(o);
     if (superior != OFFICER_NONE && !OfficerIdValid(superior))
       report("officer %u: superior %u is not an officer", o, superior);
+    if (ClanIdValid(clan) && !PersonIsDead(o) && !HoldingIdValid(OfficerGetResidence(o)))
+      report("officer %u: residence %u is not a holding", o, OfficerGetResidence(o));
     if (clan != CLAN_NONE && !ClanIdValid(clan))
       report("officer %u: clan %u out of range", o, clan);
     else if (ClanIdValid(clan) && ClanIsDestroyed(clan) && !PersonIsDead(o))
@@ -131,6 +133,52 @@ void CheckArmyGrid(Report& report) {
   uint32_t heldArmy = ArmyGridHeldArmy();
   if (held != 0xFFFF && heldArmy != 255 && !(held < MAP_CELLS && standsAt(heldArmy, held)))
     report("army grid: held cell %u remembers army %u, which does not stand there", held, heldArmy);
+}
+
+// What an army's order and phase point at: its home, the holding or army in
+// byte 7, the clash partner that points back, the cell it marches to.
+void CheckArmyTargets(Report& report) {
+  for (uint32_t a = 0; a < ARMY_COUNT; ++a) {
+    if (!ArmyIsActive(a) || !ArmyHasTroops(a)) continue;
+    const uint32_t order = ArmyGetOrderKind(a);
+    const uint32_t target = ArmyGetTargetHolding(a);
+    const uint32_t phase = ArmyGetPhase(a);
+    if (a != 0 && !HoldingIdValid(ArmyGetHomeHolding(a)))
+      report("army %u: home holding %u out of range", a, ArmyGetHomeHolding(a));
+    if (ArmyIsChasingArmy(a) && phase != 1) report("army %u: attacked in a clash but in phase %u", a, phase);
+    if (phase == 1) {
+      if (!ArmyIdValid(target) || !ArmyIsActive(target) || target == a)
+        report("army %u: clashes with army %u, which is not on the map", a, target);
+      else if (ArmyGetPhase(target) != 1 || ArmyGetTargetHolding(target) != a)
+        report("army %u: clashes with army %u, which does not clash with it", a, target);
+      continue;
+    }
+    if (phase == 2 || phase == 3 || order == ARMY_ORDER_ENTER_HOLDING || order == ARMY_ORDER_ATTACK_HOLDING) {
+      if (!HoldingIdValid(target))
+        report("army %u: target holding %u out of range", a, target);
+      else if (phase == 2 && !HoldingIsInBattle(target))
+        report("army %u: besieges holding %u, which is not in battle", a, target);
+    }
+    if (phase == 0 && (order == ARMY_ORDER_JOIN || order == ARMY_ORDER_PURSUE) && !ArmyIdValid(target))
+      report("army %u: target army %u out of range", a, target);
+    if ((order == ARMY_ORDER_MARCH || order == ARMY_ORDER_MARCH_ENGAGE) &&
+        !OnMap(ArmyGetTargetX(a), ArmyGetTargetY(a)))
+      report("army %u: marches to (%u, %u), off the map", a, ArmyGetTargetX(a), ArmyGetTargetY(a));
+  }
+}
+
+// Every clan with a head keeps its seat: the head's residence, a holding of
+// the clan.
+void CheckClanSeats(Report& report) {
+  for (uint32_t c = 0; c < CLAN_COUNT; ++c) {
+    const uint32_t head = ClanGetHead(c);
+    if (!OfficerIdValid(head) || PersonIsDead(head)) continue;
+    const uint32_t seat = OfficerGetResidence(head);
+    if (!HoldingIdValid(seat))
+      report("clan %u: head %u lives in no holding", c, head);
+    else if (HoldingGetOwnerClan(seat) != c)
+      report("clan %u: seat %u of head %u belongs to clan %u", c, seat, head, HoldingGetOwnerClan(seat));
+  }
 }
 
 void CheckHoldings(Report& report) {
@@ -214,6 +262,8 @@ std::vector<std::string> CheckWorldInvariants() {
   CheckOfficers(report);
   CheckArmies(report);
   CheckArmyGrid(report);
+  CheckArmyTargets(report);
+  CheckClanSeats(report);
   CheckHoldings(report);
   CheckMap(report);
   CheckItemsAndTitles(report);

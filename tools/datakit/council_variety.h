@@ -1,7 +1,6 @@
 // What the council and the lord's orders need to meet in the generated
-// world: clans of every strategy with a target that fits it, clans bound to
-// each other in every relation, factions inside clans, and a horse of each of
-// the two best grades.
+// world beside the clans' strategies and bonds: factions inside clans, and a
+// horse of each of the two best grades.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +9,6 @@
 
 namespace datakit {
 
-void AddCouncilVariety(ScenarioWorld& w, const StaticWorld& s);
+void AddCouncilVariety(ScenarioWorld& w);
 
 }  // namespace datakit

@@ -16,6 +16,7 @@ constexpr const char* kFiller = "（……）";
 
 const std::span<const MessageText> kMessageTables[] = {
     ShellMessageTexts(),
+    ArmyMessageTexts(),
     StoryMessageTexts(),
     InfoMessageTexts(),
 };
