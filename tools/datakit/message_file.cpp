@@ -19,6 +19,7 @@ const std::span<const MessageText> kMessageTables[] = {
     ArmyMessageTexts(),
     StoryMessageTexts(),
     InfoMessageTexts(),
+    CouncilMessageTexts(),
 };
 
 void PutBig16(std::vector<uint8_t>& out, size_t at, uint32_t v) {
