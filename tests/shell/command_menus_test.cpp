@@ -3,6 +3,7 @@
 // data set.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@
 #include "shell/shell_helpers.h"
 #include "tests/shell/message_fixture.h"
 #include "tools/datakit/data_set.h"
+#include "tools/datakit/palette_file.h"
+#include "tools/datakit/pictures.h"
 #include "world/army.h"
 #include "world/clan.h"
 #include "world/game_state.h"
@@ -210,6 +213,20 @@ TEST(SaveSlotRows, BandsAreSixteenPixelsWithGapsBetween) {
     EXPECT_EQ(SaveSlotWindow::RowAt({100, 28 + 20 * 9 + 15}), 9);
     EXPECT_EQ(SaveSlotWindow::RowAt({7, 30}), SaveSlotWindow::kNoRow);
     EXPECT_EQ(SaveSlotWindow::RowAt({512, 30}), SaveSlotWindow::kNoRow);
+}
+
+// The rows' text (colour 10) must read on the inset frame's face in the
+// palettes of the game menu (55) and of the places the game is saved from.
+TEST(SaveSlotRows, TextStandsOutFromTheInsetFrame) {
+    const std::vector<datakit::Picture> pictures = datakit::ResidentPictures();
+    const datakit::Picture& middle = pictures[52];  // the frame's middle piece
+    const uint8_t face = middle.pixels[middle.pixels.size() / 2 + middle.width / 2];
+    for (uint32_t n : {0u, 7u, 32u, 53u, 55u}) {
+        const std::array<uint8_t, 768> palette = datakit::PaletteTable(n);
+        // Stored blue, red, green; the sum of the three as brightness.
+        auto brightness = [&palette](uint8_t c) { return palette[c * 3] + palette[c * 3 + 1] + palette[c * 3 + 2]; };
+        EXPECT_GE(brightness(face) - brightness(10), 3 * 100) << "palette " << n;
+    }
 }
 
 TEST_F(CommandMenuTest, HistoricalNewGameFromTheGameMenu) {

@@ -16,6 +16,7 @@ constexpr uint8_t kWhite = 17;
 constexpr uint8_t kLight = 216;
 constexpr uint8_t kFace = 150;
 constexpr uint8_t kShade = 88;
+constexpr uint8_t kInset = 190;  // light enough for black (10) text
 constexpr uint8_t kDark = 44;
 constexpr uint8_t kPressedFace = 112;
 
@@ -218,7 +219,7 @@ std::vector<Picture> ResidentPictures() {
     out.push_back(Panel(80, 56, kFace, false).Whole());  // 43 yes/no body
     for (bool yes : {true, false})                       // 44-47 yes and no
         for (bool pressed : {false, true}) out.push_back(YesNoButton(yes, pressed).Whole());
-    NineSlice(out, Panel(24, 60, kShade, true), 8, 20);  // 48-56 inset frame
+    NineSlice(out, Panel(24, 60, kInset, true), 8, 20);  // 48-56 inset frame
     BarPieces(out, Bar(20, kLight, false, true));        // 57-59 highlight bar
     for (uint8_t face : {kFace, uint8_t(kShade + 20)})   // 60-71 text bars, two styles
         for (bool pressed : {false, true}) BarPieces(out, Bar(24, face, pressed, true));
