@@ -229,6 +229,19 @@ TEST(SaveSlotRows, TextStandsOutFromTheInsetFrame) {
     }
 }
 
+// The scenario pictures fill the hover outline (280 x 248 at y 80); the titles
+// sit centred above them, between y 8 and the pictures.
+TEST(ScenarioChooserPictures, FillTheirPlaces) {
+    for (int i = 0; i < 2; ++i) {
+        const datakit::Picture scenario = datakit::CachedPicture(682 + i);
+        EXPECT_EQ(scenario.width, 280u);
+        EXPECT_EQ(scenario.height, 248u);
+        const datakit::Picture title = datakit::CachedPicture(684 + i);
+        EXPECT_EQ(title.width, 278u - 2 * 43u);
+        EXPECT_LE(title.height, 80u - 8u);
+    }
+}
+
 TEST_F(CommandMenuTest, HistoricalNewGameFromTheGameMenu) {
     GameStateSetScene(SCENE_GAME_MENU);
     RunningFlag = 1;

@@ -257,6 +257,12 @@ std::vector<Picture> ResidentPictures() {
 }
 
 Picture CachedPicture(int id) {
+    // The scenario chooser's pictures fill its hover frames: the two scenario
+    // pictures (682, 683) and their titles above them (684, 685).
+    if (id >= 682 && id <= 685) {
+        const bool title = id >= 684;
+        return Numbered(title ? 192 : 280, title ? 64 : 248, id, uint8_t(90 + id % 7 * 12)).Whole();
+    }
     if (!IsFullScreen(id)) return Numbered(96, 64, id, uint8_t(90 + id % 7 * 12)).Whole();
     Canvas c(640, 480, kGround);
     for (int y = 0; y < 480; ++y)
