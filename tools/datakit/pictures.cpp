@@ -170,7 +170,7 @@ Canvas Pie(int id) {
 // Sizes of the cached pictures the screens draw full screen; the rest are
 // small numbered cards.
 bool IsFullScreen(int id) {
-    static const int kFull[] = {203, 204, 216, 217, 221, 222, 223, 226, 230, 769, 770, 835};
+    static const int kFull[] = {216, 217, 221, 222, 223, 226, 230, 769, 770, 835};
     if (std::find(std::begin(kFull), std::end(kFull), id) != std::end(kFull)) return true;
     return (id >= 771 && id <= 788) || id >= 792;
 }
@@ -263,6 +263,9 @@ Picture CachedPicture(int id) {
         const bool title = id >= 684;
         return Numbered(title ? 192 : 280, title ? 64 : 248, id, uint8_t(90 + id % 7 * 12)).Whole();
     }
+    // The bodies of the settings window (240 x 232) and of the music room
+    // (392 x 232), plain panels under their texts.
+    if (id == 203 || id == 204) return Panel(id == 203 ? 240 : 392, 232, kFace, false).Whole();
     if (!IsFullScreen(id)) return Numbered(96, 64, id, uint8_t(90 + id % 7 * 12)).Whole();
     Canvas c(640, 480, kGround);
     for (int y = 0; y < 480; ++y)
