@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "tools/datakit/data_set.h"
+#include "tools/datakit/pictures_info.h"
 
 namespace datakit {
 namespace {
@@ -266,6 +267,7 @@ Picture CachedPicture(int id) {
     // The bodies of the settings window (240 x 232) and of the music room
     // (392 x 232), plain panels under their texts.
     if (id == 203 || id == 204) return Panel(id == 203 ? 240 : 392, 232, kFace, false).Whole();
+    if (id == 206) return CastlePagePicture();
     if (!IsFullScreen(id)) return Numbered(96, 64, id, uint8_t(90 + id % 7 * 12)).Whole();
     Canvas c(640, 480, kGround);
     for (int y = 0; y < 480; ++y)
