@@ -1,9 +1,6 @@
-// The map and the day scenes, until they are built: each tells the player the place
-// is not open yet and goes back to the title.
+// The map, until it is built: it tells the player the place is not open
+// yet and goes back to the title.
 #include "shell/placeholder_screens.h"
 #include "shell/scene_table.h"
 
 void SceneMap() { ShowPlaceNotOpen(); }
-void SceneWorldStep() { ShowPlaceNotOpen(); }
-void SceneDayBegin() { ShowPlaceNotOpen(); }
-void SceneDayEnd() { ShowPlaceNotOpen(); }
