@@ -390,13 +390,20 @@ void FillHoldings(ScenarioWorld& w, const Cast& cast, Dice& dice) {
   }
 }
 
+// Most clans develop or guard their land; one in five sets out to unify the
+// country, so that wars break out from the first year.
+uint32_t ClanStrategyOf(uint32_t c) {
+  constexpr uint32_t kUnifyCountry = 8;
+  return c % 5 == 2 ? kUnifyCountry : c % 2;
+}
+
 void FillClans(ScenarioWorld& w, const Cast& cast, Dice& dice) {
   constexpr uint8_t kNeutral = 3 << 2;
   for (uint32_t c = 0; c < kClans; ++c) {
     w.clans.Put(c, clan::kHead, cast.head[c]);
     bool alive = cast.head[c] != kNone;
     w.clans.Put(c, clan::kCourt, alive ? dice.Range(0, 60) : 0);
-    w.clans.Put(c, clan::kStrategy, alive ? c % 2 : 0);
+    w.clans.Put(c, clan::kStrategy, alive ? ClanStrategyOf(c) : 0);
     w.clans.Put(c, clan::kTarget, 0);
     for (uint32_t b = 0; b < kClans; ++b) w.clans.PutByte(c, clan::kRelations, b, kNeutral);
   }
