@@ -22,7 +22,6 @@ constexpr uint32_t kStoresMax = 10000000;
 constexpr uint32_t kComingOfAge = 15;
 // Person 16 of the historical story, whose death the player mourns.
 constexpr uint32_t kMourned = 16;
-constexpr uint32_t kFullyKnownTimer = 3;
 
 constexpr uint32_t kMsgOwnClanDeath = 12;
 constexpr uint32_t kMsgOtherDeath = 13;
@@ -36,13 +35,6 @@ constexpr uint32_t kMsgMournFriend = 73;
 constexpr uint32_t kSeatKinds = HQ_CASTLE | HQ_TEMPLE | HQ_MANOR;
 
 uint32_t PlayerClan() { return OfficerGetClan(kPlayer); }
-
-void SetFullyKnown(uint32_t h) {
-    HoldingSetIntelTimer(h, kFullyKnownTimer);
-    HoldingSetIntelTown(h, INTEL_EXACT);
-    HoldingSetIntelGarrison(h, INTEL_EXACT);
-    HoldingSetIntelStores(h, INTEL_EXACT);
-}
 
 uint32_t HorseRestockLimit(uint32_t p) { return p == 0 ? 8 : p <= 6 ? 6 : 4; }
 
@@ -151,7 +143,7 @@ void IntelDecayStep() {
             HoldingSetIntelGarrison(h, INTEL_NONE);
             HoldingSetIntelStores(h, INTEL_NONE);
         }
-        if (ClanIdValid(playerClan) && HoldingGetOwnerClan(h) == playerClan) SetFullyKnown(h);
+        if (ClanIdValid(playerClan) && HoldingGetOwnerClan(h) == playerClan) HoldingSetFullyKnown(h);
     }
 }
 

@@ -369,12 +369,9 @@ void MissionWinOverLord(uint32_t o) {
         OfficerSetFactionLeader(m, WonOverFactionLeader(m));
         OfficerSetLoyalty(m, 49);
     }
-    auto passOver = [&](uint32_t h) {
+    auto passOver = [](uint32_t h) {
         HoldingSetOwnerClan(h, PlayerClan());
-        HoldingSetIntelTimer(h, 3);
-        HoldingSetIntelTown(h, INTEL_EXACT);
-        HoldingSetIntelGarrison(h, INTEL_EXACT);
-        HoldingSetIntelStores(h, INTEL_EXACT);
+        HoldingSetFullyKnown(h);
     };
     if (HoldingIdValid(home) && HoldingGetLord(home) == g && HoldingGetKind(home) != HOLDING_TOWN) passOver(home);
     for (uint32_t h = 0; h < HOLDING_COUNT; ++h)
@@ -544,16 +541,12 @@ void FactionShift() {
     for (uint32_t o = 0; o < OFFICER_COUNT; ++o) {
         if (OfficerGetClan(o) != clan || !OfficerPassesQuery(o, 0)) continue;
         if (PersonGetRank(o) != RANK_DAIMYO) clanWeight += RankSquared(o);
-        if (o == kPlayer) {
-            if (HasRank1To7(o) && !HasFactionLeader(o)) leaders[count++] = uint16_t(o);
-            continue;
-        }
-        if (!HasRank1To7(o)) continue;
         const uint32_t leader = OfficerGetFactionLeader(o);
         if (!OfficerIdValid(leader)) {
-            leaders[count++] = uint16_t(o);
+            if (HasRank1To7(o)) leaders[count++] = uint16_t(o);
             continue;
         }
+        if (o == kPlayer) continue;
         const uint32_t intimacy = PersonGetIntimacy(o);
         const uint32_t righteous = 10 * OfficerGetRighteousness(o);
         if (leader == kPlayer) playerWeight += RankSquared(o);
@@ -577,7 +570,7 @@ void FactionShift() {
     }
     Pick least;
     for (uint32_t o = 1; o < OFFICER_COUNT; ++o) {
-        if (OfficerGetClan(o) != clan || !OfficerPassesQuery(o, 0) || !HasRank1To7(o)) continue;
+        if (OfficerGetClan(o) != clan || !OfficerPassesQuery(o, 0)) continue;
         if (OfficerGetFactionLeader(o) != kPlayer || ServesPlayer(o)) continue;
         const uint32_t score = PersonGetIntimacy(o) + 1;
         if (least.id == OFFICER_NONE || score < least.score) least = {o, score};
