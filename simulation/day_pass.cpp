@@ -214,7 +214,7 @@ void DayEndAdvance() {
         ArmySetDayAction(a, 0);
     }
     for (uint32_t o = 0; o < OFFICER_COUNT; ++o)
-        if (OfficerPassesQuery(o, PQ_ON_MISSION)) OfficerSubMissionDaysLeft(o);
+        if (PersonIsOnMission(o) && PersonIsInWorld(o)) OfficerSubMissionDaysLeft(o);
     const uint32_t countdown = GameStateGetDutyCountdown();
     if (PlayerIsDutyRank() && countdown >= 1 && countdown <= kDutyCountdownMax) {
         GameStateSubDutyCountdown();

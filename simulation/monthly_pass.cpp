@@ -52,8 +52,8 @@ void HandLordshipToHead(uint32_t o, uint32_t clan) {
 }
 
 bool DiesThisMonth(uint32_t o) {
-    return OfficerPassesQuery(o, PQ_ILL | PQ_NOT_ON_MISSION | PQ_NOT_IN_ARMY | PQ_NOT_STORY_PROTECTED) &&
-           GameStateGetYearIndex() >= OfficerGetDeathYear(o) && GameStateGetHost() != o;
+    return PersonIsIll(o) && GameStateGetYearIndex() >= OfficerGetDeathYear(o) && PersonIsInWorld(o) &&
+           !PersonIsOnMission(o) && !PersonIsInArmy(o) && !PersonIsStoryProtected(o) && GameStateGetHost() != o;
 }
 
 // Marks o dead; returns whether his death is announced.
@@ -218,7 +218,7 @@ uint32_t ChooseHeir(uint32_t c) {
     uint32_t best = OFFICER_NONE;
     uint32_t bestScore = 0;
     for (uint32_t o = 0; o < OFFICER_COUNT; ++o) {
-        if (OfficerGetClan(o) != c || !OfficerPassesQuery(o, 0) || PersonGetRank(o) == RANK_DAIMYO) continue;
+        if (OfficerGetClan(o) != c || !PersonIsInWorld(o) || PersonGetRank(o) == RANK_DAIMYO) continue;
         const uint32_t score = HeirScore(o);
         if (best == OFFICER_NONE || score > bestScore) {
             best = o;

@@ -456,7 +456,7 @@ void IllnessDailyStep() {
     uint32_t illInClan = 0;
     const uint32_t playerClan = PlayerClan();
     for (uint32_t o = kPlayer + 1; o < OFFICER_COUNT; ++o) {
-        if (!OfficerPassesQuery(o, PQ_ILL)) continue;
+        if (!PersonIsIll(o) || !PersonIsInWorld(o)) continue;
         if (PersonIsTreated(o)) {
             PersonSetTreated(o, 0);
             PersonSetIll(o, 0);
@@ -472,8 +472,8 @@ void IllnessDailyStep() {
     uint16_t candidates[OFFICER_COUNT + 1];
     uint32_t count = 0;
     for (uint32_t o = kPlayer + 1; o < OFFICER_COUNT; ++o)
-        if (OfficerPassesQuery(o, PQ_NOT_ILL | PQ_NOT_IN_ARMY | PQ_NOT_ON_MISSION | PQ_NOT_EVENT_HELD) &&
-            GameStateGetHost() != o)
+        if (!PersonIsIll(o) && !PersonIsInArmy(o) && !PersonIsOnMission(o) && !PersonIsEventHeld(o) &&
+            PersonIsInWorld(o) && GameStateGetHost() != o)
             candidates[count++] = uint16_t(o);
     if (count == 0) return;
     const uint32_t o = candidates[Random(count)];
@@ -482,7 +482,7 @@ void IllnessDailyStep() {
 
 void MissionsDailyStep() {
     for (uint32_t o = kPlayer + 1; o < OFFICER_COUNT; ++o) {
-        if (!OfficerPassesQuery(o, 0) || !OfficerHasMission(o)) continue;
+        if (!OfficerHasMission(o) || !PersonIsInWorld(o)) continue;
         const bool forPlayer = ServesPlayer(o);
         if (!forPlayer && OfficerGetMissionResult(o) == kResultNone) {
             ClearMission(o);
@@ -513,7 +513,7 @@ void AssignFactionLeader(uint32_t q, const uint16_t* leaders, uint32_t count) {
 void IntimacyDecayStep() {
     const uint32_t day = GameStateGetDay();
     for (uint32_t o = day; o < OFFICER_COUNT; o += 30) {
-        if (o == kPlayer || !OfficerPassesQuery(o, 0)) continue;
+        if (o == kPlayer || !PersonIsInWorld(o)) continue;
         const uint32_t f = OfficerGetAffinity(o);
         const uint32_t intimacy = PersonGetIntimacy(o);
         uint32_t c = (3 - MinUint(f, 3)) * (3 - MinUint(f, 3));
@@ -539,7 +539,7 @@ void FactionShift() {
     uint32_t playerWeight = RankSquared(kPlayer);
     uint32_t clanWeight = 0;
     for (uint32_t o = 0; o < OFFICER_COUNT; ++o) {
-        if (OfficerGetClan(o) != clan || !OfficerPassesQuery(o, 0)) continue;
+        if (OfficerGetClan(o) != clan || !PersonIsInWorld(o)) continue;
         if (PersonGetRank(o) != RANK_DAIMYO) clanWeight += RankSquared(o);
         const uint32_t leader = OfficerGetFactionLeader(o);
         if (!OfficerIdValid(leader)) {
@@ -570,7 +570,7 @@ void FactionShift() {
     }
     Pick least;
     for (uint32_t o = 1; o < OFFICER_COUNT; ++o) {
-        if (OfficerGetClan(o) != clan || !OfficerPassesQuery(o, 0)) continue;
+        if (OfficerGetClan(o) != clan || !PersonIsInWorld(o)) continue;
         if (OfficerGetFactionLeader(o) != kPlayer || ServesPlayer(o)) continue;
         const uint32_t score = PersonGetIntimacy(o) + 1;
         if (least.id == OFFICER_NONE || score < least.score) least = {o, score};
@@ -632,7 +632,7 @@ void OpinionsQuarterlyStep() {
     uint32_t count = 0;
     const uint32_t clan = PlayerClan();
     for (uint32_t o = 0; o < OFFICER_COUNT; ++o) {
-        if (!OfficerPassesQuery(o, 0) || !HasRank1To7(o)) continue;
+        if (!PersonIsInWorld(o) || !HasRank1To7(o)) continue;
         if (byClan ? (ClanIdValid(clan) && OfficerGetClan(o) == clan && !HasFactionLeader(o))
                    : OfficerGetSuperior(o) == s)
             members[count++] = uint16_t(o);
@@ -678,7 +678,7 @@ void QuarterlyMeritStep() {
     if (GameStateGetMonth() % 3 != 2) return;
     const uint32_t clan = PlayerClan();
     for (uint32_t o = GameStateGetDay(); o < OFFICER_COUNT; o += 30) {
-        if (o == kPlayer || !OfficerPassesQuery(o, 0) || !HasRank1To7(o)) continue;
+        if (o == kPlayer || !PersonIsInWorld(o) || !HasRank1To7(o)) continue;
         if (ClanIdValid(clan) && OfficerGetClan(o) == clan) continue;
         OfficerAddMerit(o, PersonGetRank(o) * Random(10));
     }

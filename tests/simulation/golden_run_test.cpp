@@ -10,7 +10,7 @@
 #include <span>
 
 #include "simulation/day_pass.h"
-#include "tests/simulation/generated_world.h"
+#include "tests/simulation/generated_world_fixture.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "simulation/day_pass.h"
-#include "tests/simulation/generated_world.h"
+#include "tests/simulation/generated_world_fixture.h"
 #include "world/army.h"
 #include "world/game_state.h"
 #include "world/holding.h"
