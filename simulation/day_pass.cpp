@@ -152,7 +152,7 @@ void DayReminders() {
 
 void HoldingsArmiesDailyDrift() {
     for (uint32_t h = 0; h < HOLDING_COUNT; ++h)
-        if (HoldingPassesQuery(h, HQ_NOT_FLAG4)) HoldingDrift(h);
+        if (HoldingIsHeld(h) && !HoldingIsInBattle(h)) HoldingDrift(h);
     for (uint32_t a = 0; a < ARMY_COUNT; ++a)
         if (ArmyIsActive(a) && ArmyGetPhase(a) == 0) ArmyDrift(a);
 }

@@ -240,7 +240,7 @@ void DeathsMonthlyStep() {
 
 void HarvestMonthly() {
     for (uint32_t h = 0; h < HOLDING_COUNT; ++h) {
-        if (!HoldingPassesQuery(h, HQ_NOT_FLAG4)) continue;
+        if (!HoldingIsHeld(h) || HoldingIsInBattle(h)) continue;
         const uint32_t support = HoldingGetSupport(h);
         HoldingSetArmyRice(h, AddCapped(HoldingGetArmyRice(h), HoldingGetRiceYield(h) * (support + 2) * 5, kStoresMax));
         if (support > 60) HoldingSubSupport(h, Random(10));
@@ -249,7 +249,7 @@ void HarvestMonthly() {
 
 void YearlyHoldingRolls() {
     for (uint32_t h = 0; h < HOLDING_COUNT; ++h) {
-        if (!HoldingPassesQuery(h, 0)) continue;
+        if (!HoldingIsHeld(h)) continue;
         const uint32_t population = HoldingGetPopulation(h);
         if (RandomChance(90)) {
             HoldingAddPopulation(h, (HoldingGetRiceYield(h) + HoldingGetCommerce(h)) * population / 10000);

@@ -89,8 +89,9 @@ uint32_t PathCellPassable(uint32_t x, uint32_t y, uint32_t army) {
   return 1;
 }
 
-uint32_t ReachCellKind(uint32_t x, uint32_t y, uint32_t clan) {
-  if (MapGridGetProvince(x, y) >= PROVINCE_NONE) return REACH_UNREACHED;
+// The reach of a land cell: a barrier where a holding of a clan without
+// relation to clan stands, else 0.
+uint32_t HoldingReachKind(uint32_t x, uint32_t y, uint32_t clan) {
   uint32_t h = BarrierHoldingAt(x, y);
   if (h != HOLDING_NONE) {
     uint32_t owner = HoldingGetOwnerClan(h);
@@ -98,6 +99,14 @@ uint32_t ReachCellKind(uint32_t x, uint32_t y, uint32_t clan) {
   }
   return 0;
 }
+
+uint32_t ReachCellKind(uint32_t x, uint32_t y, uint32_t clan) {
+  if (MapGridGetProvince(x, y) >= PROVINCE_NONE) return REACH_UNREACHED;
+  return HoldingReachKind(x, y, clan);
+}
+
+// The cell word at index i of the grid bytes (little-endian).
+uint32_t CellAt(const uint8_t* grid, uint32_t i) { return grid[2 * i] | (grid[2 * i + 1] << 8); }
 
 // Wave flood from the origin already at 0 in grid. Each wave expands the
 // cells of value j in the order of the plain scan (x outer, y inner): cur
@@ -320,6 +329,7 @@ void FloodReachable(uint32_t x, uint32_t y, uint32_t clan, uint8_t* buffer, uint
     return;
   }
   MarkHoldingCells();
+  const uint8_t* grid = MapGridBytes().data();
   buffer[start] = 0;
   if (gSeveralOnACell) stop = MAP_CELLS;
   if (start == stop) return;
@@ -338,11 +348,13 @@ void FloodReachable(uint32_t x, uint32_t y, uint32_t clan, uint8_t* buffer, uint
         cur.words[w] &= cur.words[w] - 1;
         uint32_t cx = index % MAP_WIDTH;
         uint32_t cy = index / MAP_WIDTH;
-        uint32_t cell = MapGridCell(cx, cy);
+        uint32_t cell = CellAt(grid, index);
         auto visit = [&](uint32_t nx, uint32_t ny) {
           uint32_t n = MapCellIndex(nx, ny);
           if (buffer[n] != REACH_UNREACHED) return;
-          uint32_t kind = ReachCellKind(nx, ny, clan);
+          uint32_t kind = (CellAt(grid, n) & MAP_CELL_PROVINCE) >= PROVINCE_NONE
+                              ? REACH_UNREACHED
+                              : HoldingReachKind(nx, ny, clan);
           buffer[n] = static_cast<uint8_t>(kind);
           if (n == stop) reached = true;
           if (kind != 0) return;

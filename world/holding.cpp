@@ -313,6 +313,7 @@ void HoldingSetSparedByPlayerClan(uint32_t h, uint32_t on) {
 uint32_t HoldingIsEmptyCastle(uint32_t h) {
   return HoldingGetKind(h) == HOLDING_CASTLE && HoldingGetOwnerClan(h) == CLAN_NONE;
 }
+uint32_t HoldingIsHeld(uint32_t h) { return HoldingIsEmptyCastle(h) ? 0 : 1; }
 uint32_t HoldingIsPlayerCastle(uint32_t h) {
   return h == OfficerGetResidence(0) && HoldingGetLord(h) == 0;
 }

@@ -189,6 +189,8 @@ void HoldingSetSparedByPlayerClan(uint32_t h, uint32_t on);
 
 // Rules.
 uint32_t HoldingIsEmptyCastle(uint32_t h);
+// Not an empty castle: what the holding queries keep by default.
+uint32_t HoldingIsHeld(uint32_t h);
 uint32_t HoldingIsPlayerCastle(uint32_t h);
 uint32_t HoldingIsFriendlyTo(uint32_t h, uint32_t c);
 uint32_t HoldingIsHostileTo(uint32_t h, uint32_t c);
