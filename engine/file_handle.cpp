@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -132,4 +133,30 @@ int FileHandle::ReadAt(uint32_t offset, void* buffer, uint32_t n) {
     if (!IsOpen()) return 0;
     if (::lseek(fd_, off_t(offset), SEEK_SET) != off_t(offset)) return 0;
     return Read(buffer, n);
+}
+
+int FileHandle::Flush() {
+    if (!IsOpen()) return 0;
+    return ::fsync(fd_) == 0 ? 1 : 0;
+}
+
+int ReplaceDataFile(const char* from, const char* to) {
+    std::string source;
+    if (!FindDataFile(from, &source) || !IsPlainFileName(to)) return 0;
+    std::string target;
+    if (!FindDataFile(to, &target)) target = to;
+    if (::rename(source.c_str(), target.c_str()) != 0) return 0;
+    // The rename itself reaches the disk with the directory.
+    int dir = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return 1;
+}
+
+int RemoveDataFile(const char* name) {
+    std::string path;
+    if (!FindDataFile(name, &path)) return 0;
+    return ::unlink(path.c_str()) == 0 ? 1 : 0;
 }

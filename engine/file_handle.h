@@ -39,6 +39,9 @@ public:
     // Reads at an offset from the start. 0 when closed or when the position
     // cannot be set to exactly that offset; otherwise the bytes read.
     int ReadAt(uint32_t offset, void* buffer, uint32_t n);
+    // Writes what is buffered through to the disk. 1 done; 0 when closed or
+    // on failure.
+    int Flush();
 
 private:
     int fd_ = -1;
@@ -51,3 +54,10 @@ private:
 // case. False for a name that is not a plain file name (empty, ".", "..", or
 // holding '/' or '\\') or that matches nothing.
 bool FindDataFile(const char* name, std::string* onDisk);
+
+// Renames the data file `from` over the data file `to` (the name it has on
+// disk when it exists, whatever its case) in one step: `to` is either the
+// old file or the new one, never a part. 1 done, 0 on failure.
+int ReplaceDataFile(const char* from, const char* to);
+// Removes a data file; 1 done.
+int RemoveDataFile(const char* name);

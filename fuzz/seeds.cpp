@@ -3,15 +3,18 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
 #include "movie/script_coder.h"
+#include "platform/glyph.h"
 #include "tools/datakit/data_set.h"
 #include "tools/datakit/message_file.h"
 #include "tools/datakit/movie_fixtures.h"
 #include "tools/datakit/pictures.h"
+#include "tools/datakit/sounds.h"
 
 namespace {
 
@@ -141,6 +144,14 @@ bool SeedAvi() {
 
 bool SeedTexts() {
     bool ok = Seed("gbk_glyph", "text", Bytes("OrvaneⅢ 第一段影片 ×∶\xA1\x40\x80\xFF\x81"));
+    {
+        platform::Glyph glyphs[platform::detail::kNarrowCached];
+        for (size_t g = 0; g < platform::detail::kNarrowCached; ++g)
+            glyphs[g] = platform::CaptureGlyph(uint8_t(0x21 + g), 0);
+        std::string cache = platform::detail::MakeNarrowGlyphCache({}, glyphs);
+        ok = Seed("glyph_cache", "cache", Bytes(cache.substr(24))) && ok;  // the rows, as the target frames them
+        ok = Seed("glyph_cache", "whole", Bytes(cache)) && ok;
+    }
     const char* const formats[] = {
         "%d %s %5d %-3s %05u %x %X %o %c %%",
         "%=12s|%=4d|%y|%w|%3y|%-6w",
@@ -185,6 +196,20 @@ bool SeedPictureArchives() {
     return ok;
 }
 
+// A zeroed world behind the tag is a sound save; one short and one with a
+// scene out of range are not.
+bool SeedSaveFile() {
+    std::vector<uint8_t> save(32398, 0);
+    std::memcpy(save.data(), "R8SAVE_PASSWORD", 15);
+    bool ok = Seed("save_file", "zeroed", save);
+    std::vector<uint8_t> bad = save;
+    bad[15 + 11] = 29;
+    ok = Seed("save_file", "scene_29", bad) && ok;
+    bad = save;
+    bad.resize(15 + 207 + 94);
+    return Seed("save_file", "headers_only", bad) && ok;
+}
+
 // Event files: the generated stories at a few chapters, and one cut short.
 bool SeedEventFiles() {
     bool ok = true;
@@ -227,6 +252,18 @@ bool SeedMessageFile() {
            Seed("message_file", "directory_cut", head) && Seed("message_file", "half", cut);
 }
 
+bool SeedSounds() {
+    std::vector<int16_t> tone;
+    for (int i = 0; i < 64; ++i) tone.push_back(int16_t((i % 16) * 2000 - 16000));
+    const std::vector<uint8_t> wave = datakit::WaveFile(tone, 22050, 1);
+    const std::vector<uint8_t> stereo = datakit::WaveFile(tone, 11025, 2);
+    std::vector<std::vector<uint8_t>> entries(datakit::kWaveEntries, wave);
+    entries[9] = stereo;
+    return Seed("sound_file", "mono", wave) && Seed("sound_file", "stereo", stereo) &&
+           Seed("wave_archive", "small", datakit::WaveArchive(entries)) &&
+           Seed("wave_archive", "directory_only", datakit::WaveArchive({}));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -237,8 +274,8 @@ int main(int argc, char** argv) {
     root = argv[1];
     mkdir(root.c_str(), 0755);
     bool ok = true;
-    for (bool (*seed)() : {SeedHeadlessScript, SeedSettingsFile, SeedWorldFiles, SeedSubtitleAndCoder, SeedAvi,
-                           SeedTexts, SeedPictureArchives, SeedEventFiles, SeedMessageFile})
+    for (bool (*seed)() : {SeedHeadlessScript, SeedSettingsFile, SeedWorldFiles, SeedSaveFile, SeedSubtitleAndCoder,
+                           SeedAvi, SeedTexts, SeedPictureArchives, SeedMessageFile, SeedSounds, SeedEventFiles})
         ok = seed() && ok;
     return ok ? 0 : 1;
 }

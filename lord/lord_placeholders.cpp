@@ -1,7 +1,52 @@
-// The council and the castle audience, until they are built: each tells the player the place
-// is not open yet and goes back to the title.
+// The lord's service and command, until they are built: the council and the
+// castle audience tell the player the place is not open yet and go back to
+// the title; the services do the least and report failure or nothing found;
+// the work periods and the list windows say "此处尚未开放。" (a list then
+// opens no window: it has no caller yet).
+#include "lord/lord_services.h"
 #include "shell/placeholder_screens.h"
 #include "shell/scene_table.h"
+#include "shell/yes_no_box.h"
+#include "world/game_state.h"
+
+CouncilCastList CouncilCast;
+
+namespace {
+
+constexpr uint32_t kNoHolding = 255;
+constexpr uint16_t kUnreachable = 0xFFFF;
+constexpr uint32_t kMissionFailed = 0xFFFF;
+
+// A work period that cannot be run is a cancelled one.
+void WorkNotOpen() {
+    ShowNoticeBox("此处尚未开放。", -1, platform::GetMainWindow());
+    GameStateSetWorkPhase(WORK_PHASE_NONE);
+    GameStateSetWorkDaysLeft(0);
+}
+
+void ListNotOpen() { ShowNoticeBox("此处尚未开放。", -1, platform::GetMainWindow()); }
+
+}  // namespace
 
 void SceneCouncil() { ShowPlaceNotOpen(); }
 void SceneCastle() { ShowPlaceNotOpen(); }
+
+const WorkCategoryHandler WorkCategoryHandlers[kWorkCategoryCount] = {
+    WorkNotOpen, WorkNotOpen, WorkNotOpen, WorkNotOpen, WorkNotOpen, WorkNotOpen, WorkNotOpen, WorkNotOpen,
+};
+
+void WorkConscriptSoldiers() {}
+void HoldingNameWindow::DrawFields() {}
+uint32_t SubordinateMissionReport(int, uint32_t) { return kMissionFailed; }
+void ComputeHoldingTravelDays(uint32_t) {}
+uint16_t HoldingTravelDays(uint32_t) { return kUnreachable; }
+uint32_t PickNearestHolding(uint32_t) { return kNoHolding; }
+void ComputeHoldingReachability(uint32_t) {}
+uint32_t ListWarTargetHoldings() { return 0; }
+void CouncilRefreshClanGoal() {}
+
+void OfficerListWindow::Open(int, int, uint32_t, const uint16_t*) { ListNotOpen(); }
+void MarketListWindow::Open(int, int, uint32_t, const uint16_t*, int) { ListNotOpen(); }
+void MarketListWindow::Close() {}
+void MissionReportWindow::Open(int, int, uint32_t, const uint16_t*, const uint16_t*) { ListNotOpen(); }
+void TargetProvinceListWindow::Open(int, int, uint32_t, const uint16_t*) { ListNotOpen(); }

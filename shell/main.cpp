@@ -2,10 +2,23 @@
 #include "engine/application.h"
 #include "shell/main_window.h"
 #include "shell/program.h"
+#include "simulation/events.h"
+#include "world/world_hooks.h"
+
+namespace {
+
+// The calls the world makes into the layers above it.
+void InstallWorldHooks() {
+    theWorldHooks.loadEventFileHeader = LoadEventFileHeader;
+    theWorldHooks.suppressEvents = [] { EventSuppressFlag = 1; };
+}
+
+}  // namespace
 
 int WinMain(InstanceHandle instance, InstanceHandle previousInstance, const char*, int) {
     if (!InitInstance(instance, previousInstance)) return 0;
     theApplication.SetCloseCallback(ConfirmQuit);
+    InstallWorldHooks();
     if (!StartUp()) {
         ShutDown(kExitFailure);
         return 0;

@@ -7,7 +7,7 @@
 #include "engine/input.h"
 #include "shell/message_boxes.h"
 #include "shell/program.h"
-#include "shell/service_placeholders.h"
+#include "shell/text_entry.h"
 
 platform::DisplayMode SavedDisplayMode;
 int StartupDepth = 0;
@@ -53,19 +53,23 @@ void PlaceMainWindow(platform::WindowHandle window, int x, int y, int width, int
 intptr_t WindowProc(platform::WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
     switch (message) {
     case platform::WM_CREATE:
-        PlaceholderTextEntryWindowCreated();
+        theTextEntryField.MeasureFont(window);
+        theTextEntryField.ResetImeWindow(window);
         break;
     case platform::WM_SETFOCUS:
-        if (PlaceholderTextEntryActive()) PlaceholderTextEntryOnFocus();
+        if (TextEntryActive) theTextEntryField.OnFocus(window);
         break;
     case platform::WM_KILLFOCUS:
-        if (PlaceholderTextEntryActive()) PlaceholderTextEntryHideCaret();
+        if (TextEntryActive) {
+            platform::HideCaret(window);
+            platform::DestroyCaret();
+        }
         break;
     case platform::WM_KEYDOWN:
-        if (PlaceholderTextEntryActive()) PlaceholderTextEntryOnKey(wParam);
+        if (TextEntryActive) theTextEntryField.OnKey(window, wParam);
         break;
     case platform::WM_CHAR:
-        if (PlaceholderTextEntryActive()) PlaceholderTextEntryOnChar(wParam);
+        if (TextEntryActive) theTextEntryField.OnChar(window, wParam);
         break;
     case platform::WM_CLOSE:
         if (!closeItemEnabled) return 0;
@@ -117,7 +121,7 @@ void ConfirmQuit() {
     int answer = platform::MessageBox(platform::GetMainWindow(), "要退出OrvaneⅢ吗？", "OrvaneⅢ",
                                       platform::MB_ICONWARNING | platform::MB_YESNO);
     if (answer != platform::IDYES) return;
-    if (PlaceholderTextEntryActive()) PlaceholderTextEntryHideCaret();
+    if (TextEntryActive) platform::HideCaret(platform::GetMainWindow());
     ShutDown();
 }
 

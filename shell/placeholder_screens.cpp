@@ -2,15 +2,21 @@
 
 #include <cstring>
 
+#include "engine/application.h"
+#include "engine/format.h"
+#include "engine/host_window.h"
 #include "engine/input.h"
 #include "engine/palette.h"
 #include "platform/platform.h"
+#include "shell/command_menus.h"
 #include "shell/message_window.h"
 #include "shell/palette_bank.h"
 #include "shell/picture_store.h"
 #include "shell/screen_effects.h"
 #include "shell/screen_window.h"
+#include "shell/shell_helpers.h"
 #include "world/game_state.h"
+#include "world/holding.h"
 
 namespace {
 
@@ -87,4 +93,30 @@ void RunNotOpenScene() {
 void ShowPlaceNotOpen() {
     RunNotOpenScene();
     GameStateSetScene(SCENE_TITLE);
+}
+
+void RunStartScenePlaceholder(uint32_t scene) {
+    platform::WindowHandle window = platform::GetMainWindow();
+    HostWindow* host = theApplication.GetHostWindow(window);
+    while (GameStateGetScene() == scene) {
+        char date[32];
+        FormatText(date, "%u年%u月%u日", YearFromIndex(GameStateGetYearIndex()), GameStateGetMonth() + 1,
+                   GameStateGetDay() + 1);
+        char place[48];
+        if (scene == SCENE_MAP)
+            FormatText(place, "%s", "地图");
+        else
+            FormatText(place, "%s　武士宅邸", HoldingGetNameWithKind(GameStateGetCurrentTown(), 1));
+        const char* const lines[] = {date, place, "此处尚未开放。按右键打开选单。"};
+        DrawPlaceholderScreen(lines, 3);
+        bool menu = false;
+        while (!menu) {
+            WaitFrames(3);
+            if (host == nullptr) continue;
+            InputKeyHit(window);  // keys do nothing here
+            menu = host->Mouse().RightDown(window, host->GetWidth(), host->GetHeight()) != 0;
+        }
+        InputWaitRelease(window);
+        if (RunGeneralMenu() != 0) return;
+    }
 }

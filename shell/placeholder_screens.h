@@ -2,6 +2,8 @@
 // line or two of text on a dark screen, and a wait for the player.
 #pragma once
 
+#include <cstdint>
+
 // The game's name for these screens, in full-width letters (a plain 'n' is
 // a line break for the text writer).
 inline constexpr const char* kPlaceholderGameName = "ＯｒｖａｎｅⅢ";
@@ -17,3 +19,10 @@ void RunNotOpenScene();
 // Tells the player the place is not open yet ("此处尚未开放。"), waits for a
 // key or click, and sends him back to the title.
 void ShowPlaceNotOpen();
+
+// A start scene that is not built yet (the samurai residence, the map):
+// shows the date and the place and opens the general menu on a right click,
+// so that a game can be saved, loaded or ended there. Returns once the scene
+// is no longer `scene` or the menu ended it (a load of the same scene
+// included).
+void RunStartScenePlaceholder(uint32_t scene);

@@ -12,7 +12,6 @@
 #include "shell/palette_bank.h"
 #include "shell/picture_store.h"
 #include "shell/screen_window.h"
-#include "shell/service_placeholders.h"
 #include "shell/sound.h"
 #include "shell/work_buffers.h"
 #include "world/army_grid.h"

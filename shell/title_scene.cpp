@@ -10,9 +10,9 @@
 #include "shell/picture_store.h"
 #include "shell/scene_table.h"
 #include "shell/screen_window.h"
-#include "shell/service_placeholders.h"
 #include "shell/title_scene.h"
 #include "world/game_state.h"
+#include "world/new_game.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ bool BlinkPrompt(platform::WindowHandle window) {
 
 void SceneTitle() {
     platform::WindowHandle window = platform::GetMainWindow();
-    PlaceholderResetWorldState(1);
+    ResetWorldState(1);
     do {
         PaletteFadeOut(window);
         theScreenWindow.DrawRect(0, 0, 640, 480, 0, 0, 10);

@@ -1,13 +1,15 @@
 // The presentation calls of story commands, on the shell's services. The
-// movie itself and the day pass are not in yet. Without a game window
+// day pass is not in yet. Without a game window
 // (runs of the story engine alone) nothing is shown and no dialog asks.
 #include "simulation/event_presentation.h"
 
 #include "engine/input.h"
 #include "engine/palette.h"
+#include "engine/surface.h"
 #include "platform/platform.h"
 #include "shell/message_file.h"
 #include "shell/message_window.h"
+#include "shell/movie_calls.h"
 #include "shell/palette_bank.h"
 #include "shell/picture_store.h"
 #include "shell/place_redraw.h"
@@ -15,19 +17,27 @@
 #include "shell/screen_window.h"
 #include "shell/selection_menu.h"
 #include "shell/sound.h"
+#include "shell/work_buffers.h"
 #include "shell/yes_no_box.h"
 #include "world/game_state.h"
 
 namespace {
 
 constexpr uint32_t kFirstClosingMovie = 9;
+constexpr uint32_t kLastClosingMovie = 12;
+constexpr int kAfterClosingMovie = 13;
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 480;
 constexpr uint32_t kClosingPalette = 56;
 constexpr int kClosingPicture = 835;
-constexpr int kClosingWait = 90;
+constexpr uint32_t kClosingWait = 90;  // frames
 constexpr int kBlack = 10;
 constexpr int kAtPointer = -3;
 constexpr int kCentred = -1;
 constexpr int kMenuRows = 10;
+
+// The engine's waits count in steps of six frames.
+int InSixFrameSteps(uint32_t frames) { return static_cast<int>((frames + 5) / 6); }
 
 // The game window; null in runs without one (nothing is shown then).
 platform::WindowHandle Window() { return platform::GetMainWindow(); }
@@ -37,7 +47,7 @@ void ShowClosingPicture(platform::WindowHandle window) {
     thePaletteBank.Apply(kClosingPalette);
     thePictureStore.Draw(kClosingPicture, 0, 0, 0, theScreenWindow);
     PaletteFadeIn(window);
-    WaitFramesOrInput(kClosingWait, window);
+    WaitFramesOrInput(InSixFrameSteps(kClosingWait), window);
     while (!InputKeyHit(window) && !InputLeftDown(window)) WaitFrames(1);
     InputWaitIdle(window);
     PaletteFadeOut(window);
@@ -98,17 +108,29 @@ void EventStopEffects(uint32_t which) {
 }
 
 void EventWaitFrames(uint32_t frames) {
-    if (platform::WindowHandle window = Window()) WaitFramesOrInput(static_cast<int>(frames), window);
+    if (platform::WindowHandle window = Window()) WaitFramesOrInput(InSixFrameSteps(frames), window);
 }
 void EventPlayMovie(uint32_t n) {
     platform::WindowHandle window = Window();
-    if (window == nullptr) return;
+    Surface* surface = theScreenWindow.GetSurface();
+    if (window == nullptr || surface == nullptr) return;
     PaletteFadeOut(window);
-    // The movie itself comes with the movie calls of the sound and title service.
-    if (n < kFirstClosingMovie) {
+    uint8_t* saved =
+        ScreenWorkBuffer.Size() >= uint32_t{kScreenWidth * kScreenHeight} ? ScreenWorkBuffer.Data() : nullptr;
+    if (saved != nullptr) surface->CopyOut(0, 0, kScreenWidth, kScreenHeight, saved);
+    theScreenWindow.DrawRect(0, 0, kScreenWidth, kScreenHeight, 0, 0, kBlack);
+    ShowEventMovie(static_cast<int>(n), 1);
+    if (n < kFirstClosingMovie || n > kLastClosingMovie) {
+        if (saved != nullptr) {
+            theScreenWindow.BeginUpdate();
+            surface->Blit(0, 0, kScreenWidth, kScreenHeight, saved);
+            surface->MarkDirty(0, 0, kScreenWidth, kScreenHeight);
+            theScreenWindow.EndUpdate();
+        }
         PaletteFadeIn(window);
         return;
     }
+    ShowEventMovie(kAfterClosingMovie, 1);
     ShowClosingPicture(window);
 }
 void EventShowPicture(uint32_t n, uint32_t x, uint32_t y) {
@@ -119,7 +141,7 @@ void EventBlackPause(uint32_t frames) {
     platform::WindowHandle window = Window();
     if (window == nullptr) return;
     PaletteFadeOut(window);
-    WaitFramesOrInput(static_cast<int>(frames), window);
+    WaitFramesOrInput(InSixFrameSteps(frames), window);
     PaletteFadeIn(window);
 }
 

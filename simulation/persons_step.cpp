@@ -360,11 +360,10 @@ void MissionWinOverLord(uint32_t o) {
     ReportSetText(2, PersonGetFullName(g));
     ReportSay(SPEAKER_NINJA, 89);
     OfficerSetMissionResult(o, 5);
-    const uint32_t oldClan = OfficerGetClan(g);
     JoinPlayerClan(g, WonOverFactionLeader(g));
     OfficerSetMerit(g, 8000);
     for (uint32_t m = 0; m < OFFICER_COUNT; ++m) {
-        if (m == g || OfficerGetSuperior(m) != g || OfficerGetClan(m) != oldClan) continue;
+        if (m == g || OfficerGetSuperior(m) != g) continue;
         OfficerSetClan(m, PlayerClan());
         OfficerSetFactionLeader(m, WonOverFactionLeader(m));
         OfficerSetLoyalty(m, 49);

@@ -61,6 +61,8 @@ void CheckOfficers(Report& report) {
     uint32_t superior = OfficerGetSuperior(o);
     if (superior != OFFICER_NONE && !OfficerIdValid(superior))
       report("officer %u: superior %u is not an officer", o, superior);
+    if (ClanIdValid(clan) && !PersonIsDead(o) && !HoldingIdValid(OfficerGetResidence(o)))
+      report("officer %u: residence %u is not a holding", o, OfficerGetResidence(o));
     if (clan != CLAN_NONE && !ClanIdValid(clan))
       report("officer %u: clan %u out of range", o, clan);
     else if (ClanIdValid(clan) && ClanIsDestroyed(clan) && !PersonIsDead(o))

@@ -184,8 +184,8 @@ TEST_F(PlayMovieTest, CorruptMoviesAreNoCrash) {
     const std::vector<uint8_t> whole = ReadBytes(Path("movie.avi"));
     uint32_t seed = 7;
     auto next = [&seed] { return (seed = seed * 1664525u + 1013904223u) >> 8; };
-    for (size_t at : {size_t(20), size_t(64), size_t(120), size_t(180), size_t(230), whole.size() / 3,
-                      whole.size() / 2, whole.size() - 200, whole.size() - 40}) {
+    for (size_t at : {size_t(20), size_t(64), size_t(120), size_t(180), size_t(230), whole.size() / 3, whole.size() / 2,
+                      whole.size() - 200, whole.size() - 40}) {
         for (const char* fill : {"zeros", "ones", "noise"}) {
             std::vector<uint8_t> bad = whole;
             for (size_t i = at; i < std::min(bad.size(), at + 24); ++i)
@@ -250,7 +250,8 @@ TEST_F(PlayMovieTest, VideoAndSubtitlesReachTheWindow) {
     const std::vector<uint32_t> frame5 = TestPatternFrame(AviSpec{}, 5);
     int same = 0;
     for (int y = 0; y < 24; ++y)
-        for (int x = 0; x < 32; ++x) same += picture[size_t(228 + y) * 640 + size_t(304 + x)] == frame5[size_t(y * 32 + x)];
+        for (int x = 0; x < 32; ++x)
+            same += picture[size_t(228 + y) * 640 + size_t(304 + x)] == frame5[size_t(y * 32 + x)];
     EXPECT_EQ(same, 32 * 24);
     // The subtitle: two 16-pixel characters centred at x 320, its top at y 390.
     if (platform::FontsAvailable()) {
@@ -266,9 +267,9 @@ TEST_F(PlayMovieTest, DefaultDisplayRectStartsAtTheTextPoint) {
     // video: only what lies right of and below the point is shown.
     ASSERT_TRUE(WriteSubtitleScript(Path("movie.QTS"),
                                     "#FontUnderline(TRUE)\r\n"
-                                    "Message(40, 30, \"ab\")\r\n"    // above: hidden
-                                    "Message(-80, -30, \"cd\")\r\n"  // left: hidden
-                                    "Message(40, -30, \"ef\")\r\n"   // right and below: shown
+                                    "Message(40, 30, \"ab\")\r\n"      // above: hidden
+                                    "Message(-80, -30, \"cd\")\r\n"    // left: hidden
+                                    "Message(40, -30, \"ef\")\r\n"     // right and below: shown
                                     "Message(-8, -60, \"gh\")\r\n"));  // across the point: its right half
     const std::string capture = "vidlune_capture.png";
     Script("at 550\ncapture " + capture + "\n");
@@ -293,8 +294,9 @@ TEST_F(PlayMovieTest, DefaultDisplayRectStartsAtTheTextPoint) {
 TEST_F(PlayMovieTest, PastTheTimeLimitSubtitleTimeStaysZero) {
     // A small window keeps the six minutes of paints cheap. The message of
     // time 0 comes back once the limit is passed, with one box.
-    ASSERT_TRUE(WriteSubtitleScript(Path("s.QTS"), "#WindowSize(256, 40) #FontUnderline(TRUE)\r\n"
-                                                   "Time 0: Message(0, 0, \"ab\")\r\n"));
+    ASSERT_TRUE(WriteSubtitleScript(Path("s.QTS"),
+                                    "#WindowSize(256, 40) #FontUnderline(TRUE)\r\n"
+                                    "Time 0: Message(0, 0, \"ab\")\r\n"));
     Fresh(256, 40);
     Script("at 200000\ncapture before.png\nat 365000\ncapture after.png\nat 365050\ncommand 2\n");
     EXPECT_EQ(Play(nullptr, Path("s.QTS").c_str(), 0), 0);
@@ -306,6 +308,22 @@ TEST_F(PlayMovieTest, PastTheTimeLimitSubtitleTimeStaysZero) {
         ASSERT_EQ(h, 40);
         const bool shown = picture[size_t(39) * 256 + 128] == 0xFFFFFF;  // the underline under the text point
         EXPECT_EQ(shown, std::string(name) == "after.png") << name;
+    }
+}
+
+// The time check fires on the tick whose time reaches 3,600 tenths: a movie
+// closed just before it shows no box, one closed just after shows one.
+TEST_F(PlayMovieTest, TheTimeLimitIsReachedAtThirtySixHundredTenths) {
+    ASSERT_TRUE(WriteSubtitleScript(Path("s.QTS"), "#WindowSize(16, 16)\r\nTime 0: Message(0, 0, \"a\")\r\n"));
+    const struct {
+        const char* close;
+        size_t boxes;
+    } cases[] = {{"at 359950\ncommand 2\n", 0}, {"at 360050\ncommand 2\n", 1}};
+    for (const auto& c : cases) {
+        Fresh(16, 16);
+        Script(c.close);
+        EXPECT_EQ(Play(nullptr, Path("s.QTS").c_str(), 0), 0);
+        EXPECT_EQ(Boxes().size(), c.boxes) << c.close;
     }
 }
 

@@ -36,8 +36,9 @@ protected:
 };
 
 TEST_F(SubtitleScriptTest, MessagesTakeTheTemplate) {
-    Parsed p = Parse("Time 30:\r\nMessage(*, 0, \"Hi\")\r\nTime 40:\r\nMessage(+, 7, \"There\")\r\n"
-                     "MessageT(20, -5, 6, \"a\")\r\nMessage(1, 2, \"b\");\r\n");
+    Parsed p = Parse(
+        "Time 30:\r\nMessage(*, 0, \"Hi\")\r\nTime 40:\r\nMessage(+, 7, \"There\")\r\n"
+        "MessageT(20, -5, 6, \"a\")\r\nMessage(1, 2, \"b\");\r\n");
     EXPECT_TRUE(p.boxes.empty());
     ASSERT_EQ(p.messages.size(), 4u);
     EXPECT_EQ(p.messages[0].text, "Hi");
@@ -92,8 +93,7 @@ TEST_F(SubtitleScriptTest, EveryKeywordReachesItsTarget) {
     EXPECT_STREQ(s.font.faceName, "Song");
     EXPECT_EQ(std::vector<int>({s.font.width, s.font.height, s.font.italic, s.font.underline, s.font.strikeOut}),
               std::vector<int>({10, 24, 1, 1, 0}));
-    EXPECT_EQ(std::vector<int>({s.font.weight, s.font.escapement, s.font.charSet}),
-              std::vector<int>({700, 900, 134}));
+    EXPECT_EQ(std::vector<int>({s.font.weight, s.font.escapement, s.font.charSet}), std::vector<int>({700, 900, 134}));
 }
 
 TEST_F(SubtitleScriptTest, ErrorsNameTheLineAndTheToken) {
@@ -130,7 +130,8 @@ TEST_F(SubtitleScriptTest, ErrorsNameTheLineAndTheToken) {
 
 TEST_F(SubtitleScriptTest, WrongArgumentsKeepTheStatementGoing) {
     // The wrong token takes its place; the next statement reads normally.
-    Parsed p = Parse("ScrollX(TRUE; FALSE) Time 7:\r\nDisplayingTime(12a) Foo Time 8: Message(1, 2, \"\") ) Time 9:\r\n");
+    Parsed p =
+        Parse("ScrollX(TRUE; FALSE) Time 7:\r\nDisplayingTime(12a) Foo Time 8: Message(1, 2, \"\") ) Time 9:\r\n");
     EXPECT_EQ(p.last.scrollXIn, 1);
     EXPECT_EQ(p.last.scrollXOut, 0);
     EXPECT_EQ(p.last.displayTime, 50);
@@ -144,8 +145,9 @@ TEST_F(SubtitleScriptTest, WrongArgumentsKeepTheStatementGoing) {
 }
 
 TEST_F(SubtitleScriptTest, TokensQuotesAndComments) {
-    Parsed p = Parse("Time 4: // Time 9:\r\nMessage(1, 2, \"a/b \\\"q\\\" (c), d\")\r\n"
-                     "Message(3,\t4,\"tab\tin\")//x\r\n");
+    Parsed p = Parse(
+        "Time 4: // Time 9:\r\nMessage(1, 2, \"a/b \\\"q\\\" (c), d\")\r\n"
+        "Message(3,\t4,\"tab\tin\")//x\r\n");
     EXPECT_TRUE(p.boxes.empty());
     ASSERT_EQ(p.messages.size(), 2u);
     EXPECT_EQ(p.messages[0].values.startTime, 4);
@@ -171,7 +173,8 @@ TEST_F(SubtitleScriptTest, TokensQuotesAndComments) {
 TEST_F(SubtitleScriptTest, AScriptCutShortDoesNotRunIntoTheNext) {
     // One parser reads each script in turn, as a playback after another would.
     SubtitleScript script;
-    for (const char* cut : {"Message(1, 2,", "Message(1, 2, \"open quote", "// open comment", "Time 5: Message(1, 2, \"a\")\r\nTime"}) {
+    for (const char* cut :
+         {"Message(1, 2,", "Message(1, 2, \"open quote", "// open comment", "Time 5: Message(1, 2, \"a\")\r\nTime"}) {
         SCOPED_TRACE(cut);
         platform::headless::Reset();
         ResetFirstErrorBox();
@@ -186,6 +189,32 @@ TEST_F(SubtitleScriptTest, AScriptCutShortDoesNotRunIntoTheNext) {
         ASSERT_EQ(script.Messages().size(), 1u);
         EXPECT_EQ(script.Messages()[0].text, "b");
         EXPECT_EQ(script.Messages()[0].values.startTime, 6);
+    }
+}
+
+// Each message costs 112 bytes and its text with the NUL; one is dropped when
+// the total so far plus 112 exceeds 20,971,520. 57,142 messages of 254 bytes
+// and one of `last` bytes bring the total to the limit less 112 (last = 181)
+// or less 111 (last = 182): the next message is kept in the first case only.
+TEST_F(SubtitleScriptTest, MessagesPastTheMemoryLimitAreDropped) {
+    const std::string full = "Message(*, 0, \"" + std::string(254, 'a') + "\")\r\n";
+    const struct {
+        size_t last;
+        size_t kept;
+    } cases[] = {{181, 57144}, {182, 57143}};
+    for (const auto& c : cases) {
+        std::string text;
+        text.reserve(full.size() * 57145);
+        for (int i = 0; i < 57142; ++i) text += full;
+        text += "Message(*, 0, \"" + std::string(c.last, 'b') + "\")\r\n";
+        text += "Message(*, 0, \"c\")\r\nMessage(*, 0, \"d\")\r\n";
+        WriteText(Path("script.txt"), text);
+        SubtitleScript script;
+        MovieSettings settings;
+        ASSERT_EQ(script.Read(Path("script.txt").c_str(), &settings, nullptr), 1);
+        ASSERT_EQ(script.Messages().size(), c.kept) << c.last;
+        EXPECT_EQ(script.Messages().back().text, c.kept == 57144 ? "c" : std::string(c.last, 'b'));
+        EXPECT_LE(script.Total() - 2, SubtitleScript::kMessageMemoryLimit);
     }
 }
 

@@ -23,6 +23,24 @@ TEST_F(QueueTest, PostedMessagesComeInOrderThenOneMergedPaint) {
     EXPECT_EQ(seen[2].message, WM_PAINT);
 }
 
+TEST_F(QueueTest, AFilteredPeekTakesOnlyItsRangeAndKeepsTheRestInOrder) {
+    WindowHandle main = MakeMain();
+    PostMessage(main, WM_USER, 1, 0);
+    PostMessage(main, WM_CHAR, 0xB0, 1);
+    PostMessage(main, WM_USER, 2, 0);
+    PostMessage(main, WM_CHAR, 0xA1, 1);
+    Message m;
+    ASSERT_TRUE(PeekMessageIn(&m, main, WM_CHAR, WM_CHAR));
+    EXPECT_EQ(m.wParam, 0xB0u);
+    EXPECT_FALSE(PeekMessageIn(&m, nullptr, WM_CHAR, WM_CHAR));  // another window's
+    std::vector<Seen> seen = Drain();
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0].wParam, 1u);
+    EXPECT_EQ(seen[1].wParam, 2u);
+    EXPECT_EQ(seen[2].wParam, 0xA1u);
+    EXPECT_FALSE(PeekMessageIn(&m, main, WM_CHAR, WM_CHAR));
+}
+
 TEST_F(QueueTest, SendMessageRunsAtOncePostMessageWaitsForThePump) {
     WindowHandle main = MakeMain();
     PostMessage(main, WM_USER, 1, 0);

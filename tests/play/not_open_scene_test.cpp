@@ -1,10 +1,12 @@
-// The scene of a place not built yet, as a player meets it from the game
-// menu's "新游戏": the place picture, the ninja's face above the message
-// window, a yes/no question, and back to the menu.
+// The scene of a place not built yet, as a player meets it by loading a game
+// saved in a castle town: the place picture, the ninja's face above the
+// message window, a yes/no question, and back to the title.
 #include <gtest/gtest.h>
 #include <png.h>
 
 #include <cstring>
+#include <fstream>
+#include <vector>
 
 #include "tests/play/play_session.h"
 #include "tools/datakit/face_file.h"
@@ -44,13 +46,20 @@ Rgb ReadPng(const std::filesystem::path& path) {
 
 TEST(PlaySession, APlaceNotOpenYetIsToldByTheNinja) {
     PlaySession session;
-    // The opening movie skipped, the title, the game menu's "新游戏", the question (Return answers yes), the
-    // page wait, then "结束游戏". The pointer waits in a corner, where the
-    // yes/no box then appears.
+    // A game saved in the castle town (scene 21): the tag and a zeroed world.
+    std::vector<char> save(32398, 0);
+    std::memcpy(save.data(), "R8SAVE_PASSWORD", 15);
+    save[15 + 11] = 21;
+    std::ofstream(session.Dir() / "R8SAVE_0.DAT", std::ios::binary).write(save.data(), std::streamsize(save.size()));
+    // The opening movie skipped, the title, the game menu's "读取进度", the
+    // first slot and yes (Return); the town's question (Return answers yes),
+    // the page wait; the title again and "结束游戏". The pointer waits in a
+    // corner, where the yes/no boxes then appear.
     PlayResult run = session.Run(
-        "move 630 10\nwait 1000\nkey 0x20\nwait 1500\nkey 0x0D\nwait 1500\nkey 0x0D\nwait 1500\ncapture asked.png\nkey "
-        "0x0D\nwait 800\n"
-        "capture answered.png\nkey 0x0D\nwait 1500\nkey 0x28\nkey 0x0D\n");
+        "wait 1000\nkey 0x20\nwait 1500\nkey 0x0D\nwait 1500\nkey 0x28\nkey 0x0D\nwait 800\n"
+        "move 160 140\nwait 300\npress 160 140\nwait 50\nrelease\nwait 300\nmove 630 10\nwait 300\nkey 0x0D\n"
+        "wait 2500\ncapture asked.png\nkey 0x0D\nwait 800\ncapture answered.png\nkey 0x0D\nwait 1500\n"
+        "key 0x20\nwait 1500\nkey 0x0D\nwait 1500\nkey 0x28\nkey 0x28\nkey 0x28\nkey 0x0D\n");
     EXPECT_EQ(run.exitCode, 0) << run.transcript;
     const Rgb asked = ReadPng(session.Dir() / "asked.png");
     const Rgb answered = ReadPng(session.Dir() / "answered.png");

@@ -38,20 +38,7 @@ TEST(PlaySession, QuitQuestionFromTheWindowAndTheMenu) {
 
 TEST(PlaySession, EndingFromTheGameMenuAsksNothing) {
     // Any key leaves the title; in the game menu, down to "结束游戏" and choose it.
-    ExpectQuitAfter(kSkipOpening + "wait 1500\nkey 0x0D\nwait 1500\nkey 0x28\nkey 0x0D\n", {});
-}
-
-TEST(PlaySession, TheDialogDemonstrationAnswersToKeysAndTheMouse) {
-    // The game menu's third row: a menu of provinces (the eighth chosen by
-    // keys, the pointer resting at (500, 400)), yes by a click on the yes
-    // button of the box opened at the pointer, 42 typed into the number
-    // entry, the notice closed; then quit.
-    ExpectQuitAfter(kSkipOpening +
-                        "wait 1500\nkey 0x0D\nwait 1500\nkey 0x28\nkey 0x28\nkey 0x0D\nwait 500\n"
-                        "move 500 400\nkey 0x28\nkey 0x28\nkey 0x28\nkey 0x28\nkey 0x28\nkey 0x28\nkey 0x28\nkey 0x0D\n"
-                        "wait 500\npress 490 390\nwait 50\nrelease\nwait 500\n"
-                        "key 0x34\nkey 0x32\nkey 0x0D\nwait 500\nkey 0x0D\nwait 500\nkey 0x28\nkey 0x0D\n",
-                    {});
+    ExpectQuitAfter(kSkipOpening + "wait 1500\nkey 0x0D\nwait 1500\nkey 0x28\nkey 0x28\nkey 0x28\nkey 0x0D\n", {});
 }
 
 TEST(PlaySession, TheTitleFillsA640By480Window) {

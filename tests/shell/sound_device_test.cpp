@@ -6,8 +6,11 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/application.h"
 #include "platform/audio.h"
 #include "platform/cdaudio.h"
+#include "shell/dialog_script.h"
+#include "shell/yes_no_box.h"
 #include "tests/shell/sound_fixture.h"
 
 namespace {
@@ -20,6 +23,10 @@ protected:
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", output_.c_str(), 1);
         platform::UseAudioDeviceWhenHeadless(true);
+        platform::RegisterWindowClass("SoundDeviceTest", platform::DefWindowProc);
+        window_ = platform::CreateTopWindow("SoundDeviceTest", "test", 0, 0, 640, 480);
+        static int instance = 0;
+        ASSERT_EQ(theApplication.Init(&instance, window_, 640, 480, nullptr, nullptr), 1);
     }
     void TearDown() override {
         SoundTest::TearDown();
@@ -49,9 +56,10 @@ protected:
     }
     long DeviceBytes() { return long(ReadFile(output_).size()); }
     // Lets the device play out what it holds.
-    static void Settle() { usleep(150 * 1000); }
+    static void Settle() { usleep(300 * 1000); }
 
     std::string output_;
+    platform::WindowHandle window_ = nullptr;
 };
 
 TEST_F(SoundDeviceTest, TheGameMenuMusicAndTheYesNoEffectsAreHeard) {
@@ -68,12 +76,19 @@ TEST_F(SoundDeviceTest, TheGameMenuMusicAndTheYesNoEffectsAreHeard) {
     Settle();
     EXPECT_GT(DeviceBytes(), quiet);
     EXPECT_EQ(LoudestFrom(quiet), 0) << "the music went on after it was stopped";
-    for (int effect : {8, 9}) {
+    // A yes/no question confirms with effect 8 and cancels with effect 9.
+    dialog_script::Start();
+    for (bool yes : {true, false}) {
         long from = DeviceBytes();
-        ASSERT_NE(PlayEffect(effect), 0);
-        EXPECT_GE(WaitForSound(from, 2000), from) << "effect " << effect << " never reached the device";
+        yes ? dialog_script::AnswerYes() : dialog_script::AnswerNo();
+        EXPECT_EQ(AskYesNo(-1, -1, window_), yes ? 1 : 0);
+        bool playing = false;
+        for (int c = 0; c < kSoundChannelCount; ++c) playing = playing || ChannelEffect(c) == (yes ? 8 : 9);
+        EXPECT_TRUE(playing);
+        EXPECT_GE(WaitForSound(from, 2000), from) << "the " << (yes ? "yes" : "no") << " never reached the device";
         Settle();
     }
+    dialog_script::Stop();
 }
 
 }  // namespace

@@ -2,15 +2,23 @@
 // transcript and the questions of the toolkit's dialogs.
 #include <cstring>
 
+#include "shell/movie_calls.h"
 #include "simulation/event_file.h"
 #include "simulation/events.h"
 #include "tests/shell/message_fixture.h"
+#include "tests/simulation/event_fixture.h"
 #include "tests/world/datakit_fixture.h"
 #include "tools/datakit/data_set.h"
 #include "tools/datakit/event_assembler.h"
 #include "world/data_files.h"
 
 namespace {
+
+std::vector<std::string> moviesPlayed;
+int RecordMovie(platform::WindowHandle, void*, const char* movie, const char* script, int, int) {
+    moviesPlayed.push_back(std::string(movie) + "|" + (script ? script : ""));
+    return 1;
+}
 
 class EventShownTest : public MessageTest {
 protected:
@@ -28,8 +36,11 @@ protected:
         GameStateSetScene(SCENE_TOWN);
         theMessageWindow.LoadSection(SCENE_TOWN);
         ASSERT_EQ(LoadEventFileHeader(), 1u);
+        moviesPlayed.clear();
+        SetPlayMovieFunction(RecordMovie);
     }
     void TearDown() override {
+        SetPlayMovieFunction(nullptr);
         ForgetEventChunk();
         MessageTest::TearDown();
         std::vector<std::span<uint8_t>> tables = datakit_test::AllTables();
@@ -50,18 +61,30 @@ TEST_F(EventShownTest, TheStoryOpensWithItsChapterTitleInTheTown) {
     EXPECT_EQ(said.number, 900u);
     EXPECT_EQ(said.style, 2);  // narration
     EXPECT_NE(said.text.find("序章"), std::string::npos) << said.text;
+    // The story opened with its first movie, with its subtitles.
+    ASSERT_EQ(moviesPlayed.size(), 1u);
+    EXPECT_NE(moviesPlayed[0].find("MOVIE01.AVI|"), std::string::npos) << moviesPlayed[0];
+    EXPECT_NE(moviesPlayed[0].find("MOVIE01.QTS"), std::string::npos) << moviesPlayed[0];
+}
+
+TEST_F(EventShownTest, AnEndingPlaysItsMovieThenTheLastOneAndGoesToTheGameMenu) {
+    event_test::UseStory(
+        "chunk 0\nevent\nheader all 21\nstep 0\nclause end all 2\n"
+        "block end\nCmdMovie 11\nend 0\n");
+    // The closing picture: a key ends its first wait, another closes it.
+    Script("wait 300\nkey 13\nwait 300\nkey 13\n");
+    const uint32_t result = RunEvents(TRIGGER_SCENE_ENTERED);
+    EXPECT_EQ(result & EVENT_RESULT_SCENE, uint32_t{EVENT_RESULT_SCENE});
+    EXPECT_EQ(GameStateGetScene(), uint32_t{SCENE_GAME_MENU});
+    ASSERT_EQ(moviesPlayed.size(), 2u);
+    EXPECT_NE(moviesPlayed[0].find("MOVIE11.AVI"), std::string::npos) << moviesPlayed[0];
+    EXPECT_NE(moviesPlayed[1].find("MOVIE13.AVI"), std::string::npos) << moviesPlayed[1];
 }
 
 TEST_F(EventShownTest, AChoiceOffersTheMessagesRowsAndStoresTheAnswer) {
-    std::vector<uint8_t> bytes;
-    std::string error;
-    ASSERT_TRUE(
-        datakit::AssembleEventFile("chunk 0\nevent\nheader all 21\nstep 0\nclause ask all 2\n"
-                                   "block ask\nCmdAskChoice 30 w:933\nCmdAskYesNo 31\nend 0\n",
-                                   &bytes, &error))
-        << error;
-    ASSERT_TRUE(datakit::WriteFileBytes(".", EventFileName(), bytes, &error)) << error;
-    ASSERT_EQ(LoadEventFileHeader(), 1u);
+    event_test::UseStory(
+        "chunk 0\nevent\nheader all 21\nstep 0\nclause ask all 2\n"
+        "block ask\nCmdAskChoice 30 w:933\nCmdAskYesNo 31\nend 0\n");
     dialog_script::Start();
     dialog_script::AnswerRow(2);
     dialog_script::AnswerNo();

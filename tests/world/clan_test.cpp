@@ -155,6 +155,21 @@ TEST_F(ClanRemoval, DestroyHandsHoldingsToTheNearestClans) {
   EXPECT_EQ(ListHoldingsOfClan(HQ_ALLOW_EMPTY_CASTLE, 1, list), 0u);
 }
 
+// Two castles at the same distance: the first in holding id order takes the
+// fallen castle, whichever clan owns it.
+TEST_F(ClanRemoval, NearestClanTiesGoToTheFirstHoldingInIdOrder) {
+  const struct {
+    uint32_t owner_of_3, owner_of_6, taker;
+  } cases[] = {{3, 4, 3}, {4, 3, 4}};
+  for (const auto& c : cases) {
+    SetUp();
+    PlaceHolding(3, 3, 5, HOLDING_CASTLE, c.owner_of_3);  // two steps west of (5, 5)
+    PlaceHolding(6, 7, 5, HOLDING_CASTLE, c.owner_of_6);  // two steps east, beyond the town
+    ClanDestroy(1);
+    EXPECT_EQ(HoldingGetOwnerClan(0), c.taker) << "holding 3 of clan " << c.owner_of_3;
+  }
+}
+
 TEST_F(ClanRemoval, HoldingWithoutAnyOtherClanIsLeftOwnerless) {
   for (uint32_t h : {2u, 3u}) HoldingSetOwnerClan(h, 1);
   ClanDestroy(1);

@@ -63,6 +63,7 @@ TEST_F(InvariantsTest, EachBrokenInvariantIsReported) {
       {"grid ghost", [] { ArmyGridPlace(9, 2, 1); }, "army grid: (9, 2) shows army 1"},
       {"holding off its province", [] { HoldingRecord(3)[1] = 2; }, "holding 3: map cell (3, 0) lies in province 1, not 2"},
       {"holding outside the map", [] { HoldingRecord(4)[18] = 200; }, "holding 4: map cell (200, 0) outside"},
+      {"homeless officer", [] { OfficerSetResidence(11, 200); }, "officer 11: residence 200 is not a holding"},
       {"superior not an officer", [] { OfficerRecord(11)[3] = 240; }, "officer 11: superior 240 is not an officer"},
       {"deputy not a person", [] { HoldingRecord(7)[6] = 250; }, "holding 7: deputy 250 out of range"},
       {"bad neighbour", [] { HoldingRecord(6)[20 + 2] = 230; }, "holding 6: neighbour slot 2 holds 230"},

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <system_error>
 
 #include "tools/datakit/event_assembler.h"
@@ -14,14 +15,21 @@
 namespace datakit {
 namespace {
 
+uint32_t gSeed = kDefaultSeed;
+
+// The worlds of the seed being written, built once per seed.
 const StaticWorld& Static() {
-    static const StaticWorld world = GenerateStaticWorld();
-    return world;
+  static std::map<uint32_t, StaticWorld> worlds;
+  auto it = worlds.find(gSeed);
+  if (it == worlds.end()) it = worlds.emplace(gSeed, GenerateStaticWorld(gSeed)).first;
+  return it->second;
 }
 
 const ScenarioWorld& Scenario(uint32_t mode) {
-    static const ScenarioWorld worlds[2] = {GenerateScenario(0), GenerateScenario(1)};
-    return worlds[mode];
+  static std::map<uint32_t, ScenarioWorld> worlds[2];
+  auto it = worlds[mode].find(gSeed);
+  if (it == worlds[mode].end()) it = worlds[mode].emplace(gSeed, GenerateScenario(mode, gSeed)).first;
+  return it->second;
 }
 
 template <uint32_t Mode, TableImage ScenarioWorld::*Table>
@@ -63,12 +71,18 @@ const DataFile kFiles[] = {
 
 }  // namespace
 
+SeedScope::SeedScope(uint32_t seed) : previous_(gSeed) { gSeed = seed; }
+SeedScope::~SeedScope() { gSeed = previous_; }
+
 std::span<const DataFile> DataFiles() { return kFiles; }
 
-std::vector<uint8_t> BuildDataFile(const std::string& name) {
-    for (const DataFile& f : kFiles)
-        if (name == f.name) return f.build();
-    return {};
+uint32_t DataSetSeed() { return gSeed; }
+
+std::vector<uint8_t> BuildDataFile(const std::string& name, uint32_t seed) {
+  SeedScope scope(seed);
+  for (const DataFile& f : kFiles)
+    if (name == f.name) return f.build();
+  return {};
 }
 
 bool WriteFileBytes(const std::string& dir, const char* name, const std::vector<uint8_t>& bytes, std::string* error) {
@@ -117,25 +131,26 @@ bool WriteMovies(const std::string& dir, std::string* error) {
 const DataSetWriter kWriters[] = {
     {"world data files", WriteWorldFiles},
     {"movies and subtitle scripts", WriteMovies},
-    {"sound effects and the music tracks of the disc", WriteSounds},
     {"faces, palettes and messages", WriteShellFiles},
     {"picture archives", WritePictureArchives},
+    {"sound effects and the music tracks of the disc", WriteSounds},
 };
 
 }  // namespace
 
 std::span<const DataSetWriter> DataSetWriters() { return kWriters; }
 
-bool WriteDataSet(const std::string& dir, std::string* error) {
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (ec) {
-        if (error) *error = "cannot create " + dir + ": " + ec.message();
-        return false;
-    }
-    for (const DataSetWriter& w : kWriters)
-        if (!w.write(dir, error)) return false;
-    return true;
+bool WriteDataSet(const std::string& dir, std::string* error, uint32_t seed) {
+  SeedScope scope(seed);
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec) {
+    if (error) *error = "cannot create " + dir + ": " + ec.message();
+    return false;
+  }
+  for (const DataSetWriter& w : kWriters)
+    if (!w.write(dir, error)) return false;
+  return true;
 }
 
 }  // namespace datakit

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/datakit/country.h"
+
 namespace datakit {
 
 struct DataFile {
@@ -17,8 +19,22 @@ struct DataFile {
 // Every file the kit knows, in the order they are written.
 std::span<const DataFile> DataFiles();
 
-// The bytes of one file by its name (exact, upper case); empty when unknown.
-std::vector<uint8_t> BuildDataFile(const std::string& name);
+// The seed of the data set being built; kDefaultSeed unless a SeedScope says otherwise.
+uint32_t DataSetSeed();
+// Makes seed the data set's seed while it lives.
+class SeedScope {
+ public:
+  explicit SeedScope(uint32_t seed);
+  ~SeedScope();
+  SeedScope(const SeedScope&) = delete;
+  SeedScope& operator=(const SeedScope&) = delete;
+
+ private:
+  uint32_t previous_;
+};
+
+// The bytes of one file by its name (exact, upper case) for a seed; empty when unknown.
+std::vector<uint8_t> BuildDataFile(const std::string& name, uint32_t seed = kDefaultSeed);
 
 // Writes bytes into dir/name. False with a reason on failure.
 bool WriteFileBytes(const std::string& dir, const char* name, const std::vector<uint8_t>& bytes,
@@ -34,7 +50,7 @@ struct DataSetWriter {
 };
 std::span<const DataSetWriter> DataSetWriters();
 
-// Creates dir (and its parents) and runs every writer of DataSetWriters.
-bool WriteDataSet(const std::string& dir, std::string* error);
+// Creates dir (and its parents) and runs every writer of DataSetWriters for a seed.
+bool WriteDataSet(const std::string& dir, std::string* error, uint32_t seed = kDefaultSeed);
 
 }  // namespace datakit

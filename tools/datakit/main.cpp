@@ -1,22 +1,62 @@
 // datakit: writes the generated stand-in data set.
 //
-//   datakit write DIR    creates DIR and writes every data file into it
+//   datakit write DIR [SEED]     creates DIR and writes every data file into it
+//   datakit map FILE.png [SEED]  draws the map grid of the generated country
+//
+// The same seed always gives the same bytes; without one the default seed
+// writes the data set the game is played on.
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "tools/datakit/country.h"
 #include "tools/datakit/data_set.h"
+#include "tools/datakit/map_picture.h"
+
+namespace {
+
+bool ParseSeed(const char* text, uint32_t* seed) {
+    if (text[0] < '0' || text[0] > '9') return false;
+    errno = 0;
+    char* end = nullptr;
+    unsigned long long value = std::strtoull(text, &end, 0);
+    if (errno != 0 || *end != '\0' || value > 0xFFFFFFFFull) return false;
+    *seed = static_cast<uint32_t>(value);
+    return true;
+}
+
+int Usage() {
+    std::fprintf(stderr, "usage: datakit write DIR [SEED]\n       datakit map FILE.png [SEED]\n");
+    return 2;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 3 && std::strcmp(argv[1], "write") == 0) {
-    std::string error;
-    if (!datakit::WriteDataSet(argv[2], &error)) {
-      std::fprintf(stderr, "datakit: %s\n", error.c_str());
-      return 1;
+    if (argc < 3 || argc > 4) return Usage();
+    uint32_t seed = datakit::kDefaultSeed;
+    if (argc == 4 && !ParseSeed(argv[3], &seed)) {
+        std::fprintf(stderr, "datakit: the seed must be a number from 0 to 4294967295, not \"%s\"\n", argv[3]);
+        return 2;
     }
-    std::printf("datakit: wrote the data set into %s\n", argv[2]);
-    return 0;
-  }
-  std::fprintf(stderr, "usage: datakit write DIR\n");
-  return 2;
+    std::string error;
+    if (std::strcmp(argv[1], "write") == 0) {
+        if (!datakit::WriteDataSet(argv[2], &error, seed)) {
+            std::fprintf(stderr, "datakit: %s\n", error.c_str());
+            return 1;
+        }
+        std::printf("datakit: wrote the data set of seed %u into %s\n", seed, argv[2]);
+        return 0;
+    }
+    if (std::strcmp(argv[1], "map") == 0) {
+        if (!datakit::WriteMapPicture(argv[2], seed, &error)) {
+            std::fprintf(stderr, "datakit: %s\n", error.c_str());
+            return 1;
+        }
+        std::printf("datakit: drew the map of seed %u into %s\n", seed, argv[2]);
+        return 0;
+    }
+    return Usage();
 }

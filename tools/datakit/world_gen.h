@@ -1,58 +1,55 @@
 // The generated stand-in world: the static tables shared by both modes
 // (provinces, town layouts, mission kinds, map grid) and the scenario tables
 // of each mode (clans, holdings, persons, officers, court titles, items).
-// Everything is derived from fixed rules and a fixed seed: every run gives
-// the same bytes.
+// Everything is derived from fixed rules and a seed: the same seed always
+// gives the same bytes, and kDefaultSeed gives the data set the game is
+// played on.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
+#include "tools/datakit/country.h"
 #include "tools/datakit/table_image.h"
 
 namespace datakit {
 
 struct StaticWorld {
-  TableImage provinces{kProvinceKind};
-  TableImage town_layouts{kTownLayoutKind};
-  TableImage mission_kinds{kMissionKindKind};
-  std::vector<uint8_t> map;  // kMapBytes
+    TableImage provinces{kProvinceKind};
+    TableImage town_layouts{kTownLayoutKind};
+    TableImage mission_kinds{kMissionKindKind};
+    std::vector<uint8_t> map;  // kMapBytes
 
-  bool Ok() const;
+    bool Ok() const;
 };
 
 struct ScenarioWorld {
-  TableImage clans{kClanKind};
-  TableImage holdings{kHoldingKind};
-  TableImage persons{kPersonKind};
-  TableImage officers{kOfficerKind};
-  TableImage court_titles{kCourtTitleKind};
-  TableImage items{kItemKind};
+    TableImage clans{kClanKind};
+    TableImage holdings{kHoldingKind};
+    TableImage persons{kPersonKind};
+    TableImage officers{kOfficerKind};
+    TableImage court_titles{kCourtTitleKind};
+    TableImage items{kItemKind};
 
-  bool Ok() const;
+    bool Ok() const;
 };
 
-StaticWorld GenerateStaticWorld();
-ScenarioWorld GenerateScenario(uint32_t mode);
+StaticWorld GenerateStaticWorld(uint32_t seed = kDefaultSeed);
+ScenarioWorld GenerateScenario(uint32_t mode, uint32_t seed = kDefaultSeed);
 
 // Ids the program expects in the generated world.
-inline constexpr uint32_t kStartTownMode0 = 101;  // a castle town with a samurai residence
-inline constexpr uint32_t kHostMode0 = 16;        // lives in the start town
-inline constexpr uint32_t kCourtSeat = 115;       // the capital's town, with the palace
-inline constexpr uint32_t kSmithTown = 87;        // the master smith's town, with a smithy
-inline constexpr uint32_t kMasterTown = 107;      // the great master's town, with a martial-arts hall
+inline constexpr uint32_t kStartTownMode0 = 101;           // a castle town with a samurai residence
+inline constexpr uint32_t kHostMode0 = 16;                 // lives in the start town
+inline constexpr uint32_t kCourtSeat = 115;                // the capital's town, with the palace
+inline constexpr uint32_t kSmithTown = 87;                 // the master smith's town, with a smithy
+inline constexpr uint32_t kMasterTown = 107;               // the great master's town, with a martial-arts hall
 inline constexpr uint32_t kMerchantTowns[2] = {128, 185};  // merchants and a foreign trading house
-inline constexpr uint32_t kLordMode1 = 3;         // the free character's lord
+inline constexpr uint32_t kLordMode1 = 3;                  // the free character's lord
 inline constexpr uint32_t kStartXMode1 = 66;
 inline constexpr uint32_t kStartYMode1 = 40;
 
 // Where the picture of an item may point: picture 686 + value must exist.
 inline constexpr uint32_t kItemPictureBase = 686;
 inline constexpr uint32_t kLastPicture = 842;
-
-// Map geometry of the generated country.
-uint32_t ProvinceBlockX(uint32_t province);
-uint32_t ProvinceBlockY(uint32_t province);
-inline constexpr uint32_t kBlockSize = 8;
 
 }  // namespace datakit

@@ -1,0 +1,82 @@
+// What the rest of the game calls in the lord's service and command. The
+// scene handlers SceneCouncil and SceneCastle are in shell/scene_table.h.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/platform.h"
+
+// The council's two-column face list, set and cleared by the council and
+// drawn by the facility frame: two-column mode while `twoColumns` is set.
+struct CouncilCastList {
+    int32_t twoColumns = 0;
+    int32_t count = 0;
+    uint16_t persons[10] = {};
+};
+extern CouncilCastList CouncilCast;
+
+// The work executors of work categories 0-7 (mission kinds 12, 13, 14, 15,
+// 17, 18, 19 and 27), called by the town hub once it has set the work days
+// left to 255 and the work phase to 1. Each runs the work assignment window
+// (a cancel sets phase 0 and days 0), makes the period 30 days while the
+// days are still 255, runs the days with the town view's work vignette and
+// the day pass, and applies the results unless a hostile army broke the
+// period off (phase 6, scene 23). The hub reads only the work phase.
+inline constexpr int kWorkCategoryCount = 8;
+using WorkCategoryHandler = void (*)();
+extern const WorkCategoryHandler WorkCategoryHandlers[kWorkCategoryCount];
+
+// The conscription work of mission kind 26, on arrival in the town.
+void WorkConscriptSoldiers();
+
+// The holding-name window whose name box the text entry field edits.
+class HoldingNameWindow {
+public:
+    // Repaints the name box (the edited text at the box's inner origin,
+    // draw mode 4, colours 10 on 17) and the holding-kind suffix beside it.
+    static void DrawFields();
+};
+
+// For an officer serving the player whose mission has ended: prints the
+// outcome when `print` is set and applies the stored result (0xFFFF:
+// failure) to the world by mission kind. The outcome code.
+uint32_t SubordinateMissionReport(int print, uint32_t officer);
+
+// Fills the travel-days table (0xFFFF: unreachable) from the holding's map
+// cell to every holding, borrowing the player's army as the probe.
+void ComputeHoldingTravelDays(uint32_t holding);
+// The entry of the last ComputeHoldingTravelDays; 0xFFFF for a bad id.
+uint16_t HoldingTravelDays(uint32_t holding);
+// Among the first n ids of the shared id list, the holding with the fewest
+// travel days (ties: a 50 % draw); 255 when none is reachable.
+uint32_t PickNearestHolding(uint32_t n);
+// Fills the reachable-holding table from a flood started at the holding's cell.
+void ComputeHoldingReachability(uint32_t holding);
+// The holdings the player may attack, into the shared id list; their count.
+uint32_t ListWarTargetHoldings();
+// Advances the goal of the clan whose council last ran once it is reached.
+void CouncilRefreshClanGoal();
+
+// The list windows. Each Open builds its window at (x, y) over the caller's
+// list of 16-bit ids; the caller then runs RunModal (the chosen index, or
+// -1) and closes the window.
+class OfficerListWindow {
+public:
+    static void Open(int x, int y, uint32_t count, const uint16_t* officers);
+};
+class MarketListWindow {
+public:
+    // Kind 0 marks each province's rice-market knowledge, 1 its horse market's.
+    static void Open(int x, int y, uint32_t count, const uint16_t* provinces, int kind);
+    // Hides a list window and deletes its list and cancel button; also the
+    // close of the mission report window.
+    static void Close();
+};
+class MissionReportWindow {
+public:
+    static void Open(int x, int y, uint32_t count, const uint16_t* officers, const uint16_t* merits);
+};
+class TargetProvinceListWindow {
+public:
+    static void Open(int x, int y, uint32_t count, const uint16_t* provinces);
+};

@@ -1,0 +1,171 @@
+// The settings window's six toggles and the music room's rows.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "shell/cancel_handlers.h"
+#include "shell/command_menus.h"
+#include "shell/main_window.h"
+#include "shell/modal_loop.h"
+#include "shell/music_room.h"
+#include "shell/settings_window.h"
+#include "shell/sound.h"
+#include "tests/shell/message_fixture.h"
+#include "world/game_state.h"
+
+namespace {
+
+EngineEvent Click(uint32_t code) {
+    EngineEvent e;
+    e.type = EVENT_LEFT_BUTTON;
+    e.code = code;
+    return e;
+}
+
+class SettingsTest : public MessageTest {
+protected:
+    void SetUp() override {
+        MessageTest::SetUp();
+        InitModalState();
+        for (auto set : {GameStateSetRefreshOn, GameStateSetMusicOn, GameStateSetSoundOn, GameStateSetBattleAnimNormal,
+                         GameStateSetNinjaReportDetailed})
+            set(1);
+    }
+};
+
+TEST_F(SettingsTest, EachButtonTogglesItsRow) {
+    SettingsWindow window;
+    window.Open(200, 128);
+    struct Case {
+        uint16_t button;
+        int row;
+        uint32_t (*get)();
+        const char* off;
+    };
+    const Case cases[] = {
+        {256, 0, GameStateIsRefreshOn, "ＯＦＦ"},         {261, 1, GameStateIsBattleAnimNormal, "快速"},
+        {257, 2, GameStateIsMusicOn, "ＯＦＦ"},           {258, 3, GameStateIsSoundOn, "ＯＦＦ"},
+        {259, 5, GameStateIsNinjaReportDetailed, "简易"},
+    };
+    for (const Case& c : cases) {
+        EngineEvent e = Click(c.button);
+        window.OnEvent(e);
+        EXPECT_EQ(c.get(), 0u) << c.button;
+        EXPECT_STREQ(SettingsWindow::ValueText(c.row), c.off) << c.button;
+        window.OnEvent(e);
+        EXPECT_EQ(c.get(), 1u) << c.button;
+    }
+    EXPECT_EQ(theModalState.cancel, 0);
+    EngineEvent end = Click(kCancelButtonId);
+    window.OnEvent(end);
+    EXPECT_EQ(theModalState.cancel, 1);
+    window.Close();
+}
+
+TEST_F(SettingsTest, MusicOffKeepsTheRecordedTrack) {
+    GameStateSetMusic(5);
+    PlayCdTrack(5, 1);
+    SettingsWindow window;
+    window.Open(200, 128);
+    EngineEvent music = Click(257);
+    window.OnEvent(music);
+    EXPECT_EQ(GameStateIsMusicOn(), 0u);
+    EXPECT_EQ(GetCurrentMusic(), 5);  // halted, not forgotten
+    window.OnEvent(music);
+    EXPECT_EQ(GameStateIsMusicOn(), 1u);
+    EXPECT_EQ(GetCurrentMusic(), 5);
+    window.Close();
+}
+
+TEST_F(SettingsTest, FullScreenRowFollowsTheSettingsFile) {
+    EXPECT_STREQ(SettingsWindow::ValueText(4), "ＯＦＦ");  // no settings file
+    WriteFile("R8SYS.DAT", {0, 1});
+    EXPECT_STREQ(SettingsWindow::ValueText(4), "ＯＮ");
+}
+
+TEST_F(SettingsTest, ARightClickEndsTheWindowLikeItsButton) {
+    SettingsWindow window;
+    window.Open(200, 128);
+    EngineEvent right;
+    right.type = EVENT_RIGHT_BUTTON;
+    right.point = {20, 20};
+    window.OnRightButton(right);
+    EXPECT_EQ(theModalState.cancel, 1);
+    window.Close();
+}
+
+TEST_F(SettingsTest, OpenSettingsUnderItsHelpSubContext) {
+    dialog_script::Start();
+    dialog_script::AnswerControl(256);
+    dialog_script::AnswerControl(kCancelButtonId);
+    SetHelpSubContext(5001);
+    EXPECT_EQ(OpenSettings(), 0u);
+    EXPECT_EQ(GameStateIsRefreshOn(), 0u);
+    EXPECT_EQ(GetHelpSubContext(), 5001u);
+}
+
+class MusicRoomTest : public SettingsTest {
+protected:
+    void SetUp() override {
+        SettingsTest::SetUp();
+        theMusicRoomWindow.Open(128, 120);
+    }
+    void TearDown() override {
+        theMusicRoomWindow.Close();
+        SettingsTest::TearDown();
+    }
+    static void Press(uint32_t code) {
+        EngineEvent e = Click(code);
+        theMusicRoomWindow.OnEvent(e);
+    }
+};
+
+TEST_F(MusicRoomTest, SelectionsWrapWithinTheirRows) {
+    MusicRoomWindow& room = theMusicRoomWindow;
+    Press(256);  // music 0, previous
+    EXPECT_EQ(room.Selected(0), 19u);
+    Press(257);
+    EXPECT_EQ(room.Selected(0), 0u);
+    Press(512);
+    EXPECT_EQ(room.Selected(1), 7u);
+    Press(768);
+    EXPECT_EQ(room.Selected(2), 39u);
+    Press(769);  // effect 39, next
+    EXPECT_EQ(room.Selected(2), 0u);
+}
+
+TEST_F(MusicRoomTest, PlayAndStopPerRow) {
+    MusicRoomWindow& room = theMusicRoomWindow;
+    EXPECT_EQ(room.Playing(0), MusicRoomWindow::kNone);
+    Press(257);
+    Press(257);
+    Press(258);  // play music 2
+    EXPECT_EQ(room.Playing(0), 2u);
+    EXPECT_EQ(GetCurrentMusic(), 2);
+    Press(258);  // the same music again changes nothing
+    EXPECT_EQ(room.Playing(0), 2u);
+    Press(259);
+    EXPECT_EQ(room.Playing(0), MusicRoomWindow::kNone);
+    Press(514);
+    EXPECT_EQ(room.Playing(1), 0u);
+    Press(515);
+    EXPECT_EQ(room.Playing(1), MusicRoomWindow::kNone);
+    Press(769);
+    Press(770);
+    EXPECT_EQ(room.Playing(2), 1u);
+    Press(771);
+    EXPECT_EQ(room.Playing(2), MusicRoomWindow::kNone);
+    Press(kCancelButtonId);
+    EXPECT_EQ(theModalState.cancel, 1);
+}
+
+TEST(MusicRoomTitles, EveryEntryHasItsTitle) {
+    EXPECT_STREQ(MusicTitles[0], "个人移动");
+    EXPECT_STREQ(MusicTitles[19], "游戏结束");
+    EXPECT_STREQ(AmbienceTitles[7], "木鱼");
+    EXPECT_STREQ(EffectTitles[0], "确定");
+    EXPECT_STREQ(EffectTitles[39], "战斗失败");
+    for (const char* t : EffectTitles) EXPECT_NE(std::string(t), "");
+}
+
+}  // namespace
