@@ -381,6 +381,60 @@ TEST_F(MissionTest, ComputerOfficersGainTheirStoresAndMerit) {
     }
 }
 
+TEST_F(MissionTest, ComputerOfficersRaiseTheirTargetHoldingAndEarnMerit) {
+    // Skills all 1: (fort + ari) / 2 + dev + 2 = 4 and so on.
+    struct Case {
+        uint32_t kind, amount;
+        uint32_t (*value)(uint32_t);
+        bool lowers;
+        uint32_t (*gain)(uint32_t r, uint32_t a);
+        uint32_t (*merit)(uint32_t g, uint32_t a);
+    } cases[] = {
+        {10, 3000, HoldingGetGuns, false, [](uint32_t r, uint32_t a) { return (r + 3 * a) / 120; },
+         [](uint32_t g, uint32_t a) { return g * 30 * 45 / a; }},
+        {11, 30000, HoldingGetCannons, false, [](uint32_t r, uint32_t a) { return (r + 3 * a) / 2100; },
+         [](uint32_t g, uint32_t a) { return g * 30 * 700 / a; }},
+        {12, 6000, HoldingGetRiceYield, false, [](uint32_t r, uint32_t a) { return (r + 4 * a) / 1140; },
+         [](uint32_t g, uint32_t a) { return g * 30 * 380 / a; }},
+        {13, 9000, HoldingGetCommerce, false, [](uint32_t r, uint32_t a) { return (r + 4 * a) / 3000; },
+         [](uint32_t g, uint32_t a) { return g * 30 * 1000 / a; }},
+        {14, 9000, HoldingGetMine, false, [](uint32_t r, uint32_t a) { return (r + 2 * a * 2) / 3000; },
+         [](uint32_t g, uint32_t a) { return g * 30 * 1000 / a; }},
+        {15, 9000, HoldingGetDefence, false, [](uint32_t r, uint32_t a) { return (r + 2 * a * 2) / 3 / 750; },
+         [](uint32_t g, uint32_t a) { return 3 * 30 * g * 250 / a; }},
+        {17, 9000, HoldingGetSupport, false, [](uint32_t r, uint32_t a) { return (r + 4 * a) / 3000; },
+         [](uint32_t g, uint32_t a) { return g * 30 * 1000 / a; }},
+        {18, 6000, HoldingGetRiceYield, false, [](uint32_t r, uint32_t a) { return (r + 4 * a) / 570; },
+         [](uint32_t g, uint32_t a) { return g * 30 * 380 / a; }},
+        {19, 6000, HoldingGetDefence, true, [](uint32_t r, uint32_t a) { return (r + 2 * a * 2) / 3 / 225; },
+         [](uint32_t g, uint32_t a) { return g * 3 * 30 * 75 / a; }},
+        {27, 1000, HoldingGetTraining, false, [](uint32_t r, uint32_t a) { return (r + 4 * a) * 40 / 3 / 1001; },
+         [](uint32_t g, uint32_t a) { return 1001 * 30 * g / 40 / a; }},
+    };
+    for (uint32_t s = 0; s < SKILL_COUNT; ++s) OfficerSetSkill(11, s, 1);
+    for (const Case& c : cases) {
+        HoldingSetScale(20, SCALE_MEDIUM);
+        HoldingRecord(20)[2] = 250;  // rice yield maximum
+        HoldingRecord(20)[3] = 250;  // mine maximum
+        HoldingSetRiceYield(20, 50);
+        HoldingSetCommerce(20, 50);
+        HoldingSetMine(20, 50);
+        HoldingSetDefence(20, 60);
+        HoldingSetSupport(20, 20);
+        HoldingSetTraining(20, 20);
+        HoldingSetSoldiers(20, 1000);
+        OfficerSetMerit(11, 100);
+        Give(11, c.kind, c.amount);
+        const uint32_t before = c.value(20);
+        const uint32_t r = PeekDraws({c.amount})[0];
+        MissionsDailyStep();
+        const uint32_t g = c.gain(r, c.amount);
+        ASSERT_GT(g, 0u) << "kind " << c.kind;
+        EXPECT_EQ(c.value(20), c.lowers ? before - g : before + g) << "kind " << c.kind;
+        EXPECT_EQ(OfficerGetMerit(11), 100 + c.merit(g, c.amount)) << "kind " << c.kind;
+    }
+}
+
 TEST_F(MissionTest, AMissionRunsOnlyOnItsLastDay) {
     Give(11, 7, 1000);
     OfficerSetMissionDaysLeft(11, 5);
