@@ -18,6 +18,8 @@ const std::span<const MessageText> kMessageTables[] = {
     ShellMessageTexts(),
     ArmyMessageTexts(),
     StoryMessageTexts(),
+    InfoMessageTexts(),
+    CouncilMessageTexts(),
 };
 
 void PutBig16(std::vector<uint8_t>& out, size_t at, uint32_t v) {

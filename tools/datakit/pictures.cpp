@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "tools/datakit/data_set.h"
+#include "tools/datakit/pictures_info.h"
 
 namespace datakit {
 namespace {
@@ -256,6 +257,7 @@ std::vector<Picture> ResidentPictures() {
 }
 
 Picture CachedPicture(int id) {
+    if (id == 206) return CastlePagePicture();
     if (!IsFullScreen(id)) return Numbered(96, 64, id, uint8_t(90 + id % 7 * 12)).Whole();
     Canvas c(640, 480, kGround);
     for (int y = 0; y < 480; ++y)
