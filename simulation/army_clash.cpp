@@ -4,6 +4,7 @@
 
 #include "engine/helpers.h"
 #include "engine/random.h"
+#include "simulation/endings.h"
 #include "simulation/events.h"
 #include "simulation/world_reports.h"
 #include "world/army.h"

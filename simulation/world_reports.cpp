@@ -1,7 +1,6 @@
 #include "simulation/world_reports.h"
 
 #include "platform/platform.h"
-#include "shell/message_boxes.h"
 #include "shell/message_window.h"
 #include "shell/selection_menu.h"
 #include "world/game_state.h"
@@ -66,9 +65,3 @@ void ReportClearTranscript() {
 
 ReportServices ShellReportServices() { return {SayInMessageWindow, ChooseInSelectionMenu}; }
 void SetReportServices(const ReportServices& services) { gServices = services; }
-
-// Placeholder until the fall ending is built: tells the player and ends the game.
-void FallEnding() {
-    WarningBox("落城的结局尚未开放。");
-    GameStateSetScene(SCENE_GAME_MENU);
-}

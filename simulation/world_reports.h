@@ -46,7 +46,3 @@ struct ReportServices {
 };
 ReportServices ShellReportServices();
 void SetReportServices(const ReportServices& services);
-
-// The game ends after the fall of the player's last holding or of the one he
-// keeps as deputy; the scene is the game menu afterwards.
-void FallEnding();

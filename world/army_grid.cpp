@@ -37,25 +37,42 @@ struct CellBits {
 };
 
 // Cells where some holding stands, so that a flood looks holdings up only
-// there (a cell without one gives the same answer, 255, and draws nothing).
+// there (a cell without one gives the same answer, 255, and draws nothing),
+// and the holding of each such cell when it is the only one there.
 CellBits gHoldingCells;
+constexpr uint8_t kSeveralHoldings = 254;
+uint8_t gCellHolding[MAP_CELLS];
+// Whether some cell holds several holdings (only there a lookup draws).
+bool gSeveralOnACell = false;
 
 void MarkHoldingCells() {
   gHoldingCells.Clear();
+  gSeveralOnACell = false;
   for (uint32_t h = 0; h < HOLDING_COUNT; ++h) {
     uint32_t x = HoldingGetMapX(h);
     uint32_t y = HoldingGetMapY(h);
-    if (MapGridCellValid(x, y)) gHoldingCells.Set(MapCellIndex(x, y));
+    if (!MapGridCellValid(x, y)) continue;
+    uint32_t i = MapCellIndex(x, y);
+    if (gHoldingCells.Test(i)) gSeveralOnACell = true;
+    gCellHolding[i] = gHoldingCells.Test(i) ? kSeveralHoldings : static_cast<uint8_t>(h);
+    gHoldingCells.Set(i);
   }
 }
 
-// HoldingFindAtMapCell with the barrier flags, skipping cells without a holding.
+// HoldingFindAtMapCell with the barrier flags, skipping cells without a
+// holding; a cell with one holding is answered without the search (the same
+// pick: the first match draws nothing).
 uint32_t BarrierHoldingAt(uint32_t x, uint32_t y) {
-  if (!gHoldingCells.Test(MapCellIndex(x, y))) {
+  uint32_t i = MapCellIndex(x, y);
+  if (!gHoldingCells.Test(i)) {
     QueryPicks.holdings.highest = HOLDING_COUNT;
     return HOLDING_NONE;
   }
-  return HoldingFindAtMapCell(x, y, kBarrierFlags);
+  if (gCellHolding[i] == kSeveralHoldings) return HoldingFindAtMapCell(x, y, kBarrierFlags);
+  uint32_t h = gCellHolding[i];
+  bool passes = HoldingPassesQuery(h, kBarrierFlags | QUERY_PICK_HIGHEST) != 0;
+  QueryPicks.holdings.highest = passes ? h : HOLDING_COUNT;
+  return passes ? h : HOLDING_NONE;
 }
 
 // 1 when the holding's owner is another valid clan toward which clan has no relation.
@@ -72,8 +89,9 @@ uint32_t PathCellPassable(uint32_t x, uint32_t y, uint32_t army) {
   return 1;
 }
 
-uint32_t ReachCellKind(uint32_t x, uint32_t y, uint32_t clan) {
-  if (MapGridGetProvince(x, y) >= PROVINCE_NONE) return REACH_UNREACHED;
+// The reach of a land cell: a barrier where a holding of a clan without
+// relation to clan stands, else 0.
+uint32_t HoldingReachKind(uint32_t x, uint32_t y, uint32_t clan) {
   uint32_t h = BarrierHoldingAt(x, y);
   if (h != HOLDING_NONE) {
     uint32_t owner = HoldingGetOwnerClan(h);
@@ -81,6 +99,14 @@ uint32_t ReachCellKind(uint32_t x, uint32_t y, uint32_t clan) {
   }
   return 0;
 }
+
+uint32_t ReachCellKind(uint32_t x, uint32_t y, uint32_t clan) {
+  if (MapGridGetProvince(x, y) >= PROVINCE_NONE) return REACH_UNREACHED;
+  return HoldingReachKind(x, y, clan);
+}
+
+// The cell word at index i of the grid bytes (little-endian).
+uint32_t CellAt(const uint8_t* grid, uint32_t i) { return grid[2 * i] | (grid[2 * i + 1] << 8); }
 
 // Wave flood from the origin already at 0 in grid. Each wave expands the
 // cells of value j in the order of the plain scan (x outer, y inner): cur
@@ -287,10 +313,14 @@ void MapFloodDistances(uint32_t x, uint32_t y, uint16_t* grid, uint32_t army) {
   WaveFlood(grid, x, y, army, -1);
 }
 
+namespace {
+
 // Passes in the order of the plain scan (y outer, x inner, so by cell index).
 // A cell marked ahead of the scan position is expanded in the same pass, one
-// behind it in the next, exactly as a full rescan per pass would.
-void MapFloodReachable(uint32_t x, uint32_t y, uint32_t clan, uint8_t* buffer) {
+// behind it in the next, exactly as a full rescan per pass would. With a stop
+// cell (below MAP_CELLS) the flood ends once that cell is marked, unless a
+// lookup further on could still draw (several holdings on one cell).
+void FloodReachable(uint32_t x, uint32_t y, uint32_t clan, uint8_t* buffer, uint32_t stop) {
   std::memset(buffer, REACH_UNREACHED, MAP_CELLS);
   if (!MapGridCellValid(x, y)) return;
   uint32_t start = MapCellIndex(x, y);
@@ -299,26 +329,34 @@ void MapFloodReachable(uint32_t x, uint32_t y, uint32_t clan, uint8_t* buffer) {
     return;
   }
   MarkHoldingCells();
+  const uint8_t* grid = MapGridBytes().data();
   buffer[start] = 0;
+  if (gSeveralOnACell) stop = MAP_CELLS;
+  if (start == stop) return;
   CellBits cur;
   CellBits next;
   cur.Clear();
   cur.Set(start);
+  bool reached = false;
   for (;;) {
     next.Clear();
     bool marked = false;
     for (uint32_t w = 0; w < MAP_CELLS / 64; ++w) {
       while (cur.words[w]) {
+        if (reached) return;
         uint32_t index = w * 64 + static_cast<uint32_t>(__builtin_ctzll(cur.words[w]));
         cur.words[w] &= cur.words[w] - 1;
         uint32_t cx = index % MAP_WIDTH;
         uint32_t cy = index / MAP_WIDTH;
-        uint32_t cell = MapGridCell(cx, cy);
+        uint32_t cell = CellAt(grid, index);
         auto visit = [&](uint32_t nx, uint32_t ny) {
           uint32_t n = MapCellIndex(nx, ny);
           if (buffer[n] != REACH_UNREACHED) return;
-          uint32_t kind = ReachCellKind(nx, ny, clan);
+          uint32_t kind = (CellAt(grid, n) & MAP_CELL_PROVINCE) >= PROVINCE_NONE
+                              ? REACH_UNREACHED
+                              : HoldingReachKind(nx, ny, clan);
           buffer[n] = static_cast<uint8_t>(kind);
+          if (n == stop) reached = true;
           if (kind != 0) return;
           marked = true;
           (n > index ? cur : next).Set(n);
@@ -330,15 +368,22 @@ void MapFloodReachable(uint32_t x, uint32_t y, uint32_t clan, uint8_t* buffer) {
         buffer[index] = REACH_REACHED;
       }
     }
-    if (!marked) return;
+    if (!marked || reached) return;
     cur = next;
   }
 }
 
+}  // namespace
+
+void MapFloodReachable(uint32_t x, uint32_t y, uint32_t clan, uint8_t* buffer) {
+  FloodReachable(x, y, clan, buffer, MAP_CELLS);
+}
+
 uint32_t MapIsReachable(uint32_t sx, uint32_t sy, uint32_t tx, uint32_t ty, uint32_t clan) {
   uint8_t* buffer = gScratch + WORLD_SCRATCH_IS_REACHABLE;
-  MapFloodReachable(sx, sy, clan, buffer);
-  if (!MapGridCellValid(tx, ty)) return 0;
+  const bool valid = MapGridCellValid(tx, ty) != 0;
+  FloodReachable(sx, sy, clan, buffer, valid ? MapCellIndex(tx, ty) : MAP_CELLS);
+  if (!valid) return 0;
   return buffer[MapCellIndex(tx, ty)] != REACH_UNREACHED ? 1 : 0;
 }
 

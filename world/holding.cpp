@@ -246,6 +246,13 @@ void HoldingSetIntelGarrison(uint32_t h, uint32_t v) { SetIntelLevel(h, IN_GARRI
 uint32_t HoldingGetIntelStores(uint32_t h) { return GetIntel(h, IN_STORES); }
 void HoldingSetIntelStores(uint32_t h, uint32_t v) { SetIntelLevel(h, IN_STORES, v); }
 
+void HoldingSetFullyKnown(uint32_t h) {
+  HoldingSetIntelTimer(h, 3);
+  HoldingSetIntelTown(h, INTEL_EXACT);
+  HoldingSetIntelGarrison(h, INTEL_EXACT);
+  HoldingSetIntelStores(h, INTEL_EXACT);
+}
+
 uint32_t HoldingGetMapX(uint32_t h) { return Get8(h, OFF_MAP_X); }
 uint32_t HoldingGetMapY(uint32_t h) { return Get8(h, OFF_MAP_Y); }
 uint32_t HoldingGetNeighbour(uint32_t h, uint32_t i) {
@@ -306,6 +313,7 @@ void HoldingSetSparedByPlayerClan(uint32_t h, uint32_t on) {
 uint32_t HoldingIsEmptyCastle(uint32_t h) {
   return HoldingGetKind(h) == HOLDING_CASTLE && HoldingGetOwnerClan(h) == CLAN_NONE;
 }
+uint32_t HoldingIsHeld(uint32_t h) { return HoldingIsEmptyCastle(h) ? 0 : 1; }
 uint32_t HoldingIsPlayerCastle(uint32_t h) {
   return h == OfficerGetResidence(0) && HoldingGetLord(h) == 0;
 }

@@ -122,6 +122,8 @@ void HoldingSetIntelGarrison(uint32_t h, uint32_t v);
 uint32_t HoldingGetIntelStores(uint32_t h);
 void HoldingSetIntelStores(uint32_t h, uint32_t v);
 
+// Timer 3 and all three levels exact (a holding of the player's clan).
+void HoldingSetFullyKnown(uint32_t h);
 uint32_t HoldingGetMapX(uint32_t h);
 uint32_t HoldingGetMapY(uint32_t h);
 // Neighbour i; 200 for i of 12 or more.
@@ -187,6 +189,8 @@ void HoldingSetSparedByPlayerClan(uint32_t h, uint32_t on);
 
 // Rules.
 uint32_t HoldingIsEmptyCastle(uint32_t h);
+// Not an empty castle: what the holding queries keep by default.
+uint32_t HoldingIsHeld(uint32_t h);
 uint32_t HoldingIsPlayerCastle(uint32_t h);
 uint32_t HoldingIsFriendlyTo(uint32_t h, uint32_t c);
 uint32_t HoldingIsHostileTo(uint32_t h, uint32_t c);

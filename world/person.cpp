@@ -133,6 +133,7 @@ uint32_t PersonIsDead(uint32_t p) { return GetStatus(p, ST_DEAD); }
 void PersonSetDead(uint32_t p, uint32_t on) { SetStatusFlag(p, ST_DEAD, on); }
 uint32_t PersonIsEventHeld(uint32_t p) { return GetStatus(p, ST_EVENT_HELD); }
 void PersonSetEventHeld(uint32_t p, uint32_t on) { SetStatusFlag(p, ST_EVENT_HELD, on); }
+uint32_t PersonIsInWorld(uint32_t p) { return !PersonIsDead(p) && PersonHasAppeared(p) ? 1 : 0; }
 uint32_t PersonIsPreferredHeir(uint32_t p) { return GetStatus(p, ST_PREFERRED_HEIR); }
 uint32_t PersonIsStoryProtected(uint32_t p) { return GetStatus(p, ST_STORY_PROTECTED); }
 void PersonSetStoryProtected(uint32_t p, uint32_t on) { SetStatusFlag(p, ST_STORY_PROTECTED, on); }

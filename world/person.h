@@ -73,6 +73,8 @@ const char* PersonGetFullName(uint32_t p);
 // Status word.
 uint32_t PersonGetRank(uint32_t p);
 void PersonSetRank(uint32_t p, uint32_t rank);
+// Alive and appeared: what the person queries keep by default.
+uint32_t PersonIsInWorld(uint32_t p);
 uint32_t PersonIsIll(uint32_t p);
 void PersonSetIll(uint32_t p, uint32_t on);
 uint32_t PersonIsDead(uint32_t p);
