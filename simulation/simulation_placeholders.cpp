@@ -1,11 +1,11 @@
-// The map and the day scenes, until they are built: each tells the player the place
-// is not open yet and goes back to the title; the map, where the free game
-// starts, shows the date and opens the general menu.
+// The day scenes, until they are built: each tells the player the place
+// is not open yet and goes back to the title.
+
 #include "shell/placeholder_screens.h"
 #include "shell/scene_table.h"
 #include "world/game_state.h"
 
-void SceneMap() { RunStartScenePlaceholder(SCENE_MAP); }
+
 void SceneWorldStep() { ShowPlaceNotOpen(); }
 void SceneDayBegin() { ShowPlaceNotOpen(); }
 void SceneDayEnd() { ShowPlaceNotOpen(); }

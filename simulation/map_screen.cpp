@@ -1,0 +1,422 @@
+#include "simulation/map_screen.h"
+
+#include <cstring>
+
+#include "engine/format.h"
+#include "engine/surface.h"
+#include "platform/platform.h"
+#include "shell/command_menus.h"
+#include "shell/game_buttons.h"
+#include "shell/main_window.h"
+#include "shell/message_window.h"
+#include "shell/modal_loop.h"
+#include "shell/number_entry.h"
+#include "shell/palette_bank.h"
+#include "shell/picture_store.h"
+#include "shell/place_redraw.h"
+#include "shell/scene_table.h"
+#include "shell/screen_effects.h"
+#include "shell/sound.h"
+#include "simulation/map_hooks.h"
+#include "simulation/map_machine.h"
+#include "simulation/map_tile_cache.h"
+#include "world/army.h"
+#include "world/army_grid.h"
+#include "world/clan.h"
+#include "world/game_state.h"
+#include "world/holding.h"
+#include "world/map_grid.h"
+#include "world/officer.h"
+#include "world/person.h"
+#include "world/player_state.h"
+#include "world/world_hooks.h"
+
+MapScreen theMapScreen;
+
+namespace {
+
+constexpr uint32_t kNarration = 0xFFFF;
+constexpr uint32_t kMapPalette = 53;
+constexpr uint16_t kMapScreenId = 22;
+constexpr uint32_t kMapMessageSection = 22;
+constexpr uint32_t kHelpContext = 5004;
+
+struct ControlPlace {
+    uint16_t id;
+    int x, y, w, h;
+    const char* text;
+    int released, pressed;
+};
+constexpr ControlPlace kControls[7] = {
+    {256, 0, 0, 120, 24, "指定目标", 0, 0},    {257, 0, 24, 120, 24, "在那里待命", 0, 0},
+    {258, 0, 48, 120, 24, "返回居城", 0, 0},   {768, 288, 0, 24, 24, nullptr, 182, 183},
+    {769, 312, 0, 24, 24, nullptr, 184, 185},  {770, 288, 24, 24, 24, nullptr, 186, 187},
+    {771, 312, 24, 24, 24, nullptr, 188, 189},
+};
+
+constexpr uint32_t kTownMarker = 126, kHostileMarker = 125, kOwnMarker = 123, kOtherMarker = 124;
+constexpr uint32_t kClashMarker = 164;
+constexpr uint8_t kCornerColour = 123;
+
+bool gOpen = false;
+
+uint32_t OnMap() { return GameStateGetScene() == SCENE_MAP; }
+
+void Repaint() {
+    if (!gOpen || !theMapScreen.IsShown()) return;
+    theMapScreen.BeginUpdate();
+    theMapScreen.Paint();
+    theMapScreen.EndUpdate();
+}
+
+uint32_t HoldingMarker(uint32_t h) {
+    const uint32_t clan = OfficerGetClan(0);
+    if (HoldingGetKind(h) == HOLDING_TOWN) return kTownMarker;
+    const uint32_t owner = HoldingGetOwnerClan(h);
+    if (ClanIdValid(clan) && owner == clan) return kOwnMarker;
+    if (ClanIdValid(clan) && HoldingIsHostileTo(h, clan)) return kHostileMarker;
+    return kOtherMarker;
+}
+
+// A yes to a march order: the order's trigger, the view on the player and the first march day.
+void StartPlayerOrder() {
+    if (!MapRunEventsStay(11)) return;
+    const uint32_t x = ArmyGetX(0), y = ArmyGetY(0);
+    MapState& s = theMapState;
+    if (x < s.viewX + 8 || x > s.viewX + 31) s.viewX = std::min(x > 20 ? x - 20 : 0u, kMapViewMaxX);
+    if (y < s.viewY + 6 || y > s.viewY + 23) s.viewY = std::min(y > 15 ? y - 15 : 0u, kMapViewMaxY);
+    s.mode = MAP_PLAYER_MARCH;
+    s.returnMode = MAP_PLAYER_MARCH;
+    MapArmyTurn(0);
+    MapTravelDays();
+}
+
+void WaitDaysCommand() {
+    ShowMessage(kNarration, 72);
+    const int days = AskNumber(-3, -3, "待命天数", "天", 1, 250, 1, platform::GetMainWindow());
+    if (days < 1) return;
+    ArmySetOrderKind(0, ARMY_ORDER_WAIT);
+    theMapState.waitDays = uint32_t(days);
+    theMapState.mode = MAP_WAIT_DAYS;
+    theMapState.returnMode = MAP_WAIT_DAYS;
+}
+
+void HoldingAction(uint32_t h) {
+    if (!HoldingIdValid(h)) return;
+    const uint32_t hx = HoldingGetMapX(h), hy = HoldingGetMapY(h);
+    if (hx == ArmyGetX(0) && hy == ArmyGetY(0)) {
+        MapEnterHolding(h);
+        return;
+    }
+    MapGoToHolding(h);
+}
+
+}  // namespace
+
+uint32_t MapCellAt(int px, int py, uint32_t* x, uint32_t* y) {
+    if (px < 0 || py < 0 || px >= 624 || py >= 464) return 0;
+    *x = theMapState.viewX + uint32_t(px / 16);
+    *y = theMapState.viewY + uint32_t(py / 16);
+    return MapGridCellValid(*x, *y);
+}
+
+uint32_t MapHoverHolding(uint32_t x, uint32_t y) {
+    for (uint32_t h = 0; h < HOLDING_COUNT; ++h)
+        if (HoldingGetMapX(h) == x && HoldingGetMapY(h) == y) return h;
+    return HOLDING_NONE;
+}
+
+void MapMarchToCell(uint32_t x, uint32_t y) {
+    if (!MapFindPath(ArmyGetX(0), ArmyGetY(0), x, y, 0)) {
+        ShowMessage(kNarration, 57);
+        return;
+    }
+    theMessageWindow.SetNumberSlot(0, int32_t(ArmyTravelDays(x, y, 0)));
+    const uint32_t a = ArmyGridGet(x, y);
+    uint32_t id = 59;
+    if (!ArmyHasTroops(0) && ArmyIdValid(a)) id = 58;
+    if (!AskMessage(kNarration, id)) return;
+    ArmySetTargetX(0, x);
+    ArmySetTargetY(0, y);
+    ArmySetOrderKind(0, ARMY_ORDER_MARCH);
+    StartPlayerOrder();
+}
+
+void MapGoToHolding(uint32_t h) {
+    const uint32_t hx = HoldingGetMapX(h), hy = HoldingGetMapY(h);
+    if (!MapFindPath(ArmyGetX(0), ArmyGetY(0), hx, hy, 0)) {
+        if (ArmyHasTroops(0)) {
+            theMessageWindow.SetTextSlot(0, PlayerStateGetFullName());
+            ShowMessage(kNarration, 31);
+        }
+        return;
+    }
+    theMessageWindow.SetTextSlot(0, HoldingGetLabel(h, 1));
+    theMessageWindow.SetNumberSlot(0, int32_t(ArmyTravelDays(hx, hy, 0)));
+    if (!AskMessage(kNarration, HoldingIsInBattle(h) ? 32 : 33)) return;
+    ArmySetTargetHolding(0, h);
+    ArmySetTargetX(0, hx);
+    ArmySetTargetY(0, hy);
+    ArmySetOrderKind(0, ARMY_ORDER_ENTER_HOLDING);
+    StartPlayerOrder();
+}
+
+void MapEnterHolding(uint32_t h) {
+    if (!HoldingIdValid(h)) return;
+    theMessageWindow.SetTextSlot(0, HoldingGetLabel(h, 1));
+    if (GameStateIsPlaceClosed(SCENE_TOWN)) {
+        ShowMessage(0, 4);
+        return;
+    }
+    if (HoldingIsInBattle(h)) {
+        ShowMessage(kNarration, 88);
+        return;
+    }
+    if (ArmyHasTroops(0)) {
+        if (HoldingGetKind(h) == HOLDING_TOWN) {
+            ShowMessage(kNarration, 6);
+            return;
+        }
+        if (HoldingGetLord(h) == 0) {
+            if (!AskMessage(kNarration, 5)) return;
+            ShowCommonMessage(ArmyGetCommander(0, 0), 53);
+            ArmyAbsorbIntoHolding(0, h);
+        } else {
+            const uint32_t own = HoldingGetOwnerClan(h) == OfficerGetClan(0);
+            if (own) theMessageWindow.SetTextSlot(1, ClanGetName(OfficerGetClan(0)));
+            ShowMessage(kNarration, own ? 7 : 8);
+            return;
+        }
+    } else {
+        if (!AskMessage(kNarration, 3)) return;
+        PersonSetInArmy(0, 0);
+        ArmyDisband(0);
+    }
+    GameStateSetPlace(SCENE_TOWN);
+    GameStateSetScene(SCENE_TOWN);
+    GameStateSetCurrentTown(h);
+    GameStateSetLastTown(h);
+    theMapState.mode = MAP_LEAVE;
+}
+
+void MapScreenRedraw() { Repaint(); }
+void InstallMapHooks() {
+    theWorldHooks.mapClearSavedMode = MapClearSavedMode;
+    theWorldHooks.mapTileCacheReset = MapTileCacheReset;
+    PlaceRedrawHooks hooks = GetPlaceRedrawHooks();
+    hooks.mapScreen = MapScreenRedraw;
+    SetPlaceRedrawHooks(hooks);
+}
+
+int MapScreen::Open() {
+    if (gOpen) return 1;
+    RunScreenOutEffect(2);
+    MapState& s = theMapState;
+    const uint32_t x = ArmyGetX(0), y = ArmyGetY(0);
+    const uint32_t mode = s.mode;
+    s = MapState{};
+    s.mode = mode;
+    MapCentreViewOn(x, y);
+    if (SavedMapMode == kMapNone) {
+        s.current = 0;
+        if (GameStateIsArmyEncounterOff() || !ArmyIsLedByPlayer(0)) {
+            s.mode = s.returnMode = MAP_AUTO;
+            ArmySetDayAction(0, 1);
+            MapArmyTurn(0);
+        } else {
+            s.mode = s.returnMode = MAP_IDLE;
+        }
+    } else {
+        MapRestoreSavedMode();
+    }
+    if (ArmyIdValid(s.current)) ArmySetDayAction(s.current, 1);
+    MapTravelDays();
+    Create(platform::GetMainWindow(), kMapScreenId, 0, 0, 640, 480, 0);
+    for (int i = 0; i < 7; ++i) {
+        const ControlPlace& c = kControls[i];
+        if (c.text != nullptr)
+            buttons_[i] = ConstructLabelButton(c.id, c.x, c.y, c.w, c.h, c.text);
+        else
+            buttons_[i] = new PictureButton(c.id, c.x, c.y, c.w, c.h, c.released, c.pressed, false);
+        AddChild(buttons_[i]);
+    }
+    gOpen = true;
+    thePaletteBank.Apply(kMapPalette);
+    Show();
+    RunScreenInEffect(2);
+    return 1;
+}
+
+void MapScreen::Close() {
+    if (!gOpen) return;
+    Hide();
+}
+
+void MapScreen::Hide() {
+    PopupWindow::Hide();
+    for (GameButton*& b : buttons_) {
+        if (b == nullptr) continue;
+        RemoveChild(b);
+        delete b;
+        b = nullptr;
+    }
+    gOpen = false;
+}
+
+void MapScreen::DrawBody() {
+    if (!OnMap()) return;
+    Surface* surface = GetSurface();
+    if (surface == nullptr) return;
+    const MapState& s = theMapState;
+    MapDrawTiles(*surface, s.viewX, s.viewY, s.scrollX, s.scrollY);
+    const uint32_t clan = OfficerGetClan(0);
+    // Holdings.
+    for (uint32_t h = 0; h < HOLDING_COUNT; ++h) {
+        const uint32_t hx = HoldingGetMapX(h), hy = HoldingGetMapY(h);
+        if (hx < s.viewX || hy < s.viewY || hx >= s.viewX + kMapViewColumns || hy >= s.viewY + kMapViewRows) continue;
+        if (ClanIdValid(clan) && HoldingIsNonHostileTo(h, clan) && HoldingGetOwnerClan(h) != clan) continue;
+        thePictureStore.Draw(int(HoldingMarker(h)), int(hx - s.viewX) * 16 + 4 + s.scrollX,
+                             int(hy - s.viewY) * 16 + 4 + s.scrollY, 1, *this);
+    }
+    // Armies.
+    for (uint32_t a = 0; a < ARMY_COUNT; ++a) {
+        if (!ArmyIsActive(a)) continue;
+        const uint32_t ax = ArmyGetX(a), ay = ArmyGetY(a);
+        if (ax < s.viewX || ay < s.viewY || ax >= s.viewX + kMapViewColumns || ay >= s.viewY + kMapViewRows) continue;
+        if (a == s.endingArmy && s.blinkKind != kMapBlinkNone && !s.blinkOn) continue;
+        static constexpr uint32_t kPartyFrames[4] = {0, 1, 2, 1};
+        const uint32_t frame = ArmyHasTroops(a) ? s.armyFrame : kPartyFrames[s.partyFrame];
+        int px = int(ax - s.viewX) * 16 - 4 + s.scrollX, py = int(ay - s.viewY) * 16 - 4 + s.scrollY;
+        if (a == s.current) {
+            px += s.offsetX;
+            py += s.offsetY;
+        }
+        thePictureStore.Draw(int(ArmyGetMarkerPicture(a) + frame), px, py, 1, *this);
+        if ((ArmyGetPhase(a) == 1 || ArmyGetPhase(a) == 2) && !ArmyIsChasingArmy(a)) {
+            const uint32_t d = ArmyGetPhase(a) == 1 ? MapDirectionToArmy(a, ArmyGetTargetHolding(a))
+                                                    : MapDirectionToHolding(a, ArmyGetTargetHolding(a));
+            const int dx = d == DIR_EAST   ? 8
+                           : d == DIR_WEST ? -8
+                                           : 0,
+                      dy = d == DIR_SOUTH   ? 8
+                           : d == DIR_NORTH ? -8
+                                            : 0;
+            thePictureStore.Draw(int(kClashMarker), px + 4 + dx, py + 4 + dy, 1, *this);
+        }
+    }
+    if (s.blinkKind == 0 && s.blinkOn) thePictureStore.Draw(int(kClashMarker), s.markerX, s.markerY, 1, *this);
+    // The corner between the scroll bars' places.
+    SetStyle(4, kCornerColour, kCornerColour);
+    surface->Box(624, 464, 639, 479, kCornerColour, 1);
+}
+
+void MapScreen::OnEvent(EngineEvent& event) {
+    if (event.type != EVENT_LEFT_BUTTON) return;
+    MapState& s = theMapState;
+    const uint32_t code = event.code;
+    if (code < 256 || (code > 258 && (code < 768 || code > 771))) return;
+    if (s.mode != MAP_IDLE) {
+        s.swallowClick = 1;
+        return;
+    }
+    switch (code) {
+    case 256:
+        HoldingAction(OfficerGetResidence(0));
+        break;  // the holding lists come with their own menu
+    case 257:
+        WaitDaysCommand();
+        break;
+    case 258:
+        HoldingAction(OfficerGetResidence(0));
+        break;
+    case 768:
+        RunSystemMenu();
+        if (!OnMap()) s.mode = MAP_LEAVE;
+        break;
+    default:
+        break;
+    }
+    if (s.mode == MAP_LEAVE) theModalState.cancel = 1;
+    Repaint();
+}
+
+int MapScreen::OnLeftButton(EngineEvent& event) {
+    const int handled = PopupWindow::OnLeftButton(event);
+    if (event.code != EVENT_CODE_NONE && event.code != GetId()) return handled;
+    MapState& s = theMapState;
+    if (s.swallowClick) {
+        s.swallowClick = 0;
+        return 1;
+    }
+    uint32_t x, y;
+    const Point p = event.point;
+    if (s.mode == MAP_PLAYER_MARCH || s.mode == MAP_WAIT_DAYS) {
+        s.stopRequest = 1;
+        return 1;
+    }
+    if (s.mode != MAP_IDLE || !MapCellAt(p.x, p.y, &x, &y) || MapGridGetProvince(x, y) == 127) return 1;
+    const uint32_t h = MapHoverHolding(x, y);
+    const uint32_t ax = ArmyGetX(0), ay = ArmyGetY(0);
+    if (h != HOLDING_NONE) {
+        HoldingAction(h);
+    } else if (x == ax && y == ay) {
+        ShowMessage(kNarration, 47);
+    } else {
+        MapMarchToCell(x, y);
+    }
+    if (s.mode == MAP_LEAVE) theModalState.cancel = 1;
+    Repaint();
+    return 1;
+}
+
+int MapScreen::OnRightButton(EngineEvent& event) {
+    MapState& s = theMapState;
+    if (s.mode == MAP_IDLE) {
+        if (RunGeneralMenu() != 0 || !OnMap()) {
+            s.mode = MAP_LEAVE;
+            theModalState.cancel = 1;
+        }
+        Repaint();
+    } else if (s.mode == MAP_PICK_ARMY || s.mode == MAP_PICK_HOLDING) {
+        s.mode = MAP_PLAYER_MARCH;
+    }
+    (void)event;
+    return 1;
+}
+
+void MapScreen::OnTick(EngineEvent&) {
+    if (!gOpen) return;
+    MapMachineTick();
+    MapState& s = theMapState;
+    if (s.mode == MAP_LEAVE || !OnMap()) {
+        theModalState.cancel = 1;
+        return;
+    }
+    if (s.repaint) {
+        s.repaint = 0;
+        Repaint();
+    }
+}
+
+void SceneMap() {
+    SetHelpContext(kHelpContext);
+    GameStateSetPlace(SCENE_MAP);
+    theMessageWindow.LoadSection(kMapMessageSection);
+    if (SavedMapMode == kMapNone) {
+        MapRunEvents(9);
+        if (!OnMap()) return;
+    }
+    ArmyGridRebuild();
+    PlaySceneMusic();
+    theMapScreen.Open();
+    MapRunEvents(10);
+    if (!OnMap()) {
+        theMapScreen.Close();
+        return;
+    }
+    MapTravelDays();
+    RunModal(platform::GetMainWindow());
+    theMapScreen.Close();
+}
+
+void MapPeddlerEncounter() {}

@@ -1,0 +1,38 @@
+// The strategic map scene (scene 22): the full-screen map window, its
+// controls, the player's commands and the hand-over to the battle scene.
+#pragma once
+
+#include <cstdint>
+
+#include "shell/popup_window.h"
+
+class GameButton;
+
+class MapScreen : public PopupWindow {
+public:
+    // Unless open: builds the screen around army 0's cell.
+    int Open() override;
+    void Close() override;
+    void Hide() override;
+    void DrawBody() override;
+    void OnEvent(EngineEvent& event) override;
+    void OnTick(EngineEvent& event) override;
+    int OnLeftButton(EngineEvent& event) override;
+    int OnRightButton(EngineEvent& event) override;
+
+private:
+    GameButton* buttons_[7] = {};
+};
+
+extern MapScreen theMapScreen;
+
+void SceneMap();
+// Repaints the map when it is open.
+void MapScreenRedraw();
+// The player's commands that the machine and the screen share.
+void MapMarchToCell(uint32_t x, uint32_t y);
+void MapGoToHolding(uint32_t h);
+// The map cell under a window point; 0 outside the map area.
+uint32_t MapCellAt(int px, int py, uint32_t* x, uint32_t* y);
+// The cell's lowest-numbered holding, empty castles included, without a draw (hover).
+uint32_t MapHoverHolding(uint32_t x, uint32_t y);
