@@ -17,6 +17,7 @@
 #include "shell/scene_table.h"
 #include "shell/screen_effects.h"
 #include "shell/sound.h"
+#include "shell/yes_no_box.h"
 #include "simulation/map_hooks.h"
 #include "simulation/map_machine.h"
 #include "simulation/map_tile_cache.h"
@@ -29,6 +30,7 @@
 #include "world/officer.h"
 #include "world/person.h"
 #include "world/player_state.h"
+#include "world/province.h"
 #include "world/world_hooks.h"
 
 MapScreen theMapScreen;
@@ -320,9 +322,9 @@ void MapScreen::OnEvent(EngineEvent& event) {
         return;
     }
     switch (code) {
-    case 256:
-        HoldingAction(OfficerGetResidence(0));
-        break;  // the holding lists come with their own menu
+    case 256:  // placeholder until the holding lists are built
+        ShowNoticeBox("目标清单尚未开放。", -1, platform::GetMainWindow());
+        break;
     case 257:
         WaitDaysCommand();
         break;
@@ -333,7 +335,14 @@ void MapScreen::OnEvent(EngineEvent& event) {
         RunSystemMenu();
         if (!OnMap()) s.mode = MAP_LEAVE;
         break;
+    case 769:
+        RunWorldInfoMenu();
+        break;
+    case 770:
+        RunPeopleInfoMenu();
+        break;
     default:
+        RunCastleInfoMenu();
         break;
     }
     if (s.mode == MAP_LEAVE) theModalState.cancel = 1;
@@ -354,7 +363,7 @@ int MapScreen::OnLeftButton(EngineEvent& event) {
         s.stopRequest = 1;
         return 1;
     }
-    if (s.mode != MAP_IDLE || !MapCellAt(p.x, p.y, &x, &y) || MapGridGetProvince(x, y) == 127) return 1;
+    if (s.mode != MAP_IDLE || !MapCellAt(p.x, p.y, &x, &y) || MapGridGetProvince(x, y) >= PROVINCE_NONE) return 1;
     const uint32_t h = MapHoverHolding(x, y);
     const uint32_t ax = ArmyGetX(0), ay = ArmyGetY(0);
     if (h != HOLDING_NONE) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <set>
 
 #include "shell/work_buffers.h"
@@ -23,15 +25,23 @@ void WriteNumberedTiles(uint32_t tiles = 128) {
 
 class MapTileCacheTest : public ::testing::Test {
 protected:
+    // Each test in a folder of its own: the tests write JAPAN.DAT of their own.
     void SetUp() override {
+        char pattern[] = "/tmp/orvane3-tiles-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder_ = pattern;
+        home_ = std::filesystem::current_path();
+        std::filesystem::current_path(folder_);
         ASSERT_TRUE(MapImageBuffer.Alloc(kMapTileSlots * kMapTileBytes));
         MapTileCacheReset();
         WriteNumberedTiles();
     }
     void TearDown() override {
         MapImageBuffer.Free();
-        std::remove(kMapPictureFile);
+        std::filesystem::current_path(home_);
+        std::filesystem::remove_all(folder_);
     }
+    std::filesystem::path folder_, home_;
     // The tile shown by each window entry, read from its slot's pixels.
     static std::vector<uint32_t> WindowPixels() {
         std::vector<uint32_t> out;
