@@ -1,6 +1,8 @@
 #include "simulation/map_screen.h"
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "engine/format.h"
 #include "engine/surface.h"
@@ -8,6 +10,7 @@
 #include "shell/command_menus.h"
 #include "shell/game_buttons.h"
 #include "shell/main_window.h"
+#include "shell/message_boxes.h"
 #include "shell/message_window.h"
 #include "shell/modal_loop.h"
 #include "shell/number_entry.h"
@@ -16,8 +19,10 @@
 #include "shell/place_redraw.h"
 #include "shell/scene_table.h"
 #include "shell/screen_effects.h"
+#include "shell/selection_menu.h"
 #include "shell/sound.h"
-#include "shell/yes_no_box.h"
+#include "shell/text_popup.h"
+#include "simulation/map_holding_list.h"
 #include "simulation/map_hooks.h"
 #include "simulation/map_machine.h"
 #include "simulation/map_tile_cache.h"
@@ -27,6 +32,7 @@
 #include "world/game_state.h"
 #include "world/holding.h"
 #include "world/map_grid.h"
+#include "world/mission_kind.h"
 #include "world/officer.h"
 #include "world/person.h"
 #include "world/player_state.h"
@@ -59,6 +65,7 @@ constexpr ControlPlace kControls[7] = {
 constexpr uint32_t kTownMarker = 126, kHostileMarker = 125, kOwnMarker = 123, kOtherMarker = 124;
 constexpr uint32_t kClashMarker = 164;
 constexpr uint8_t kCornerColour = 123;
+constexpr int kMarkerMode = 4;  // colour 0 transparent
 
 bool gOpen = false;
 
@@ -101,6 +108,30 @@ void WaitDaysCommand() {
     theMapState.waitDays = uint32_t(days);
     theMapState.mode = MAP_WAIT_DAYS;
     theMapState.returnMode = MAP_WAIT_DAYS;
+}
+
+void HoldingAction(uint32_t h);
+
+// "指定目标": the four lists until a holding is chosen or the menu is cancelled.
+void DesignateTarget() {
+    static const char* const kRows[] = {"任务别", "国别", "大名家别", "所有的城"};
+    uint32_t (*const kPickers[])() = {MapPickHoldingByOrder, MapPickHoldingByProvince, MapPickHoldingByClan,
+                                      MapPickHoldingAll};
+    const uint32_t kind = OfficerGetMissionKind(0);
+    const bool byOrder =
+        kind != 255 && MissionKindGetTargetKind(kind) != MISSION_TARGET_NONE &&
+        !(MissionKindGetTargetKind(kind) == MISSION_TARGET_PERSON && !OfficerIdValid(OfficerGetMissionTarget(0)));
+    const int first = byOrder ? 0 : 1;
+    for (;;) {
+        const int row =
+            RunSelectionMenu(104, 64, 4 - first, kRows + first, nullptr, nullptr, 1, platform::GetMainWindow(), 0, 10);
+        if (row < 0) return;
+        const uint32_t h = kPickers[row + first]();
+        if (h != 255) {
+            HoldingAction(h);
+            return;
+        }
+    }
 }
 
 void HoldingAction(uint32_t h) {
@@ -201,6 +232,54 @@ void MapEnterHolding(uint32_t h) {
     theMapState.mode = MAP_LEAVE;
 }
 
+uint32_t MapTravelDaysToCell(uint32_t x, uint32_t y) {
+    const uint16_t* days = TravelDaysGrid();
+    if (!MapGridCellValid(x, y)) return 0xFFFF;
+    if (days[MapCellIndex(x, y)] != 0xFFFF) return days[MapCellIndex(x, y)];
+    uint32_t best = 0xFFFF;
+    for (uint32_t d = 0; d < 4; ++d) {
+        if (!MapGridCanExit(x, y, d)) continue;
+        uint32_t nx = x, ny = y;
+        MapStepDirection(&nx, &ny, d);
+        if ((nx != x || ny != y) && MapGridCellValid(nx, ny) && days[MapCellIndex(nx, ny)] < best)
+            best = days[MapCellIndex(nx, ny)];
+    }
+    return best;
+}
+
+void MapHoverText(uint32_t x, uint32_t y, uint32_t h, uint32_t a, int withDays, char* out, size_t size) {
+    std::string text = std::string(ProvinceGetName(MapGridGetProvince(x, y))) + "国";
+    if (h != HOLDING_NONE) {
+        const uint32_t owner = HoldingGetOwnerClan(h);
+        text += "n";
+        text += ClanIdValid(owner) || HoldingGetKind(h) == HOLDING_TOWN ? HoldingGetLabel(h, 1) : "空地";
+        if (ClanIdValid(owner)) text += std::string("（") + ClanGetName(owner) + "）";
+        if (HoldingIsInBattle(h)) text += "战斗中";
+    }
+    if (ArmyIdValid(a)) {
+        text += "n";
+        const uint32_t leader = ArmyGetCommander(a, 0);
+        if (ArmyHasTroops(a)) {
+            text += std::string(PersonGetFamilyName(ClanGetHead(ArmyGetClan(a)))) + "军队";
+            if (leader != kMapNone) text += std::string("（") + PersonGetFullName(leader) + "）";
+            if (ArmyGetPhase(a) != 0) text += "战斗中";
+        } else if (leader != kMapNone) {
+            text += PersonGetFullName(leader);
+        }
+    }
+    if (withDays) {
+        const uint32_t days = ArmyHasTroops(0) ? MapTravelDaysToCell(x, y) : TravelDaysGrid()[MapCellIndex(x, y)];
+        char line[32];
+        if (days == 0xFFFF)
+            FormatText(line, "%s", "不可能到达");
+        else
+            FormatText(line, days < 10 || days >= 100 ? "所需天数 %u天 " : "所需天数 %u天", days);
+        text += "n";
+        text += line;
+    }
+    std::snprintf(out, size, "%s", text.c_str());
+}
+
 void MapScreenRedraw() { Repaint(); }
 void InstallMapHooks() {
     theWorldHooks.mapClearSavedMode = MapClearSavedMode;
@@ -242,6 +321,7 @@ int MapScreen::Open() {
             buttons_[i] = new PictureButton(c.id, c.x, c.y, c.w, c.h, c.released, c.pressed, false);
         AddChild(buttons_[i]);
     }
+    if (!popupSave_.Alloc(kMapPopupSaveBytes)) ReportOutOfMemory();
     gOpen = true;
     thePaletteBank.Apply(kMapPalette);
     Show();
@@ -255,7 +335,9 @@ void MapScreen::Close() {
 }
 
 void MapScreen::Hide() {
+    if (theTextPopup.IsShown()) theTextPopup.Forget();
     PopupWindow::Hide();
+    popupSave_.Free();
     for (GameButton*& b : buttons_) {
         if (b == nullptr) continue;
         RemoveChild(b);
@@ -278,7 +360,7 @@ void MapScreen::DrawBody() {
         if (hx < s.viewX || hy < s.viewY || hx >= s.viewX + kMapViewColumns || hy >= s.viewY + kMapViewRows) continue;
         if (ClanIdValid(clan) && HoldingIsNonHostileTo(h, clan) && HoldingGetOwnerClan(h) != clan) continue;
         thePictureStore.Draw(int(HoldingMarker(h)), int(hx - s.viewX) * 16 + 4 + s.scrollX,
-                             int(hy - s.viewY) * 16 + 4 + s.scrollY, 1, *this);
+                             int(hy - s.viewY) * 16 + 4 + s.scrollY, kMarkerMode, *this);
     }
     // Armies.
     for (uint32_t a = 0; a < ARMY_COUNT; ++a) {
@@ -293,7 +375,7 @@ void MapScreen::DrawBody() {
             px += s.offsetX;
             py += s.offsetY;
         }
-        thePictureStore.Draw(int(ArmyGetMarkerPicture(a) + frame), px, py, 1, *this);
+        thePictureStore.Draw(int(ArmyGetMarkerPicture(a) + frame), px, py, kMarkerMode, *this);
         if ((ArmyGetPhase(a) == 1 || ArmyGetPhase(a) == 2) && !ArmyIsChasingArmy(a)) {
             const uint32_t d = ArmyGetPhase(a) == 1 ? MapDirectionToArmy(a, ArmyGetTargetHolding(a))
                                                     : MapDirectionToHolding(a, ArmyGetTargetHolding(a));
@@ -303,10 +385,11 @@ void MapScreen::DrawBody() {
                       dy = d == DIR_SOUTH   ? 8
                            : d == DIR_NORTH ? -8
                                             : 0;
-            thePictureStore.Draw(int(kClashMarker), px + 4 + dx, py + 4 + dy, 1, *this);
+            thePictureStore.Draw(int(kClashMarker), px + 4 + dx, py + 4 + dy, kMarkerMode, *this);
         }
     }
-    if (s.blinkKind == 0 && s.blinkOn) thePictureStore.Draw(int(kClashMarker), s.markerX, s.markerY, 1, *this);
+    if (s.blinkKind == 0 && s.blinkOn)
+        thePictureStore.Draw(int(kClashMarker), s.markerX, s.markerY, kMarkerMode, *this);
     // The corner between the scroll bars' places.
     SetStyle(4, kCornerColour, kCornerColour);
     surface->Box(624, 464, 639, 479, kCornerColour, 1);
@@ -322,8 +405,8 @@ void MapScreen::OnEvent(EngineEvent& event) {
         return;
     }
     switch (code) {
-    case 256:  // placeholder until the holding lists are built
-        ShowNoticeBox("目标清单尚未开放。", -1, platform::GetMainWindow());
+    case 256:
+        DesignateTarget();
         break;
     case 257:
         WaitDaysCommand();
@@ -390,6 +473,56 @@ int MapScreen::OnRightButton(EngineEvent& event) {
         s.mode = MAP_PLAYER_MARCH;
     }
     (void)event;
+    return 1;
+}
+
+void MapScreen::HidePopup() {
+    if (theTextPopup.IsShown()) theTextPopup.Hide();
+    MapState& s = theMapState;
+    s.hoverProvince = s.hoverHolding = s.hoverArmy = kMapNone;
+}
+
+int MapScreen::OnMouseMove(EngineEvent& event) {
+    PopupWindow::OnMouseMove(event);
+    MapState& s = theMapState;
+    if (s.mode == MAP_PLAYER_MARCH) return 1;
+    const Point p = event.point;
+    uint32_t x = 0, y = 0;
+    const bool hasOrder = OfficerGetMissionKind(0) != 255;
+    if (!MapCellAt(p.x, p.y, &x, &y) || (p.x < 120 && p.y <= 71) || (p.x >= 288 && p.x <= 623 && p.y <= 51) ||
+        (hasOrder && p.x >= 528 && p.x <= 623 && p.y >= 48 && p.y <= 103)) {
+        s.cursorX = s.cursorY = kMapNoCell;
+        HidePopup();
+        return 1;
+    }
+    if (x == s.cursorX && y == s.cursorY) return 1;
+    const uint32_t province = MapGridGetProvince(x, y);
+    const uint32_t h = MapHoverHolding(x, y);
+    uint32_t a = ArmyGridGet(x, y);
+    if (!ArmyIdValid(a) || !ArmyIsActive(a)) a = kMapNone;
+    bool show = false;
+    if (s.mode == MAP_IDLE) {
+        show = province < PROVINCE_NONE && (h != HOLDING_NONE || a != kMapNone);
+    } else if (s.mode == MAP_PICK_ARMY || s.mode == MAP_PICK_HOLDING) {
+        const uint32_t id = s.mode == MAP_PICK_ARMY ? a : h;
+        for (uint32_t i = 0; i < s.candidateCount; ++i) show = show || (id != kMapNone && s.candidates[i] == id);
+    } else {
+        return 1;
+    }
+    s.cursorX = x;
+    s.cursorY = y;
+    HidePopup();
+    if (!show || popupSave_.Data() == nullptr) return 1;
+    s.hoverProvince = province;
+    s.hoverHolding = h;
+    s.hoverArmy = a;
+    char text[256];
+    const int pick = s.mode == MAP_PICK_ARMY || s.mode == MAP_PICK_HOLDING;
+    MapHoverText(x, y, h, a, !pick, text, sizeof text);
+    int lines = 1;
+    for (const char* c = text; *c; ++c) lines += *c == 'n';
+    theTextPopup.Show(int(x - s.viewX) * 16 + 8, int(y - s.viewY) * 16 + 8, lines > 4 ? 4 : lines, text, this,
+                      popupSave_.Data(), popupSave_.Size());
     return 1;
 }
 

@@ -2,6 +2,7 @@
 // controls, the player's commands and the hand-over to the battle scene.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "shell/popup_window.h"
@@ -19,9 +20,12 @@ public:
     void OnTick(EngineEvent& event) override;
     int OnLeftButton(EngineEvent& event) override;
     int OnRightButton(EngineEvent& event) override;
+    int OnMouseMove(EngineEvent& event) override;
 
 private:
+    void HidePopup();
     GameButton* buttons_[7] = {};
+    HeapBuffer popupSave_;
 };
 
 extern MapScreen theMapScreen;
@@ -36,3 +40,10 @@ void MapGoToHolding(uint32_t h);
 uint32_t MapCellAt(int px, int py, uint32_t* x, uint32_t* y);
 // The cell's lowest-numbered holding, empty castles included, without a draw (hover).
 uint32_t MapHoverHolding(uint32_t x, uint32_t y);
+// Days for the player's army to the cell; a cell never entered (an enemy
+// castle) takes the least of the neighbours its exits reach; 0xFFFF none.
+uint32_t MapTravelDaysToCell(uint32_t x, uint32_t y);
+// The hover pop-up's text for a cell ('n' between lines); empty when nothing shows.
+void MapHoverText(uint32_t x, uint32_t y, uint32_t holding, uint32_t army, int withDays, char* out, size_t size);
+// The pop-up's save area: four lines of up to 42 bytes, (8 * 42 + 32) x 16 * (4 + 2).
+inline constexpr uint32_t kMapPopupSaveBytes = (8 * 42 + 32) * 16 * 6;
