@@ -561,4 +561,3 @@ void SceneMap() {
     theMapScreen.Close();
 }
 
-void MapPeddlerEncounter() {}

@@ -5,11 +5,15 @@
 #include <string>
 
 #include "engine/random.h"
+#include "simulation/map_machine.h"
+#include "simulation/map_peddler.h"
 #include "simulation/map_screen.h"
 #include "tests/simulation/armies_fixture.h"
 #include "world/army.h"
 #include "world/army_grid.h"
+#include "world/item.h"
 #include "world/map_grid.h"
+#include "world/player_state.h"
 #include "world/province.h"
 
 namespace {
@@ -58,6 +62,49 @@ TEST_F(MapScreenRulesTest, DaysLineAndUnreachableCells) {
     EXPECT_EQ(std::string(text).find("所需天数 25天 "), std::string::npos);
     MapHoverText(9, 9, 255, 255, 1, text, sizeof text);
     EXPECT_NE(std::string(text).find("不可能到达"), std::string::npos);
+}
+
+// The peddler: no draw at all for an army with troops or a player short of
+// 1,000; one draw of 100 otherwise, and nothing more when it is not 0.
+TEST_F(MapScreenRulesTest, PeddlerComesOnlyToARichPartyByChance) {
+    MakeArmy(0, CLAN_NONE, 2, 2, 500, 0);
+    PlayerStateSetMoney(5000);
+    uint32_t seed = RandomGetSeed();
+    MapPeddlerEncounter();
+    EXPECT_EQ(RandomGetSeed(), seed);  // an army
+    ArmySetTroops(0, 0);
+    PlayerStateSetMoney(999);
+    MapPeddlerEncounter();
+    EXPECT_EQ(RandomGetSeed(), seed);  // too poor
+    PlayerStateSetMoney(1000);
+    // A seed whose first Random(100) is not 0: exactly that one draw.
+    while (PeekDraws({100})[0] == 0) Random(7);
+    seed = RandomGetSeed();
+    Random(100);
+    const uint32_t afterOne = RandomGetSeed();
+    RandomSetSeedForTesting(seed);
+    MapPeddlerEncounter();
+    EXPECT_EQ(RandomGetSeed(), afterOne);
+    EXPECT_EQ(PlayerStateGetMoney(), 1000u);
+}
+
+TEST_F(MapScreenRulesTest, PeddlerWareIsAnUnownedUnappraisedItemOfTheFirstClasses) {
+    for (uint32_t i = 0; i < ITEM_COUNT; ++i) {
+        ItemSetOwner(i, 0);
+        ItemSetCount(i, 0);
+    }
+    EXPECT_EQ(PeddlerPickItem(), ITEM_NONE);
+    uint32_t ware = 0;
+    while (ware < ITEM_COUNT && ItemGetClass(ware) > 3) ++ware;
+    ASSERT_LT(ware, ITEM_COUNT);
+    ItemSetOwner(ware, 255);
+    ItemSetAppraised(ware, 0);
+    EXPECT_EQ(PeddlerPickItem(), ware);
+    ItemSetCount(ware, 1);  // somebody holds it already
+    EXPECT_EQ(PeddlerPickItem(), ITEM_NONE);
+    ItemSetCount(ware, 0);
+    ItemSetAppraised(ware, 1);
+    EXPECT_EQ(PeddlerPickItem(), ITEM_NONE);
 }
 
 TEST(MapScreenPopup, SaveAreaHoldsFourLinesOfFortyTwoBytes) {
