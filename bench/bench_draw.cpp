@@ -1,7 +1,9 @@
 // Drawing's hot path: full-screen blits in each raster mode, presenting a
-// whole 640×480 frame through the real backend (off screen), a 200-byte
-// message through the text view, and plain memcpy of the same bytes beside
-// them, so that each reads as a ratio to the memory bandwidth.
+// whole 640×480 frame through the real backend (off screen, the window
+// surface path), a 200-byte message through the text view. Each is printed
+// with its ratio to a plain baseline of the same bytes: a memcpy between
+// page-aligned buffers, and for the present the plainest conversion of the
+// same pixels through a 256-entry colour table.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -9,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/baseline.h"
 #include "engine/surface.h"
 #include "engine/text_view.h"
 #include "platform/platform.h"
@@ -30,7 +33,9 @@ platform::WindowHandle BenchWindow() {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         if (platform::WindowHandle main = platform::GetMainWindow()) return main;
         platform::RegisterWindowClass("OrvaneDrawBench", DrawBenchProc);
-        return platform::CreateTopWindow("OrvaneDrawBench", "draw", 0, 0, kWidth, kHeight);
+        int w = 0, h = 0;  // a client area of the picture's whole size
+        platform::AdjustWindowSize(kWidth, kHeight, true, false, &w, &h);
+        return platform::CreateTopWindow("OrvaneDrawBench", "draw", 0, 0, w, h);
     }();
     return window;
 }
@@ -52,7 +57,7 @@ const std::vector<uint8_t>& Picture() {
 
 void BM_Memcpy(benchmark::State& state) {
     const size_t bytes = size_t(state.range(0));
-    std::vector<uint8_t> from(bytes, 7), to(bytes);
+    bench::PageBuffer from(bytes, 7), to(bytes);
     for (auto _ : state) {
         std::memcpy(to.data(), from.data(), bytes);
         benchmark::DoNotOptimize(to.data());
@@ -62,16 +67,46 @@ void BM_Memcpy(benchmark::State& state) {
 }
 BENCHMARK(BM_Memcpy)->Arg(kWidth * kHeight)->Arg(392 * 76);
 
+// The present's baseline: 640×480 indexes to 32-bit colours through a table, nothing else.
+void ConvertThroughTable(const uint8_t* from, uint32_t* to, const uint32_t* table) {
+    for (size_t i = 0; i < size_t(kWidth) * kHeight; ++i) to[i] = table[from[i]];
+    benchmark::ClobberMemory();
+}
+
+struct ConversionBuffers {
+    bench::PageBuffer from{size_t(kWidth) * kHeight};
+    bench::PageBuffer to{size_t(kWidth) * kHeight * 4};
+    uint32_t table[256];
+    ConversionBuffers() {
+        std::memcpy(from.data(), Picture().data(), from.size());
+        for (uint32_t i = 0; i < 256; ++i) table[i] = i * 0x010203u & 0xFFFFFF;
+    }
+    void Run() { ConvertThroughTable(from.data(), reinterpret_cast<uint32_t*>(to.data()), table); }
+};
+
+double TableConversionNs() {
+    static ConversionBuffers buffers;
+    static const double ns = bench::MeanNs([] { buffers.Run(); });
+    return ns;
+}
+
+void BM_TableConversion(benchmark::State& state) {
+    static ConversionBuffers buffers;
+    for (auto _ : state) buffers.Run();
+    state.SetBytesProcessed(int64_t(state.iterations()) * kWidth * kHeight);
+}
+BENCHMARK(BM_TableConversion);
+
 // A surface without a window: the blit alone, nothing presented.
 void BM_BlitFullScreen(benchmark::State& state) {
     Surface surface;
     surface.Create(nullptr, kWidth, kHeight, 1);
     surface.SetDrawMode(int(state.range(0)));
     const uint8_t* pixels = Picture().data();
-    for (auto _ : state) {
+    bench::LoopAgainst(state, bench::MemcpyNs(size_t(kWidth) * kHeight), [&] {
         surface.Blit(0, 0, kWidth, kHeight, pixels);
         benchmark::ClobberMemory();
-    }
+    });
     state.SetBytesProcessed(int64_t(state.iterations()) * kWidth * kHeight);
 }
 BENCHMARK(BM_BlitFullScreen)->DenseRange(0, 5)->ArgName("mode");
@@ -85,32 +120,38 @@ void BM_DrawBitsGlyphs(benchmark::State& state) {
     uint8_t bits[32];
     for (int i = 0; i < 32; ++i) bits[i] = uint8_t(Picture()[size_t(i)] | 0x11);
     int64_t glyphs = 0;
-    for (auto _ : state) {
+    bench::LoopAgainst(state, bench::MemcpyNs(size_t(kWidth) * kHeight), [&] {
         for (int y = 0; y + 16 <= kHeight; y += 16)
             for (int x = 0; x + 16 <= kWidth; x += 16) surface.DrawBits(x, y, 16, 16, bits);
         glyphs += (kWidth / 16) * (kHeight / 16);
         benchmark::ClobberMemory();
-    }
+    });
     state.SetItemsProcessed(glyphs);
 }
 BENCHMARK(BM_DrawBitsGlyphs)->Arg(RASTER_COPY)->Arg(RASTER_TRANSPARENT)->ArgName("mode");
 
+// Presents of the whole frame through the real backend: arg 1 alternates
+// two pictures, so that every row changes; arg 0 presents the same picture
+// again, which leaves the screen untouched.
 void BM_PresentFullFrame(benchmark::State& state) {
     platform::WindowHandle window = BenchWindow();
     if (window == nullptr) {
         state.SkipWithError("no window");
         return;
     }
-    Surface surface;
-    surface.Create(window, kWidth, kHeight, 1);
-    surface.SetDrawMode(RASTER_COPY);
-    surface.Update(0);
-    surface.Blit(0, 0, kWidth, kHeight, Picture().data());
-    for (auto _ : state) surface.PresentAll();
-    surface.Update(1);
+    const bool changing = state.range(0) != 0;
+    std::vector<uint8_t> other(Picture());
+    for (uint8_t& b : other) b = uint8_t(b + 1);
+    const uint8_t* pictures[2] = {Picture().data(), changing ? other.data() : Picture().data()};
+    platform::ColorEntry table[256];
+    for (int i = 0; i < 256; ++i) table[i] = {uint8_t(i), uint8_t(i * 3), uint8_t(i * 7)};
+    int turn = 0;
+    bench::LoopAgainst(state, TableConversionNs(), [&] {
+        platform::PresentIndexed(window, pictures[turn ^= 1], kWidth, kWidth, kHeight, 0, 0, kWidth, kHeight, table);
+    });
     state.SetBytesProcessed(int64_t(state.iterations()) * kWidth * kHeight);
 }
-BENCHMARK(BM_PresentFullFrame);
+BENCHMARK(BM_PresentFullFrame)->Arg(1)->Arg(0)->ArgName("changing");
 
 // Four lines of 15 two-byte characters and 19 letters: 200 bytes, a
 // 392 × 76 area, drawn and presented once per call as the game does.
@@ -132,7 +173,7 @@ void BM_DrawMessage(benchmark::State& state) {
     view.AttachToWindow(window, nullptr);
     view.SetStyle(RASTER_TRANSPARENT, 31, 0);
     const std::string text = Message();
-    for (auto _ : state) view.PrintAt(0, 0, text.c_str(), int(text.size()));
+    bench::LoopAgainst(state, bench::MemcpyNs(392 * 76), [&] { view.PrintAt(0, 0, text.c_str(), int(text.size())); });
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
     state.counters["message_bytes"] = double(text.size());
 }

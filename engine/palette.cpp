@@ -121,6 +121,14 @@ void Surface::SetColors(int first, int count, const uint8_t* table) {
     if (platform::GetCurrentDisplayMode().bitsPerPixel > 8) PresentAll();
 }
 
+bool Surface::ProgramColorsAre(int lo, int hi, const uint8_t* colours) const {
+    for (int i = std::max(lo, kFirstProgramColor); i < std::min(hi, kFirstProgramColor + kProgramColorCount); ++i) {
+        const ColorQuad& q = colorTable_[i];
+        if (q.blue != colours[i * 3] || q.red != colours[i * 3 + 1] || q.green != colours[i * 3 + 2]) return false;
+    }
+    return true;
+}
+
 int Surface::FadeTo(int first, int count, const uint8_t* target, int steps) {
     if (target == nullptr) return 0;
     const int lo = std::max(first, 0);
@@ -139,7 +147,8 @@ int Surface::FadeTo(int first, int count, const uint8_t* target, int steps) {
             const int from = current[lo * 3 + b];
             result[lo * 3 + b] = uint8_t((goal[b] * j + from * (steps - j)) / steps);
         }
-        SetColors(lo, hi - lo, result + lo * 3);
+        // A step that changes no colour the program owns would present the same picture again.
+        if (!ProgramColorsAre(lo, hi, result)) SetColors(lo, hi - lo, result + lo * 3);
         theApplication.PumpMessage();
     }
     return steps + 1;

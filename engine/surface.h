@@ -148,6 +148,9 @@ public:
     int GetTextBackground() const { return textBackground_; }
 
 private:
+    // True when the program's entries within lo .. hi - 1 hold these colours (blue, red, green, by index).
+    bool ProgramColorsAre(int lo, int hi, const uint8_t* colours) const;
+
     struct Span {
         int x0, y0, x1, y1;  // surface coordinates, inclusive
         bool empty;

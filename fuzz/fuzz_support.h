@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,14 +17,28 @@
 
 namespace fuzz {
 
-// Selects the headless backend and moves into a new temporary folder.
+// Selects the headless backend and moves into a new temporary folder, in
+// memory when the machine has a memory file system, removed when the run ends.
+inline std::string& ScratchFolder() {
+    static std::string folder;
+    return folder;
+}
+
+inline void RemoveScratchFolder() {
+    std::error_code ignored;
+    if (!ScratchFolder().empty()) std::filesystem::remove_all(ScratchFolder(), ignored);
+}
+
 inline void EnterScratchFolder() {
     setenv("ORVANE3_HEADLESS", "1", 1);
-    char folder[] = "/tmp/orvane-fuzz-XXXXXX";
-    if (!mkdtemp(folder) || chdir(folder) != 0) {
+    std::string base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+    std::string pattern = base + "/orvane-fuzz-XXXXXX";
+    if (!mkdtemp(pattern.data()) || chdir(pattern.c_str()) != 0) {
         std::perror("fuzz scratch folder");
         std::abort();
     }
+    ScratchFolder() = pattern;
+    std::atexit(RemoveScratchFolder);
 }
 
 // The procedure of the targets' own windows.

@@ -9,6 +9,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "movie/script_coder.h"
+#include "platform/glyph.h"
 #include "tools/datakit/data_set.h"
 #include "tools/datakit/message_file.h"
 #include "tools/datakit/movie_fixtures.h"
@@ -143,6 +144,14 @@ bool SeedAvi() {
 
 bool SeedTexts() {
     bool ok = Seed("gbk_glyph", "text", Bytes("OrvaneⅢ 第一段影片 ×∶\xA1\x40\x80\xFF\x81"));
+    {
+        platform::Glyph glyphs[platform::detail::kNarrowCached];
+        for (size_t g = 0; g < platform::detail::kNarrowCached; ++g)
+            glyphs[g] = platform::CaptureGlyph(uint8_t(0x21 + g), 0);
+        std::string cache = platform::detail::MakeNarrowGlyphCache({}, glyphs);
+        ok = Seed("glyph_cache", "cache", Bytes(cache.substr(24))) && ok;  // the rows, as the target frames them
+        ok = Seed("glyph_cache", "whole", Bytes(cache)) && ok;
+    }
     const char* const formats[] = {
         "%d %s %5d %-3s %05u %x %X %o %c %%",
         "%=12s|%=4d|%y|%w|%3y|%-6w",
@@ -243,8 +252,6 @@ bool SeedMessageFile() {
            Seed("message_file", "directory_cut", head) && Seed("message_file", "half", cut);
 }
 
-}  // namespace
-
 bool SeedSounds() {
     std::vector<int16_t> tone;
     for (int i = 0; i < 64; ++i) tone.push_back(int16_t((i % 16) * 2000 - 16000));
@@ -256,6 +263,8 @@ bool SeedSounds() {
            Seed("wave_archive", "small", datakit::WaveArchive(entries)) &&
            Seed("wave_archive", "directory_only", datakit::WaveArchive({}));
 }
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {

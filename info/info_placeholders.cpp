@@ -27,6 +27,3 @@ void ShowDaimyoInfo() { NotOpenYet(5038, kMenuSubContext); }
 void ShowPersonInfo() { NotOpenYet(5031, kMenuSubContext); }
 void ShowFactionInfo() { NotOpenYet(5032, kMenuSubContext); }
 void ShowSubordinateInfo() { NotOpenYet(5040, 5040); }
-void CastleInfoMenu() { NotOpenYet(5039, kMenuSubContext); }
-void PowerMenu() { NotOpenYet(kMenuSubContext, kMenuSubContext); }
-void MarketMenu() { NotOpenYet(kMenuSubContext, kMenuSubContext); }

@@ -13,8 +13,6 @@ CouncilCastList CouncilCast;
 
 namespace {
 
-constexpr uint32_t kNoHolding = 255;
-constexpr uint16_t kUnreachable = 0xFFFF;
 constexpr uint32_t kMissionFailed = 0xFFFF;
 
 // A work period that cannot be run is a cancelled one.
@@ -38,15 +36,6 @@ const WorkCategoryHandler WorkCategoryHandlers[kWorkCategoryCount] = {
 void WorkConscriptSoldiers() {}
 void HoldingNameWindow::DrawFields() {}
 uint32_t SubordinateMissionReport(int, uint32_t) { return kMissionFailed; }
-void ComputeHoldingTravelDays(uint32_t) {}
-uint16_t HoldingTravelDays(uint32_t) { return kUnreachable; }
-uint32_t PickNearestHolding(uint32_t) { return kNoHolding; }
-void ComputeHoldingReachability(uint32_t) {}
-uint32_t ListWarTargetHoldings() { return 0; }
 void CouncilRefreshClanGoal() {}
 
-void OfficerListWindow::Open(int, int, uint32_t, const uint16_t*) { ListNotOpen(); }
-void MarketListWindow::Open(int, int, uint32_t, const uint16_t*, int) { ListNotOpen(); }
-void MarketListWindow::Close() {}
 void MissionReportWindow::Open(int, int, uint32_t, const uint16_t*, const uint16_t*) { ListNotOpen(); }
-void TargetProvinceListWindow::Open(int, int, uint32_t, const uint16_t*) { ListNotOpen(); }

@@ -1,9 +1,15 @@
 // What the rest of the game calls in the lord's service and command. The
-// scene handlers SceneCouncil and SceneCastle are in shell/scene_table.h.
+// scene handlers SceneCouncil and SceneCastle are in shell/scene_table.h;
+// travel days, reachability, the nearest holding and the war targets are in
+// the headers below.
 #pragma once
 
 #include <cstdint>
 
+#include "lord/list_windows.h"
+#include "lord/mission_rules.h"
+#include "lord/mission_target_checks.h"
+#include "lord/travel_tables.h"
 #include "platform/platform.h"
 
 // The council's two-column face list, set and cleared by the council and
@@ -42,41 +48,12 @@ public:
 // failure) to the world by mission kind. The outcome code.
 uint32_t SubordinateMissionReport(int print, uint32_t officer);
 
-// Fills the travel-days table (0xFFFF: unreachable) from the holding's map
-// cell to every holding, borrowing the player's army as the probe.
-void ComputeHoldingTravelDays(uint32_t holding);
-// The entry of the last ComputeHoldingTravelDays; 0xFFFF for a bad id.
-uint16_t HoldingTravelDays(uint32_t holding);
-// Among the first n ids of the shared id list, the holding with the fewest
-// travel days (ties: a 50 % draw); 255 when none is reachable.
-uint32_t PickNearestHolding(uint32_t n);
-// Fills the reachable-holding table from a flood started at the holding's cell.
-void ComputeHoldingReachability(uint32_t holding);
-// The holdings the player may attack, into the shared id list; their count.
-uint32_t ListWarTargetHoldings();
 // Advances the goal of the clan whose council last ran once it is reached.
 void CouncilRefreshClanGoal();
 
-// The list windows. Each Open builds its window at (x, y) over the caller's
-// list of 16-bit ids; the caller then runs RunModal (the chosen index, or
-// -1) and closes the window.
-class OfficerListWindow {
-public:
-    static void Open(int x, int y, uint32_t count, const uint16_t* officers);
-};
-class MarketListWindow {
-public:
-    // Kind 0 marks each province's rice-market knowledge, 1 its horse market's.
-    static void Open(int x, int y, uint32_t count, const uint16_t* provinces, int kind);
-    // Hides a list window and deletes its list and cancel button; also the
-    // close of the mission report window.
-    static void Close();
-};
+// The mission report window, until it is built (the lord's pick lists are in
+// lord/list_windows.h).
 class MissionReportWindow {
 public:
     static void Open(int x, int y, uint32_t count, const uint16_t* officers, const uint16_t* merits);
-};
-class TargetProvinceListWindow {
-public:
-    static void Open(int x, int y, uint32_t count, const uint16_t* provinces);
 };

@@ -49,7 +49,11 @@ public:
         want.callback = &Mixer::Callback;
         want.userdata = this;
         device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-        if (!device_) return Fail();
+        if (!device_) {
+            bool failed = Fail();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);  // its device watch would wake the process ten times a second
+            return failed;
+        }
         SDL_PauseAudioDevice(device_, 0);
         return true;
     }

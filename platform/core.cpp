@@ -61,13 +61,17 @@ struct Core {
     int textInputX = 0;
     int textInputY = 0;
 
+    size_t presents = 0;
     headless::CaretState caret;
     int caretHides = 0;
     uint32_t caretSince = 0;  // start of the blink: the caret is inverted first
 
     bool fullScreen = false;
     ClientPicture picture;
-    headless::Frame frame;
+    std::vector<uint32_t> columns;  // the source columns of a scaled present
+    headless::Frame frame;       // the last 8-bit picture presented and its table
+    std::vector<bool> rowKnown;  // by row of the picture: it shows frame's indexes through frame's table
+    bool tableKnown = false;
 };
 
 Core& C() {
@@ -288,6 +292,7 @@ constexpr int kMaxWindowExtent = 8192;
 int BoundExtent(int extent) { return std::clamp(extent, 0, kMaxWindowExtent); }
 
 uint32_t Rgb(const ColorEntry& e) { return (uint32_t(e.red) << 16) | (uint32_t(e.green) << 8) | e.blue; }
+bool SameEntry(const ColorEntry& a, const ColorEntry& b) { return Rgb(a) == Rgb(b); }
 
 }  // namespace
 
@@ -928,6 +933,8 @@ bool HideCaret(WindowHandle window) {
     return true;
 }
 
+size_t headless::PresentCount() { return C().presents; }
+
 headless::CaretState headless::Caret() {
     CaretState state = C().caret;
     state.shown = CaretShown();
@@ -989,27 +996,43 @@ void PresentIndexed(WindowHandle window, const uint8_t* pixels, int pitch, int p
                           std::min(y + height, pictureHeight) - std::max(y, 0), &ox, &oy);
     if (s.Empty()) return;
     Core& c = C();
+    // The last 8-bit picture and its table tell which rows show what they
+    // would show again: those are neither converted nor sent to the screen.
+    // A row is known while its whole width is its indexes through the table.
+    headless::Frame& f = c.frame;
+    if (f.width != c.picture.width || f.height != c.picture.height) {
+        f.width = c.picture.width;
+        f.height = c.picture.height;
+        f.pixels.assign(size_t(f.width) * size_t(f.height), 0);
+        c.rowKnown.assign(size_t(f.height), false);
+    }
+    if (!c.tableKnown || !std::equal(table, table + 256, f.table, SameEntry)) {
+        std::copy_n(table, 256, f.table);
+        std::fill(c.rowKnown.begin(), c.rowKnown.end(), false);
+        c.tableKnown = true;
+    }
     uint32_t rgb[256];
     for (int i = 0; i < 256; ++i) rgb[i] = Rgb(table[i]);
 
+    const size_t span = size_t(s.x1 - s.x0);
+    const bool wholeRows = ox + s.x0 == 0 && span == size_t(c.picture.width);
+    int changedTop = s.y1, changedBottom = s.y0;
     for (int row = s.y0; row < s.y1; ++row) {
-        const uint8_t* src = pixels + ptrdiff_t(row) * pitch;
-        uint32_t* dst = &c.picture.pixels[size_t(row + oy) * c.picture.width + size_t(ox)];
-        for (int col = s.x0; col < s.x1; ++col) dst[col] = rgb[src[col]];
+        const uint8_t* src = pixels + ptrdiff_t(row) * pitch + s.x0;
+        const size_t at = size_t(row + oy) * size_t(c.picture.width) + size_t(ox + s.x0);
+        uint8_t* indexes = &f.pixels[at];
+        const bool known = c.rowKnown[size_t(row + oy)];
+        if (known && std::memcmp(indexes, src, span) == 0) continue;
+        std::memcpy(indexes, src, span);
+        c.rowKnown[size_t(row + oy)] = known || wholeRows;
+        uint32_t* dst = &c.picture.pixels[at];
+        for (size_t col = 0; col < span; ++col) dst[col] = rgb[src[col]];
+        changedTop = std::min(changedTop, row);
+        changedBottom = row + 1;
     }
-    if (HeadlessSelected()) {  // the 8-bit record of the picture, for headless runs and their tests
-        headless::Frame& f = c.frame;
-        if (f.width != c.picture.width || f.height != c.picture.height) {
-            f.width = c.picture.width;
-            f.height = c.picture.height;
-            f.pixels.assign(size_t(f.width) * size_t(f.height), 0);
-        }
-        std::copy_n(table, 256, f.table);
-        for (int row = s.y0; row < s.y1; ++row)
-            std::copy(pixels + ptrdiff_t(row) * pitch + s.x0, pixels + ptrdiff_t(row) * pitch + s.x1,
-                      &f.pixels[size_t(row + oy) * f.width + size_t(ox + s.x0)]);
-    }
-    TheBackend().Presented(s.x0 + ox, s.y0 + oy, s.x1 - s.x0, s.y1 - s.y0);
+    ++c.presents;
+    if (changedTop < changedBottom)
+        TheBackend().Presented(s.x0 + ox, changedTop + oy, s.x1 - s.x0, changedBottom - changedTop);
 }
 
 void PresentRgb(WindowHandle window, const uint32_t* pixels, int pitch, int pictureWidth, int pictureHeight, int destX,
@@ -1019,13 +1042,20 @@ void PresentRgb(WindowHandle window, const uint32_t* pixels, int pitch, int pict
     Span s = ClipToWindow(window, destX, destY, destWidth, destHeight, &ox, &oy);
     if (s.Empty()) return;
     ClientPicture& p = C().picture;
+    ++C().presents;
+    for (int row = s.y0; row < s.y1; ++row)  // no longer what the 8-bit picture says
+        if (size_t(row + oy) < C().rowKnown.size()) C().rowKnown[size_t(row + oy)] = false;
+    // The source column of each destination column, worked out once for all rows.
+    std::vector<uint32_t>& columns = C().columns;
+    columns.resize(size_t(s.x1 - s.x0));
+    for (int col = s.x0; col < s.x1; ++col)
+        columns[size_t(col - s.x0)] = uint32_t((int64_t(col) - destX) * pictureWidth / destWidth);
     const uint8_t* base = reinterpret_cast<const uint8_t*>(pixels);
     for (int row = s.y0; row < s.y1; ++row) {
         int sy = int((int64_t(row) - destY) * pictureHeight / destHeight);
         const uint32_t* src = reinterpret_cast<const uint32_t*>(base + ptrdiff_t(sy) * pitch);
-        uint32_t* dst = &p.pixels[size_t(row + oy) * p.width + size_t(ox)];
-        for (int col = s.x0; col < s.x1; ++col)
-            dst[col] = src[(int64_t(col) - destX) * pictureWidth / destWidth] & 0xFFFFFF;
+        uint32_t* dst = &p.pixels[size_t(row + oy) * p.width + size_t(ox + s.x0)];
+        for (size_t i = 0; i < columns.size(); ++i) dst[i] = src[columns[i]] & 0xFFFFFF;
     }
     TheBackend().Presented(s.x0 + ox, s.y0 + oy, s.x1 - s.x0, s.y1 - s.y0);
 }

@@ -3,12 +3,64 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/gbk.h"
 
 namespace platform {
+
+namespace detail {
+
+namespace {
+constexpr char kCacheMagic[8] = {'O', 'r', 'v', 'G', 'l', 'y', 'f', '1'};
+
+void PutU64(std::string* out, uint64_t v) {
+    for (int i = 0; i < 8; ++i) out->push_back(char(v >> (8 * i)));
+}
+uint64_t GetU64(const unsigned char* p) {
+    uint64_t v = 0;
+    for (int i = 7; i >= 0; --i) v = v << 8 | p[i];
+    return v;
+}
+}  // namespace
+
+bool ParseNarrowGlyphCache(std::string_view bytes, const FontStamp& stamp, Glyph out[kNarrowCached]) {
+    if (bytes.size() != kNarrowCacheBytes || std::memcmp(bytes.data(), kCacheMagic, 8) != 0) return false;
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    if (GetU64(p + 8) != stamp.size || GetU64(p + 16) != stamp.time) return false;
+    p += 24;
+    for (size_t g = 0; g < kNarrowCached; ++g) {
+        out[g].width = 8;
+        for (int row = 0; row < 16; ++row, p += 2) {
+            out[g].rows[row] = uint16_t(p[0] | p[1] << 8);
+            if (out[g].rows[row] & 0x00FF) return false;  // wider than a narrow cell: not ours
+        }
+    }
+    return true;
+}
+
+std::string MakeNarrowGlyphCache(const FontStamp& stamp, const Glyph glyphs[kNarrowCached]) {
+    std::string out(kCacheMagic, 8);
+    PutU64(&out, stamp.size);
+    PutU64(&out, stamp.time);
+    for (size_t g = 0; g < kNarrowCached; ++g)
+        for (uint16_t row : glyphs[g].rows) {
+            out.push_back(char(row & 0xFF));
+            out.push_back(char(row >> 8));
+        }
+    return out;
+}
+
+}  // namespace detail
+
 namespace {
 
 constexpr const char* kWideFont = "/usr/share/fonts/X11/misc/wenquanyi_12pt.pcf";  // the 16-pixel strike
@@ -28,13 +80,14 @@ public:
             library_ = nullptr;
             return;
         }
-        wide_ = Open(kWideFont);
-        narrow_ = Open(kNarrowFont);
     }
     Fonts(const Fonts&) = delete;
     Fonts& operator=(const Fonts&) = delete;
 
-    bool Available() const { return wide_ && narrow_; }
+    bool Available() {
+        if (!narrowLoaded_) LoadNarrow();
+        return WideFace() && narrowAvailable_;
+    }
 
     Glyph Wide(uint8_t first, uint8_t second) {
         Glyph g;
@@ -49,7 +102,7 @@ public:
             uint32_t code = detail::GbkToCodePoint(first, second);
             Glyph made;
             made.width = 16;
-            if (code && !Render(wide_, code, 16, &made)) Render(narrow_, code, 16, &made);
+            if (code && !Render(WideFace(), code, 16, &made)) Render(NarrowFace(), code, 16, &made);
             wideCache_[index] = made;
             wideKnown_[index] = true;
         }
@@ -57,17 +110,52 @@ public:
     }
 
     Glyph Narrow(uint8_t byte) {
-        if (!narrowKnown_[byte]) {
-            Glyph made;
-            made.width = 8;
-            if (byte > 0x20 && byte < 0x7F) Render(narrow_, byte, 8, &made);
-            narrowCache_[byte] = made;
-            narrowKnown_[byte] = true;
-        }
-        return narrowCache_[byte];
+        if (!narrowLoaded_) LoadNarrow();
+        Glyph blank;
+        blank.width = 8;
+        return byte >= detail::kNarrowFirst && byte < detail::kNarrowFirst + detail::kNarrowCached
+                   ? narrowCache_[byte - detail::kNarrowFirst]
+                   : blank;
     }
 
 private:
+    // The narrow font is compressed, and opening it inflates the whole file:
+    // its few glyphs are kept in the user's cache and read from there while
+    // the font stays the same.
+    void LoadNarrow() {
+        narrowLoaded_ = true;
+        detail::FontStamp stamp;
+        bool stamped = detail::StampOf(kNarrowFont, &stamp);
+        std::string cachePath = detail::NarrowGlyphCachePath();
+        if (stamped && !cachePath.empty()) {
+            std::string bytes = detail::ReadSmallFile(cachePath, detail::kNarrowCacheBytes);
+            if (detail::ParseNarrowGlyphCache(bytes, stamp, narrowCache_)) {
+                narrowAvailable_ = true;
+                return;
+            }
+        }
+        for (size_t g = 0; g < detail::kNarrowCached; ++g) {
+            narrowCache_[g] = Glyph{};
+            narrowCache_[g].width = 8;
+            Render(NarrowFace(), uint32_t(detail::kNarrowFirst + g), 8, &narrowCache_[g]);
+        }
+        narrowAvailable_ = NarrowFace() != nullptr;
+        if (narrowAvailable_ && stamped && !cachePath.empty())
+            detail::WriteFileAtomically(cachePath, detail::MakeNarrowGlyphCache(stamp, narrowCache_));
+    }
+
+    // Each font is opened when a glyph first needs it.
+    FT_Face WideFace() { return Opened(kWideFont, &wide_, &wideTried_); }
+    FT_Face NarrowFace() { return Opened(kNarrowFont, &narrow_, &narrowTried_); }
+
+    FT_Face Opened(const char* path, FT_Face* face, bool* tried) {
+        if (!*tried) {
+            *tried = true;
+            *face = Open(path);
+        }
+        return *face;
+    }
+
     FT_Face Open(const char* path) {
         FT_Face face = nullptr;
         if (!library_ || FT_New_Face(library_, path, 0, &face) != 0) return nullptr;
@@ -102,10 +190,13 @@ private:
     FT_Library library_ = nullptr;
     FT_Face wide_ = nullptr;
     FT_Face narrow_ = nullptr;
+    bool wideTried_ = false;
+    bool narrowTried_ = false;
     std::vector<Glyph> wideCache_;
     std::vector<bool> wideKnown_;
-    Glyph narrowCache_[256];
-    bool narrowKnown_[256] = {};
+    Glyph narrowCache_[detail::kNarrowCached];  // 0x21 .. 0x7E
+    bool narrowLoaded_ = false;
+    bool narrowAvailable_ = false;
 };
 
 Fonts& TheFonts() {
@@ -114,6 +205,60 @@ Fonts& TheFonts() {
 }
 
 }  // namespace
+
+namespace detail {
+
+bool StampOf(const char* path, FontStamp* stamp) {
+    struct stat info {};
+    if (stat(path, &info) != 0) return false;
+    stamp->size = uint64_t(info.st_size);
+    stamp->time = uint64_t(info.st_mtim.tv_sec) * 1000000000u + uint64_t(info.st_mtim.tv_nsec);
+    return true;
+}
+
+std::string NarrowGlyphCachePath() {
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    std::string base;
+    if (cache && *cache == '/')
+        base = cache;
+    else if (const char* home = std::getenv("HOME"); home && *home == '/')
+        base = std::string(home) + "/.cache";
+    else
+        return {};
+    return base + "/orvane3/narrow-glyphs.bin";
+}
+
+std::string ReadSmallFile(const std::string& path, size_t most) {
+    std::string bytes;
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return bytes;
+    bytes.resize(most + 1);  // one more, so that a longer file shows
+    size_t got = 0;
+    for (ssize_t n; got < bytes.size() && (n = read(fd, &bytes[got], bytes.size() - got)) > 0;) got += size_t(n);
+    close(fd);
+    bytes.resize(got);
+    return bytes;
+}
+
+bool WriteFileAtomically(const std::string& path, const std::string& bytes) {
+    std::string folder = path.substr(0, path.rfind('/'));
+    for (size_t at = folder.find('/', 1);; at = folder.find('/', at + 1)) {
+        mkdir(folder.substr(0, at).c_str(), 0700);  // each folder on the way; those there stay
+        if (at == std::string::npos) break;
+    }
+    std::string temporary = path + "." + std::to_string(getpid());
+    int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) return false;
+    bool written = write(fd, bytes.data(), bytes.size()) == ssize_t(bytes.size());
+    written = close(fd) == 0 && written;
+    if (!written || rename(temporary.c_str(), path.c_str()) != 0) {
+        unlink(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace detail
 
 Glyph CaptureGlyph(uint8_t first, uint8_t second) {
     if (second == 0 && !IsLead(first)) {

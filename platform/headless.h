@@ -88,6 +88,8 @@ struct Frame {
     ColorEntry table[256];
 };
 const Frame& LastFrame();
+// Presents that drew into the main window's picture since the reset.
+size_t PresentCount();
 
 // The caret as the program left it; `window` is null when there is none.
 // Captures and LastFrame never show it.

@@ -71,7 +71,8 @@ void AskRunningCopy(const std::string& path) {
     if (fd < 0) return;
     if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
         static const char kRequest[] = "raise\n";
-        [[maybe_unused]] ssize_t n = write(fd, kRequest, sizeof kRequest - 1);
+        // The running copy may hang up at once: no SIGPIPE for that.
+        [[maybe_unused]] ssize_t n = send(fd, kRequest, sizeof kRequest - 1, MSG_NOSIGNAL);
     }
     close(fd);
 }

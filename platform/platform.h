@@ -227,7 +227,11 @@ uint16_t GetAsyncKeyState(int virtualKey);
 
 // The cursor in client coordinates of `window`; outside the client area the
 // values lie outside 0..width-1 × 0..height-1 (−1 when the cursor has left
-// the window altogether).
+// the window altogether). This is also how the program reads the mouse: a
+// button press that has left the queue holds back that button's later
+// messages (its release) until the next call, so that a click, however
+// quick, is seen held once by a screen that looks at the button between its
+// frames. Other messages go on meanwhile.
 void GetCursorClientPos(WindowHandle window, int* x, int* y);
 
 // Text input (the input method): while on, typed text arrives as WM_CHAR
@@ -295,7 +299,8 @@ struct ColorEntry {
 // window's client area at the same place, through a 256-entry colour table.
 // `pixels` points at row 0 (the top row); rows are `pitch` bytes apart
 // (negative for a bottom-up picture). The rectangle is clipped to the picture
-// and to the client area.
+// and to the client area. Rows that would show what they show already are
+// neither converted nor sent to the screen again.
 void PresentIndexed(WindowHandle window, const uint8_t* pixels, int pitch, int pictureWidth, int pictureHeight,
                     int x, int y, int width, int height, const ColorEntry table[256]);
 
@@ -320,9 +325,14 @@ inline constexpr int IDCANCEL = 2;
 inline constexpr int IDYES = 6;
 inline constexpr int IDNO = 7;
 
-// Shows a modal box over `owner` (may be null) and returns the button
-// pressed. Headless: recorded in the transcript and answered from the script
-// (IDOK, or the next scripted answer for a yes/no box; IDNO when none).
+// Shows a modal box and returns the button pressed. The real backend draws
+// it itself with the platform's glyphs, over the middle of the main window's
+// picture (in full screen too), or in a small window of its own while there
+// is no shown main window; Enter takes the focused button (yes or OK at
+// first), Escape and the window's close button answer no (OK), and nothing
+// typed or clicked meanwhile reaches the program. Headless: recorded in the
+// transcript and answered from the script (IDOK, or the next scripted answer
+// for a yes/no box; IDNO when none).
 int MessageBox(WindowHandle owner, const char* text, const char* caption, unsigned flags);
 
 // ---------------------------------------------------------------------------

@@ -130,14 +130,15 @@ int NameDialog::Validate() {
     platform::WindowHandle window = platform::GetMainWindow();
     platform::HideCaret(window);
     TextEntryActive = 0;
-    const int passed = ValidateName(text_);
+    const int passed = ValidateName(reinterpret_cast<const char*>(text_));
     TextEntryActive = 1;
     platform::ShowCaret(window);
     return passed;
 }
 
-int ValidateName(const uint8_t* text) {
+int ValidateName(const char* name) {
     platform::WindowHandle window = platform::GetMainWindow();
+    const auto* text = reinterpret_cast<const uint8_t*>(name);
     if (text == nullptr || text[0] == 0) {
         ShowNoticeBox("请键入一个字以上。", -1, window);
         return 0;
@@ -159,8 +160,9 @@ int ValidateName(const uint8_t* text) {
     return 1;
 }
 
-int AskName(uint8_t* buffer, int capacity, int type, int flags) {
+int AskName(char* name, int capacity, int type, int flags) {
     platform::WindowHandle window = platform::GetMainWindow();
+    auto* buffer = reinterpret_cast<uint8_t*>(name);
     theTextEntryField.ResetCaret();
     theTextEntryField.Attach(buffer, capacity);
     TextEntryDone = 0;
@@ -176,5 +178,5 @@ int AskName(uint8_t* buffer, int capacity, int type, int flags) {
     return 0;
 }
 
-int AskFamilyName(uint8_t* buffer) { return AskName(buffer, kNameCapacity, 0, 0); }
-int AskGivenName(uint8_t* buffer) { return AskName(buffer, kNameCapacity, 1, 0); }
+int AskFamilyName(char* buffer) { return AskName(buffer, kNameCapacity, 0, 0); }
+int AskGivenName(char* buffer) { return AskName(buffer, kNameCapacity, 1, 0); }

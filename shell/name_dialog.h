@@ -49,14 +49,14 @@ extern NameDialog theNameDialog;
 
 // 1 when the name may be used; else the reason is shown in a notice and 0:
 // an empty name, a single-byte (half-width) character, or the blank A1 40.
-int ValidateName(const uint8_t* text);
+int ValidateName(const char* text);
 
 // Asks a name into `buffer` of `capacity` bytes (cleared first): 0 when
 // confirmed, -1 when cancelled (the buffer is then empty). `type` sets the
 // field's width (0, 1: 56 pixels; 2: 72; others 152); flags bit 0 leaves out
 // "取消".
-int AskName(uint8_t* buffer, int capacity, int type, int flags);
+int AskName(char* buffer, int capacity, int type, int flags);
 // The new game's two questions: three two-byte characters at most, in a
 // buffer of 7 bytes.
-int AskFamilyName(uint8_t* buffer);
-int AskGivenName(uint8_t* buffer);
+int AskFamilyName(char* buffer);
+int AskGivenName(char* buffer);

@@ -149,11 +149,10 @@ void NameEntryWindow::UpdateConfirmButton() {
 void NameEntryWindow::EnterName(bool family) {
     // Both names are asked into 7 bytes; an empty entry keeps the stored name.
     char* name = family ? family_ : given_;
-    uint8_t* bytes = reinterpret_cast<uint8_t*>(name);
     if (family)
-        AskFamilyName(bytes);
+        AskFamilyName(name);
     else
-        AskGivenName(bytes);
+        AskGivenName(name);
     if (name[0] != '\0') {
         if (family)
             PlayerStateSetFamilyName(name);

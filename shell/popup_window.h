@@ -25,6 +25,16 @@ Point PointerInHost(platform::WindowHandle host);
 // `last`, other values as they are.
 int DialogPosition(int requested, int pointer, int back, int last);
 
+// Detaches a child control from its window and deletes it; the pointer is
+// cleared. Nothing when it is null.
+template <typename Child>
+void DeleteChild(WidgetWindow& window, Child*& child) {
+    if (child == nullptr) return;
+    window.RemoveChild(child);
+    delete child;
+    child = nullptr;
+}
+
 // The flags of every dialog: no raise on click, modal, no repaint of what it uncovers.
 inline constexpr uint16_t kPopupFlags = PANEL_FLAGS_SYSTEM;
 

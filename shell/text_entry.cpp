@@ -15,6 +15,7 @@ namespace {
 constexpr int kGlyphWidth = 8;
 constexpr int kGlyphHeight = 16;
 constexpr int kTrailByteLooks = 10;
+constexpr int kMinimumCapacity = 3;
 constexpr int32_t kCompositionDefault = 0;
 constexpr int32_t kCompositionAtPoint = 1;
 
@@ -43,10 +44,11 @@ void TextEntryField::ResetImeWindow(platform::WindowHandle) {
 }
 
 void TextEntryField::Attach(uint8_t* buffer, int capacity) {
-    text_ = buffer;
-    capacity_ = capacity;
-    limit_ = capacity - 2;
-    if (text_) std::memset(text_, 0, size_t(std::max(capacity, 0)));
+    // A buffer without room for one character and its NUL is not edited.
+    text_ = capacity >= kMinimumCapacity ? buffer : nullptr;
+    capacity_ = text_ ? capacity : 0;
+    limit_ = capacity_ - 2;
+    if (text_) std::memset(text_, 0, size_t(capacity_));
 }
 
 void TextEntryField::SetOrigin(int x, int y) {

@@ -21,15 +21,6 @@ constexpr uint16_t kNo = 512;
 constexpr int kYesNoWidth = 80;
 constexpr int kYesNoHeight = 56;
 
-// Removes and deletes a child control.
-template <typename Button>
-void DropChild(PopupWindow& window, Button*& button) {
-    if (button == nullptr) return;
-    window.RemoveChild(button);
-    delete button;
-    button = nullptr;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -52,8 +43,8 @@ void YesNoBox::Open(int x, int y, platform::WindowHandle host) {
 
 void YesNoBox::Close() {
     Hide();
-    DropChild(*this, yes_);
-    DropChild(*this, no_);
+    DeleteChild(*this, yes_);
+    DeleteChild(*this, no_);
 }
 
 void YesNoBox::DrawBody() { thePictureStore.Draw(43, 0, 0, 0, *this); }
@@ -134,7 +125,7 @@ void NoticeBox::Open(const char* text, int y, platform::WindowHandle host) {
 
 void NoticeBox::Close() {
     Hide();
-    DropChild(*this, ok_);
+    DeleteChild(*this, ok_);
 }
 
 void NoticeBox::DrawBody() { DrawPanel(*this, 0, 0, Width(), Height()); }

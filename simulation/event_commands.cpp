@@ -173,7 +173,7 @@ const std::array<EventCommand, EVENT_COMMAND_COUNT> EventCommandTable = MergeCom
 uint32_t RunCommandBlock(uint32_t e, uint32_t label) {
     if (label >= EVENT_LABELS) return EVENT_END_NEXT;
     uint32_t pos = GetEventCommandBlock(e, label);
-    if (pos == EVENT_NONE) return EVENT_END_STOP;
+    if (pos == EVENT_ID_NONE) return EVENT_END_STOP;
     const uint8_t* script = EventScript();
     for (uint32_t i = 0; i < EVENT_BLOCK_COMMANDS; ++i) {
         const uint32_t size = EventScriptSize();

@@ -54,10 +54,10 @@ bool ReadChunk(uint32_t c) {
 }
 
 uint32_t EventOffset(uint32_t e, uint32_t entry) {
-    if (e >= chunkEvents) return EVENT_NONE;
+    if (e >= chunkEvents) return EVENT_ID_NONE;
     const uint8_t* p = EventWorkBuffer.Data() + 2 + 2 * chunkEvents + EVENT_ENTRY_SIZE * e + 2 * entry;
     const uint32_t offset = ReadLittle16(p);
-    return offset < chunkScriptSize ? offset : EVENT_NONE;
+    return offset < chunkScriptSize ? offset : EVENT_ID_NONE;
 }
 
 }  // namespace
@@ -98,9 +98,9 @@ void ForgetEventChunk() {
 
 uint32_t EventCount() { return chunkEvents; }
 uint32_t GetEventHeader(uint32_t e) { return EventOffset(e, 0); }
-uint32_t GetEventStep(uint32_t e, uint32_t s) { return s < EVENT_STEPS ? EventOffset(e, 1 + s) : EVENT_NONE; }
+uint32_t GetEventStep(uint32_t e, uint32_t s) { return s < EVENT_STEPS ? EventOffset(e, 1 + s) : EVENT_ID_NONE; }
 uint32_t GetEventCommandBlock(uint32_t e, uint32_t label) {
-    return label < EVENT_LABELS ? EventOffset(e, 1 + EVENT_STEPS + label) : EVENT_NONE;
+    return label < EVENT_LABELS ? EventOffset(e, 1 + EVENT_STEPS + label) : EVENT_ID_NONE;
 }
 const uint8_t* EventScript() { return EventScriptBuffer.Data(); }
 uint32_t EventScriptSize() { return chunkScriptSize; }

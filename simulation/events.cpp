@@ -68,7 +68,7 @@ uint32_t TestEventHeader(uint32_t e) {
     uint32_t pos = GetEventHeader(e);
     const uint8_t* script = EventScript();
     const uint32_t size = EventScriptSize();
-    if (pos == EVENT_NONE || pos + 2 > size) return 0;
+    if (pos == EVENT_ID_NONE || pos + 2 > size) return 0;
     const uint32_t mode = script[pos];
     if (!EventPlaceMatches(script[pos + 1])) return 0;
     pos += 2;
@@ -89,16 +89,16 @@ uint32_t SelectEvent() {
     if (forced != 255) {
         // A forced event past the chunk selects nothing.
         if (forced < EventCount() && TestEventHeader(forced)) return forced;
-        return EVENT_NONE;
+        return EVENT_ID_NONE;
     }
     for (uint32_t e = 0; e < EventCount(); ++e)
         if (TestEventHeader(e)) return e;
-    return EVENT_NONE;
+    return EVENT_ID_NONE;
 }
 
 void RunEventStep(uint32_t e, uint32_t step) {
     const uint32_t first = GetEventStep(e, step);
-    if (first == EVENT_NONE) return;
+    if (first == EVENT_ID_NONE) return;
     const uint8_t* script = EventScript();
     const uint32_t size = EventScriptSize();
     uint32_t pos = first;
@@ -144,7 +144,7 @@ uint32_t RunEvents(uint32_t trigger) {
             EventSuppressFlag = 0;
     } else {
         const uint32_t e = SelectEvent();
-        if (e != EVENT_NONE) {
+        if (e != EVENT_ID_NONE) {
             ++runningCalls;
             RunEventStep(e, GameStateGetEventState(e));
             --runningCalls;

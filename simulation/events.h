@@ -44,7 +44,7 @@ constexpr uint32_t EVENT_PLACE_SIEGE = 24;
 constexpr uint32_t EVENT_PLACE_DAY_BEGIN = 25;
 constexpr uint32_t EVENT_PLACE_DAY_END = 26;
 
-constexpr uint32_t EVENT_NONE = 0xFFFF;
+constexpr uint32_t EVENT_ID_NONE = 0xFFFF;
 constexpr uint32_t EVENT_CHUNK_NONE = 255;
 
 // Engine-wide event globals.
@@ -70,7 +70,7 @@ void SetEventChoice(uint32_t command);
 void SetEventParameter(uint32_t button);
 
 // Selection and the walk, public for the council and for tests.
-// SelectEvent: the event to run for this call, or EVENT_NONE.
+// SelectEvent: the event to run for this call, or EVENT_ID_NONE.
 uint32_t SelectEvent();
 // 1 when event e is on, its place matches and its header conditions pass.
 uint32_t TestEventHeader(uint32_t e);

@@ -1,6 +1,10 @@
 // The real backend: one SDL window showing the main window's client picture.
 #include <SDL.h>
 
+#include <SDL_syswm.h>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <poll.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -47,21 +51,37 @@ uint64_t ReadFreePageFile() {
     return (available + swapFree) * 1024;
 }
 
-// True when the machine has a graphics device of its own; without one every
+// True when the window can be drawn by the graphics device: the machine has
+// one, and an X display is one that lets its clients use it (the DRI3
+// extension; a virtual display such as Xvfb has none). Otherwise every
 // renderer would be a software rasteriser, slower and far larger than the
 // window surface.
-bool HaveGraphicsDevice() {
+bool HardwareDrawsWindow(SDL_Window* window) {
+    bool device = false;
     for (const char* path : {"/dev/dri/renderD128", "/dev/dri/card0"})
-        if (access(path, R_OK | W_OK) == 0) return true;
-    return false;
+        device = device || access(path, R_OK | W_OK) == 0;
+    if (!device) return false;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info)) return false;
+    if (info.subsystem != SDL_SYSWM_X11)
+        return info.subsystem == SDL_SYSWM_WAYLAND || info.subsystem == SDL_SYSWM_KMSDRM;
+    // The display library is loaded by SDL already; its query is looked up there.
+    void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (!x11) return false;
+    using QueryExtension = int (*)(Display*, const char*, int*, int*, int*);
+    auto query = reinterpret_cast<QueryExtension>(dlsym(x11, "XQueryExtension"));
+    int opcode = 0, event = 0, error = 0;
+    bool dri3 = query && query(info.info.x11.display, "DRI3", &opcode, &event, &error);
+    dlclose(x11);
+    return dri3;
 }
 
-// The user event that a knock of a second start sends to wake the event wait.
-Uint32 knockEvent = 0;
+// A knock of a second start wakes the event wait through this pipe.
+int wakePipe[2] = {-1, -1};
 void WakeForKnock() {
-    SDL_Event e{};
-    e.type = knockEvent;
-    SDL_PushEvent(&e);
+    if (wakePipe[1] >= 0) [[maybe_unused]]
+        ssize_t n = write(wakePipe[1], "k", 1);
 }
 
 class SdlBackend final : public Backend {
@@ -70,10 +90,14 @@ public:
 
     uint32_t Now() override { return uint32_t(MonotonicMs() - start_); }
 
+    // Takes in the events that came. Reading the display connection costs
+    // many system calls, so it is looked at at most every kPumpIntervalMs
+    // here, and read only when it has something.
     void Poll() override {
         if (!video_) return;
+        if (TickReached(Now(), lastPump_ + kPumpIntervalMs)) PumpUnlessQuiet(0);
         SDL_Event e;
-        while (SDL_PollEvent(&e)) Handle(e);
+        while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) Handle(e);
         RefreshCaret();
         if (!dirty_.empty() && TickReached(Now(), lastRender_ + kRenderIntervalMs)) Flush();
     }
@@ -101,6 +125,7 @@ public:
     }
 
     void MainWindowChanged() override {
+        displayTouched_ = true;
         WindowHandle main = GetMainWindow();
         if (!main) {
             DestroySdlWindow();
@@ -117,7 +142,7 @@ public:
                 std::fprintf(stderr, "Orvane3: cannot open the window: %s\n", SDL_GetError());
                 return;
             }
-            if (HaveGraphicsDevice() && eventWait_) {
+            if (eventWait_ && HardwareDrawsWindow(window_)) {
                 SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
                 renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
             }
@@ -156,6 +181,7 @@ public:
     }
 
     void RaiseMainWindow() override {
+        displayTouched_ = true;
         if (window_) SDL_RaiseWindow(window_);
     }
 
@@ -176,14 +202,18 @@ public:
 
     void SetFullScreen(bool on) override {
         fullScreen_ = on;
+        displayTouched_ = true;
         if (!window_) return;
-        if (on) CoverDesktop();
-        else SDL_SetWindowFullscreen(window_, 0);
+        if (on)
+            CoverDesktop();
+        else
+            SDL_SetWindowFullscreen(window_, 0);
         MainWindowChanged();
     }
 
     void TextInputChanged(bool on, int x, int y) override {
         if (!EnsureVideo()) return;
+        displayTouched_ = true;
         if (!on) {
             SDL_StopTextInput();
             return;
@@ -198,6 +228,7 @@ public:
 
     int ShowMessageBox(const char* text, const char* caption, unsigned flags) override {
         MessageBoxView box(text, caption, flags);
+        displayTouched_ = true;
         if (!EnsureVideo()) {
             std::fprintf(stderr, "%s: %s\n", GbkToUtf8(caption).c_str(), GbkToUtf8(text).c_str());
             return box.CancelAnswer();
@@ -225,6 +256,9 @@ public:
 private:
     // Empty looks at the queue in a row that cost no wait.
     static constexpr int kFreeEmptyPeeks = 8;
+    static constexpr uint32_t kPumpIntervalMs = 2;
+    static constexpr uint32_t kTextInputWaitMs = 20;
+    static constexpr uint32_t kLongestQuietMs = 250;  // the display is read at least this often while busy
 
     struct Viewport {
         int x = 0;
@@ -243,7 +277,7 @@ private:
             return false;
         }
         SDL_StopTextInput();
-        if (knockEvent == 0) knockEvent = SDL_RegisterEvents(1);
+        if (wakePipe[0] < 0 && pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) wakePipe[0] = wakePipe[1] = -1;
         // Drivers without a display of their own have no event wait: SDL would poll every millisecond.
         const char* driver = SDL_GetCurrentVideoDriver();
         eventWait_ = !driver || (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0);
@@ -296,11 +330,53 @@ private:
             Poll();
             return;
         }
-        SDL_Event e;
-        if (SDL_WaitEventTimeout(&e, int(ms))) {
-            Handle(e);
-            Poll();
+        // Everything the display sent is taken in (and what we asked of it sent) before the wait.
+        if (displayTouched_) PumpUnlessQuiet(0);
+        if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 0) {
+            // An input method may answer on a channel of its own: wait for it in short steps.
+            if (IsTextInputActive()) ms = std::min(ms, kTextInputWaitMs);
+            PumpUnlessQuiet(int(ms));
         }
+        Poll();
+    }
+
+    // Reads the display connection, unless it is quiet: nothing arrived on it
+    // within `waitMs` and no call since the last read can have left events
+    // inside the display library. A knock of a second start also ends the wait.
+    // While text is typed the input method, which answers on a channel of its
+    // own, is read on every call.
+    void PumpUnlessQuiet(int waitMs) {
+        int display = DisplayConnection();
+        bool quiet = false;
+        bool mayBeQuiet =
+            !displayTouched_ && !IsTextInputActive() && !TickReached(Now(), lastFullPump_ + kLongestQuietMs);
+        if (display >= 0 && (mayBeQuiet || waitMs > 0)) {
+            pollfd waits[2] = {{display, POLLIN, 0}, {wakePipe[0], POLLIN, 0}};
+            int ready = poll(waits, wakePipe[0] >= 0 ? 2 : 1, waitMs);
+            if (ready > 0 && (waits[1].revents & POLLIN)) {
+                char drained[16];
+                while (read(wakePipe[0], drained, sizeof drained) > 0) {}
+            }
+            quiet = mayBeQuiet && (ready <= 0 || !(waits[0].revents & POLLIN));
+        } else if (display < 0 && waitMs > 0) {
+            SDL_WaitEventTimeout(nullptr, waitMs);
+        }
+        lastPump_ = Now();
+        if (quiet) return;
+        SDL_PumpEvents();
+        displayTouched_ = false;
+        lastFullPump_ = lastPump_;
+    }
+
+    // The descriptor of the X display connection, or -1 (no window yet, or another video driver).
+    int DisplayConnection() {
+        if (displayFd_ != kUnknownFd || !window_) return displayFd_ == kUnknownFd ? -1 : displayFd_;
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        displayFd_ = -1;
+        if (SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11 && info.info.x11.display)
+            displayFd_ = ConnectionNumber(info.info.x11.display);
+        return displayFd_;
     }
 
     // Where the picture lies in an area of the given size: whole at scale 1 in
@@ -355,6 +431,7 @@ private:
     void Flush() {
         lastRender_ = Now();
         if (!window_ || dirty_.empty()) return;
+        displayTouched_ = true;
         const ClientPicture& p = MainClientPicture();
         if (p.width != pictureWidth_ || p.height != pictureHeight_) return;
         if (renderer_ && texture_)
@@ -642,7 +719,8 @@ private:
         if (!main) return;
         switch (w.event) {
         case SDL_WINDOWEVENT_EXPOSED:
-            if (placeWhenExposed_ && !fullScreen_) PlaceSdlWindow(main);  // the frame of the window manager is known now
+            if (placeWhenExposed_ && !fullScreen_)
+                PlaceSdlWindow(main);  // the frame of the window manager is known now
             placeWhenExposed_ = false;
             RedrawAll();
             InvalidateWindow(main);
@@ -695,6 +773,11 @@ private:
     bool clearedOnce_ = false;
     bool caretDrawn_ = false;  // the caret is shown inverted at caretRect_
     int emptyPeeks_ = 0;
+    uint32_t lastPump_ = 0;       // the display connection was last looked at
+    uint32_t lastFullPump_ = 0;   // and last read
+    bool displayTouched_ = true;  // a call since the last read may have read events from the display
+    static constexpr int kUnknownFd = -2;
+    int displayFd_ = kUnknownFd;
     SDL_Rect caretRect_{};
     std::vector<SDL_Rect> dirty_;    // client rectangles not yet on screen
     std::vector<SDL_Rect> updates_;  // the same in window pixels

@@ -137,6 +137,22 @@ TEST_F(Palette, FadeOutTakesEightEqualStepsPumpingOneMessageEach) {
     EXPECT_EQ(left, 2);
 }
 
+// Steps keep their count and their pumps, but a step that changes no colour presents nothing.
+TEST_F(Palette, FadeStepsOfUnchangedColoursPresentNothing) {
+    std::vector<uint8_t> start(kColorTableBytes, 0);
+    for (int i = 0; i < 256; ++i) start[i * 3 + 1] = 2;  // red 2 fading to 0: 1, 1, 1, 1, 0, 0, 0, 0
+    surface.SetColors(0, 256, start.data());
+    for (int i = 0; i < 10; ++i) platform::PostMessage(window, platform::WM_USER, 0, 0);
+    const size_t before = platform::headless::PresentCount();
+    surface.FadeOut();
+    EXPECT_EQ(seenRed, (std::vector<int>{1, 1, 1, 1, 0, 0, 0, 0}));
+    EXPECT_EQ(platform::headless::PresentCount() - before, 2u);
+    surface.FadeOut();  // black to black
+    EXPECT_EQ(platform::headless::PresentCount() - before, 2u);
+    EXPECT_EQ(surface.FadeTo(0, 10, start.data(), 8), 9);  // the static colours only: nothing to present
+    EXPECT_EQ(platform::headless::PresentCount() - before, 2u);
+}
+
 TEST_F(Palette, FadeInReachesTheSourceAndNeedsOne) {
     const std::vector<uint8_t> source = Table(3);
     surface.BlackPalette();

@@ -35,11 +35,16 @@ void PlatformTest::SetUp() {
 
 void PlatformTest::TearDown() { headless::Reset(); }
 
-WindowHandle PlatformTest::MakeMain() {
+WindowHandle ShowFramedMain(const char* className) {
     int w = 0, h = 0;
     AdjustWindowSize(640, 480, true, false, &w, &h);
-    WindowHandle main = CreateTopWindow("TestMain", "Test", CW_USEDEFAULT, CW_USEDEFAULT, w, h);
-    ShowWindow(main, SW_SHOW);
+    WindowHandle main = CreateTopWindow(className, className, CW_USEDEFAULT, CW_USEDEFAULT, w, h);
+    if (main) ShowWindow(main, SW_SHOW);
+    return main;
+}
+
+WindowHandle PlatformTest::MakeMain() {
+    WindowHandle main = ShowFramedMain("TestMain");
     Drain();
     Log().clear();
     return main;

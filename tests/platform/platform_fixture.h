@@ -20,6 +20,9 @@ struct Seen {
     uint32_t time;
 };
 
+// A shown main window of the class (registered already) with a 640 × 480 client area and a frame.
+platform::WindowHandle ShowFramedMain(const char* className);
+
 class PlatformTest : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -1,6 +1,11 @@
 // Glyph capture from the bitmap fonts.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
 #include "platform/glyph.h"
 
 namespace {
@@ -74,5 +79,59 @@ INSTANTIATE_TEST_SUITE_P(Cases, BlankGlyphs,
                                            Blank{0xB0, 0x20, 16},   // no GBK character
                                            Blank{0xA1, 0xA1, 16},   // the ideographic space
                                            Blank{0x80, 0, 8}));
+
+}  // namespace
+
+namespace {
+using namespace platform::detail;
+
+// The narrow glyphs as the cache keeps them: read back only for the same font and layout.
+TEST(NarrowGlyphCache, RoundTripsAndRefusesAnotherFontOrADamagedFile) {
+    Glyph glyphs[kNarrowCached];
+    for (size_t g = 0; g < kNarrowCached; ++g)
+        for (int row = 0; row < 16; ++row) glyphs[g].rows[row] = uint16_t((g * 31 + size_t(row) * 7) << 8);
+    const FontStamp stamp{1361099, 1664262000123456789u};
+    const std::string bytes = MakeNarrowGlyphCache(stamp, glyphs);
+    ASSERT_EQ(bytes.size(), kNarrowCacheBytes);
+    Glyph back[kNarrowCached];
+    ASSERT_TRUE(ParseNarrowGlyphCache(bytes, stamp, back));
+    for (size_t g = 0; g < kNarrowCached; ++g) {
+        EXPECT_EQ(back[g].width, 8);
+        for (int row = 0; row < 16; ++row) ASSERT_EQ(back[g].rows[row], glyphs[g].rows[row]) << g;
+    }
+    std::string wideRow = bytes;
+    wideRow[24] = 1;  // a pixel beyond the eighth column
+    const struct {
+        std::string bytes;
+        FontStamp stamp;
+        const char* what;
+    } refused[] = {
+        {bytes.substr(0, bytes.size() - 1), stamp, "truncated"},
+        {bytes + "x", stamp, "too long"},
+        {"Orvglyf1" + bytes.substr(8), stamp, "another magic"},
+        {bytes, {stamp.size + 1, stamp.time}, "another font size"},
+        {bytes, {stamp.size, stamp.time - 1}, "another font time"},
+        {wideRow, stamp, "a row wider than 8"},
+        {"", stamp, "empty"},
+    };
+    for (const auto& r : refused) EXPECT_FALSE(ParseNarrowGlyphCache(r.bytes, r.stamp, back)) << r.what;
+}
+
+TEST(NarrowGlyphCache, FilesAreWrittenWholeIntoNewFoldersAndReadBounded) {
+    char folder[] = "/tmp/orvane-glyphs-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string path = std::string(folder) + "/a/b/cache.bin";
+    ASSERT_TRUE(WriteFileAtomically(path, "0123456789"));
+    EXPECT_EQ(ReadSmallFile(path, 100), "0123456789");
+    EXPECT_EQ(ReadSmallFile(path, 4), "01234");  // one past the bound: a longer file shows
+    EXPECT_EQ(ReadSmallFile(std::string(folder) + "/none", 4), "");
+    EXPECT_TRUE(WriteFileAtomically(path, "new"));
+    EXPECT_EQ(ReadSmallFile(path, 100), "new");
+    EXPECT_FALSE(WriteFileAtomically(std::string(folder) + "/a/b/cache.bin/under", "x"));
+    std::remove(path.c_str());
+    rmdir((std::string(folder) + "/a/b").c_str());
+    rmdir((std::string(folder) + "/a").c_str());
+    rmdir(folder);
+}
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/core.h"
 #include "tests/platform/platform_fixture.h"
 
 namespace platform_test {
@@ -128,6 +129,36 @@ TEST_F(HeadlessTest, ClientAreaFollowsTheFrame) {
     EXPECT_EQ(x, 5);
     ScreenToClient(main, &x, &y);
     EXPECT_EQ(y, 6);
+}
+
+// Rows presented again as they stand are skipped; whatever else changed the
+// picture (a movie frame, another colour table) makes them count again.
+TEST_F(HeadlessTest, PresentsAgainShowWhatWasPresentedWhateverCameBetween) {
+    WindowHandle main = MakeMain();
+    auto pixel = [](int x, int y) {
+        const detail::ClientPicture& p = detail::MainClientPicture();
+        return p.pixels[size_t(y) * size_t(p.width) + size_t(x)];
+    };
+    ColorEntry grey[256] = {}, green[256] = {};
+    grey[1] = {0x80, 0x80, 0x80};
+    green[1] = {0, 0xFF, 0};
+    std::vector<uint8_t> ones(640 * 480, 1);
+    PresentIndexed(main, ones.data(), 640, 640, 480, 0, 0, 640, 480, grey);
+    std::vector<uint32_t> red(16 * 16, 0xFF0000);
+    PresentRgb(main, red.data(), 16 * 4, 16, 16, 0, 10, 640, 10);  // a movie frame over rows 10..19
+    EXPECT_EQ(pixel(5, 15), 0xFF0000u);
+    PresentIndexed(main, ones.data(), 640, 640, 480, 0, 0, 640, 480, grey);
+    EXPECT_EQ(pixel(5, 15), 0x808080u);
+
+    PresentIndexed(main, ones.data(), 640, 640, 480, 100, 100, 10, 10, green);  // a part through another table
+    EXPECT_EQ(pixel(105, 105), 0x00FF00u);
+    EXPECT_EQ(pixel(5, 105), 0x808080u);
+    PresentIndexed(main, ones.data(), 640, 640, 480, 0, 0, 640, 480, green);  // then the whole
+    EXPECT_EQ(pixel(5, 105), 0x00FF00u);
+    EXPECT_EQ(pixel(639, 479), 0x00FF00u);
+    PresentIndexed(main, ones.data(), 640, 640, 480, 0, 0, 640, 480, grey);  // and back
+    EXPECT_EQ(pixel(105, 105), 0x808080u);
+    EXPECT_EQ(headless::LastFrame().table[1].red, 0x80);
 }
 
 TEST_F(HeadlessTest, CaptureStepWritesThePictureIntoTheCaptureFolder) {

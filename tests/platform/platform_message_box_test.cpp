@@ -11,6 +11,7 @@
 #include "platform/glyph.h"
 #include "platform/message_box_view.h"
 #include "platform/platform.h"
+#include "tests/platform/platform_fixture.h"
 
 namespace {
 using namespace platform;
@@ -136,11 +137,8 @@ TEST(SdlSmokeChild, QuitQuestionIsDrawnWithTheGlyphSourceOverTheGamePicture) {
     ExpectGlyphsOfGlyphSource(box, 0, 0);
 
     ASSERT_TRUE(RegisterWindowClass("BoxMain", BoxProc));
-    int w = 0, h = 0;
-    AdjustWindowSize(640, 480, true, false, &w, &h);
-    WindowHandle main = CreateTopWindow("BoxMain", "Box", CW_USEDEFAULT, CW_USEDEFAULT, w, h);
+    WindowHandle main = platform_test::ShowFramedMain("BoxMain");
     ASSERT_NE(main, nullptr);
-    ShowWindow(main, SW_SHOW);
     std::vector<uint8_t> picture(640 * 480, 1);
     ColorEntry table[256] = {};
     table[1] = {0x20, 0x40, 0x60};

@@ -1,6 +1,7 @@
 // The single-instance lock across processes, and sound streams on the virtual clock.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -18,6 +19,7 @@
 #include "platform/headless.h"
 #include "platform/instance_lock.h"
 #include "platform/platform.h"
+#include "tests/platform/platform_fixture.h"
 
 namespace {
 using namespace platform;
@@ -49,6 +51,39 @@ TEST(InstanceLock, SecondProcessFailsAndAsksTheFirstToComeForward) {
     EXPECT_TRUE(detail::AcquireLockIn(folder, "Orvane3"));
     detail::ReleaseInstanceLock();
     for (int fd : {locked[0], locked[1], tried[0], tried[1]}) close(fd);
+    std::system((std::string("rm -rf ") + folder).c_str());
+}
+
+int knockPipe[2];
+void NoteKnock() { [[maybe_unused]] ssize_t n = write(knockPipe[1], "k", 1); }
+
+// With a knock handler a thread hears later starts: the handler runs at a
+// knock, with no polling by the program, and the request is reported once.
+TEST(InstanceLock, AKnockWakesTheHandlerWithoutPolling) {
+    char folder[] = "/tmp/orvane-knock-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    int locked[2];
+    ASSERT_EQ(pipe(locked), 0);
+    ASSERT_EQ(pipe(knockPipe), 0);
+    pid_t child = fork();  // the watcher lasts as long as its process
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (!detail::AcquireLockIn(folder, "Orvane3")) _exit(2);
+        detail::SetInstanceKnockHandler(NoteKnock);
+        if (detail::PollInstanceRequests()) _exit(3);
+        if (write(locked[1], "x", 1) != 1) _exit(4);
+        pollfd knocked{knockPipe[0], POLLIN, 0};
+        if (poll(&knocked, 1, 10000) != 1) _exit(1);
+        _exit(detail::PollInstanceRequests() && !detail::PollInstanceRequests() ? 0 : 5);
+    }
+    char b = 0;
+    ASSERT_EQ(read(locked[0], &b, 1), 1);
+    EXPECT_FALSE(detail::AcquireLockIn(folder, "Orvane3"));  // knocks; the holder hanging up is no signal here
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: no knock heard, 3: asked early, 5: not reported exactly once";
+    for (int fd : {locked[0], locked[1], knockPipe[0], knockPipe[1]}) close(fd);
     std::system((std::string("rm -rf ") + folder).c_str());
 }
 
@@ -161,11 +196,8 @@ TEST(SdlSmokeChild, Run) {
     DisplayMode desktop;
     if (!EnumDisplayMode(0, &desktop) || desktop.width <= 0) std::_Exit(77);
     ASSERT_TRUE(RegisterWindowClass("Smoke", SmokeProc));
-    int w = 0, h = 0;
-    AdjustWindowSize(640, 480, true, false, &w, &h);
-    WindowHandle main = CreateTopWindow("Smoke", "Smoke", CW_USEDEFAULT, CW_USEDEFAULT, w, h);
+    WindowHandle main = platform_test::ShowFramedMain("Smoke");
     if (!main) std::_Exit(77);
-    ShowWindow(main, SW_SHOW);
     std::vector<uint8_t> pixels(640 * 480, 3);
     ColorEntry table[256] = {};
     PresentIndexed(main, pixels.data(), 640, 640, 480, 0, 0, 640, 480, table);
@@ -217,11 +249,8 @@ TEST(SdlSmokeChild, EventsBecomeMessages) {
     ASSERT_TRUE(EnumDisplayMode(0, &desktop));
     ASSERT_TRUE(ChangeDisplayMode(desktop));  // windowed, the picture at scale 1
     ASSERT_TRUE(RegisterWindowClass("SdlEvents", SdlEventProc));
-    int w = 0, h = 0;
-    AdjustWindowSize(640, 480, true, false, &w, &h);
-    WindowHandle main = CreateTopWindow("SdlEvents", "Events", CW_USEDEFAULT, CW_USEDEFAULT, w, h);
+    WindowHandle main = platform_test::ShowFramedMain("SdlEvents");
     ASSERT_NE(main, nullptr);
-    ShowWindow(main, SW_SHOW);
     StartTextInput(main);
     PushKey(SDLK_LALT, true);
     PushText("x");  // alt+X is the quit key, not typing

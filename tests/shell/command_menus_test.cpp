@@ -110,10 +110,14 @@ TEST_F(CommandMenuTest, CommandIdsOpenTheirMenus) {
         EXPECT_EQ(theMessageWindow.CurrentSection(), placeSection) << c.id;
         EXPECT_EQ(GetHelpSubContext(), 0xFFFFu) << c.id;
     }
-    // The castle information runs its own menu once; other ids do nothing.
+    // The castle information runs its own menu; other ids do nothing.
     dialog_script::Start();
+    dialog_script::AnswerCancel();
     EXPECT_EQ(RunFacilityCommand(252), 0u);
-    EXPECT_EQ(Asked(QuestionKind::Notice).size(), 1u);
+    const auto castleMenus = Asked(QuestionKind::Menu);
+    ASSERT_EQ(castleMenus.size(), 1u);
+    EXPECT_EQ(castleMenus[0].texts, (std::vector<std::string>{"国别", "大名别", "所有的城", "所在的城", "取消"}));
+    EXPECT_EQ(GetHelpSubContext(), 0xFFFFu);
     dialog_script::Start();
     EXPECT_EQ(RunFacilityCommand(253), 0u);
     EXPECT_TRUE(dialog_script::Questions().empty());

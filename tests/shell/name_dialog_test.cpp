@@ -141,6 +141,13 @@ TEST_F(TextEntryTest, EditsKeepTwoByteCharactersWhole) {
     Key(VK_RETURN);
     EXPECT_EQ(TextEntryDone, 1);
     EXPECT_EQ(Text(), "a田织");
+    // A buffer with no room for a character and its NUL is left alone.
+    uint8_t tiny[2] = {'x', 0};
+    theTextEntryField.Attach(tiny, 2);
+    Type("a");
+    Key(VK_DELETE);
+    Key(VK_BACK);
+    EXPECT_EQ(tiny[0], 'x');
 }
 
 TEST_F(TextEntryTest, TheCaretFollowsTheTextAndThePairUnderIt) {
@@ -186,7 +193,7 @@ TEST_F(TextEntryTest, ANameIsRefusedForItsFirstBadCharacter) {
     dialog_script::Start();
     for (const Case& c : cases) {
         size_t before = dialog_script::Questions().size();
-        EXPECT_EQ(ValidateName(reinterpret_cast<const uint8_t*>(c.name.c_str())), c.notice ? 0 : 1) << c.name;
+        EXPECT_EQ(ValidateName(c.name.c_str()), c.notice ? 0 : 1) << c.name;
         const auto& q = dialog_script::Questions();
         if (c.notice == nullptr) {
             EXPECT_EQ(q.size(), before) << c.name;
@@ -220,10 +227,10 @@ TEST_F(NameDialogTest, ATypedNameIsConfirmedByTheButtonOrEnter) {
         {"backspace", Utf8(u8"wait 100\ntext 织田\nkey 8\nwait 100\nkey 0x0D\n"), "织"},
     };
     for (const Case& c : cases) {
-        uint8_t buffer[8] = {'o', 'l', 'd', 0, 0, 0, 0, 0x7E};
+        char buffer[8] = {'o', 'l', 'd', 0, 0, 0, 0, 0x7E};
         Script(c.script);
         EXPECT_EQ(AskFamilyName(buffer), 0) << c.what;
-        EXPECT_STREQ(reinterpret_cast<const char*>(buffer), c.name.c_str()) << c.what;
+        EXPECT_STREQ(buffer, c.name.c_str()) << c.what;
         EXPECT_EQ(buffer[7], 0x7E) << c.what;
         EXPECT_FALSE(theNameDialog.IsShown()) << c.what;
         EXPECT_EQ(TextEntryActive, 0) << c.what;
@@ -233,30 +240,30 @@ TEST_F(NameDialogTest, ATypedNameIsConfirmedByTheButtonOrEnter) {
 
 TEST_F(NameDialogTest, CancellingLeavesTheBufferEmpty) {
     for (const std::string& cancel : {kCancel, std::string("press 300 230 right\nwait 50\nrelease right\n")}) {
-        uint8_t buffer[7] = {'o', 'l', 'd', 0, 0, 0, 0};
+        char buffer[7] = {'o', 'l', 'd', 0, 0, 0, 0};
         Script(Utf8(u8"wait 100\ntext 织田\nwait 100\n") + cancel);
         EXPECT_EQ(AskGivenName(buffer), -1);
-        EXPECT_EQ(std::string(reinterpret_cast<const char*>(buffer)), "");
+        EXPECT_STREQ(buffer, "");
     }
 }
 
 TEST_F(NameDialogTest, ARefusedNameKeepsTheDialogOpen) {
     // "确定" on a half-width letter: the notice is closed with Enter, Esc
     // empties the field, "确定" on the empty field, then a good name.
-    uint8_t buffer[7];
+    char buffer[7];
     Script("wait 100\ntext a\nwait 100\n" + kOk + "wait 300\nkey 0x0D\nwait 300\nkey 0x1B\n" + kOk +
            "wait 300\nkey 0x0D\nwait 300\n" + Utf8(u8"text 今川\nwait 100\n") + kOk);
     EXPECT_EQ(AskFamilyName(buffer), 0);
-    EXPECT_STREQ(reinterpret_cast<const char*>(buffer), "今川");
+    EXPECT_STREQ(buffer, "今川");
     EXPECT_EQ(platform::headless::PendingSteps(), 0u);
 }
 
 TEST_F(NameDialogTest, TheBlankPairIsRefused) {
-    uint8_t buffer[7];
+    char buffer[7];
     Script("wait 100\nchar 0xA1 0x40\nwait 100\nkey 0x0D\nwait 300\nkey 0x0D\nwait 300\nkey 0x1B\n" +
            Utf8(u8"text 武田\nwait 100\nkey 0x0D\n"));
     EXPECT_EQ(AskFamilyName(buffer), 0);
-    EXPECT_STREQ(reinterpret_cast<const char*>(buffer), "武田");
+    EXPECT_STREQ(buffer, "武田");
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ protected:
     }
     long DeviceBytes() { return long(ReadFile(output_).size()); }
     // Lets the device play out what it holds.
-    static void Settle() { usleep(150 * 1000); }
+    static void Settle() { usleep(300 * 1000); }
 
     std::string output_;
     platform::WindowHandle window_ = nullptr;

@@ -17,6 +17,21 @@
 
 namespace event_test {
 
+// Makes `bytes` the current mode's event file and loads its directory and
+// the chunk of the current chapter; UseStory assembles them from text first.
+inline void UseFile(const std::vector<uint8_t>& bytes) {
+    std::string error;
+    ASSERT_TRUE(datakit::WriteFileBytes(".", EventFileName(), bytes, &error)) << error;
+    ASSERT_EQ(LoadEventFileHeader(), 1u);
+    LoadEventChunk();
+}
+inline void UseStory(const std::string& text) {
+    std::vector<uint8_t> bytes;
+    std::string error;
+    ASSERT_TRUE(datakit::AssembleEventFile(text, &bytes, &error)) << error;
+    UseFile(bytes);
+}
+
 class EventTest : public datakit_test::DatakitTest {
 protected:
     void SetUp() override {
@@ -42,20 +57,6 @@ protected:
         GameStateSetForcedEvent(255);
         GameStateSetScene(SCENE_TOWN);
         EventSuppressFlag = 0;
-    }
-
-    // Assembles `text` into the current mode's event file and loads its directory.
-    static void UseStory(const std::string& text) {
-        std::vector<uint8_t> bytes;
-        std::string error;
-        ASSERT_TRUE(datakit::AssembleEventFile(text, &bytes, &error)) << error;
-        UseFile(bytes);
-    }
-    static void UseFile(const std::vector<uint8_t>& bytes) {
-        std::string error;
-        ASSERT_TRUE(datakit::WriteFileBytes(".", EventFileName(), bytes, &error)) << error;
-        ASSERT_EQ(LoadEventFileHeader(), 1u);
-        LoadEventChunk();
     }
 };
 

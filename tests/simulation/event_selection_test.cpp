@@ -171,7 +171,7 @@ TEST_F(EventTest, ThirtyCommandsWithoutAnEndCodeGoOnToTheNextClause) {
                                    &f, &error));
     const uint32_t script = 160 + 2 + 2 + 202;
     const uint32_t block0 = GetEventCommandBlock(0, 0);
-    ASSERT_NE(block0, EVENT_NONE) << EventCount() << " " << CachedEventChunk << " " << EventScriptSize();
+    ASSERT_NE(block0, EVENT_ID_NONE) << EventCount() << " " << CachedEventChunk << " " << EventScriptSize();
     f[script + block0 + 29] = 5;  // CmdNextStep in place of end 0
     UseFile(f);
     RunEvents(2);
@@ -194,7 +194,7 @@ TEST_F(EventTest, BadOpcodesAndLabelsEndSafely) {
     UseFile(f);
     const uint32_t block0 = GetEventCommandBlock(0, 0);
     const uint32_t step0 = GetEventStep(0, 0);
-    ASSERT_NE(block0, EVENT_NONE);
+    ASSERT_NE(block0, EVENT_ID_NONE);
     std::vector<uint8_t> badCommand = f;
     badCommand[script + block0 + 1] = 200;  // past the command table: the block ends as 0
     UseFile(badCommand);

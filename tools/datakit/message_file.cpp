@@ -19,6 +19,8 @@ const std::span<const MessageText> kMessageTables[] = {
     ArmyMessageTexts(),
     MapMessageTexts(),
     StoryMessageTexts(),
+    InfoMessageTexts(),
+    CouncilMessageTexts(),
 };
 
 void PutBig16(std::vector<uint8_t>& out, size_t at, uint32_t v) {

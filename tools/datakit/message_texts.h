@@ -10,6 +10,10 @@ namespace datakit {
 // The shell: the common section (26), the menus' section (24), the title,
 // new game and saves.
 std::span<const MessageText> ShellMessageTexts();
+// The council and the lord's orders (sections 0 and 46).
+std::span<const MessageText> CouncilMessageTexts();
+// The information screens (section 24).
+std::span<const MessageText> InfoMessageTexts();
 // The armies, clans and lords: reports and expedition orders (common section).
 std::span<const MessageText> ArmyMessageTexts();
 // The strategic map (section 22).

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "tools/datakit/council_variety.h"
 #include "tools/datakit/dice.h"
 #include "tools/datakit/names.h"
 
@@ -784,6 +785,7 @@ ScenarioWorld GenerateScenario(uint32_t mode, uint32_t seed) {
     FillClans(w, cast, dice);
     FillCourtTitles(w, cast);
     FillItems(w, cast, dice);
+    AddCouncilVariety(w);
     return w;
 }
 

@@ -1,0 +1,102 @@
+// What the player sees of the story: the messages in the message window's
+// transcript and the questions of the toolkit's dialogs.
+#include <cstring>
+
+#include "shell/movie_calls.h"
+#include "simulation/event_file.h"
+#include "simulation/events.h"
+#include "tests/shell/message_fixture.h"
+#include "tests/simulation/event_fixture.h"
+#include "tests/world/datakit_fixture.h"
+#include "tools/datakit/data_set.h"
+#include "tools/datakit/event_assembler.h"
+#include "world/data_files.h"
+
+namespace {
+
+std::vector<std::string> moviesPlayed;
+int RecordMovie(platform::WindowHandle, void*, const char* movie, const char* script, int, int) {
+    moviesPlayed.push_back(std::string(movie) + "|" + (script ? script : ""));
+    return 1;
+}
+
+class EventShownTest : public MessageTest {
+protected:
+    void SetUp() override {
+        for (std::span<uint8_t> t : datakit_test::AllTables()) saved_.emplace_back(t.begin(), t.end());
+        MessageTest::SetUp();
+        std::string error;
+        ASSERT_TRUE(datakit::WriteWorldFiles(".", &error)) << error;
+        ASSERT_TRUE(LoadStaticWorldFiles().ok());
+        ASSERT_TRUE(LoadScenarioWorldFiles(0).ok());
+        GameStateSetMode(0);
+        GameStateClearEventStates();
+        GameStateSetForcedEvent(255);
+        for (uint32_t v = 0; v < GAME_STATE_STORY_VALUES; ++v) GameStateSetStoryValue(v, 0);
+        GameStateSetScene(SCENE_TOWN);
+        theMessageWindow.LoadSection(SCENE_TOWN);
+        ASSERT_EQ(LoadEventFileHeader(), 1u);
+        moviesPlayed.clear();
+        SetPlayMovieFunction(RecordMovie);
+    }
+    void TearDown() override {
+        SetPlayMovieFunction(nullptr);
+        ForgetEventChunk();
+        MessageTest::TearDown();
+        std::vector<std::span<uint8_t>> tables = datakit_test::AllTables();
+        for (size_t i = 0; i < tables.size(); ++i) std::memcpy(tables[i].data(), saved_[i].data(), tables[i].size());
+    }
+
+private:
+    std::vector<std::vector<uint8_t>> saved_;
+};
+
+TEST_F(EventShownTest, TheStoryOpensWithItsChapterTitleInTheTown) {
+    dialog_script::Start();  // page waits pass at once
+    const uint32_t result = RunEvents(TRIGGER_TOWN_DRAWN);
+    EXPECT_NE(result & EVENT_RESULT_MESSAGE, 0u);
+    ASSERT_FALSE(MessageTranscript().empty());
+    const MessageTranscriptEntry& said = MessageTranscript().back();
+    EXPECT_EQ(said.section, uint32_t{SCENE_TOWN});
+    EXPECT_EQ(said.number, 900u);
+    EXPECT_EQ(said.style, 2);  // narration
+    EXPECT_NE(said.text.find("序章"), std::string::npos) << said.text;
+    // The story opened with its first movie, with its subtitles.
+    ASSERT_EQ(moviesPlayed.size(), 1u);
+    EXPECT_NE(moviesPlayed[0].find("MOVIE01.AVI|"), std::string::npos) << moviesPlayed[0];
+    EXPECT_NE(moviesPlayed[0].find("MOVIE01.QTS"), std::string::npos) << moviesPlayed[0];
+}
+
+TEST_F(EventShownTest, AnEndingPlaysItsMovieThenTheLastOneAndGoesToTheGameMenu) {
+    event_test::UseStory(
+        "chunk 0\nevent\nheader all 21\nstep 0\nclause end all 2\n"
+        "block end\nCmdMovie 11\nend 0\n");
+    // The closing picture: a key ends its first wait, another closes it.
+    Script("wait 300\nkey 13\nwait 300\nkey 13\n");
+    const uint32_t result = RunEvents(TRIGGER_SCENE_ENTERED);
+    EXPECT_EQ(result & EVENT_RESULT_SCENE, uint32_t{EVENT_RESULT_SCENE});
+    EXPECT_EQ(GameStateGetScene(), uint32_t{SCENE_GAME_MENU});
+    ASSERT_EQ(moviesPlayed.size(), 2u);
+    EXPECT_NE(moviesPlayed[0].find("MOVIE11.AVI"), std::string::npos) << moviesPlayed[0];
+    EXPECT_NE(moviesPlayed[1].find("MOVIE13.AVI"), std::string::npos) << moviesPlayed[1];
+}
+
+TEST_F(EventShownTest, AChoiceOffersTheMessagesRowsAndStoresTheAnswer) {
+    event_test::UseStory(
+        "chunk 0\nevent\nheader all 21\nstep 0\nclause ask all 2\n"
+        "block ask\nCmdAskChoice 30 w:933\nCmdAskYesNo 31\nend 0\n");
+    dialog_script::Start();
+    dialog_script::AnswerRow(2);
+    dialog_script::AnswerNo();
+    RunEvents(TRIGGER_SCENE_ENTERED);
+    ASSERT_EQ(dialog_script::Questions().size(), 2u);
+    const dialog_script::Question& menu = dialog_script::Questions()[0];
+    EXPECT_EQ(menu.kind, dialog_script::QuestionKind::Menu);
+    EXPECT_EQ(menu.texts, (std::vector<std::string>{"统一天下", "隐居山林", "出家为僧", "远渡重洋"}));
+    EXPECT_FALSE(menu.cancelRow);
+    EXPECT_EQ(dialog_script::Questions()[1].kind, dialog_script::QuestionKind::YesNo);
+    EXPECT_EQ(GameStateGetStoryValue(30), 2u);
+    EXPECT_EQ(GameStateGetStoryValue(31), 1u);  // no
+}
+
+}  // namespace
