@@ -110,8 +110,6 @@ void WaitDaysCommand() {
     theMapState.returnMode = MAP_WAIT_DAYS;
 }
 
-void HoldingAction(uint32_t h);
-
 // "指定目标": the four lists until a holding is chosen or the menu is cancelled.
 void DesignateTarget() {
     static const char* const kRows[] = {"任务别", "国别", "大名家别", "所有的城"};
@@ -128,20 +126,10 @@ void DesignateTarget() {
         if (row < 0) return;
         const uint32_t h = kPickers[row + first]();
         if (h != 255) {
-            HoldingAction(h);
+            MapHoldingAction(h);
             return;
         }
     }
-}
-
-void HoldingAction(uint32_t h) {
-    if (!HoldingIdValid(h)) return;
-    const uint32_t hx = HoldingGetMapX(h), hy = HoldingGetMapY(h);
-    if (hx == ArmyGetX(0) && hy == ArmyGetY(0)) {
-        MapEnterHolding(h);
-        return;
-    }
-    MapGoToHolding(h);
 }
 
 }  // namespace
@@ -165,9 +153,28 @@ void MapMarchToCell(uint32_t x, uint32_t y) {
         return;
     }
     theMessageWindow.SetNumberSlot(0, int32_t(ArmyTravelDays(x, y, 0)));
-    const uint32_t a = ArmyGridGet(x, y);
+    uint32_t a = ArmyGridGet(x, y);
+    if (!ArmyIdValid(a) || !ArmyIsActive(a)) a = kMapNone;
     uint32_t id = 59;
-    if (!ArmyHasTroops(0) && ArmyIdValid(a)) id = 58;
+    if (!ArmyHasTroops(0)) {
+        if (a != kMapNone) id = 58;
+    } else if (a != kMapNone) {
+        const uint32_t idle = ArmyGetPhase(a) == 0;
+        switch (ArmyGetStanceToPlayer(a)) {
+        case STANCE_SAME_CLAN:
+            id = 60;
+            break;
+        case STANCE_RELATED:
+            id = 61;
+            break;
+        case STANCE_NON_HOSTILE:
+            id = PersonGetRank(0) != RANK_DAIMYO ? 63 : idle ? 65 : 62;
+            break;
+        default:
+            id = idle ? 67 : 64;
+            break;
+        }
+    }
     if (!AskMessage(kNarration, id)) return;
     ArmySetTargetX(0, x);
     ArmySetTargetY(0, y);
@@ -175,8 +182,226 @@ void MapMarchToCell(uint32_t x, uint32_t y) {
     StartPlayerOrder();
 }
 
+namespace {
+
+uint32_t PlayerRank() { return PersonGetRank(0); }
+uint32_t PlayerClan() { return OfficerGetClan(0); }
+uint32_t InPhase(uint32_t a) { return ArmyGetPhase(a) != 0; }
+
+// The player's order names h: its holding, its owner clan, its province or region.
+uint32_t IsPlayerOrderTarget(uint32_t h) {
+    const uint32_t kind = OfficerGetMissionKind(0), target = OfficerGetMissionTarget(0);
+    switch (kind) {
+    case 29:
+        return target == h;
+    case 36:
+        return HoldingGetOwnerClan(h) == target;
+    case 30:
+        return HoldingGetProvince(h) == target;
+    case 31:
+        return ProvinceGetRegion(HoldingGetProvince(h)) == target;
+    default:
+        return 0;
+    }
+}
+
+void MapPlayerAttackArmy(uint32_t a) {
+    ArmySetTargetHolding(0, a);
+    if (!MapRunEventsStay(14)) return;
+    ArmySetTargetX(0, ArmyGetX(a));
+    ArmySetTargetY(0, ArmyGetY(a));
+    ArmySetOrderKind(0, ARMY_ORDER_PURSUE);
+    theMapState.current = 0;
+    theMapState.other = a;
+    theMapState.candidates[0] = a;
+    theMapState.candidateCount = 1;
+    MapStartMarker(0, MapDirectionToArmy(0, a));
+    theMapState.mode = MAP_CLASH_START;
+}
+
+void MapPlayerAttackHolding(uint32_t h) {
+    ArmySetTargetHolding(0, h);
+    if (!MapRunEventsStay(16)) return;
+    ArmySetTargetX(0, HoldingGetMapX(h));
+    ArmySetTargetY(0, HoldingGetMapY(h));
+    ArmySetOrderKind(0, ARMY_ORDER_ATTACK_HOLDING);
+    theMapState.current = 0;
+    theMapState.other = h;
+    theMapState.candidates[0] = h;
+    theMapState.candidateCount = 1;
+    MapStartMarker(0, MapDirectionToHolding(0, h));
+    theMapState.mode = MAP_SIEGE_START;
+}
+
+// The question before a march to h (text 0 the label, number 0 the days); 1 for yes.
+int MapHoldingQuestion(uint32_t h) {
+    const uint32_t clan = PlayerClan(), owner = HoldingGetOwnerClan(h);
+    uint32_t id;
+    if (HoldingIsInBattle(h)) {
+        if (HoldingIsFriendlyTo(h, clan))
+            id = 34;
+        else if (PlayerRank() == RANK_DAIMYO)
+            id = HoldingIsHostileTo(h, clan) ? 36 : 35;
+        else
+            id = IsPlayerOrderTarget(h) ? 37 : 38;
+    } else if (HoldingGetKind(h) == HOLDING_TOWN) {
+        id = 39;
+    } else if (ClanIdValid(clan) && owner == clan) {
+        theMessageWindow.SetTextSlot(1, PlayerStateGetFullName());
+        const uint32_t lord = HoldingGetLord(h);
+        id = lord == 0 || HoldingGetDeputy(h) == 0 ? 40 : 41;
+    } else if (ClanIdValid(owner) && ClanIdValid(clan) && ClanGetRelation(owner, clan) != CLAN_RELATION_NONE) {
+        id = 42;
+    } else if (PlayerRank() == RANK_DAIMYO) {
+        id = HoldingIsHostileTo(h, clan) ? 44 : 43;
+    } else {
+        id = IsPlayerOrderTarget(h) ? 45 : 46;
+    }
+    return AskMessage(kNarration, id);
+}
+
+void MarchToward(uint32_t h, uint32_t order) {
+    ArmySetTargetHolding(0, h);
+    ArmySetTargetX(0, HoldingGetMapX(h));
+    ArmySetTargetY(0, HoldingGetMapY(h));
+    ArmySetOrderKind(0, order);
+    StartPlayerOrder();
+}
+
+// The army's commanders go free, the player stays alone with his party.
+void MapDissolvePlayerArmy() {
+    for (uint32_t i = 0; i < ARMY_COMMANDER_SLOTS; ++i) {
+        const uint32_t p = ArmyGetCommander(0, i);
+        if (p != kMapNone && p != 0) PersonSetInArmy(p, 0);
+        ArmySetCommander(0, i, kMapNone);
+    }
+    ArmySetTroops(0, 0);
+    ArmySetCommander(0, 0, 0);
+    ArmySetOrderKind(0, ARMY_ORDER_WAIT);
+    ArmySetHomeHolding(0, OfficerGetResidence(0));
+    MapTravelDays();
+}
+
+void MapReturnHome(uint32_t h) {
+    const uint32_t hx = HoldingGetMapX(h), hy = HoldingGetMapY(h);
+    theMessageWindow.SetTextSlot(0, HoldingGetLabel(h, 1));
+    if (MapFindPath(ArmyGetX(0), ArmyGetY(0), hx, hy, 0)) {
+        theMessageWindow.SetNumberSlot(0, int32_t(ArmyTravelDays(hx, hy, 0)));
+        if (AskMessage(kNarration, HoldingIsInBattle(h) ? 71 : 70)) MarchToward(h, ARMY_ORDER_RETURN_HOME);
+        return;
+    }
+    theMessageWindow.SetTextSlot(1, HoldingGetLabel(h, 1));
+    if (AskMessage(kNarration, 68) && AskMessage(kNarration, 69)) MapDissolvePlayerArmy();
+}
+
+void MapAdjacentFriendlyHolding(uint32_t h, uint32_t a) {
+    if (!ArmyIdValid(a)) {
+        MapGoToHolding(h);
+        return;
+    }
+    switch (ArmyGetStanceToPlayer(a)) {
+    case STANCE_SAME_CLAN:
+        ShowMessage(kNarration, 12);
+        return;
+    case STANCE_RELATED:
+        ShowMessage(kNarration, 13);
+        return;
+    case STANCE_NON_HOSTILE:
+        if (InPhase(a))
+            ShowMessage(kNarration, PlayerRank() == RANK_DAIMYO ? 14 : 15);
+        else if (PlayerRank() == RANK_DAIMYO) {
+            if (AskMessage(kNarration, 17))
+                MapPlayerAttackArmy(a);
+            else
+                ShowMessage(kNarration, 18);
+        }
+        return;
+    default:
+        if (InPhase(a))
+            ShowMessage(kNarration, 16);
+        else if (AskMessage(kNarration, 19))
+            MapPlayerAttackArmy(a);
+        return;
+    }
+}
+
+void MapAdjacentEnemyHolding(uint32_t h, uint32_t a) {
+    const uint32_t rank8 = PlayerRank() == RANK_DAIMYO;
+    if (ArmyIdValid(a)) {
+        uint32_t question = 0;
+        switch (ArmyGetStanceToPlayer(a)) {
+        case STANCE_SAME_CLAN:
+            ShowMessage(kNarration, 21);
+            return;
+        case STANCE_RELATED:
+            ShowMessage(kNarration, 22);
+            return;
+        case STANCE_NON_HOSTILE:
+            if (InPhase(a) || !rank8) {
+                ShowMessage(kNarration, 23);
+                return;
+            }
+            question = 24;
+            break;
+        default:
+            if (InPhase(a)) {
+                ShowMessage(kNarration, 25);
+                return;
+            }
+            question = 26;
+            break;
+        }
+        if (AskMessage(kNarration, question)) MapPlayerAttackArmy(a);
+        return;
+    }
+    if (!rank8 && !IsPlayerOrderTarget(h)) {
+        ShowMessage(kNarration, 20);
+        return;
+    }
+    if (HoldingIsInBattle(h)) {
+        ShowMessage(kNarration, 27);
+        return;
+    }
+    uint32_t question = 30;
+    if (rank8) {
+        if (HoldingIsHostileTo(h, PlayerClan()))
+            question = 29;
+        else if (HoldingIsNonHostileTo(h, PlayerClan()))
+            question = 28;
+        else
+            return;
+    }
+    if (AskMessage(kNarration, question)) MapPlayerAttackHolding(h);
+}
+
+void MapAdjacentHoldingAction(uint32_t h, uint32_t a) {
+    theMessageWindow.SetTextSlot(0, HoldingGetLabel(h, 1));
+    if (HoldingIsInBattle(h)) {
+        ShowMessage(kNarration, 10);
+        return;
+    }
+    if (ArmyHasTroops(0)) {
+        if (HoldingIsFriendlyTo(h, PlayerClan()))
+            MapAdjacentFriendlyHolding(h, a);
+        else
+            MapAdjacentEnemyHolding(h, a);
+        return;
+    }
+    if (ArmyIdValid(a))
+        ShowMessage(kNarration, 9);
+    else
+        MapGoToHolding(h);
+}
+
+}  // namespace
+
 void MapGoToHolding(uint32_t h) {
     const uint32_t hx = HoldingGetMapX(h), hy = HoldingGetMapY(h);
+    const uint32_t home = ArmyHasTroops(0) ? ArmyGetHomeHolding(0) : OfficerGetResidence(0);
+    if (h == home) {
+        MapReturnHome(h);
+        return;
+    }
     if (!MapFindPath(ArmyGetX(0), ArmyGetY(0), hx, hy, 0)) {
         if (ArmyHasTroops(0)) {
             theMessageWindow.SetTextSlot(0, PlayerStateGetFullName());
@@ -186,12 +411,21 @@ void MapGoToHolding(uint32_t h) {
     }
     theMessageWindow.SetTextSlot(0, HoldingGetLabel(h, 1));
     theMessageWindow.SetNumberSlot(0, int32_t(ArmyTravelDays(hx, hy, 0)));
-    if (!AskMessage(kNarration, HoldingIsInBattle(h) ? 32 : 33)) return;
-    ArmySetTargetHolding(0, h);
-    ArmySetTargetX(0, hx);
-    ArmySetTargetY(0, hy);
-    ArmySetOrderKind(0, ARMY_ORDER_ENTER_HOLDING);
-    StartPlayerOrder();
+    const int yes = ArmyHasTroops(0) ? MapHoldingQuestion(h) : AskMessage(kNarration, HoldingIsInBattle(h) ? 32 : 33);
+    if (yes) MarchToward(h, ARMY_ORDER_ENTER_HOLDING);
+}
+
+void MapHoldingAction(uint32_t h) {
+    if (!HoldingIdValid(h)) return;
+    const uint32_t hx = HoldingGetMapX(h), hy = HoldingGetMapY(h), ax = ArmyGetX(0), ay = ArmyGetY(0);
+    if (hx == ax && hy == ay) {
+        MapEnterHolding(h);
+    } else if (!MapGridCanStep(ax, ay, hx, hy)) {
+        MapGoToHolding(h);
+    } else {
+        const uint32_t a = ArmyGridGet(hx, hy);
+        MapAdjacentHoldingAction(h, ArmyIdValid(a) && ArmyIsActive(a) ? a : kMapNone);
+    }
 }
 
 void MapEnterHolding(uint32_t h) {
@@ -334,6 +568,73 @@ void MapScreen::Close() {
     Hide();
 }
 
+namespace {
+
+// A click in the pick modes: a candidate the player confirms is attacked.
+void PickCandidate(uint32_t x, uint32_t y) {
+    MapState& s = theMapState;
+    const bool armies = s.mode == MAP_PICK_ARMY;
+    uint32_t id = armies ? ArmyGridGet(x, y) : MapHoverHolding(x, y);
+    bool listed = false;
+    for (uint32_t i = 0; i < s.candidateCount; ++i) listed = listed || s.candidates[i] == id;
+    if (!listed) return;
+    if (!(armies ? ConfirmArmyEncounter(id, 0) : ConfirmHoldingEncounter(id, 0))) return;
+    ArmySetTargetHolding(s.current, id);
+    s.cellsLeft = 0;
+    s.offsetX = s.offsetY = s.scrollX = s.scrollY = 0;
+    s.other = id;
+    MapStartMarker(s.current, armies ? MapDirectionToArmy(s.current, id) : MapDirectionToHolding(s.current, id));
+    s.mode = armies ? MAP_CLASH_START : MAP_SIEGE_START;
+}
+
+}  // namespace
+
+void MapAdjacentCellAction(uint32_t x, uint32_t y) {
+    const uint32_t a = ArmyGridGet(x, y);
+    if (!ArmyIdValid(a) || !ArmyIsActive(a) || a == 0) {
+        MapMarchToCell(x, y);
+        return;
+    }
+    if (!ArmyHasTroops(0)) {
+        ShowMessage(kNarration, 48);
+        return;
+    }
+    const uint32_t idle = ArmyGetPhase(a) == 0;
+    uint32_t question = 0;
+    switch (ArmyGetStanceToPlayer(a)) {
+    case STANCE_SAME_CLAN:
+        ShowMessage(kNarration, 49);
+        return;
+    case STANCE_RELATED:
+        ShowMessage(kNarration, 50);
+        return;
+    case STANCE_NON_HOSTILE:
+        if (PersonGetRank(0) != RANK_DAIMYO) {
+            ShowMessage(kNarration, 52);
+            return;
+        }
+        if (!idle) {
+            ShowMessage(kNarration, 51);
+            return;
+        }
+        question = 54;
+        break;
+    default:
+        if (!idle) {
+            ShowMessage(kNarration, 53);
+            return;
+        }
+        question = 56;
+        break;
+    }
+    if (!AskMessage(kNarration, question)) return;
+    ArmySetTargetHolding(0, a);
+    ArmySetTargetX(0, x);
+    ArmySetTargetY(0, y);
+    ArmySetOrderKind(0, ARMY_ORDER_PURSUE);
+    StartPlayerOrder();
+}
+
 void MapScreen::Hide() {
     if (theTextPopup.IsShown()) theTextPopup.Forget();
     PopupWindow::Hide();
@@ -412,7 +713,7 @@ void MapScreen::OnEvent(EngineEvent& event) {
         WaitDaysCommand();
         break;
     case 258:
-        HoldingAction(OfficerGetResidence(0));
+        MapHoldingAction(OfficerGetResidence(0));
         break;
     case 768:
         RunSystemMenu();
@@ -446,13 +747,20 @@ int MapScreen::OnLeftButton(EngineEvent& event) {
         s.stopRequest = 1;
         return 1;
     }
-    if (s.mode != MAP_IDLE || !MapCellAt(p.x, p.y, &x, &y) || MapGridGetProvince(x, y) >= PROVINCE_NONE) return 1;
+    if (!MapCellAt(p.x, p.y, &x, &y) || MapGridGetProvince(x, y) >= PROVINCE_NONE) return 1;
+    if (s.mode == MAP_PICK_ARMY || s.mode == MAP_PICK_HOLDING) {
+        PickCandidate(x, y);
+        return 1;
+    }
+    if (s.mode != MAP_IDLE) return 1;
     const uint32_t h = MapHoverHolding(x, y);
     const uint32_t ax = ArmyGetX(0), ay = ArmyGetY(0);
     if (h != HOLDING_NONE) {
-        HoldingAction(h);
+        MapHoldingAction(h);
     } else if (x == ax && y == ay) {
         ShowMessage(kNarration, 47);
+    } else if (MapGridCanStep(ax, ay, x, y)) {
+        MapAdjacentCellAction(x, y);
     } else {
         MapMarchToCell(x, y);
     }
@@ -560,4 +868,3 @@ void SceneMap() {
     RunModal(platform::GetMainWindow());
     theMapScreen.Close();
 }
-

@@ -35,7 +35,11 @@ void SceneMap();
 void MapScreenRedraw();
 // The player's commands that the machine and the screen share.
 void MapMarchToCell(uint32_t x, uint32_t y);
+// A click on the cell next to army 0 without a holding.
+void MapAdjacentCellAction(uint32_t x, uint32_t y);
 void MapGoToHolding(uint32_t h);
+// A holding chosen on the map or from a list, seen from army 0's cell.
+void MapHoldingAction(uint32_t h);
 // The map cell under a window point; 0 outside the map area.
 uint32_t MapCellAt(int px, int py, uint32_t* x, uint32_t* y);
 // The cell's lowest-numbered holding, empty castles included, without a draw (hover).
