@@ -1,5 +1,6 @@
 #include "simulation/map_screen.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -19,6 +20,7 @@
 #include "shell/place_redraw.h"
 #include "shell/scene_table.h"
 #include "shell/screen_effects.h"
+#include "shell/scroll_bar.h"
 #include "shell/selection_menu.h"
 #include "shell/sound.h"
 #include "shell/text_popup.h"
@@ -555,6 +557,25 @@ int MapScreen::Open() {
             buttons_[i] = new PictureButton(c.id, c.x, c.y, c.w, c.h, c.released, c.pressed, false);
         AddChild(buttons_[i]);
     }
+    vertical_ = new ScrollBar;
+    vertical_->InitVertical();
+    AddChild(vertical_);
+    vertical_->minimum = 0;
+    vertical_->maximum = int32_t(MAP_HEIGHT);
+    vertical_->page = int32_t(kMapViewRows);
+    vertical_->SetRect(Rect{{624, 0}, {16, 464}});
+    vertical_->BackArrow().SetPictures(31, 32);
+    vertical_->ForwardArrow().SetPictures(33, 34);
+    horizontal_ = new ScrollBar;
+    horizontal_->InitHorizontal();
+    AddChild(horizontal_);
+    horizontal_->minimum = 0;
+    horizontal_->maximum = int32_t(MAP_WIDTH);
+    horizontal_->page = int32_t(kMapViewColumns);
+    horizontal_->SetRect(Rect{{0, 464}, {624, 16}});
+    horizontal_->BackArrow().SetPictures(27, 28);
+    horizontal_->ForwardArrow().SetPictures(29, 30);
+    SyncScrollBars();
     if (!popupSave_.Alloc(kMapPopupSaveBytes)) ReportOutOfMemory();
     gOpen = true;
     thePaletteBank.Apply(kMapPalette);
@@ -645,7 +666,18 @@ void MapScreen::Hide() {
         delete b;
         b = nullptr;
     }
+    for (ScrollBar** bar : {&vertical_, &horizontal_}) {
+        if (*bar == nullptr) continue;
+        RemoveChild(*bar);
+        delete *bar;
+        *bar = nullptr;
+    }
     gOpen = false;
+}
+
+void MapScreen::SyncScrollBars() {
+    if (vertical_ != nullptr) vertical_->position = int32_t(theMapState.viewY);
+    if (horizontal_ != nullptr) horizontal_->position = int32_t(theMapState.viewX);
 }
 
 void MapScreen::DrawBody() {
@@ -700,6 +732,22 @@ void MapScreen::OnEvent(EngineEvent& event) {
     if (event.type != EVENT_LEFT_BUTTON) return;
     MapState& s = theMapState;
     const uint32_t code = event.code;
+    const bool scroll = code == SCROLL_LINE_UP || code == SCROLL_LINE_DOWN || code == SCROLL_LINE_LEFT ||
+                        code == SCROLL_LINE_RIGHT || code == SCROLL_THUMB_VERTICAL || code == SCROLL_THUMB_HORIZONTAL ||
+                        code == SCROLL_PAGE_UP || code == SCROLL_PAGE_DOWN || code == SCROLL_PAGE_LEFT ||
+                        code == SCROLL_PAGE_RIGHT;
+    if (scroll) {
+        if (s.mode != MAP_IDLE) {
+            s.swallowClick = 1;
+            SyncScrollBars();
+            return;
+        }
+        if (vertical_ != nullptr) s.viewY = uint32_t(std::min<int32_t>(vertical_->position, kMapViewMaxY));
+        if (horizontal_ != nullptr) s.viewX = uint32_t(std::min<int32_t>(horizontal_->position, kMapViewMaxX));
+        HidePopup();
+        Repaint();
+        return;
+    }
     if (code < 256 || (code > 258 && (code < 768 || code > 771))) return;
     if (s.mode != MAP_IDLE) {
         s.swallowClick = 1;
@@ -844,6 +892,7 @@ void MapScreen::OnTick(EngineEvent&) {
     }
     if (s.repaint) {
         s.repaint = 0;
+        SyncScrollBars();
         Repaint();
     }
 }

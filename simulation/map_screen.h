@@ -8,6 +8,7 @@
 #include "shell/popup_window.h"
 
 class GameButton;
+class ScrollBar;
 
 class MapScreen : public PopupWindow {
 public:
@@ -24,7 +25,10 @@ public:
 
 private:
     void HidePopup();
+    void SyncScrollBars();
     GameButton* buttons_[7] = {};
+    ScrollBar* vertical_ = nullptr;
+    ScrollBar* horizontal_ = nullptr;
     HeapBuffer popupSave_;
 };
 
