@@ -3,6 +3,7 @@
 #include "shell/main_window.h"
 #include "shell/program.h"
 #include "simulation/events.h"
+#include "simulation/map_hooks.h"
 #include "world/world_hooks.h"
 
 namespace {
@@ -11,6 +12,7 @@ namespace {
 void InstallWorldHooks() {
     theWorldHooks.loadEventFileHeader = LoadEventFileHeader;
     theWorldHooks.suppressEvents = [] { EventSuppressFlag = 1; };
+    InstallMapHooks();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "tools/datakit/event_assembler.h"
+#include "tools/datakit/japan_map.h"
 #include "tools/datakit/movie_fixtures.h"
 #include "tools/datakit/pictures.h"
 #include "tools/datakit/shell_files.h"
@@ -52,6 +53,7 @@ const DataFile kFiles[] = {
     {"TODATA.DAT", StaticTable<&StaticWorld::town_layouts>},
     {"JODATA.DAT", StaticTable<&StaticWorld::mission_kinds>},
     {"MAP.DAT", MapGrid},
+    {"JAPAN.DAT", [] { return BuildJapanMap(CountryOf(gSeed)); }},
     {"QLODATA.DAT", ScenarioTable<0, &ScenarioWorld::clans>},
     {"QCADATA.DAT", ScenarioTable<0, &ScenarioWorld::holdings>},
     {"QPEDATA.DAT", ScenarioTable<0, &ScenarioWorld::persons>},

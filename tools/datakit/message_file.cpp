@@ -17,6 +17,7 @@ constexpr const char* kFiller = "（……）";
 const std::span<const MessageText> kMessageTables[] = {
     ShellMessageTexts(),
     ArmyMessageTexts(),
+    MapMessageTexts(),
     StoryMessageTexts(),
     InfoMessageTexts(),
     CouncilMessageTexts(),

@@ -16,6 +16,8 @@ std::span<const MessageText> CouncilMessageTexts();
 std::span<const MessageText> InfoMessageTexts();
 // The armies, clans and lords: reports and expedition orders (common section).
 std::span<const MessageText> ArmyMessageTexts();
+// The strategic map (section 22).
+std::span<const MessageText> MapMessageTexts();
 
 // The generated stories of both modes (900-949 mode 0, 950-999 mode 1), in
 // the section of every place an event can run in.

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "tools/datakit/data_set.h"
+#include "tools/datakit/map_markers.h"
 #include "tools/datakit/pictures_info.h"
 
 namespace datakit {
@@ -241,8 +242,9 @@ std::vector<Picture> ResidentPictures() {
         c.Arrow(16, 12 + (i % 5) * 4, 7, 1, uint8_t(kLight - i * 8));
         out.push_back(c.Whole());
     }
-    for (int id = 123; id <= 127; ++id) out.push_back(Numbered(56, 56, id, id == 127 ? kDark : kFace).Whole());
-    for (int id = 128; id <= 180; ++id) out.push_back(Numbered(24, 16, id, kFace).Whole());
+    for (int id = 123; id <= 127; ++id)
+        out.push_back(IsMapMarker(id) ? MapMarker(id) : Numbered(56, 56, id, id == 127 ? kDark : kFace).Whole());
+    for (int id = 128; id <= 180; ++id) out.push_back(IsMapMarker(id) ? MapMarker(id) : Numbered(24, 16, id, kFace).Whole());
     // 181 takes the bytes left over, so that the file has its fixed size.
     uint32_t used = 0;
     for (const Picture& p : out) used += uint32_t(p.pixels.size());

@@ -1,0 +1,94 @@
+// The player's commands on the map through the message window: the march
+// question with its days, and the return home that offers to dissolve the
+// army when home is out of reach.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "shell/dialog_script.h"
+#include "shell/message_transcript.h"
+#include "simulation/map_machine.h"
+#include "simulation/map_screen.h"
+#include "tests/shell/message_fixture.h"
+#include "world/army.h"
+#include "world/army_grid.h"
+#include "world/holding.h"
+#include "world/map_grid.h"
+#include "world/officer.h"
+#include "world/person.h"
+
+namespace {
+
+class MapCommandsTest : public MessageTest {
+protected:
+    void SetUp() override {
+        MessageTest::SetUp();
+        theMessageWindow.LoadSection(22);
+        dialog_script::Start();
+        GameStateSetScene(SCENE_MAP);
+        std::memset(MapGridBytes().data(), 0, MapGridBytes().size());  // province 0, no ways out
+        for (uint32_t a = 0; a < ARMY_COUNT; ++a) ArmySetOrderKind(a, ARMY_ORDER_NONE);
+        ArmySetOrderKind(0, ARMY_ORDER_WAIT);
+        ArmySetTroops(0, 300);
+        for (uint32_t i = 0; i < ARMY_COMMANDER_SLOTS; ++i) ArmySetCommander(0, i, 255);
+        ArmySetCommander(0, 0, 0);
+        ArmySetCommander(0, 1, 3);
+        PersonSetInArmy(3, 1);
+        ArmySetX(0, 5);
+        ArmySetY(0, 5);
+        // Home: holding 8, far away and out of reach.
+        uint8_t* r = HoldingRecord(8);
+        r[18] = 40;
+        r[19] = 30;
+        ArmySetHomeHolding(0, 8);
+        OfficerSetResidence(0, 8);
+        ArmyGridRebuild();
+        theMapState = MapState{};
+    }
+    void TearDown() override {
+        dialog_script::Stop();
+        MessageTest::TearDown();
+    }
+};
+
+TEST_F(MapCommandsTest, HomeOutOfReachDissolvesTheArmyAfterTwoYes) {
+    dialog_script::AnswerYes();
+    dialog_script::AnswerYes();
+    MapHoldingAction(8);
+    std::vector<uint32_t> asked;
+    for (const MessageTranscriptEntry& e : MessageTranscript()) asked.push_back(e.number);
+    EXPECT_EQ(asked, (std::vector<uint32_t>{68, 69}));
+    EXPECT_EQ(ArmyGetTroops(0), 0u);
+    EXPECT_EQ(ArmyGetCommander(0, 0), 0u);
+    EXPECT_EQ(ArmyGetCommander(0, 1), 255u);
+    EXPECT_EQ(PersonIsInArmy(3), 0u);
+    EXPECT_EQ(ArmyGetOrderKind(0), uint32_t(ARMY_ORDER_WAIT));
+}
+
+TEST_F(MapCommandsTest, ANoToEitherQuestionKeepsTheArmy) {
+    dialog_script::AnswerYes();
+    dialog_script::AnswerNo();
+    MapHoldingAction(8);
+    EXPECT_EQ(ArmyGetTroops(0), 300u);
+    EXPECT_EQ(ArmyGetCommander(0, 1), 3u);
+}
+
+TEST_F(MapCommandsTest, AMarchQuestionTellsTheDaysAndAYesStartsTheMarch) {
+    for (uint32_t x = 5; x <= 9; ++x) {
+        uint32_t cell = MAP_CELL_EXIT_EAST | MAP_CELL_EXIT_WEST;
+        MapGridSetCell(x, 5, cell);
+    }
+    ArmySetTroops(0, 0);  // a party
+    MapTravelDays();
+    dialog_script::AnswerYes();
+    MapMarchToCell(9, 5);
+    ASSERT_FALSE(MessageTranscript().empty());
+    const MessageTranscriptEntry& asked = MessageTranscript().back();
+    EXPECT_EQ(asked.number, 59u);
+    EXPECT_EQ(ArmyGetOrderKind(0), uint32_t(ARMY_ORDER_MARCH));
+    EXPECT_EQ(ArmyGetTargetX(0), 9u);
+    EXPECT_EQ(theMapState.mode, uint32_t(MAP_PLAYER_MARCH));
+    EXPECT_GT(theMapState.cellsLeft, 0u);
+}
+
+}  // namespace
