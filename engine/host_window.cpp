@@ -304,11 +304,13 @@ int HostWindow::DispatchEvent(EngineEvent* event) {
 
 int HostWindow::DispatchMouse(EngineEvent* event) {
     event->code = EVENT_CODE_NONE;
-    int left = mouse_.LeftDown(window_, width_, height_);
-    int right = mouse_.RightDown(window_, width_, height_);
-    int moved = mouse_.Moved(window_, width_, height_);
-    if (!left && !right && !moved) return 0;
+    // One poll gives all three: a poll per flag could take a press and its
+    // release between them and lose a quick click queued behind a move.
     Point cursor = mouse_.GetPos(window_, width_, height_);
+    int left = mouse_.left;
+    int right = mouse_.right;
+    int moved = mouse_.moved;
+    if (!left && !right && !moved) return 0;
     event->tick = platform::GetTickCount();
     for (WidgetWindow* panel = top_; panel != nullptr;) {
         WidgetWindow* next = panel->GetBelow();

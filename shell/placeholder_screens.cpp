@@ -23,34 +23,16 @@ namespace {
 constexpr int kBackground = 10;
 constexpr int kText = 17;
 
-// A quiet colour table for these screens: entries in the order blue, red,
-// green; a dark blue ground and near-white text.
-const uint8_t* PlaceholderPalette() {
-    static uint8_t table[256 * 3];
-    static bool made = false;
-    if (!made) {
-        for (int i = 0; i < 256; ++i) {
-            uint8_t grey = uint8_t(i);
-            table[i * 3 + 0] = grey;
-            table[i * 3 + 1] = grey;
-            table[i * 3 + 2] = grey;
-        }
-        const uint8_t ground[3] = {72, 16, 24};
-        const uint8_t text[3] = {224, 240, 240};
-        std::memcpy(&table[kBackground * 3], ground, 3);
-        std::memcpy(&table[kText * 3], text, 3);
-        made = true;
-    }
-    return table;
-}
+// The game menu's palette: the windows opened over these screens (the
+// general menu, the save slots, the messages) are drawn for its colours.
+constexpr uint32_t kPalette = 55;
 
 }  // namespace
 
 void DrawPlaceholderScreen(const char* const* lines, int count) {
     platform::WindowHandle window = platform::GetMainWindow();
     PaletteFadeOut(window);
-    PaletteSetSource(PlaceholderPalette(), window);
-    thePaletteBank.Forget();
+    thePaletteBank.Apply(kPalette);
     theScreenWindow.BeginUpdate();
     theScreenWindow.DrawRect(0, 0, 640, 480, 0, 0, kBackground);
     theScreenWindow.SetStyle(4, kText, kText);
@@ -74,13 +56,13 @@ void WaitPlaceholderInput() {
 }
 
 void RunNotOpenScene() {
-    constexpr int kTransition = 0;    // rows, as a facility opens
-    constexpr uint32_t kPalette = 0;  // the first facility background's
-    constexpr int kPicture = 792;     // the first facility background
+    constexpr int kTransition = 0;         // rows, as a facility opens
+    constexpr uint32_t kPlacePalette = 0;  // the first facility background's
+    constexpr int kPicture = 792;          // the first facility background
     constexpr uint32_t kNinja = 267;
     constexpr uint32_t kNotOpenMessage = 600;
     RunScreenOutEffect(kTransition);
-    thePaletteBank.Apply(kPalette);
+    thePaletteBank.Apply(kPlacePalette);
     theScreenWindow.BeginUpdate();
     theScreenWindow.DrawRect(0, 0, 640, 480, 0, 0, kBackground);
     thePictureStore.Draw(kPicture, 0, 0, 0, theScreenWindow);

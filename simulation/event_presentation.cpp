@@ -119,7 +119,7 @@ void EventPlayMovie(uint32_t n) {
         ScreenWorkBuffer.Size() >= uint32_t{kScreenWidth * kScreenHeight} ? ScreenWorkBuffer.Data() : nullptr;
     if (saved != nullptr) surface->CopyOut(0, 0, kScreenWidth, kScreenHeight, saved);
     theScreenWindow.DrawRect(0, 0, kScreenWidth, kScreenHeight, 0, 0, kBlack);
-    ShowEventMovie(static_cast<int>(n), 1);
+    ShowEventMovie(static_cast<int>(n), 0);  // story movies are not skipped
     if (n < kFirstClosingMovie || n > kLastClosingMovie) {
         if (saved != nullptr) {
             theScreenWindow.BeginUpdate();
@@ -130,7 +130,7 @@ void EventPlayMovie(uint32_t n) {
         PaletteFadeIn(window);
         return;
     }
-    ShowEventMovie(kAfterClosingMovie, 1);
+    ShowEventMovie(kAfterClosingMovie, 0);
     ShowClosingPicture(window);
 }
 void EventShowPicture(uint32_t n, uint32_t x, uint32_t y) {

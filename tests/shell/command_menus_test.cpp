@@ -3,21 +3,27 @@
 // data set.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "engine/palette.h"
 #include "shell/command_menus.h"
 #include "shell/dialog_script.h"
 #include "shell/main_window.h"
 #include "shell/message_transcript.h"
 #include "shell/message_window.h"
 #include "shell/new_game_dialogs.h"
+#include "shell/placeholder_screens.h"
 #include "shell/program.h"
 #include "shell/save_game.h"
 #include "shell/shell_helpers.h"
 #include "tests/shell/message_fixture.h"
 #include "tools/datakit/data_set.h"
+#include "tools/datakit/palette_file.h"
+#include "tools/datakit/pictures.h"
 #include "world/army.h"
 #include "world/clan.h"
 #include "world/game_state.h"
@@ -214,6 +220,46 @@ TEST(SaveSlotRows, BandsAreSixteenPixelsWithGapsBetween) {
     EXPECT_EQ(SaveSlotWindow::RowAt({100, 28 + 20 * 9 + 15}), 9);
     EXPECT_EQ(SaveSlotWindow::RowAt({7, 30}), SaveSlotWindow::kNoRow);
     EXPECT_EQ(SaveSlotWindow::RowAt({512, 30}), SaveSlotWindow::kNoRow);
+}
+
+// The rows' text (colour 10) must read on the inset frame's face in the
+// palettes of the game menu (55) and of the places the game is saved from.
+TEST(SaveSlotRows, TextStandsOutFromTheInsetFrame) {
+    const std::vector<datakit::Picture> pictures = datakit::ResidentPictures();
+    const datakit::Picture& middle = pictures[52];  // the frame's middle piece
+    const uint8_t face = middle.pixels[middle.pixels.size() / 2 + middle.width / 2];
+    for (uint32_t n : {0u, 7u, 32u, 53u, 55u}) {
+        const std::array<uint8_t, 768> palette = datakit::PaletteTable(n);
+        // Stored blue, red, green; the sum of the three as brightness.
+        auto brightness = [&palette](uint8_t c) { return palette[c * 3] + palette[c * 3 + 1] + palette[c * 3 + 2]; };
+        EXPECT_GE(brightness(face) - brightness(10), 3 * 100) << "palette " << n;
+    }
+}
+
+// The scenario pictures fill the hover outline (280 x 248 at y 80); the titles
+// sit centred above them, between y 8 and the pictures.
+TEST(ScenarioChooserPictures, FillTheirPlaces) {
+    for (int i = 0; i < 2; ++i) {
+        const datakit::Picture scenario = datakit::CachedPicture(682 + i);
+        EXPECT_EQ(scenario.width, 280u);
+        EXPECT_EQ(scenario.height, 248u);
+        const datakit::Picture title = datakit::CachedPicture(684 + i);
+        EXPECT_EQ(title.width, 278u - 2 * 43u);
+        EXPECT_LE(title.height, 80u - 8u);
+    }
+}
+
+// The start scenes' stand-in shows the windows opened over it (the general
+// menu, the slots, the messages) in the colours of the data set they are
+// drawn for.
+TEST_F(CommandMenuTest, TheStartSceneStandInKeepsTheWindowsColours) {
+    const char* const lines[] = {"1560年8月1日"};
+    DrawPlaceholderScreen(lines, 1);
+    const uint8_t* shown = PaletteGetSource(platform::GetMainWindow());
+    ASSERT_NE(shown, nullptr);
+    const std::array<uint8_t, 768> menu = datakit::PaletteTable(55);
+    for (int c : {10, 17, 100, 150, 190, 216})
+        EXPECT_TRUE(std::equal(shown + 3 * c, shown + 3 * c + 3, menu.begin() + 3 * c)) << "colour " << c;
 }
 
 TEST_F(CommandMenuTest, HistoricalNewGameFromTheGameMenu) {

@@ -49,6 +49,10 @@ TEST_F(NumberEntryTest, KeysAndButtonsMakeTheNumber) {
         {"digit buttons and accept", 0, 100, 0,
          "wait 20\n" + digit(4) + "wait 20\n" + digit(7) + "wait 20\n" + Click(300, 300), 47},
         {"the cancel button", 0, 100, 0, "wait 20\n" + Click(380, 300), -1},
+        {"quick clicks", 0, 100, 0,
+         "wait 20\n" + QuickClick(212 + 24 * 3, 236) + "wait 20\n" + QuickClick(212, 260) + "wait 20\n" +
+             QuickClick(300, 300),
+         35},
         {"maximum and clear buttons", 0, 100, 5,
          "wait 20\n" + Click(380, 180) + "wait 20\n" + Click(380, 244) + "wait 20\n" + Click(380, 180) + Keys({kEnter}),
          100},

@@ -128,3 +128,24 @@ TEST_F(SelectionMenuTest, RowsComeFromTheCallbackAndTheColoursCallback) {
 }
 
 }  // namespace
+
+TEST_F(SelectionMenuTest, AQuickClickChoosesTheRowUnderIt) {
+    // Press and release queued together, as a fast mouse gives them; also
+    // behind another message, so that the move, the press and the release
+    // reach the host's mouse poll together.
+    struct Case {
+        const char* what;
+        int row;
+        std::string before;
+    } cases[] = {
+        {"first row", 0, ""},
+        {"third row", 2, ""},
+        {"behind a command", 2, "command 9999\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Point p = RowPoint(c.row);
+        EXPECT_EQ(Run(4, 1, 8, "wait 20\n" + c.before + QuickClick(p.x, p.y) + "wait 100\n" + Keys({kEsc})), c.row);
+        Drain();
+    }
+}

@@ -11,6 +11,7 @@
 #include "shell/settings_window.h"
 #include "shell/sound.h"
 #include "tests/shell/message_fixture.h"
+#include "tools/datakit/pictures.h"
 #include "world/game_state.h"
 
 namespace {
@@ -166,6 +167,24 @@ TEST(MusicRoomTitles, EveryEntryHasItsTitle) {
     EXPECT_STREQ(EffectTitles[0], "确定");
     EXPECT_STREQ(EffectTitles[39], "战斗失败");
     for (const char* t : EffectTitles) EXPECT_NE(std::string(t), "");
+}
+
+// The two windows' bodies are their own size, one plain ground under the
+// labels and values they print.
+TEST(SettingsAndMusicRoomBodies, FitTheirWindowsWithOneGround) {
+    struct Case {
+        int picture;
+        uint32_t width, height;
+    };
+    for (const Case& c : {Case{203, 240, 232}, Case{204, 392, 232}}) {
+        const datakit::Picture body = datakit::CachedPicture(c.picture);
+        ASSERT_EQ(body.width, c.width) << c.picture;
+        ASSERT_EQ(body.height, c.height) << c.picture;
+        const uint8_t ground = body.pixels[8 * body.width + 8];
+        for (uint32_t y = 8; y + 8 < body.height; ++y)
+            for (uint32_t x = 8; x + 8 < body.width; ++x)
+                ASSERT_EQ(body.pixels[y * body.width + x], ground) << c.picture << " at " << x << "," << y;
+    }
 }
 
 }  // namespace

@@ -74,6 +74,10 @@ protected:
         const char* button = right ? " right" : "";
         return "press " + std::to_string(x) + " " + std::to_string(y) + button + "\nwait 50\nrelease" + button + "\n";
     }
+    // A press and its release queued together, as a quick mouse gives them.
+    static std::string QuickClick(int x, int y) {
+        return "click " + std::to_string(x) + " " + std::to_string(y) + "\n";
+    }
 
     uint8_t Pixel(int x, int y) const { return host->GetSurface().GetPixel(x, y); }
     // A rectangle of the surface, row by row.

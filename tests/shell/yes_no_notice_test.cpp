@@ -24,6 +24,8 @@ TEST_F(YesNoTest, AnswersByKeyAndByButton) {
         {"esc", "wait 20\nkey 27\n", 0},
         {"yes button", "wait 20\n" + Click(300, 240), 1},
         {"no button", "wait 20\n" + Click(340, 240), 0},
+        {"a quick click on yes", "wait 20\n" + QuickClick(300, 240), 1},
+        {"a quick click on no", "wait 20\n" + QuickClick(340, 240), 0},
         {"other keys wait", "wait 20\nkey 65\nwait 20\nkey 27\n", 0},
     };
     for (const Case& c : cases) {

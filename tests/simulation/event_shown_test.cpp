@@ -1,6 +1,7 @@
 // What the player sees of the story: the messages in the message window's
 // transcript and the questions of the toolkit's dialogs.
 #include <cstring>
+#include <string>
 
 #include "shell/movie_calls.h"
 #include "simulation/event_file.h"
@@ -15,8 +16,8 @@
 namespace {
 
 std::vector<std::string> moviesPlayed;
-int RecordMovie(platform::WindowHandle, void*, const char* movie, const char* script, int, int) {
-    moviesPlayed.push_back(std::string(movie) + "|" + (script ? script : ""));
+int RecordMovie(platform::WindowHandle, void*, const char* movie, const char* script, int skippable, int) {
+    moviesPlayed.push_back(std::string(movie) + "|" + (script ? script : "") + "|skip " + std::to_string(skippable));
     return 1;
 }
 
@@ -65,6 +66,7 @@ TEST_F(EventShownTest, TheStoryOpensWithItsChapterTitleInTheTown) {
     ASSERT_EQ(moviesPlayed.size(), 1u);
     EXPECT_NE(moviesPlayed[0].find("MOVIE01.AVI|"), std::string::npos) << moviesPlayed[0];
     EXPECT_NE(moviesPlayed[0].find("MOVIE01.QTS"), std::string::npos) << moviesPlayed[0];
+    EXPECT_NE(moviesPlayed[0].find("|skip 0"), std::string::npos) << moviesPlayed[0];  // story movies play whole
 }
 
 TEST_F(EventShownTest, AnEndingPlaysItsMovieThenTheLastOneAndGoesToTheGameMenu) {
@@ -79,6 +81,7 @@ TEST_F(EventShownTest, AnEndingPlaysItsMovieThenTheLastOneAndGoesToTheGameMenu) 
     ASSERT_EQ(moviesPlayed.size(), 2u);
     EXPECT_NE(moviesPlayed[0].find("MOVIE11.AVI"), std::string::npos) << moviesPlayed[0];
     EXPECT_NE(moviesPlayed[1].find("MOVIE13.AVI"), std::string::npos) << moviesPlayed[1];
+    for (const std::string& played : moviesPlayed) EXPECT_NE(played.find("|skip 0"), std::string::npos) << played;
 }
 
 TEST_F(EventShownTest, AChoiceOffersTheMessagesRowsAndStoresTheAnswer) {

@@ -17,6 +17,7 @@ constexpr uint8_t kWhite = 17;
 constexpr uint8_t kLight = 216;
 constexpr uint8_t kFace = 150;
 constexpr uint8_t kShade = 88;
+constexpr uint8_t kInset = 190;  // light enough for black (10) text
 constexpr uint8_t kDark = 44;
 constexpr uint8_t kPressedFace = 112;
 
@@ -170,7 +171,7 @@ Canvas Pie(int id) {
 // Sizes of the cached pictures the screens draw full screen; the rest are
 // small numbered cards.
 bool IsFullScreen(int id) {
-    static const int kFull[] = {203, 204, 216, 217, 221, 222, 223, 226, 230, 769, 770, 835};
+    static const int kFull[] = {216, 217, 221, 222, 223, 226, 230, 769, 770, 835};
     if (std::find(std::begin(kFull), std::end(kFull), id) != std::end(kFull)) return true;
     return (id >= 771 && id <= 788) || id >= 792;
 }
@@ -219,7 +220,7 @@ std::vector<Picture> ResidentPictures() {
     out.push_back(Panel(80, 56, kFace, false).Whole());  // 43 yes/no body
     for (bool yes : {true, false})                       // 44-47 yes and no
         for (bool pressed : {false, true}) out.push_back(YesNoButton(yes, pressed).Whole());
-    NineSlice(out, Panel(24, 60, kShade, true), 8, 20);  // 48-56 inset frame
+    NineSlice(out, Panel(24, 60, kInset, true), 8, 20);  // 48-56 inset frame
     BarPieces(out, Bar(20, kLight, false, true));        // 57-59 highlight bar
     for (uint8_t face : {kFace, uint8_t(kShade + 20)})   // 60-71 text bars, two styles
         for (bool pressed : {false, true}) BarPieces(out, Bar(24, face, pressed, true));
@@ -257,6 +258,15 @@ std::vector<Picture> ResidentPictures() {
 }
 
 Picture CachedPicture(int id) {
+    // The scenario chooser's pictures fill its hover frames: the two scenario
+    // pictures (682, 683) and their titles above them (684, 685).
+    if (id >= 682 && id <= 685) {
+        const bool title = id >= 684;
+        return Numbered(title ? 192 : 280, title ? 64 : 248, id, uint8_t(90 + id % 7 * 12)).Whole();
+    }
+    // The bodies of the settings window (240 x 232) and of the music room
+    // (392 x 232), plain panels under their texts.
+    if (id == 203 || id == 204) return Panel(id == 203 ? 240 : 392, 232, kFace, false).Whole();
     if (id == 206) return CastlePagePicture();
     if (!IsFullScreen(id)) return Numbered(96, 64, id, uint8_t(90 + id % 7 * 12)).Whole();
     Canvas c(640, 480, kGround);
