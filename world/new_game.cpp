@@ -208,6 +208,8 @@ void SetStartDateAndPlace() {
         GameStateSetScene(SCENE_MAP);
         ArmySetTroops(0, 0);
         ArmySetCommander(0, 0, 0);
+        PersonSetInArmy(0, 1);
+        ArmySetClan(0, OfficerGetClan(0));  // not the clan of the last game's party
         ArmySetX(0, START_ARMY_X_MODE1);
         ArmySetY(0, START_ARMY_Y_MODE1);
         ArmySetOrderKind(0, ARMY_ORDER_WAIT);

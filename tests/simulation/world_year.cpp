@@ -3,6 +3,8 @@
 #include "tests/world/world_tables.h"
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "simulation/army_orders.h"
 #include "simulation/clan_turn.h"
@@ -11,6 +13,7 @@
 #include "world/clan.h"
 #include "world/game_state.h"
 #include "world/holding.h"
+#include "world/invariants.h"
 #include "world/map_grid.h"
 #include "world/officer.h"
 #include "world/person.h"
@@ -121,6 +124,23 @@ void RunDay(uint32_t day) {
         ArmySetEngagement(a, 0);
         if (ArmyGetOrderKind(a) == ARMY_ORDER_DISBAND) ArmyDisband(a);
     }
+}
+
+YearTally RunYear() {
+    YearTally tally;
+    uint32_t owners[HOLDING_COUNT];
+    for (uint32_t h = 0; h < HOLDING_COUNT; ++h) owners[h] = HoldingGetOwnerClan(h);
+    for (uint32_t day = 0; day < 360 && tally.broken.empty(); ++day) {
+        RunDay(day);
+        for (uint32_t a = 1; a < ARMY_COUNT; ++a) {
+            tally.armyDays += ArmyIsActive(a);
+            tally.siegeDays += ArmyIsActive(a) && ArmyGetPhase(a) == 2;
+        }
+        const std::vector<std::string> broken = CheckWorldInvariants();
+        if (!broken.empty()) tally.broken = "day " + std::to_string(day) + ": " + broken[0];
+    }
+    for (uint32_t h = 0; h < HOLDING_COUNT; ++h) tally.taken += HoldingGetOwnerClan(h) != owners[h];
+    return tally;
 }
 
 }  // namespace world_year

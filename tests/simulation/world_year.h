@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace world_year {
 
@@ -12,5 +13,16 @@ namespace world_year {
 void BuildTwelveClans();
 // Day index 0-359 of the year: sets the date, runs the day.
 void RunDay(uint32_t day);
+
+// What a year of days did: army-days of the armies other than army 0, those
+// spent besieging, holdings that changed owner, and the first broken
+// invariant with its day (empty when none broke; the run stops there).
+struct YearTally {
+    uint32_t armyDays = 0;
+    uint32_t siegeDays = 0;
+    uint32_t taken = 0;
+    std::string broken;
+};
+YearTally RunYear();
 
 }  // namespace world_year

@@ -28,24 +28,11 @@ protected:
 
 TEST_F(WorldYearTest, ArmiesMarchBesiegeAndTakeHoldingsWithNoBrokenInvariant) {
     ASSERT_EQ(CheckWorldInvariants(), std::vector<std::string>{});
-    uint32_t owners[HOLDING_COUNT];
-    for (uint32_t h = 0; h < HOLDING_COUNT; ++h) owners[h] = HoldingGetOwnerClan(h);
-    uint32_t armyDays = 0;
-    uint32_t siegeDays = 0;
-    for (uint32_t day = 0; day < 360; ++day) {
-        world_year::RunDay(day);
-        for (uint32_t a = 1; a < ARMY_COUNT; ++a) {
-            armyDays += ArmyIsActive(a);
-            siegeDays += ArmyIsActive(a) && ArmyGetPhase(a) == 2;
-        }
-        const std::vector<std::string> broken = CheckWorldInvariants();
-        ASSERT_TRUE(broken.empty()) << "day " << day << ": " << broken[0];
-    }
-    uint32_t taken = 0;
-    for (uint32_t h = 0; h < HOLDING_COUNT; ++h) taken += HoldingGetOwnerClan(h) != owners[h];
-    EXPECT_GT(armyDays, 0u);
-    EXPECT_GT(siegeDays, 0u);
-    EXPECT_GT(taken, 0u);
+    const world_year::YearTally year = world_year::RunYear();
+    EXPECT_EQ(year.broken, "");
+    EXPECT_GT(year.armyDays, 0u);
+    EXPECT_GT(year.siegeDays, 0u);
+    EXPECT_GT(year.taken, 0u);
 }
 
 }  // namespace

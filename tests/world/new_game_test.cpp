@@ -168,6 +168,7 @@ TEST_F(NewGameTest, HistoricalStart) {
 }
 
 TEST_F(NewGameTest, FreeStart) {
+    ArmySetClan(0, 49);  // left by the last game's party
     ASSERT_TRUE(LoadScenarioWorld(1).ok());
     EXPECT_EQ(GameStateGetMode(), 1u);
     EXPECT_STREQ(PlayerStateGetFullName(), "雁部昌武");
@@ -191,6 +192,8 @@ TEST_F(NewGameTest, FreeStart) {
     EXPECT_EQ(ArmyGetX(0), 66u);
     EXPECT_EQ(ArmyGetY(0), 40u);
     EXPECT_EQ(ArmyGetCommander(0, 0), 0u);
+    EXPECT_TRUE(PersonIsInArmy(0));  // the party's commander is marked as such
+    EXPECT_EQ(ArmyGetClan(0), OfficerGetClan(0));
     EXPECT_EQ(ArmyGetTroops(0), 0u);
     EXPECT_EQ(ArmyGetHomeHolding(0), OfficerGetResidence(0));
     EXPECT_EQ(GameStateGetStoryFlag(107), 1u);
