@@ -220,8 +220,8 @@ uint32_t OpenSettings() {
 }
 
 const char* GetClanLabel(int row) {
-    const uint16_t* ids = reinterpret_cast<const uint16_t*>(WorkBuffer.Data());
-    if (ids == nullptr || row < 0 || size_t(row) * 2 + 2 > WorkBuffer.Size()) return "无";
+    const uint16_t* ids = WorkListArea(kSideListOffset);
+    if (ids == nullptr || row < 0 || uint32_t(row) * 2 + 2 > kWorkListBytes) return "无";
     const uint32_t clan = ids[row];
     return ClanIdValid(clan) ? ClanGetName(clan) : "无";
 }

@@ -51,8 +51,8 @@ uint32_t QuitToGameMenu();
 // The settings window at (200, 128) under help sub-context 5002; 0.
 uint32_t OpenSettings();
 
-// Label of a selection menu over the clan ids at the start of the work
-// buffer: the clan's name, or "无" for an id that is not a clan.
+// Label of a selection menu over the clan ids of the work buffer's clan list
+// (kSideListOffset): the clan's name, or "无" for an id that is not a clan.
 const char* GetClanLabel(int row);
 
 // Scene 25 and its menu.

@@ -39,6 +39,9 @@ void FreeWorkBuffers() {
     for (const WorkBufferEntry& entry : WorkBufferTable) entry.buffer->Free();
 }
 
-uint16_t* ScratchIdBuffer() {
-    return reinterpret_cast<uint16_t*>(WorkBuffer.At(kScratchIdOffset));
+uint16_t* WorkListArea(uint32_t offset) {
+    if (WorkBuffer.Data() == nullptr || WorkBuffer.Size() < offset + kWorkListBytes) return nullptr;
+    return reinterpret_cast<uint16_t*>(WorkBuffer.Data() + offset);
 }
+
+uint16_t* ScratchIdBuffer() { return reinterpret_cast<uint16_t*>(WorkBuffer.At(kScratchIdOffset)); }

@@ -5,6 +5,8 @@
 #include <cstdint>
 
 #include "engine/heap_buffer.h"
+#include "world/army_grid.h"
+#include "world/map_grid.h"
 
 extern HeapBuffer WorkBuffer;             //    65,536: scratch, id lists, distance fields
 extern HeapBuffer ScreenWorkBuffer;       //   614,400: two 640×480 frames
@@ -33,8 +35,22 @@ void AllocWorkBuffers();
 // Frees them all; the world's distance fields go back to their own block.
 void FreeWorkBuffers();
 
+// WorkBuffer holds the distance fields (the distance field at 0, the
+// reachability field at 0x4000, the reach test's field at 0xE000) and, between
+// them, the id lists. A list a window reads while it is open has a region of
+// its own, so that no flood and no other list overwrites it.
+inline constexpr uint32_t kFloodFieldsEnd = WORLD_SCRATCH_REACH + MAP_CELLS;
+inline constexpr uint32_t kWorkListBytes = 512;  // 255 ids and the end marker
+// The holding list of the castle screens (200 ids and the marker).
+inline constexpr uint32_t kHoldingListOffset = kFloodFieldsEnd;
+// The clan or province list beside it; the clan menu's labels read it too.
+inline constexpr uint32_t kSideListOffset = kHoldingListOffset + kWorkListBytes;
 // Byte offset of the shared id area in WorkBuffer, and its room in ids.
 inline constexpr uint32_t kScratchIdOffset = 30000;
-inline constexpr uint32_t kScratchIdCapacity = (65536 - kScratchIdOffset) / 2;
+inline constexpr uint32_t kScratchIdCapacity = (WORLD_SCRATCH_IS_REACHABLE - kScratchIdOffset) / 2;
+static_assert(kSideListOffset + kWorkListBytes <= kScratchIdOffset);
+
+// The 16-bit id list at a byte offset of WorkBuffer; null without the buffer.
+uint16_t* WorkListArea(uint32_t offset);
 // The shared id-list area: byte 30,000 of WorkBuffer as 16-bit ids.
 uint16_t* ScratchIdBuffer();

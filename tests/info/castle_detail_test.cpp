@@ -1,10 +1,13 @@
 // The castle page: what it prints and where for castles and towns at each
 // intelligence level, and the castle menu entries that drive it.
+#include <vector>
+
 #include "info/info_menus.h"
 #include "info/info_services.h"
 #include "info/work_lists.h"
 #include "shell/main_window.h"
 #include "tests/info/info_fixture.h"
+#include "world/army_grid.h"
 #include "world/queries.h"
 #include "world/town_layout.h"
 
@@ -240,6 +243,31 @@ TEST_F(CastleDetailTest, ThePowerMenuComesBackAfterEachEntry) {
     MarketMenu();
     ASSERT_EQ(dialog_script::Questions().size(), 1u);
     EXPECT_EQ(dialog_script::Questions()[0].texts, (std::vector<std::string>{"米市行情", "马市行情", "取消"}));
+}
+
+TEST_F(CastleDetailTest, FloodsIntoTheWorkBufferLeaveTheOpenListsIntact) {
+    SetWorldScratch(WorkBuffer.Data(), WorkBuffer.Size());
+    for (uint32_t h = 0; h < HOLDING_COUNT; ++h) Castle(h, 2, 20);
+    const uint32_t holdings = ListHoldingsOfClan(0, 2, HoldingListArea());
+    const uint32_t clans = ListAllClans(0, SideListArea());
+    uint16_t* shared = ScratchIdBuffer();
+    for (uint32_t i = 0; i < kScratchIdCapacity; ++i) shared[i] = uint16_t(i);
+    ASSERT_EQ(holdings, HOLDING_COUNT);
+    const std::vector<uint16_t> heldIds(HoldingListArea(), HoldingListArea() + holdings + 1);
+    const std::vector<uint16_t> clanIds(SideListArea(), SideListArea() + clans + 1);
+    for (uint32_t y = 0; y < MAP_HEIGHT; y += 9) {
+        for (uint32_t x = 0; x < MAP_WIDTH; x += 9) {
+            MapFloodDistances(x, y, WorldScratchDistances(), 255);
+            MapFloodReachable(x, y, 2, WorldScratchReach());
+            MapIsReachable(x, y, 0, 0, 2);
+        }
+    }
+    EXPECT_EQ(std::vector<uint16_t>(HoldingListArea(), HoldingListArea() + holdings + 1), heldIds);
+    EXPECT_EQ(std::vector<uint16_t>(SideListArea(), SideListArea() + clans + 1), clanIds);
+    uint32_t sharedChanged = 0;
+    for (uint32_t i = 0; i < kScratchIdCapacity; ++i) sharedChanged += shared[i] != uint16_t(i);
+    EXPECT_EQ(sharedChanged, 0u);
+    SetWorldScratch(nullptr, 0);
 }
 
 }  // namespace

@@ -264,4 +264,29 @@ TEST_F(InfoPlayTest, ThePersonListsOpenSortAndScroll) {
     EXPECT_EQ(WorldBytes(), before);
 }
 
+// Before any fixture: the generated worlds of both modes hold a castle that
+// no clan owns, and a clan head who holds a castle besides his main one.
+TEST_F(InfoTest, TheGeneratedWorldsHoldAnOwnerlessCastleAndACastleHeldByAHead) {
+    std::string error;
+    ASSERT_TRUE(datakit::WriteWorldFiles(".", &error)) << error;
+    for (uint32_t mode = 0; mode < 2; ++mode) {
+        ASSERT_TRUE(LoadScenarioWorld(mode).ok());
+        uint32_t ownerless = 0;
+        uint32_t heldByAHead = 0;
+        for (uint32_t h = 0; h < HOLDING_COUNT; ++h) {
+            if (HoldingGetKind(h) != HOLDING_CASTLE) continue;
+            const uint32_t clan = HoldingGetOwnerClan(h);
+            ownerless += clan == CLAN_NONE;
+            if (clan == CLAN_NONE) {
+                EXPECT_EQ(HoldingGetLord(h), PERSON_NONE) << h;
+                continue;
+            }
+            const uint32_t head = ClanGetHead(clan);
+            heldByAHead += HoldingGetLord(h) == head && OfficerGetResidence(head) != h;
+        }
+        EXPECT_GE(ownerless, 1u) << "mode " << mode;
+        EXPECT_GE(heldByAHead, 1u) << "mode " << mode;
+    }
+}
+
 }  // namespace

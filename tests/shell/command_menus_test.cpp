@@ -335,7 +335,7 @@ TEST_F(CommandMenuTest, AMissingScenarioFileAbandonsTheNewGame) {
 }
 
 TEST_F(CommandMenuTest, ClanLabelsFromTheWorkBuffer) {
-    uint16_t* ids = reinterpret_cast<uint16_t*>(WorkBuffer.Data());
+    uint16_t* ids = WorkListArea(kSideListOffset);
     ids[0] = 1;
     ids[1] = 0xFFFF;
     EXPECT_STREQ(GetClanLabel(0), ClanGetName(1));

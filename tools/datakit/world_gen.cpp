@@ -6,6 +6,7 @@
 
 #include "tools/datakit/council_variety.h"
 #include "tools/datakit/dice.h"
+#include "tools/datakit/info_variety.h"
 #include "tools/datakit/names.h"
 
 namespace datakit {
@@ -786,6 +787,7 @@ ScenarioWorld GenerateScenario(uint32_t mode, uint32_t seed) {
     FillCourtTitles(w, cast);
     FillItems(w, cast, dice);
     AddCouncilVariety(w);
+    AddInfoVariety(w);
     return w;
 }
 
