@@ -72,6 +72,7 @@ struct Core {
     headless::Frame frame;       // the last 8-bit picture presented and its table
     std::vector<bool> rowKnown;  // by row of the picture: it shows frame's indexes through frame's table
     std::vector<bool> rowOwed;   // by row: known, but its colours are written only when the picture is read
+    uint32_t frameRgb[256] = {};  // frame's table as picture pixels
     int owedRows = 0;
     bool tableKnown = false;
 };
@@ -236,12 +237,10 @@ bool SameEntry(const ColorEntry& a, const ColorEntry& b) { return Rgb(a) == Rgb(
 // Writes the colours of an owed row: its indexes through the frame's table.
 void PayRow(Core& c, size_t row) {
     if (!c.rowOwed[row]) return;
-    uint32_t rgb[256];
-    for (int i = 0; i < 256; ++i) rgb[i] = Rgb(c.frame.table[i]);
     const size_t at = row * size_t(c.picture.width);
     const uint8_t* src = &c.frame.pixels[at];
     uint32_t* dst = &c.picture.pixels[at];
-    for (int col = 0; col < c.picture.width; ++col) dst[col] = rgb[src[col]];
+    for (int col = 0; col < c.picture.width; ++col) dst[col] = c.frameRgb[src[col]];
     c.rowOwed[row] = false;
     --c.owedRows;
 }
@@ -1040,12 +1039,10 @@ void PresentIndexed(WindowHandle window, const uint8_t* pixels, int pitch, int p
         for (size_t row = 0; c.owedRows > 0 && row < c.rowOwed.size(); ++row)
             if (!wholeRows || int(row) < s.y0 + oy || int(row) >= s.y1 + oy) PayRow(c, row);
         std::copy_n(table, 256, f.table);
+        for (int i = 0; i < 256; ++i) c.frameRgb[i] = Rgb(table[i]);
         std::fill(c.rowKnown.begin(), c.rowKnown.end(), false);
         c.tableKnown = true;
     }
-    uint32_t rgb[256];
-    bool rgbMade = false;
-
     int changedTop = s.y1, changedBottom = s.y0;
     for (int row = s.y0; row < s.y1; ++row) {
         const uint8_t* src = pixels + ptrdiff_t(row) * pitch + s.x0;
@@ -1063,12 +1060,8 @@ void PresentIndexed(WindowHandle window, const uint8_t* pixels, int pitch, int p
             c.rowOwed[line] = true;
             continue;
         }
-        if (!rgbMade) {
-            for (int i = 0; i < 256; ++i) rgb[i] = Rgb(table[i]);
-            rgbMade = true;
-        }
         uint32_t* dst = &c.picture.pixels[at];
-        for (size_t col = 0; col < span; ++col) dst[col] = rgb[src[col]];
+        for (size_t col = 0; col < span; ++col) dst[col] = c.frameRgb[src[col]];
     }
     ++c.presents;
     if (changedTop < changedBottom)
