@@ -14,6 +14,7 @@
 #include "bench/baseline.h"
 #include "engine/surface.h"
 #include "engine/text_view.h"
+#include "platform/core.h"
 #include "platform/platform.h"
 
 namespace {
@@ -148,6 +149,7 @@ void BM_PresentFullFrame(benchmark::State& state) {
     int turn = 0;
     bench::LoopAgainst(state, TableConversionNs(), [&] {
         platform::PresentIndexed(window, pictures[turn ^= 1], kWidth, kWidth, kHeight, 0, 0, kWidth, kHeight, table);
+        benchmark::DoNotOptimize(platform::detail::MainClientPicture().pixels.data());  // read, as the screen does
     });
     state.SetBytesProcessed(int64_t(state.iterations()) * kWidth * kHeight);
 }

@@ -71,6 +71,9 @@ struct Core {
     std::vector<uint32_t> columns;  // the source columns of a scaled present
     headless::Frame frame;       // the last 8-bit picture presented and its table
     std::vector<bool> rowKnown;  // by row of the picture: it shows frame's indexes through frame's table
+    std::vector<bool> rowOwed;   // by row: known, but its colours are written only when the picture is read
+    uint32_t frameRgb[256] = {};  // frame's table as picture pixels
+    int owedRows = 0;
     bool tableKnown = false;
 };
 
@@ -228,11 +231,30 @@ void Post(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lPar
     C().queue.push_back(Message{window, message, wParam, lParam, TheBackend().Now()});
 }
 
+uint32_t Rgb(const ColorEntry& e) { return (uint32_t(e.red) << 16) | (uint32_t(e.green) << 8) | e.blue; }
+bool SameEntry(const ColorEntry& a, const ColorEntry& b) { return Rgb(a) == Rgb(b); }
+
+// Writes the colours of an owed row: its indexes through the frame's table.
+void PayRow(Core& c, size_t row) {
+    if (!c.rowOwed[row]) return;
+    const size_t at = row * size_t(c.picture.width);
+    const uint8_t* src = &c.frame.pixels[at];
+    uint32_t* dst = &c.picture.pixels[at];
+    for (int col = 0; col < c.picture.width; ++col) dst[col] = c.frameRgb[src[col]];
+    c.rowOwed[row] = false;
+    --c.owedRows;
+}
+
+void PayOwedRows(Core& c) {
+    for (size_t row = 0; c.owedRows > 0 && row < c.rowOwed.size(); ++row) PayRow(c, row);
+}
+
 void ResizePicture(WindowHandle main) {
     Core& c = C();
     int w = 0, h = 0;
     GetClientSize(main, &w, &h);
     if (w == c.picture.width && h == c.picture.height) return;
+    PayOwedRows(c);
     std::vector<uint32_t> pixels(size_t(w) * size_t(h), 0);
     for (int y = 0; y < std::min(h, c.picture.height); ++y)
         std::copy_n(&c.picture.pixels[size_t(y) * c.picture.width], std::min(w, c.picture.width), &pixels[size_t(y) * w]);
@@ -290,9 +312,6 @@ Span ClipToWindow(WindowHandle window, int x, int y, int w, int h, int* originX,
 // window to its largest trackable size.
 constexpr int kMaxWindowExtent = 8192;
 int BoundExtent(int extent) { return std::clamp(extent, 0, kMaxWindowExtent); }
-
-uint32_t Rgb(const ColorEntry& e) { return (uint32_t(e.red) << 16) | (uint32_t(e.green) << 8) | e.blue; }
-bool SameEntry(const ColorEntry& a, const ColorEntry& b) { return Rgb(a) == Rgb(b); }
 
 }  // namespace
 
@@ -421,7 +440,10 @@ void UserClose() {
     if (WindowHandle main = Main()) Post(main, WM_CLOSE, 0, 0);
 }
 
-const ClientPicture& MainClientPicture() { return C().picture; }
+const ClientPicture& MainClientPicture() {
+    PayOwedRows(C());
+    return C().picture;
+}
 
 void ResetCore() {
     Core& c = C();
@@ -999,36 +1021,47 @@ void PresentIndexed(WindowHandle window, const uint8_t* pixels, int pitch, int p
     // The last 8-bit picture and its table tell which rows show what they
     // would show again: those are neither converted nor sent to the screen.
     // A row is known while its whole width is its indexes through the table.
+    // Whole known rows are converted only when the picture is read (by the
+    // screen or a capture): a fade's steps that no one reads cost nothing.
     headless::Frame& f = c.frame;
     if (f.width != c.picture.width || f.height != c.picture.height) {
         f.width = c.picture.width;
         f.height = c.picture.height;
         f.pixels.assign(size_t(f.width) * size_t(f.height), 0);
         c.rowKnown.assign(size_t(f.height), false);
+        c.rowOwed.assign(size_t(f.height), false);
+        c.owedRows = 0;
     }
+    const size_t span = size_t(s.x1 - s.x0);
+    const bool wholeRows = ox + s.x0 == 0 && span == size_t(c.picture.width);
     if (!c.tableKnown || !std::equal(table, table + 256, f.table, SameEntry)) {
+        // Rows this present does not write over are owed through the old table.
+        for (size_t row = 0; c.owedRows > 0 && row < c.rowOwed.size(); ++row)
+            if (!wholeRows || int(row) < s.y0 + oy || int(row) >= s.y1 + oy) PayRow(c, row);
         std::copy_n(table, 256, f.table);
+        for (int i = 0; i < 256; ++i) c.frameRgb[i] = Rgb(table[i]);
         std::fill(c.rowKnown.begin(), c.rowKnown.end(), false);
         c.tableKnown = true;
     }
-    uint32_t rgb[256];
-    for (int i = 0; i < 256; ++i) rgb[i] = Rgb(table[i]);
-
-    const size_t span = size_t(s.x1 - s.x0);
-    const bool wholeRows = ox + s.x0 == 0 && span == size_t(c.picture.width);
     int changedTop = s.y1, changedBottom = s.y0;
     for (int row = s.y0; row < s.y1; ++row) {
         const uint8_t* src = pixels + ptrdiff_t(row) * pitch + s.x0;
-        const size_t at = size_t(row + oy) * size_t(c.picture.width) + size_t(ox + s.x0);
+        const size_t line = size_t(row + oy);
+        const size_t at = line * size_t(c.picture.width) + size_t(ox + s.x0);
         uint8_t* indexes = &f.pixels[at];
-        const bool known = c.rowKnown[size_t(row + oy)];
+        const bool known = c.rowKnown[line];
         if (known && std::memcmp(indexes, src, span) == 0) continue;
         std::memcpy(indexes, src, span);
-        c.rowKnown[size_t(row + oy)] = known || wholeRows;
-        uint32_t* dst = &c.picture.pixels[at];
-        for (size_t col = 0; col < span; ++col) dst[col] = rgb[src[col]];
+        c.rowKnown[line] = known || wholeRows;
         changedTop = std::min(changedTop, row);
         changedBottom = row + 1;
+        if (c.rowKnown[line]) {  // its colours are its indexes': owed until read
+            if (!c.rowOwed[line]) ++c.owedRows;
+            c.rowOwed[line] = true;
+            continue;
+        }
+        uint32_t* dst = &c.picture.pixels[at];
+        for (size_t col = 0; col < span; ++col) dst[col] = c.frameRgb[src[col]];
     }
     ++c.presents;
     if (changedTop < changedBottom)
@@ -1041,10 +1074,14 @@ void PresentRgb(WindowHandle window, const uint32_t* pixels, int pitch, int pict
     int ox = 0, oy = 0;
     Span s = ClipToWindow(window, destX, destY, destWidth, destHeight, &ox, &oy);
     if (s.Empty()) return;
-    ClientPicture& p = C().picture;
-    ++C().presents;
-    for (int row = s.y0; row < s.y1; ++row)  // no longer what the 8-bit picture says
-        if (size_t(row + oy) < C().rowKnown.size()) C().rowKnown[size_t(row + oy)] = false;
+    Core& c = C();
+    ClientPicture& p = c.picture;
+    ++c.presents;
+    for (int row = s.y0; row < s.y1; ++row) {  // no longer what the 8-bit picture says
+        if (size_t(row + oy) >= c.rowKnown.size()) continue;
+        PayRow(c, size_t(row + oy));  // the columns not written over keep their colours
+        c.rowKnown[size_t(row + oy)] = false;
+    }
     // The source column of each destination column, worked out once for all rows.
     std::vector<uint32_t>& columns = C().columns;
     columns.resize(size_t(s.x1 - s.x0));

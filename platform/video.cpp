@@ -1,7 +1,9 @@
 // AVI playback on FFmpeg: demuxing and decoding as playback goes, paced by
 // the tick count through a timer of the video's own child window. FFmpeg is
-// loaded by name when the first movie opens; without it every open gives
-// VIDEO_ERROR_CANNOT_LOAD_DRIVER, and so does the driver open after that.
+// loaded by name on a thread of its own once the driver opens, while the
+// program goes on starting, and the first movie waits for it; without it
+// every open gives VIDEO_ERROR_CANNOT_LOAD_DRIVER, and so does the driver
+// open after that.
 #include "platform/video.h"
 
 extern "C" {
@@ -15,11 +17,14 @@ extern "C" {
 }
 
 #include <dlfcn.h>
+#include <pthread.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <deque>
+#include <mutex>
 #include <vector>
 
 #include "platform/audio.h"
@@ -69,23 +74,25 @@ constexpr int64_t kLongestFrameWait = 100;
 constexpr int64_t kSoundFeedPeriod = 40;  // while sound is queued, it is looked at this often
 constexpr uint32_t kDriverId = 1;
 
-// FFmpeg is loaded when the first movie opens, not with the program: its
-// libraries and theirs are many, and most runs never play a movie.
+// FFmpeg is loaded when the driver opens, not with the program: its libraries
+// and theirs are many, and binding them takes tens of milliseconds, which the
+// loading thread spends while the program draws its first screens.
 struct Ffmpeg {
 #define ORVANE_FFMPEG_MEMBER(lib, name) decltype(&::name) name = nullptr;
     ORVANE_FFMPEG_CALLS(ORVANE_FFMPEG_MEMBER)
 #undef ORVANE_FFMPEG_MEMBER
 };
 
+// Set once by the load; read after it (through ffmpegLoad), or as a hint.
 const Ffmpeg* ff = nullptr;
-bool ffmpegFailed = false;
+std::atomic<bool> ffmpegFailed = false;
+std::once_flag ffmpegLoad;
 
 #define ORVANE_SONAME(lib, major) "lib" lib ".so." AV_STRINGIFY(major)
 
-// Loads the libraries (each with what it needs) and finds every call; false when one is missing.
-bool LoadFfmpeg() {
-    if (ff) return true;
-    if (ffmpegFailed) return false;
+// Loads the libraries (each with what it needs) and finds every call; sets
+// `ff`, or `ffmpegFailed` when one is missing.
+void LoadLibraries() {
     struct Library {
         const char* name;
         const char* soname;
@@ -101,7 +108,7 @@ bool LoadFfmpeg() {
         l.handle = dlopen(l.soname, RTLD_NOW | RTLD_LOCAL);
         if (!l.handle) {
             ffmpegFailed = true;
-            return false;
+            return;
         }
     }
     auto find = [&](const char* lib, const char* name) -> void* {
@@ -118,11 +125,33 @@ bool LoadFfmpeg() {
 #undef ORVANE_FFMPEG_FIND
     if (!complete || !loaded.av_find_input_format("avi")) {
         ffmpegFailed = true;  // the handles stay: unloading FFmpeg is not worth its risks
-        return false;
+        return;
     }
     loaded.av_log_set_level(AV_LOG_QUIET);
     ff = &loaded;
-    return true;
+}
+
+// FFmpeg, loaded by this call or by the loading thread (waited for); false when it is missing.
+bool LoadFfmpeg() {
+    std::call_once(ffmpegLoad, LoadLibraries);
+    return ff != nullptr;
+}
+
+// Starts loading FFmpeg on a thread of its own, once; where no thread can be
+// made, the first movie loads it.
+void StartLoadingFfmpeg() {
+    static bool started = false;
+    if (started) return;
+    started = true;
+    pthread_t loader;
+    if (pthread_create(
+            &loader, nullptr,
+            [](void*) -> void* {
+                LoadFfmpeg();
+                return nullptr;
+            },
+            nullptr) == 0)
+        pthread_detach(loader);
 }
 
 bool driverOpen = false;
@@ -342,6 +371,7 @@ uint32_t OpenVideoDriver(uint32_t* id) {
     if (driverOpen) return VIDEO_ERROR_DEVICE_OPEN;
     if (ffmpegFailed) return VIDEO_ERROR_CANNOT_LOAD_DRIVER;  // tried with a movie before, and missing
     driverOpen = true;
+    StartLoadingFfmpeg();
     if (id) *id = kDriverId;
     return 0;
 }

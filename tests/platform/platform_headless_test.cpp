@@ -161,6 +161,29 @@ TEST_F(HeadlessTest, PresentsAgainShowWhatWasPresentedWhateverCameBetween) {
     EXPECT_EQ(headless::LastFrame().table[1].red, 0x80);
 }
 
+// Presents that no one reads in between: each part keeps the colours of the
+// table it was presented through.
+TEST_F(HeadlessTest, UnreadPresentsShowTheirOwnTablesWhenRead) {
+    WindowHandle main = MakeMain();
+    ColorEntry grey[256] = {}, green[256] = {};
+    grey[1] = {0x80, 0x80, 0x80};
+    green[1] = {0, 0xFF, 0};
+    std::vector<uint8_t> ones(640 * 480, 1);
+    std::vector<uint32_t> red(16 * 16, 0xFF0000);
+    PresentIndexed(main, ones.data(), 640, 640, 480, 0, 0, 640, 480, green);
+    PresentIndexed(main, ones.data(), 640, 640, 480, 0, 0, 640, 480, grey);  // a fade's step over it
+    PresentIndexed(main, ones.data(), 640, 640, 480, 100, 100, 10, 10, green);
+    PresentRgb(main, red.data(), 16 * 4, 16, 16, 0, 10, 320, 10);  // a movie frame over part of rows 10..19
+    const detail::ClientPicture& p = detail::MainClientPicture();
+    auto pixel = [&](int x, int y) { return p.pixels[size_t(y) * size_t(p.width) + size_t(x)]; };
+    EXPECT_EQ(pixel(5, 5), 0x808080u);
+    EXPECT_EQ(pixel(5, 105), 0x808080u);
+    EXPECT_EQ(pixel(105, 105), 0x00FF00u);
+    EXPECT_EQ(pixel(5, 15), 0xFF0000u);
+    EXPECT_EQ(pixel(600, 15), 0x808080u);
+    EXPECT_EQ(pixel(639, 479), 0x808080u);
+}
+
 TEST_F(HeadlessTest, CaptureStepWritesThePictureIntoTheCaptureFolder) {
     WindowHandle main = MakeMain();
     char folder[] = "/tmp/orvane-capture-XXXXXX";
