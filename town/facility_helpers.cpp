@@ -1,6 +1,7 @@
 #include "town/facility_helpers.h"
 
 #include "engine/format.h"
+#include "shell/message_window.h"
 #include "world/clan.h"
 #include "world/game_state.h"
 #include "world/holding.h"
@@ -16,6 +17,12 @@ constexpr uint32_t kMissionNone = 255;
 constexpr uint32_t kRetainerLoyalty = 49;
 
 uint32_t PlayerRank() { return PersonGetRank(kPlayer); }
+
+// Keeper lines of scenes 0-19 (0: not a facility; 18, the dice table, has its own screen).
+constexpr uint16_t kKeeperOffLines[SCENE_OWN_RESIDENCE_FACILITY + 1] = {0,   49,  48, 109, 39, 12, 64, 282, 97, 90,
+                                                                        109, 209, 16, 157, 2,  3,  13, 3,   0,  172};
+
+char moneySlotText[24];
 
 }  // namespace
 
@@ -47,6 +54,20 @@ size_t FormatMoney(uint32_t units, char* buffer, size_t capacity) {
     if (units % 10 != 0) return FormatText(buffer, capacity, "%d贯%d00文", units / 10, units % 10);
     return FormatText(buffer, capacity, "%d贯", units / 10);
 }
+
+void SetMoneyTextSlot(uint32_t units, int slot) {
+    FormatMoney(units, moneySlotText);
+    theMessageWindow.SetTextSlot(slot, moneySlotText);
+}
+
+bool IsFacilityScene(uint32_t scene) { return (scene >= 1 && scene <= 17) || scene == SCENE_OWN_RESIDENCE_FACILITY; }
+
+uint32_t FacilityHelpContext(uint32_t scene) {
+    if (!IsFacilityScene(scene)) return 0;
+    return scene == SCENE_OWN_RESIDENCE_FACILITY ? 5024 : 5006 + scene;
+}
+
+uint32_t FacilityKeeperOffLine(uint32_t scene) { return IsFacilityScene(scene) ? kKeeperOffLines[scene] : 0; }
 
 uint32_t PlacePicture(uint32_t picture) {
     if (picture < PLACE_PICTURE_BASE || picture > PLACE_PICTURE_LAST) return picture;

@@ -29,6 +29,19 @@ size_t FormatMoney(uint32_t units, char (&buffer)[N]) {
     return FormatMoney(units, buffer, N);
 }
 
+// Formats the amount into one shared buffer and hands it to text slot
+// `slot` of the message window, for the next message to quote.
+void SetMoneyTextSlot(uint32_t units, int slot);
+
+// Facility scenes: 1-17 and the own residence, 19.
+constexpr uint32_t SCENE_OWN_RESIDENCE_FACILITY = 19;
+bool IsFacilityScene(uint32_t scene);
+// The help context of facility scene n; 0 for other scenes.
+uint32_t FacilityHelpContext(uint32_t scene);
+// The line of the place's section the keeper says while the keeper menu is
+// off; 0 for other scenes.
+uint32_t FacilityKeeperOffLine(uint32_t scene);
+
 // The picture drawn for place picture `picture` (792-823) in the present
 // world: the closed rice shop, the empty horse market, the host's house by
 // rank, the own residence by grade, the audience hall by host.

@@ -119,6 +119,17 @@ TEST_F(FacilityHelpers, PlacePictureSubstitutions) {
     EXPECT_EQ(PlacePicture(812), 819u);
 }
 
+TEST(FacilityScenes, HelpContextsAndKeeperLines) {
+    struct Case {
+        uint32_t scene, help, line;
+    } cases[] = {{0, 0, 0},  {1, 5007, 49},   {3, 5009, 109}, {7, 5013, 282}, {17, 5023, 3},
+                 {18, 0, 0}, {19, 5024, 172}, {20, 0, 0},     {21, 0, 0}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(FacilityHelpContext(c.scene), c.help) << c.scene;
+        EXPECT_EQ(FacilityKeeperOffLine(c.scene), c.line) << c.scene;
+    }
+}
+
 TEST(FrameCells, NormalAndCouncilLayout) {
     EXPECT_EQ(FrameCellPosition(1, false).x, 72u);
     EXPECT_EQ(FrameCellPosition(1, false).y, 4u);
