@@ -2,6 +2,9 @@
 
 #include "engine/format.h"
 #include "shell/message_window.h"
+#include "shell/palette_bank.h"
+#include "shell/picture_store.h"
+#include "shell/screen_window.h"
 #include "world/clan.h"
 #include "world/game_state.h"
 #include "world/holding.h"
@@ -106,6 +109,13 @@ uint32_t PlacePicture(uint32_t picture) {
     default:
         return picture;
     }
+}
+
+void PlaceBackground(uint32_t picture) {
+    if (picture < PLACE_PICTURE_BASE || picture > PLACE_PICTURE_LAST) return;
+    const uint32_t shown = PlacePicture(picture);
+    thePaletteBank.Apply(shown - PLACE_PICTURE_BASE);
+    thePictureStore.Draw(int(shown), 0, 0, 0, theScreenWindow);
 }
 
 CellPoint FrameCellPosition(uint32_t n, bool council) {

@@ -48,6 +48,10 @@ uint32_t FacilityKeeperOffLine(uint32_t scene);
 // Returns the picture unchanged outside 792-823.
 uint32_t PlacePicture(uint32_t picture);
 
+// Draws the place picture (after PlacePicture) at (0, 0) over the full
+// screen, with its palette; nothing for pictures outside 792-823.
+void PlaceBackground(uint32_t picture);
+
 struct CellPoint {
     uint32_t x;
     uint32_t y;

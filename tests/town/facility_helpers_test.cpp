@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "shell/palette_bank.h"
 #include "tests/world/map_fixture.h"
 #include "world/game_state.h"
 #include "world/player_state.h"
@@ -117,6 +118,13 @@ TEST_F(FacilityHelpers, PlacePictureSubstitutions) {
     EXPECT_EQ(PlacePicture(812), 812u);
     PersonSetRank(0, RANK_DAIMYO);
     EXPECT_EQ(PlacePicture(812), 819u);
+}
+
+TEST(PlaceBackground, IgnoresPicturesOutsideThePlaces) {
+    thePaletteBank.Forget();
+    PlaceBackground(791);
+    PlaceBackground(824);
+    EXPECT_EQ(thePaletteBank.Current(), kNoPalette);
 }
 
 TEST(FacilityScenes, HelpContextsAndKeeperLines) {
