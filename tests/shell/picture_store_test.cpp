@@ -1,6 +1,9 @@
+#include <algorithm>
 #include <filesystem>
 
+#include "shell/title_scene.h"
 #include "tests/shell/toolkit_fixture.h"
+#include "tools/datakit/palette_file.h"
 
 namespace {
 
@@ -247,3 +250,20 @@ TEST_F(PictureStoreTest, TheStandInArchivesHaveTheirFixedSizes) {
 }
 
 }  // namespace
+
+// The scenes drawn in place of the title, menu and closing pictures: full
+// screen, never the warning orange, and a plain ground under the title's
+// blinking prompt so that it reads.
+TEST(ScenePictures, FullScreenWithoutTheWarningColourAndAPlainPromptGround) {
+    for (int id : {769, 770, 835}) {
+        const datakit::Picture p = datakit::CachedPicture(id);
+        ASSERT_EQ(p.width, 640u) << id;
+        ASSERT_EQ(p.height, 480u) << id;
+        EXPECT_EQ(std::count(p.pixels.begin(), p.pixels.end(), datakit::colour::kOrange), 0) << id;
+    }
+    const datakit::Picture title = datakit::CachedPicture(769);
+    const uint8_t ground = title.pixels[size_t(kTitlePromptY) * 640 + kTitlePromptX];
+    for (int y = kTitlePromptY; y < kTitlePromptY + 16; ++y)
+        for (int x = kTitlePromptX; x < kTitlePromptX + 128; ++x)
+            ASSERT_EQ(title.pixels[size_t(y) * 640 + size_t(x)], ground) << x << "," << y;
+}

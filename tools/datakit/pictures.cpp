@@ -6,6 +6,7 @@
 #include "tools/datakit/data_set.h"
 #include "tools/datakit/map_markers.h"
 #include "tools/datakit/pictures_info.h"
+#include "tools/datakit/pictures_scenes.h"
 
 namespace datakit {
 namespace {
@@ -270,6 +271,9 @@ Picture CachedPicture(int id) {
     // (392 x 232), plain panels under their texts.
     if (id == 203 || id == 204) return Panel(id == 203 ? 240 : 392, 232, kFace, false).Whole();
     if (id == 206) return CastlePagePicture();
+    if (id == 769) return TitlePicture();
+    if (id == 770) return GameMenuPicture();
+    if (id == 835) return ClosingPicture();
     if (!IsFullScreen(id)) return Numbered(96, 64, id, uint8_t(90 + id % 7 * 12)).Whole();
     Canvas c(640, 480, kGround);
     for (int y = 0; y < 480; ++y)
