@@ -25,6 +25,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::EnterScratchFolder();
     std::span<const datakit::DataFile> files = datakit::DataFiles();
     fuzz::Check(files.size() >= kWorldFiles, "the data kit lacks world files");
+    fuzz::Check(std::strcmp(files[3].name, "MAP.DAT") == 0 && std::strcmp(files[15].name, "FITDATA.DAT") == 0,
+                "the data kit's world files are out of order");
     for (size_t i = 0; i < kWorldFiles; ++i) {
         pristine.push_back(files[i].build());
         fuzz::Check(fuzz::WriteFile(files[i].name, pristine.back()), "cannot write a world file");

@@ -53,7 +53,6 @@ const DataFile kFiles[] = {
     {"TODATA.DAT", StaticTable<&StaticWorld::town_layouts>},
     {"JODATA.DAT", StaticTable<&StaticWorld::mission_kinds>},
     {"MAP.DAT", MapGrid},
-    {"JAPAN.DAT", [] { return BuildJapanMap(CountryOf(gSeed)); }},
     {"QLODATA.DAT", ScenarioTable<0, &ScenarioWorld::clans>},
     {"QCADATA.DAT", ScenarioTable<0, &ScenarioWorld::holdings>},
     {"QPEDATA.DAT", ScenarioTable<0, &ScenarioWorld::persons>},
@@ -69,6 +68,7 @@ const DataFile kFiles[] = {
     {"R8SYS.DAT", Settings},
     {"MEVENT.DAT", [] { return BuildEventFile(0); }},
     {"FEVENT.DAT", [] { return BuildEventFile(1); }},
+    {"JAPAN.DAT", [] { return BuildJapanMap(CountryOf(gSeed)); }},
 };
 
 }  // namespace
