@@ -121,8 +121,8 @@ TEST_P(EventStoryTest, TheInnNightAndTheTownGate) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, EventStoryTest, ::testing::Values(0u, 1u));
 
-// Both stories played to every ending, the inn night and the town gate
-// included, test every condition and run every command at least once.
+// Each story played to every ending, the inn night and the town gate
+// included, tests every condition and runs every command at least once.
 class EventStoryCoverageTest : public EventStoryTest {
 protected:
     void PlayToEnding(uint32_t mode, uint32_t ending) {
@@ -153,13 +153,11 @@ protected:
     }
 };
 
-TEST_F(EventStoryCoverageTest, EveryConditionAndCommandRuns) {
+TEST_P(EventStoryCoverageTest, EveryConditionAndCommandRuns) {
+    const uint32_t mode = GetParam();
     ResetEventOpcodeRunCounts();
-    for (uint32_t mode = 0; mode < 2; ++mode) {
-        SCOPED_TRACE(testing::Message() << "mode " << mode);
-        for (uint32_t ending = 0; ending < 4; ++ending) PlayToEnding(mode, ending);
-        PlayInnAndGate(mode);
-    }
+    for (uint32_t ending = 0; ending < 4; ++ending) PlayToEnding(mode, ending);
+    PlayInnAndGate(mode);
     std::string untested, unrun;
     for (uint32_t op = 0; op < EVENT_CONDITION_COUNT; ++op)
         if (EventOpcodeRunCount(EventOpcodeKind::Condition, op) == 0) untested += " " + std::to_string(op);
@@ -168,6 +166,8 @@ TEST_F(EventStoryCoverageTest, EveryConditionAndCommandRuns) {
     EXPECT_EQ(untested, "") << "conditions never tested";
     EXPECT_EQ(unrun, "") << "commands never run";
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, EventStoryCoverageTest, ::testing::Values(0u, 1u));
 
 TEST(EventStoryData, TheStoriesAssembleAndTheirMessagesExist) {
     std::vector<std::vector<uint8_t>> sections;
