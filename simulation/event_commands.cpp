@@ -3,6 +3,7 @@
 #include "engine/helpers.h"
 #include "simulation/event_file.h"
 #include "simulation/event_presentation.h"
+#include "simulation/event_run_counts.h"
 #include "simulation/events.h"
 #include "world/game_state.h"
 #include "world/holding.h"
@@ -179,10 +180,11 @@ uint32_t RunCommandBlock(uint32_t e, uint32_t label) {
         const uint32_t size = EventScriptSize();
         if (pos >= size) return EVENT_END_STOP;
         const uint32_t op = script[pos];
-        if (op <= EVENT_END_RESTART) return op;
         if (op >= EVENT_COMMAND_COUNT) return EVENT_END_STOP;
         const EventCommand& c = EventCommandTable[op];
         if (pos + c.length > size) return EVENT_END_STOP;
+        CountEventOpcode(EventOpcodeKind::Command, op);
+        if (op <= EVENT_END_RESTART) return op;
         c.run(script + pos + 1);
         pos += c.length;
     }

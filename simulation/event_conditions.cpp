@@ -1,6 +1,7 @@
 #include "simulation/event_conditions.h"
 
 #include "simulation/event_file.h"
+#include "simulation/event_run_counts.h"
 #include "simulation/events.h"
 #include "world/army.h"
 #include "world/clan.h"
@@ -313,6 +314,7 @@ bool EvaluateEventCondition(uint32_t* pos, bool* ok) {
         *ok = false;
         return false;
     }
+    CountEventOpcode(EventOpcodeKind::Condition, script[*pos]);
     const bool passed = c.test(script + *pos + 1);
     *pos += c.length;
     return passed;

@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "simulation/event_commands.h"
+#include "simulation/event_conditions.h"
+#include "simulation/event_run_counts.h"
 #include "tests/simulation/event_fixture.h"
 #include "tools/datakit/message_file.h"
 #include "world/officer.h"
@@ -118,6 +120,54 @@ TEST_P(EventStoryTest, TheInnNightAndTheTownGate) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, EventStoryTest, ::testing::Values(0u, 1u));
+
+// Each story played to every ending, the inn night and the town gate
+// included, tests every condition and runs every command at least once.
+class EventStoryCoverageTest : public EventStoryTest {
+protected:
+    void PlayToEnding(uint32_t mode, uint32_t ending) {
+        Start(mode);
+        for (uint32_t k = 0; k + 1 < 11; ++k) {
+            PlayStage(mode, k);
+            RunEvents(TRIGGER_DAY_BEGINS);
+        }
+        PlayStage(mode, 10);
+        GameStateSetStoryValue(kChoiceValue, ending);
+        RunEvents(TRIGGER_DAY_BEGINS);
+    }
+    void PlayInnAndGate(uint32_t mode) {
+        Start(mode);
+        PlayStage(mode, 0);
+        for (uint32_t i = 0; i < 3; ++i) {
+            GameStateSetScene(SCENE_INN);
+            SetEventChoice(1);
+            RunEvents(TRIGGER_COMMAND_CHOSEN);
+        }
+        GameStateSetPlace(SCENE_INN);
+        GameStateSetScene(SCENE_DAY_END);
+        RunEvents(TRIGGER_DAY_ENDS);
+        GameStateSetScene(SCENE_TOWN);
+        SetEventParameter(4);
+        RunEvents(TRIGGER_TOWN_BUTTON);
+        RunEvents(TRIGGER_DAY_BEGINS);
+    }
+};
+
+TEST_P(EventStoryCoverageTest, EveryConditionAndCommandRuns) {
+    const uint32_t mode = GetParam();
+    ResetEventOpcodeRunCounts();
+    for (uint32_t ending = 0; ending < 4; ++ending) PlayToEnding(mode, ending);
+    PlayInnAndGate(mode);
+    std::string untested, unrun;
+    for (uint32_t op = 0; op < EVENT_CONDITION_COUNT; ++op)
+        if (EventOpcodeRunCount(EventOpcodeKind::Condition, op) == 0) untested += " " + std::to_string(op);
+    for (uint32_t op = 0; op < EVENT_COMMAND_COUNT; ++op)
+        if (EventOpcodeRunCount(EventOpcodeKind::Command, op) == 0) unrun += " " + std::to_string(op);
+    EXPECT_EQ(untested, "") << "conditions never tested";
+    EXPECT_EQ(unrun, "") << "commands never run";
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, EventStoryCoverageTest, ::testing::Values(0u, 1u));
 
 TEST(EventStoryData, TheStoriesAssembleAndTheirMessagesExist) {
     std::vector<std::vector<uint8_t>> sections;
