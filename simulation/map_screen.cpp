@@ -7,6 +7,7 @@
 
 #include "engine/format.h"
 #include "engine/surface.h"
+#include "info/castle_detail.h"
 #include "platform/platform.h"
 #include "shell/command_menus.h"
 #include "shell/game_buttons.h"
@@ -235,6 +236,15 @@ void MapPlayerAttackHolding(uint32_t h) {
     theMapState.mode = MAP_SIEGE_START;
 }
 
+// The castle detail window beside a question about h, closed when it is answered.
+class DetailShown {
+public:
+    explicit DetailShown(uint32_t h) { theCastleDetailWindow.Open(136, 0, h); }
+    ~DetailShown() { theCastleDetailWindow.Close(); }
+    DetailShown(const DetailShown&) = delete;
+    DetailShown& operator=(const DetailShown&) = delete;
+};
+
 // The question before a march to h (text 0 the label, number 0 the days); 1 for yes.
 int MapHoldingQuestion(uint32_t h) {
     const uint32_t clan = PlayerClan(), owner = HoldingGetOwnerClan(h);
@@ -289,7 +299,12 @@ void MapReturnHome(uint32_t h) {
     theMessageWindow.SetTextSlot(0, HoldingGetLabel(h, 1));
     if (MapFindPath(ArmyGetX(0), ArmyGetY(0), hx, hy, 0)) {
         theMessageWindow.SetNumberSlot(0, int32_t(ArmyTravelDays(hx, hy, 0)));
-        if (AskMessage(kNarration, HoldingIsInBattle(h) ? 71 : 70)) MarchToward(h, ARMY_ORDER_RETURN_HOME);
+        int yes;
+        {
+            DetailShown detail(h);
+            yes = AskMessage(kNarration, HoldingIsInBattle(h) ? 71 : 70);
+        }
+        if (yes) MarchToward(h, ARMY_ORDER_RETURN_HOME);
         return;
     }
     theMessageWindow.SetTextSlot(1, HoldingGetLabel(h, 1));
@@ -327,6 +342,30 @@ void MapAdjacentFriendlyHolding(uint32_t h, uint32_t a) {
     }
 }
 
+// An enemy holding with no army before it, told beside its detail window;
+// 1 when the player chose to attack it.
+int MapAskAttackHolding(uint32_t h, uint32_t rank8) {
+    DetailShown detail(h);
+    if (!rank8 && !IsPlayerOrderTarget(h)) {
+        ShowMessage(kNarration, 20);
+        return 0;
+    }
+    if (HoldingIsInBattle(h)) {
+        ShowMessage(kNarration, 27);
+        return 0;
+    }
+    uint32_t question = 30;
+    if (rank8) {
+        if (HoldingIsHostileTo(h, PlayerClan()))
+            question = 29;
+        else if (HoldingIsNonHostileTo(h, PlayerClan()))
+            question = 28;
+        else
+            return 0;
+    }
+    return AskMessage(kNarration, question);
+}
+
 void MapAdjacentEnemyHolding(uint32_t h, uint32_t a) {
     const uint32_t rank8 = PlayerRank() == RANK_DAIMYO;
     if (ArmyIdValid(a)) {
@@ -356,29 +395,13 @@ void MapAdjacentEnemyHolding(uint32_t h, uint32_t a) {
         if (AskMessage(kNarration, question)) MapPlayerAttackArmy(a);
         return;
     }
-    if (!rank8 && !IsPlayerOrderTarget(h)) {
-        ShowMessage(kNarration, 20);
-        return;
-    }
-    if (HoldingIsInBattle(h)) {
-        ShowMessage(kNarration, 27);
-        return;
-    }
-    uint32_t question = 30;
-    if (rank8) {
-        if (HoldingIsHostileTo(h, PlayerClan()))
-            question = 29;
-        else if (HoldingIsNonHostileTo(h, PlayerClan()))
-            question = 28;
-        else
-            return;
-    }
-    if (AskMessage(kNarration, question)) MapPlayerAttackHolding(h);
+    if (MapAskAttackHolding(h, rank8)) MapPlayerAttackHolding(h);
 }
 
 void MapAdjacentHoldingAction(uint32_t h, uint32_t a) {
     theMessageWindow.SetTextSlot(0, HoldingGetLabel(h, 1));
     if (HoldingIsInBattle(h)) {
+        DetailShown detail(h);
         ShowMessage(kNarration, 10);
         return;
     }
@@ -413,7 +436,11 @@ void MapGoToHolding(uint32_t h) {
     }
     theMessageWindow.SetTextSlot(0, HoldingGetLabel(h, 1));
     theMessageWindow.SetNumberSlot(0, int32_t(ArmyTravelDays(hx, hy, 0)));
-    const int yes = ArmyHasTroops(0) ? MapHoldingQuestion(h) : AskMessage(kNarration, HoldingIsInBattle(h) ? 32 : 33);
+    int yes;
+    {
+        DetailShown detail(h);
+        yes = ArmyHasTroops(0) ? MapHoldingQuestion(h) : AskMessage(kNarration, HoldingIsInBattle(h) ? 32 : 33);
+    }
     if (yes) MarchToward(h, ARMY_ORDER_ENTER_HOLDING);
 }
 
