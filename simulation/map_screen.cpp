@@ -510,6 +510,9 @@ uint32_t MapTravelDaysToCell(uint32_t x, uint32_t y) {
     return best;
 }
 
+// "战斗中" in colour 2, then the plain colour again.
+constexpr const char* kInBattleText = "\033C2战斗中\033C0";
+
 void MapHoverText(uint32_t x, uint32_t y, uint32_t h, uint32_t a, int withDays, char* out, size_t size) {
     std::string text = std::string(ProvinceGetName(MapGridGetProvince(x, y))) + "国";
     if (h != HOLDING_NONE) {
@@ -517,7 +520,7 @@ void MapHoverText(uint32_t x, uint32_t y, uint32_t h, uint32_t a, int withDays, 
         text += "n";
         text += ClanIdValid(owner) || HoldingGetKind(h) == HOLDING_TOWN ? HoldingGetLabel(h, 1) : "空地";
         if (ClanIdValid(owner)) text += std::string("（") + ClanGetName(owner) + "）";
-        if (HoldingIsInBattle(h)) text += "战斗中";
+        if (HoldingIsInBattle(h)) text += kInBattleText;
     }
     if (ArmyIdValid(a)) {
         text += "n";
@@ -525,7 +528,7 @@ void MapHoverText(uint32_t x, uint32_t y, uint32_t h, uint32_t a, int withDays, 
         if (ArmyHasTroops(a)) {
             text += std::string(PersonGetFamilyName(ClanGetHead(ArmyGetClan(a)))) + "军队";
             if (leader != kMapNone) text += std::string("（") + PersonGetFullName(leader) + "）";
-            if (ArmyGetPhase(a) != 0) text += "战斗中";
+            if (ArmyGetPhase(a) != 0) text += kInBattleText;
         } else if (leader != kMapNone) {
             text += PersonGetFullName(leader);
         }
