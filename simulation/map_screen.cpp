@@ -8,6 +8,7 @@
 #include "engine/format.h"
 #include "engine/surface.h"
 #include "info/castle_detail.h"
+#include "info/info_services.h"
 #include "platform/platform.h"
 #include "shell/command_menus.h"
 #include "shell/game_buttons.h"
@@ -811,6 +812,15 @@ void MapScreen::OnEvent(EngineEvent& event) {
     Repaint();
 }
 
+namespace {
+
+// The order panel, live while the player has an order.
+bool OnOrderPanel(Point p) {
+    return OfficerGetMissionKind(0) != 255 && p.x >= 528 && p.x <= 623 && p.y >= 48 && p.y <= 103;
+}
+
+}  // namespace
+
 int MapScreen::OnLeftButton(EngineEvent& event) {
     const int handled = PopupWindow::OnLeftButton(event);
     if (event.code != EVENT_CODE_NONE && event.code != GetId()) return handled;
@@ -823,6 +833,12 @@ int MapScreen::OnLeftButton(EngineEvent& event) {
     const Point p = event.point;
     if (s.mode == MAP_PLAYER_MARCH || s.mode == MAP_WAIT_DAYS) {
         s.stopRequest = 1;
+        return 1;
+    }
+    if (s.mode == MAP_IDLE && OnOrderPanel(p)) {
+        ShowMissionProgress();
+        SetHelpSubContext(0xFFFF);
+        HidePopup();
         return 1;
     }
     if (!MapCellAt(p.x, p.y, &x, &y) || MapGridGetProvince(x, y) >= PROVINCE_NONE) return 1;
@@ -874,9 +890,8 @@ int MapScreen::OnMouseMove(EngineEvent& event) {
     if (s.mode == MAP_PLAYER_MARCH) return 1;
     const Point p = event.point;
     uint32_t x = 0, y = 0;
-    const bool hasOrder = OfficerGetMissionKind(0) != 255;
     if (!MapCellAt(p.x, p.y, &x, &y) || (p.x < 120 && p.y <= 71) || (p.x >= 288 && p.x <= 623 && p.y <= 51) ||
-        (hasOrder && p.x >= 528 && p.x <= 623 && p.y >= 48 && p.y <= 103)) {
+        OnOrderPanel(p)) {
         s.cursorX = s.cursorY = kMapNoCell;
         HidePopup();
         return 1;

@@ -7,6 +7,7 @@
 
 #include "info/castle_detail.h"
 #include "shell/dialog_script.h"
+#include "shell/main_window.h"
 #include "shell/message_transcript.h"
 #include "simulation/map_machine.h"
 #include "simulation/map_screen.h"
@@ -131,6 +132,29 @@ TEST_F(MapCommandsTest, TheDetailWindowStandsBesideTheMarchAndHomeQuestions) {
         EXPECT_EQ(detailSeen.at.y, 0);
         EXPECT_FALSE(theCastleDetailWindow.IsShown());
         EXPECT_EQ(ArmyGetOrderKind(0), uint32_t(ARMY_ORDER_WAIT));
+    }
+}
+
+TEST_F(MapCommandsTest, AClickOnTheOrderPanelShowsTheMissionProgress) {
+    struct Case {
+        uint32_t mission;
+        size_t notices;
+    } cases[] = {{0, 1}, {255, 0}};  // with an order, and without one
+    for (const Case& c : cases) {
+        OfficerSetMissionKind(0, c.mission);
+        theMapState.mode = MAP_IDLE;
+        SetHelpSubContext(5001);
+        const size_t before = dialog_script::Questions().size();
+        EngineEvent click{};
+        click.type = EVENT_LEFT_BUTTON;
+        click.code = EVENT_CODE_NONE;
+        click.point = Point{560, 60};
+        theMapScreen.OnLeftButton(click);
+        size_t notices = 0;
+        for (size_t i = before; i < dialog_script::Questions().size(); ++i)
+            notices += dialog_script::Questions()[i].kind == dialog_script::QuestionKind::Notice;
+        EXPECT_EQ(notices, c.notices) << c.mission;
+        if (c.notices != 0) EXPECT_EQ(GetHelpSubContext(), 0xFFFFu);
     }
 }
 
