@@ -20,22 +20,12 @@ MapHoldingListWindow theMapHoldingList;
 
 namespace {
 
-constexpr uint16_t kListId = 0x0E10;
-constexpr uint16_t kCancelId = 3840;
 constexpr int kWidth = 320, kHeight = 264;
 constexpr uint8_t kRowColour = 10, kSeatColour = 11;
 
 bool IsSeat(uint32_t h);
 
 }  // namespace
-
-template <typename T>
-void MapHoldingListWindow::DropChild(T*& child) {
-    if (child == nullptr) return;
-    RemoveChild(child);
-    delete child;
-    child = nullptr;
-}
 
 namespace {
 
@@ -47,60 +37,25 @@ bool IsSeat(uint32_t h) {
 
 }  // namespace
 
-MapHoldingListWindow::~MapHoldingListWindow() { Hide(); }
-
-int MapHoldingListWindow::RowAt(Point p) {
-    if (p.x < 8 || p.x > 287) return kHoldingListRows;
-    for (int row = 0; row < kHoldingListRows; ++row) {
-        const int y0 = 44 + 20 * row;
-        if (p.y >= y0 - 16 && p.y < y0) return row;
-    }
-    return kHoldingListRows;
-}
-
 void MapHoldingListWindow::Open(const std::vector<uint32_t>& ids) {
     if (IsShown()) return;
-    ids_ = ids;
-    top_ = 0;
-    hovered_ = kHoldingListRows;
-    Create(platform::GetMainWindow(), kListId, 144, 112, kWidth, kHeight, 0);
-    cancel_ = new TextBarButton(kCancelId, 224, 232, 64, 24, "取消", 1);
-    AddChild(cancel_);
-    if (ids_.size() > size_t(kHoldingListRows)) {
-        scrollBar_ = new ScrollBar;
-        scrollBar_->InitVertical();
-        AddChild(scrollBar_);
-        scrollBar_->minimum = 0;
-        scrollBar_->maximum = int32_t(ids_.size());
-        scrollBar_->page = kHoldingListRows;
-        scrollBar_->position = 0;
-        scrollBar_->SetRect(Rect{{294, 28}, {16, 192}});
-        scrollBar_->BackArrow().SetPictures(31, 32);
-        scrollBar_->ForwardArrow().SetPictures(33, 34);
-    }
+    shown_.assign(ids.begin(), ids.end());
+    const ListLayout layout{kWidth, kHeight, kHoldingListRows, 28, 288, Rect{{294, 28}, {16, 192}}, Point{224, 232}};
+    OpenFrame(144, 112, uint32_t(shown_.size()), shown_.data(), layout);
     Show();
 }
 
-void MapHoldingListWindow::Hide() {
-    PopupWindow::Hide();
-    DropChild(cancel_);
-    DropChild(scrollBar_);
-}
-
 void MapHoldingListWindow::DrawBody() {
-    DrawPanel(*this, 0, 0, kWidth, kHeight);
-    DrawInsetFrame(*this, 8, 26, 280, 200);
+    DrawFrame();
     SetStyle(4, kRowColour, kRowColour);
     const struct {
         int x;
         const char* text;
     } heads[] = {{32, "姓名"}, {96, "所需天数"}, {168, "所属大名家"}, {264, "国"}};
     for (const auto& h : heads) PrintAt(h.x, 8, h.text, int(std::strlen(h.text)));
-    for (int row = 0; top_ + row < int(ids_.size()); ++row) {
-        const int y = 28 + 20 * row;
-        if (y > 227) break;
-        const uint32_t h = ids_[size_t(top_ + row)];
-        if (row == hovered_) DrawHighlightBar(*this, 8, y - 2, 280);
+    for (int row = 0; row < VisibleRows(); ++row) {
+        const int y = BeginRow(row);
+        const uint32_t h = IdAt(row);
         SetStyle(4, IsSeat(h) ? kSeatColour : kRowColour, kRowColour);
         const char* label = HoldingGetLabel(h, 1);
         PrintAt(8, y, label, int(std::strlen(label)));
@@ -119,49 +74,14 @@ void MapHoldingListWindow::DrawBody() {
     }
 }
 
-void MapHoldingListWindow::Redraw() {
-    BeginUpdate();
-    Paint();
-    EndUpdate();
-}
-
-void MapHoldingListWindow::OnEvent(EngineEvent& event) {
-    if (event.type != EVENT_LEFT_BUTTON) return;
-    if (event.code == kCancelId) {
-        ModalResult = 255;
-        return;
-    }
-    if (scrollBar_ != nullptr &&
-        (event.code == SCROLL_LINE_UP || event.code == SCROLL_LINE_DOWN || event.code == SCROLL_THUMB_VERTICAL ||
-         event.code == SCROLL_PAGE_UP || event.code == SCROLL_PAGE_DOWN)) {
-        if (scrollBar_->position != top_) {
-            top_ = scrollBar_->position;
-            Redraw();
-        }
-    }
-}
-
-int MapHoldingListWindow::OnLeftButton(EngineEvent& event) {
-    const int taken = PopupWindow::OnLeftButton(event);
-    if (!taken || event.code != GetId()) return taken;
-    const int row = RowAt(event.point);
-    if (row < kHoldingListRows && top_ + row < int(ids_.size())) ModalResult = int32_t(ids_[size_t(top_ + row)]);
-    return 1;
-}
-
-int MapHoldingListWindow::OnRightButton(EngineEvent& event) {
-    const int taken = PopupWindow::OnRightButton(event);
-    if (taken) ModalResult = 255;
-    return taken;
-}
-
+// The hover rests only on rows that hold a holding.
 int MapHoldingListWindow::OnMouseMove(EngineEvent& event) {
-    if (!PopupWindow::OnMouseMove(event)) return 0;
-    int row = RowAt(event.point);
-    if (row < kHoldingListRows && top_ + row >= int(ids_.size())) row = kHoldingListRows;
-    if (row != hovered_) {
-        hovered_ = row;
-        Redraw();
+    if (!WidgetWindow::OnMouseMove(event)) return 0;
+    uint32_t row = uint32_t(RowAt(event.point));
+    if (row >= uint32_t(VisibleRows())) row = kHoldingListRows;
+    if (row != GetHover()) {
+        SetHover(row);
+        Repaint();
     }
     return 1;
 }
@@ -169,9 +89,9 @@ int MapHoldingListWindow::OnMouseMove(EngineEvent& event) {
 uint32_t MapHoldingList(uint32_t count, const uint32_t* ids) {
     if (count == 0) return 255;
     theMapHoldingList.Open(std::vector<uint32_t>(ids, ids + count));
-    const int result = RunModal(platform::GetMainWindow());
-    theMapHoldingList.Hide();
-    return result < 0 ? 255 : uint32_t(result);
+    const int row = RunModal(platform::GetMainWindow());
+    theMapHoldingList.ClosePickList();
+    return row < 0 || uint32_t(row) >= count ? 255 : ids[row];
 }
 
 std::vector<uint32_t> MapListHoldings(bool (*keep)(uint32_t h, uint32_t arg), uint32_t arg) {

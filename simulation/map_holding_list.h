@@ -5,39 +5,23 @@
 #include <cstdint>
 #include <vector>
 
-#include "shell/popup_window.h"
-
-class GameButton;
-class ScrollBar;
+#include "info/list_window.h"
 
 inline constexpr int kHoldingListRows = 10;
 
-class MapHoldingListWindow : public PopupWindow {
+// Its closing, clicks and scroll commands are the shared pick list's; the
+// rows and the hover are its own.
+class MapHoldingListWindow : public ListWindow {
 public:
-    ~MapHoldingListWindow() override;
+    // At (144, 112), 320 × 264, shown.
     void Open(const std::vector<uint32_t>& ids);
-    void Hide() override;
     void DrawBody() override;
-    void OnEvent(EngineEvent& event) override;
-    int OnLeftButton(EngineEvent& event) override;
-    int OnRightButton(EngineEvent& event) override;
     int OnMouseMove(EngineEvent& event) override;
 
-    bool HasScrollBar() const { return scrollBar_ != nullptr; }
-    int TopRow() const { return top_; }
-    int HoveredRow() const { return hovered_; }
-    // The row whose band holds a window point (x 8-287); 10 when none.
-    static int RowAt(Point p);
+    bool HasScrollBar() const { return GetScrollBar() != nullptr; }
 
 private:
-    void Redraw();
-    template <typename T>
-    void DropChild(T*& child);
-    std::vector<uint32_t> ids_;
-    int top_ = 0;
-    int hovered_ = kHoldingListRows;
-    GameButton* cancel_ = nullptr;
-    ScrollBar* scrollBar_ = nullptr;
+    std::vector<uint16_t> shown_;
 };
 
 extern MapHoldingListWindow theMapHoldingList;

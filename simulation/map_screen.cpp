@@ -7,6 +7,8 @@
 
 #include "engine/format.h"
 #include "engine/surface.h"
+#include "info/castle_detail.h"
+#include "info/info_services.h"
 #include "platform/platform.h"
 #include "shell/command_menus.h"
 #include "shell/game_buttons.h"
@@ -235,6 +237,15 @@ void MapPlayerAttackHolding(uint32_t h) {
     theMapState.mode = MAP_SIEGE_START;
 }
 
+// The castle detail window beside a question about h, closed when it is answered.
+class DetailShown {
+public:
+    explicit DetailShown(uint32_t h) { theCastleDetailWindow.Open(136, 0, h); }
+    ~DetailShown() { theCastleDetailWindow.Close(); }
+    DetailShown(const DetailShown&) = delete;
+    DetailShown& operator=(const DetailShown&) = delete;
+};
+
 // The question before a march to h (text 0 the label, number 0 the days); 1 for yes.
 int MapHoldingQuestion(uint32_t h) {
     const uint32_t clan = PlayerClan(), owner = HoldingGetOwnerClan(h);
@@ -289,7 +300,12 @@ void MapReturnHome(uint32_t h) {
     theMessageWindow.SetTextSlot(0, HoldingGetLabel(h, 1));
     if (MapFindPath(ArmyGetX(0), ArmyGetY(0), hx, hy, 0)) {
         theMessageWindow.SetNumberSlot(0, int32_t(ArmyTravelDays(hx, hy, 0)));
-        if (AskMessage(kNarration, HoldingIsInBattle(h) ? 71 : 70)) MarchToward(h, ARMY_ORDER_RETURN_HOME);
+        int yes;
+        {
+            DetailShown detail(h);
+            yes = AskMessage(kNarration, HoldingIsInBattle(h) ? 71 : 70);
+        }
+        if (yes) MarchToward(h, ARMY_ORDER_RETURN_HOME);
         return;
     }
     theMessageWindow.SetTextSlot(1, HoldingGetLabel(h, 1));
@@ -327,6 +343,30 @@ void MapAdjacentFriendlyHolding(uint32_t h, uint32_t a) {
     }
 }
 
+// An enemy holding with no army before it, told beside its detail window;
+// 1 when the player chose to attack it.
+int MapAskAttackHolding(uint32_t h, uint32_t rank8) {
+    DetailShown detail(h);
+    if (!rank8 && !IsPlayerOrderTarget(h)) {
+        ShowMessage(kNarration, 20);
+        return 0;
+    }
+    if (HoldingIsInBattle(h)) {
+        ShowMessage(kNarration, 27);
+        return 0;
+    }
+    uint32_t question = 30;
+    if (rank8) {
+        if (HoldingIsHostileTo(h, PlayerClan()))
+            question = 29;
+        else if (HoldingIsNonHostileTo(h, PlayerClan()))
+            question = 28;
+        else
+            return 0;
+    }
+    return AskMessage(kNarration, question);
+}
+
 void MapAdjacentEnemyHolding(uint32_t h, uint32_t a) {
     const uint32_t rank8 = PlayerRank() == RANK_DAIMYO;
     if (ArmyIdValid(a)) {
@@ -356,29 +396,13 @@ void MapAdjacentEnemyHolding(uint32_t h, uint32_t a) {
         if (AskMessage(kNarration, question)) MapPlayerAttackArmy(a);
         return;
     }
-    if (!rank8 && !IsPlayerOrderTarget(h)) {
-        ShowMessage(kNarration, 20);
-        return;
-    }
-    if (HoldingIsInBattle(h)) {
-        ShowMessage(kNarration, 27);
-        return;
-    }
-    uint32_t question = 30;
-    if (rank8) {
-        if (HoldingIsHostileTo(h, PlayerClan()))
-            question = 29;
-        else if (HoldingIsNonHostileTo(h, PlayerClan()))
-            question = 28;
-        else
-            return;
-    }
-    if (AskMessage(kNarration, question)) MapPlayerAttackHolding(h);
+    if (MapAskAttackHolding(h, rank8)) MapPlayerAttackHolding(h);
 }
 
 void MapAdjacentHoldingAction(uint32_t h, uint32_t a) {
     theMessageWindow.SetTextSlot(0, HoldingGetLabel(h, 1));
     if (HoldingIsInBattle(h)) {
+        DetailShown detail(h);
         ShowMessage(kNarration, 10);
         return;
     }
@@ -413,7 +437,11 @@ void MapGoToHolding(uint32_t h) {
     }
     theMessageWindow.SetTextSlot(0, HoldingGetLabel(h, 1));
     theMessageWindow.SetNumberSlot(0, int32_t(ArmyTravelDays(hx, hy, 0)));
-    const int yes = ArmyHasTroops(0) ? MapHoldingQuestion(h) : AskMessage(kNarration, HoldingIsInBattle(h) ? 32 : 33);
+    int yes;
+    {
+        DetailShown detail(h);
+        yes = ArmyHasTroops(0) ? MapHoldingQuestion(h) : AskMessage(kNarration, HoldingIsInBattle(h) ? 32 : 33);
+    }
     if (yes) MarchToward(h, ARMY_ORDER_ENTER_HOLDING);
 }
 
@@ -483,6 +511,9 @@ uint32_t MapTravelDaysToCell(uint32_t x, uint32_t y) {
     return best;
 }
 
+// "战斗中" in colour 2, then the plain colour again.
+constexpr const char* kInBattleText = "\033C2战斗中\033C0";
+
 void MapHoverText(uint32_t x, uint32_t y, uint32_t h, uint32_t a, int withDays, char* out, size_t size) {
     std::string text = std::string(ProvinceGetName(MapGridGetProvince(x, y))) + "国";
     if (h != HOLDING_NONE) {
@@ -490,7 +521,7 @@ void MapHoverText(uint32_t x, uint32_t y, uint32_t h, uint32_t a, int withDays, 
         text += "n";
         text += ClanIdValid(owner) || HoldingGetKind(h) == HOLDING_TOWN ? HoldingGetLabel(h, 1) : "空地";
         if (ClanIdValid(owner)) text += std::string("（") + ClanGetName(owner) + "）";
-        if (HoldingIsInBattle(h)) text += "战斗中";
+        if (HoldingIsInBattle(h)) text += kInBattleText;
     }
     if (ArmyIdValid(a)) {
         text += "n";
@@ -498,7 +529,7 @@ void MapHoverText(uint32_t x, uint32_t y, uint32_t h, uint32_t a, int withDays, 
         if (ArmyHasTroops(a)) {
             text += std::string(PersonGetFamilyName(ClanGetHead(ArmyGetClan(a)))) + "军队";
             if (leader != kMapNone) text += std::string("（") + PersonGetFullName(leader) + "）";
-            if (ArmyGetPhase(a) != 0) text += "战斗中";
+            if (ArmyGetPhase(a) != 0) text += kInBattleText;
         } else if (leader != kMapNone) {
             text += PersonGetFullName(leader);
         }
@@ -781,6 +812,15 @@ void MapScreen::OnEvent(EngineEvent& event) {
     Repaint();
 }
 
+namespace {
+
+// The order panel, live while the player has an order.
+bool OnOrderPanel(Point p) {
+    return OfficerGetMissionKind(0) != 255 && p.x >= 528 && p.x <= 623 && p.y >= 48 && p.y <= 103;
+}
+
+}  // namespace
+
 int MapScreen::OnLeftButton(EngineEvent& event) {
     const int handled = PopupWindow::OnLeftButton(event);
     if (event.code != EVENT_CODE_NONE && event.code != GetId()) return handled;
@@ -793,6 +833,12 @@ int MapScreen::OnLeftButton(EngineEvent& event) {
     const Point p = event.point;
     if (s.mode == MAP_PLAYER_MARCH || s.mode == MAP_WAIT_DAYS) {
         s.stopRequest = 1;
+        return 1;
+    }
+    if (s.mode == MAP_IDLE && OnOrderPanel(p)) {
+        ShowMissionProgress();
+        SetHelpSubContext(0xFFFF);
+        HidePopup();
         return 1;
     }
     if (!MapCellAt(p.x, p.y, &x, &y) || MapGridGetProvince(x, y) >= PROVINCE_NONE) return 1;
@@ -844,9 +890,8 @@ int MapScreen::OnMouseMove(EngineEvent& event) {
     if (s.mode == MAP_PLAYER_MARCH) return 1;
     const Point p = event.point;
     uint32_t x = 0, y = 0;
-    const bool hasOrder = OfficerGetMissionKind(0) != 255;
     if (!MapCellAt(p.x, p.y, &x, &y) || (p.x < 120 && p.y <= 71) || (p.x >= 288 && p.x <= 623 && p.y <= 51) ||
-        (hasOrder && p.x >= 528 && p.x <= 623 && p.y >= 48 && p.y <= 103)) {
+        OnOrderPanel(p)) {
         s.cursorX = s.cursorY = kMapNoCell;
         HidePopup();
         return 1;

@@ -5,7 +5,9 @@
 
 #include <cstring>
 
+#include "info/castle_detail.h"
 #include "shell/dialog_script.h"
+#include "shell/main_window.h"
 #include "shell/message_transcript.h"
 #include "simulation/map_machine.h"
 #include "simulation/map_screen.h"
@@ -89,6 +91,80 @@ TEST_F(MapCommandsTest, AMarchQuestionTellsTheDaysAndAYesStartsTheMarch) {
     EXPECT_EQ(ArmyGetTargetX(0), 9u);
     EXPECT_EQ(theMapState.mode, uint32_t(MAP_PLAYER_MARCH));
     EXPECT_GT(theMapState.cellsLeft, 0u);
+}
+
+// What the castle detail window was when a question found no answer queued.
+struct DetailSeen {
+    bool asked = false;
+    bool shown = false;
+    uint32_t holding = 0;
+    Point at;
+};
+DetailSeen detailSeen;
+
+void NoteDetailAtQuestion(const std::string&) {
+    detailSeen = {true, theCastleDetailWindow.IsShown(), theCastleDetailWindow.GetHolding(),
+                  theCastleDetailWindow.GetPosition()};
+}
+
+TEST_F(MapCommandsTest, TheDetailWindowStandsBesideTheMarchAndHomeQuestions) {
+    for (uint32_t x = 5; x <= 9; ++x) MapGridSetCell(x, 5, MAP_CELL_EXIT_EAST | MAP_CELL_EXIT_WEST);
+    uint8_t* r = HoldingRecord(9);
+    r[18] = 9;
+    r[19] = 5;
+    struct Case {
+        const char* what;
+        uint32_t holding;
+        uint32_t home;
+    } cases[] = {{"march", 9, 8}, {"return home", 9, 9}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ArmySetHomeHolding(0, c.home);
+        detailSeen = {};
+        theCastleDetailWindow.SetHolding(0);
+        dialog_script::SetFailureHandler(NoteDetailAtQuestion);  // no answer queued: the question ends as no
+        MapGoToHolding(c.holding);
+        dialog_script::SetFailureHandler(nullptr);
+        ASSERT_TRUE(detailSeen.asked);
+        EXPECT_TRUE(detailSeen.shown);
+        EXPECT_EQ(detailSeen.holding, c.holding);
+        EXPECT_EQ(detailSeen.at.x, 136);
+        EXPECT_EQ(detailSeen.at.y, 0);
+        EXPECT_FALSE(theCastleDetailWindow.IsShown());
+        EXPECT_EQ(ArmyGetOrderKind(0), uint32_t(ARMY_ORDER_WAIT));
+    }
+}
+
+TEST_F(MapCommandsTest, AClickOnTheOrderPanelShowsTheMissionProgress) {
+    struct Case {
+        uint32_t mission;
+        size_t notices;
+    } cases[] = {{0, 1}, {255, 0}};  // with an order, and without one
+    for (const Case& c : cases) {
+        OfficerSetMissionKind(0, c.mission);
+        theMapState.mode = MAP_IDLE;
+        SetHelpSubContext(5001);
+        const size_t before = dialog_script::Questions().size();
+        EngineEvent click{};
+        click.type = EVENT_LEFT_BUTTON;
+        click.code = EVENT_CODE_NONE;
+        click.point = Point{560, 60};
+        theMapScreen.OnLeftButton(click);
+        size_t notices = 0;
+        for (size_t i = before; i < dialog_script::Questions().size(); ++i)
+            notices += dialog_script::Questions()[i].kind == dialog_script::QuestionKind::Notice;
+        EXPECT_EQ(notices, c.notices) << c.mission;
+        if (c.notices != 0) EXPECT_EQ(GetHelpSubContext(), 0xFFFFu);
+    }
+}
+
+TEST_F(MapCommandsTest, NoDetailWindowWhenTheHoldingIsOutOfReach) {
+    ArmySetHomeHolding(0, 9);
+    theCastleDetailWindow.SetHolding(0);
+    MapGoToHolding(8);
+    EXPECT_EQ(MessageTranscript().back().number, 31u);
+    EXPECT_EQ(theCastleDetailWindow.GetHolding(), 0u);
+    EXPECT_FALSE(theCastleDetailWindow.IsShown());
 }
 
 }  // namespace

@@ -48,6 +48,24 @@ TEST_F(MapScreenRulesTest, HoverTakesTheLowestHoldingWithoutADraw) {
     EXPECT_NE(shown.find("空地"), std::string::npos);  // no owner
 }
 
+TEST_F(MapScreenRulesTest, InBattleIsShownInColourTwo) {
+    const std::string inBattle = "\033C2战斗中\033C0";
+    PlaceHolding(4, 3, 3, HOLDING_CASTLE, CLAN_NONE);
+    MakeArmy(1, CLAN_NONE, 3, 3, 300, 0);
+    char text[256];
+    MapHoverText(3, 3, 4, 1, 0, text, sizeof text);
+    EXPECT_EQ(std::string(text).find("战斗中"), std::string::npos);
+    HoldingSetInBattle(4, 1);
+    ArmySetPhase(1, 1);
+    MapHoverText(3, 3, 4, 1, 0, text, sizeof text);
+    const std::string shown(text);
+    const size_t first = shown.find(inBattle);
+    ASSERT_NE(first, std::string::npos);  // after the holding
+    const size_t second = shown.find(inBattle, first + inBattle.size());
+    ASSERT_NE(second, std::string::npos);  // after the army
+    EXPECT_EQ(shown.find("战斗中", second + inBattle.size()), std::string::npos);
+}
+
 TEST_F(MapScreenRulesTest, DaysLineAndUnreachableCells) {
     MakeArmy(0, CLAN_NONE, 2, 2, 0, 0);  // the player's party
     uint16_t* days = TravelDaysGrid();
