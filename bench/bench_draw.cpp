@@ -66,7 +66,7 @@ void BM_Memcpy(benchmark::State& state) {
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
 }
-BENCHMARK(BM_Memcpy)->Arg(kWidth * kHeight)->Arg(392 * 76);
+BENCHMARK(BM_Memcpy)->Arg(kWidth* kHeight)->Arg(392 * 76);
 
 // The present's baseline: 640×480 indexes to 32-bit colours through a table, nothing else.
 void ConvertThroughTable(const uint8_t* from, uint32_t* to, const uint32_t* table) {

@@ -22,8 +22,8 @@ struct ScriptFiles {
         back = stem + ".BAK";
         std::string text;
         for (int i = 0; text.size() < 65536; ++i)
-            text += "Time " + std::to_string(i * 5) + ":\r\nMessage(*, -150, \"\xD7\xD6\xC4\xBB " +
-                    std::to_string(i) + "\\&LY\xCA\xBE\xC0\xFD\")\r\n";
+            text += "Time " + std::to_string(i * 5) + ":\r\nMessage(*, -150, \"\xD7\xD6\xC4\xBB " + std::to_string(i) +
+                    "\\&LY\xCA\xBE\xC0\xFD\")\r\n";
         if (std::FILE* f = std::fopen(plain.c_str(), "wb")) {
             std::fwrite(text.data(), 1, text.size(), f);
             std::fclose(f);

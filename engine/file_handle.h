@@ -13,7 +13,7 @@
 
 class FileHandle {
 public:
-    enum Mode { WRITE = 0, READ = 1, READ_WRITE = 2 };  // other values: no access
+    enum Mode { WRITE = 0, READ = 1, READ_WRITE = 2 };               // other values: no access
     enum Origin { FROM_START = 0, FROM_CURRENT = 1, FROM_END = 2 };  // others: from start
 
     FileHandle() = default;

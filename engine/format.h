@@ -15,30 +15,30 @@
 #include <type_traits>
 
 struct FormatArg {
-  enum Kind : uint8_t { kNone, kValue, kText };
+    enum Kind : uint8_t { kNone, kValue, kText };
 
-  Kind kind = kNone;
-  uint32_t value = 0;
-  const char* text = nullptr;
+    Kind kind = kNone;
+    uint32_t value = 0;
+    const char* text = nullptr;
 
-  constexpr FormatArg() = default;
-  template <typename T>
-    requires(std::is_integral_v<T> || std::is_enum_v<T>)
-  constexpr FormatArg(T v) : kind(kValue), value(static_cast<uint32_t>(v)) {}
-  constexpr FormatArg(const char* s) : kind(kText), text(s) {}
-  FormatArg(const unsigned char* s) : kind(kText), text(reinterpret_cast<const char*>(s)) {}
-  constexpr FormatArg(std::nullptr_t) : kind(kText) {}
+    constexpr FormatArg() = default;
+    template <typename T>
+    requires(std::is_integral_v<T> || std::is_enum_v<T>) constexpr FormatArg(T v)
+        : kind(kValue), value(static_cast<uint32_t>(v)) {}
+    constexpr FormatArg(const char* s) : kind(kText), text(s) {}
+    FormatArg(const unsigned char* s) : kind(kText), text(reinterpret_cast<const char*>(s)) {}
+    constexpr FormatArg(std::nullptr_t) : kind(kText) {}
 };
 
 struct FormatArgs {
-  const FormatArg* items = nullptr;
-  size_t count = 0;
+    const FormatArg* items = nullptr;
+    size_t count = 0;
 };
 
 // Receives every byte the formatter produces.
 struct FormatOutput {
-  void (*put)(void* context, char byte) = nullptr;
-  void* context = nullptr;
+    void (*put)(void* context, char byte) = nullptr;
+    void* context = nullptr;
 };
 
 // Which conversions are known: the game's formatter, or the plain one that
@@ -57,37 +57,37 @@ size_t FormatTextArgs(char* buffer, size_t capacity, const char* format, FormatA
 namespace format_detail {
 template <typename... Args>
 struct ArgList {
-  FormatArg items[sizeof...(Args) + 1];
-  explicit ArgList(const Args&... args) : items{FormatArg(args)..., FormatArg()} {}
-  FormatArgs view() const { return FormatArgs{items, sizeof...(Args)}; }
+    FormatArg items[sizeof...(Args) + 1];
+    explicit ArgList(const Args&... args) : items{FormatArg(args)..., FormatArg()} {}
+    FormatArgs view() const { return FormatArgs{items, sizeof...(Args)}; }
 };
 }  // namespace format_detail
 
 template <typename... Args>
 size_t FormatText(char* buffer, size_t capacity, const char* format, const Args&... args) {
-  format_detail::ArgList<Args...> list(args...);
-  return FormatTextArgs(buffer, capacity, format, list.view());
+    format_detail::ArgList<Args...> list(args...);
+    return FormatTextArgs(buffer, capacity, format, list.view());
 }
 
 template <size_t N, typename... Args>
 size_t FormatText(char (&buffer)[N], const char* format, const Args&... args) {
-  return FormatText(static_cast<char*>(buffer), N, format, args...);
+    return FormatText(static_cast<char*>(buffer), N, format, args...);
 }
 
 template <typename... Args>
 size_t FormatPlain(char* buffer, size_t capacity, const char* format, const Args&... args) {
-  format_detail::ArgList<Args...> list(args...);
-  return FormatTextArgs(buffer, capacity, format, list.view(), FormatDialect::kPlain);
+    format_detail::ArgList<Args...> list(args...);
+    return FormatTextArgs(buffer, capacity, format, list.view(), FormatDialect::kPlain);
 }
 
 template <size_t N, typename... Args>
 size_t FormatPlain(char (&buffer)[N], const char* format, const Args&... args) {
-  return FormatPlain(static_cast<char*>(buffer), N, format, args...);
+    return FormatPlain(static_cast<char*>(buffer), N, format, args...);
 }
 
 // Runs the formatter with typed arguments into any output.
 template <typename... Args>
 size_t EngineFormatTo(FormatOutput output, const char* format, const Args&... args) {
-  format_detail::ArgList<Args...> list(args...);
-  return EngineFormat(output, format, list.view());
+    format_detail::ArgList<Args...> list(args...);
+    return EngineFormat(output, format, list.view());
 }

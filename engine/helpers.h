@@ -63,9 +63,13 @@ char* StrCopy(char* dst, size_t capacity, const char* src);
 char* StrAppend(char* dst, size_t capacity, const char* src);
 
 template <size_t N>
-char* StrCopy(char (&dst)[N], const char* src) { return StrCopy(dst, N, src); }
+char* StrCopy(char (&dst)[N], const char* src) {
+    return StrCopy(dst, N, src);
+}
 template <size_t N>
-char* StrAppend(char (&dst)[N], const char* src) { return StrAppend(dst, N, src); }
+char* StrAppend(char (&dst)[N], const char* src) {
+    return StrAppend(dst, N, src);
+}
 
 // -1, 0 or 1, comparing byte by byte as signed bytes (so every byte of 0x80
 // and above sorts before ASCII). When a ends first: -1 if b goes on, else 0.

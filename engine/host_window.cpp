@@ -64,12 +64,23 @@ Point HostWindow::GetRelativeCursor() { return mouse_.GetRelativePos(window_, wi
 
 void HostWindow::OnMouseMessage(uint32_t message) {
     switch (message) {
-    case platform::WM_MOUSEMOVE: mouse_.moved = 1; break;
-    case platform::WM_LBUTTONDOWN: mouse_.left = 1; break;
-    case platform::WM_LBUTTONUP: mouse_.left = 0; break;
-    case platform::WM_RBUTTONDOWN: mouse_.right = 1; break;
-    case platform::WM_RBUTTONUP: mouse_.right = 0; break;
-    default: break;
+    case platform::WM_MOUSEMOVE:
+        mouse_.moved = 1;
+        break;
+    case platform::WM_LBUTTONDOWN:
+        mouse_.left = 1;
+        break;
+    case platform::WM_LBUTTONUP:
+        mouse_.left = 0;
+        break;
+    case platform::WM_RBUTTONDOWN:
+        mouse_.right = 1;
+        break;
+    case platform::WM_RBUTTONUP:
+        mouse_.right = 0;
+        break;
+    default:
+        break;
     }
 }
 

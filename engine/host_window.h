@@ -74,8 +74,8 @@ public:
     int KeyHit();        // pumps, then TakeKey; 1 when a code was taken (consumed)
     void PushChar(uint8_t byte);
     bool PopChar(uint8_t* byte);
-    void FlushInput();   // empties both rings
-    int IsLeftDown();    // polls the mouse, the left flag
+    void FlushInput();  // empties both rings
+    int IsLeftDown();   // polls the mouse, the left flag
 
     // --- mouse
     MouseState& Mouse() { return mouse_; }

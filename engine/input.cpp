@@ -26,8 +26,7 @@ bool InputRing::Pop(uint16_t* code) {
 
 void InputRing::Flush() {
     uint16_t code;
-    while (Pop(&code)) {
-    }
+    while (Pop(&code)) {}
 }
 
 // ---------------------------------------------------------------------------
@@ -107,20 +106,17 @@ int InputLeftDown(platform::WindowHandle window) {
 }
 
 void InputWaitRelease(platform::WindowHandle window) {
-    while (InputButtonDown(window)) {
-    }
+    while (InputButtonDown(window)) {}
 }
 
 int InputWaitIdle(platform::WindowHandle window) {
-    while (InputButtonDown(window) || InputKeyHit(window)) {
-    }
+    while (InputButtonDown(window) || InputKeyHit(window)) {}
     return 0;
 }
 
 void InputWaitClick(platform::WindowHandle window) {
     if (theApplication.GetHostWindow(window) == nullptr) return;
-    while (!InputButtonDown(window)) {
-    }
+    while (!InputButtonDown(window)) {}
     InputWaitRelease(window);
 }
 

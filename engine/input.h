@@ -39,10 +39,10 @@ struct InputRing {
 // 0..width-1 x 0..height-1 reads as (-1, -1) and clears the three flags, so a
 // button held while the cursor leaves the window counts as released.
 struct MouseState {
-    Point origin;        // subtracted by the relative queries
-    int32_t left = 0;    // 1 while the left button is held
-    int32_t right = 0;   // 1 while the right button is held
-    int32_t moved = 0;   // set by every mouse move, cleared after each mouse dispatch
+    Point origin;       // subtracted by the relative queries
+    int32_t left = 0;   // 1 while the left button is held
+    int32_t right = 0;  // 1 while the right button is held
+    int32_t moved = 0;  // set by every mouse move, cleared after each mouse dispatch
 
     void Poll(platform::WindowHandle window, int width, int height, int* x, int* y);
     Point GetPos(platform::WindowHandle window, int width, int height);
@@ -57,12 +57,12 @@ struct MouseState {
 
 // Wait and query helpers by window handle (the game always passes the main
 // window). A window without a host window reads as no input.
-int InputKeyHit(platform::WindowHandle window);       // 1 when a key was taken (and consumed)
-int InputButtonDown(platform::WindowHandle window);   // 1 while either button is held
-int InputLeftDown(platform::WindowHandle window);     // the left flag
-void InputWaitRelease(platform::WindowHandle window); // until no button is held
-int InputWaitIdle(platform::WindowHandle window);     // until no button and no key; keys are consumed; 0
-void InputWaitClick(platform::WindowHandle window);   // until a button is held, then its release
+int InputKeyHit(platform::WindowHandle window);        // 1 when a key was taken (and consumed)
+int InputButtonDown(platform::WindowHandle window);    // 1 while either button is held
+int InputLeftDown(platform::WindowHandle window);      // the left flag
+void InputWaitRelease(platform::WindowHandle window);  // until no button is held
+int InputWaitIdle(platform::WindowHandle window);      // until no button and no key; keys are consumed; 0
+void InputWaitClick(platform::WindowHandle window);    // until a button is held, then its release
 // Waits out a held click (stopping at once when both buttons are held), takes
 // one key, then discards all pending input. 1 when a click or a key came.
 int InputPoll(platform::WindowHandle window);

@@ -23,9 +23,9 @@ constexpr int kStaticHalf = 10;
 
 // Sixteen fixed colours of entries 16 to 31, blue, red, green.
 constexpr uint8_t kFixedColors[16][3] = {
-    {0, 0, 0},       {160, 0, 0},   {0, 160, 0},   {160, 160, 0}, {0, 0, 160},   {160, 0, 160},
-    {0, 160, 160},   {160, 160, 160}, {128, 128, 128}, {255, 0, 0}, {0, 255, 0}, {255, 255, 0},
-    {0, 0, 255},     {255, 0, 255}, {0, 255, 255}, {255, 255, 255},
+    {0, 0, 0},     {160, 0, 0},     {0, 160, 0},     {160, 160, 0},   {0, 0, 160}, {160, 0, 160},
+    {0, 160, 160}, {160, 160, 160}, {128, 128, 128}, {255, 0, 0},     {0, 255, 0}, {255, 255, 0},
+    {0, 0, 255},   {255, 0, 255},   {0, 255, 255},   {255, 255, 255},
 };
 
 const uint8_t kBlack[kColorTableBytes] = {};
@@ -60,8 +60,8 @@ void Surface::BuildStartColorTable() {
         colorTable_[k] = ColorQuad{uint8_t(k), uint8_t(k), uint8_t(k), 0};
         const uint8_t level = uint8_t(k + 7);
         for (int c = 1; c < 8; ++c) {
-            colorTable_[k + c] = ColorQuad{(c & 1) ? level : uint8_t(0), (c & 4) ? level : uint8_t(0),
-                                           (c & 2) ? level : uint8_t(0), 0};
+            colorTable_[k + c] =
+                ColorQuad{(c & 1) ? level : uint8_t(0), (c & 4) ? level : uint8_t(0), (c & 2) ? level : uint8_t(0), 0};
         }
     }
     for (int i = 0; i < 16; ++i) {
@@ -155,13 +155,15 @@ int Surface::FadeTo(int first, int count, const uint8_t* target, int steps) {
 }
 
 void Surface::ShowPalette() {
-    if (paletteSource_ != nullptr) SetColors(kFirstProgramColor, kProgramColorCount, paletteSource_ + kFirstProgramColor * 3);
+    if (paletteSource_ != nullptr)
+        SetColors(kFirstProgramColor, kProgramColorCount, paletteSource_ + kFirstProgramColor * 3);
 }
 
 void Surface::BlackPalette() { SetColors(kFirstProgramColor, kProgramColorCount, kBlack); }
 
 void Surface::FadeIn() {
-    if (paletteSource_ != nullptr) FadeTo(kFirstProgramColor, kProgramColorCount, paletteSource_ + kFirstProgramColor * 3, 8);
+    if (paletteSource_ != nullptr)
+        FadeTo(kFirstProgramColor, kProgramColorCount, paletteSource_ + kFirstProgramColor * 3, 8);
 }
 
 void Surface::FadeOut() { FadeTo(kFirstProgramColor, kProgramColorCount, kBlack, 8); }

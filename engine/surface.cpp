@@ -275,8 +275,7 @@ void Surface::Present(int x, int y, int w, int h) {
     const int x1 = int(std::min<int64_t>(int64_t(x) + w, width_));
     const int y1 = int(std::min<int64_t>(int64_t(y) + h, height_));
     if (x0 >= x1 || y0 >= y1) return;
-    platform::PresentIndexed(window_, pixels_.data(), width_, width_, height_, x0, y0, x1 - x0, y1 - y0,
-                             presentTable_);
+    platform::PresentIndexed(window_, pixels_.data(), width_, width_, height_, x0, y0, x1 - x0, y1 - y0, presentTable_);
 }
 
 void Surface::PresentAll() { Present(0, 0, width_, height_); }

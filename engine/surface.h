@@ -70,7 +70,10 @@ public:
     void SetDrawColour(int colour) { drawColour_ = colour; }
     void SetTextState(int mode, int foreground, int background);
     void SetTextMode(int mode) { textMode_ = mode; }
-    void SetOrigin(int x, int y) { originX_ = x; originY_ = y; }
+    void SetOrigin(int x, int y) {
+        originX_ = x;
+        originY_ = y;
+    }
     Point GetOrigin() const { return Point{originX_, originY_}; }
 
     // Clip in drawing coordinates (the origin is added), clamped to the surface.

@@ -134,7 +134,8 @@ void TextView::SetTextBox(int x, int y, int w, int h) {
 
 Point TextView::OwnerOffset() const {
     Point offset;
-    for (const WidgetWindow* w = ownerWindow_; w != nullptr; w = w->GetOwner()) offset = PointAdd(offset, w->GetPosition());
+    for (const WidgetWindow* w = ownerWindow_; w != nullptr; w = w->GetOwner())
+        offset = PointAdd(offset, w->GetPosition());
     return offset;
 }
 
@@ -235,13 +236,26 @@ bool TextView::PutEscape(uint8_t byte, bool wrapped) {
         return false;
     case ESCAPE_AFTER_ESC:
         switch (byte) {
-        case 'C': escapeState_ = ESCAPE_FOREGROUND; break;
-        case 'B': escapeState_ = ESCAPE_BACKGROUND; break;
-        case 'M': escapeState_ = ESCAPE_SKIP_M; break;
-        case 'S': escapeState_ = ESCAPE_SKIP_S; break;
-        case 'N': escapeState_ = ESCAPE_SKIP_N; break;
-        case 'H': escapeState_ = ESCAPE_GLYPH; break;
-        default: break;  // dropped until an escape letter comes
+        case 'C':
+            escapeState_ = ESCAPE_FOREGROUND;
+            break;
+        case 'B':
+            escapeState_ = ESCAPE_BACKGROUND;
+            break;
+        case 'M':
+            escapeState_ = ESCAPE_SKIP_M;
+            break;
+        case 'S':
+            escapeState_ = ESCAPE_SKIP_S;
+            break;
+        case 'N':
+            escapeState_ = ESCAPE_SKIP_N;
+            break;
+        case 'H':
+            escapeState_ = ESCAPE_GLYPH;
+            break;
+        default:
+            break;  // dropped until an escape letter comes
         }
         return true;
     case ESCAPE_FOREGROUND:

@@ -212,7 +212,8 @@ WidgetWindow* PushButton::SetOwner(WidgetWindow* window) {
 
 int PushButton::OnLeftButton(EngineEvent& event) {
     if (!ContainsPoint(event.point)) return 0;
-    HostWindow* host = owner_ != nullptr ? owner_->GetHost() : theApplication.GetHostWindow(theApplication.GetMainWindow());
+    HostWindow* host =
+        owner_ != nullptr ? owner_->GetHost() : theApplication.GetHostWindow(theApplication.GetMainWindow());
     if (host == nullptr) return 0;
     MouseState& mouse = host->Mouse();
     // Follow the button without a pause: each pass pumps one message.

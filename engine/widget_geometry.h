@@ -13,7 +13,10 @@ struct Point {
     int32_t y = 0;
 
     void SetBoth(int32_t v) { x = y = v; }
-    void Set(int32_t nx, int32_t ny) { x = nx; y = ny; }
+    void Set(int32_t nx, int32_t ny) {
+        x = nx;
+        y = ny;
+    }
     void Copy(const Point& other) { *this = other; }
 };
 
@@ -37,10 +40,19 @@ struct Rect {
     Point size;  // width, height
 
     void Set(int32_t v) { SetAll(v); }
-    void SetAll(int32_t v) { origin.SetBoth(v); size.SetBoth(v); }
+    void SetAll(int32_t v) {
+        origin.SetBoth(v);
+        size.SetBoth(v);
+    }
     void Clear() { SetAll(0); }
-    void SetPoints(Point o, Point s) { origin = o; size = s; }
-    void SetXYWH(int32_t x, int32_t y, int32_t w, int32_t h) { origin.Set(x, y); size.Set(w, h); }
+    void SetPoints(Point o, Point s) {
+        origin = o;
+        size = s;
+    }
+    void SetXYWH(int32_t x, int32_t y, int32_t w, int32_t h) {
+        origin.Set(x, y);
+        size.Set(w, h);
+    }
     void Copy(const Rect& other) { *this = other; }
     bool IsEmpty() const { return size.x == 0 || size.y == 0; }
     // (x, y)-(x + w - 1, y + h - 1); a zero size gives x1 = x, y1 = y.

@@ -61,7 +61,8 @@ inline std::vector<uint8_t> ReadFile(const char* name) {
     std::vector<uint8_t> bytes;
     if (std::FILE* file = std::fopen(name, "rb")) {
         uint8_t block[4096];
-        for (size_t got; (got = std::fread(block, 1, sizeof block, file)) > 0;) bytes.insert(bytes.end(), block, block + got);
+        for (size_t got; (got = std::fread(block, 1, sizeof block, file)) > 0;)
+            bytes.insert(bytes.end(), block, block + got);
         std::fclose(file);
     }
     return bytes;

@@ -1,8 +1,8 @@
 // The script coder's decoder on an arbitrary coded file. What decodes must
 // also survive a second round: coding the result and decoding it again
 // gives the same bytes.
-#include "fuzz/fuzz_support.h"
 #include "movie/script_coder.h"
+#include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::EnterScratchFolder();

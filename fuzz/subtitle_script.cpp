@@ -1,7 +1,7 @@
 // The subtitle script parser on an arbitrary (decoded) script file.
+#include "movie/subtitle_script.h"
 #include "fuzz/fuzz_support.h"
 #include "movie/movie_settings.h"
-#include "movie/subtitle_script.h"
 #include "platform/headless.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

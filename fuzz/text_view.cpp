@@ -15,7 +15,10 @@ namespace {
 Surface* surface = nullptr;
 TextView* view = nullptr;
 
-const FormatArg kArgs[] = {FormatArg(42), FormatArg("\xB5\xDA\x1B" "C7x"), FormatArg(-1), FormatArg("n")};
+const FormatArg kArgs[] = {FormatArg(42),
+                           FormatArg("\xB5\xDA\x1B"
+                                     "C7x"),
+                           FormatArg(-1), FormatArg("n")};
 const FormatArgs kArgList{kArgs, sizeof kArgs / sizeof kArgs[0]};
 
 }  // namespace

@@ -36,8 +36,8 @@ PixelRect LayOutRect(const DisplayRect& r, int X, int Y, int windowWidth, int wi
 
 MovieLibraryState& TheMovieLibrary() { return library; }
 
-MoviePlayer::MoviePlayer(platform::WindowHandle parent, void* instance, const char* moviePath,
-                         const char* scriptPath, int skippable, int lock)
+MoviePlayer::MoviePlayer(platform::WindowHandle parent, void* instance, const char* moviePath, const char* scriptPath,
+                         int skippable, int lock)
     : parent_(parent),
       instance_(instance),
       moviePath_(moviePath),
@@ -100,7 +100,7 @@ void MoviePlayer::Start() {
 
 int MoviePlayer::LoadSubtitleScript() {
     if (!scriptPath_) return 0;
-    struct stat info{};
+    struct stat info {};
     if (stat(scriptPath_, &info) != 0) {
         ShowFirstErrorBox(parent_, "Failed to open the subtitles' file.");
         return 0;

@@ -13,7 +13,8 @@ constexpr size_t kBlock = 512;
 
 // Emptying an output that is the source itself would lose the source.
 bool SameFile(const char* a, const std::string& b) {
-    struct stat sa{}, sb{};
+    struct stat sa {
+    }, sb{};
     return stat(a, &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
@@ -33,7 +34,7 @@ std::FILE* OpenOrCreateForReading(const char* path) {
         file = std::fopen(path, "rb");
     }
     // A folder opens for reading here but is no file to read.
-    struct stat info{};
+    struct stat info {};
     if (file && (fstat(fileno(file), &info) != 0 || S_ISDIR(info.st_mode))) {
         std::fclose(file);
         return nullptr;
@@ -194,7 +195,8 @@ void ScriptCoder::BuildCodes() {
     // Stable sort by count, ascending.
     std::vector<CountNode*> nodes;
     for (CountNode* node = list_; node; node = node->next) nodes.push_back(node);
-    std::stable_sort(nodes.begin(), nodes.end(), [](const CountNode* a, const CountNode* b) { return a->count < b->count; });
+    std::stable_sort(nodes.begin(), nodes.end(),
+                     [](const CountNode* a, const CountNode* b) { return a->count < b->count; });
     list_ = nullptr;
     for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
         (*it)->next = list_;

@@ -37,7 +37,7 @@ private:
     struct LookupEntry {
         TreeNode* node = nullptr;  // where the 4 bits end; null: the entry is empty
         uint8_t outputs[4] = {};
-        uint8_t positions[5] = {};        // bit (1-4) that completed each output, ended by 0
+        uint8_t positions[5] = {};  // bit (1-4) that completed each output, ended by 0
     };
 
     struct TreeNode {

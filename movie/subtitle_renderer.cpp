@@ -25,7 +25,7 @@ bool ColorCode(char a, char b, ColorRef current, ColorRef* out) {
     static const struct {
         char letter;
         const char* name;
-    } shades[] = {{'R', "RED"}, {'G', "GREEN"}, {'B', "BLUE"}, {'Y', "YELLOW"},
+    } shades[] = {{'R', "RED"},  {'G', "GREEN"},  {'B', "BLUE"},  {'Y', "YELLOW"},
                   {'P', "PINK"}, {'V', "VIOLET"}, {'O', "ORANGE"}};
     if (a == 'L' || a == '-' || a == 'D') {
         *out = current;
@@ -39,8 +39,8 @@ bool ColorCode(char a, char b, ColorRef current, ColorRef* out) {
     const struct {
         char a, b;
         ColorRef color;
-    } fixed[] = {{'B', 'L', 0x000000}, {'B', 'R', 0x4080C0}, {'G', 'R', 0xC0C0C0}, {'G', '2', 0x808080},
-                 {'W', 'H', 0xFFFFFF}};
+    } fixed[] = {
+        {'B', 'L', 0x000000}, {'B', 'R', 0x4080C0}, {'G', 'R', 0xC0C0C0}, {'G', '2', 0x808080}, {'W', 'H', 0xFFFFFF}};
     for (const auto& code : fixed) {
         if (code.a == a && code.b == b) {
             *out = code.color;
@@ -73,8 +73,8 @@ void SubtitleRenderer::CreateFont(const MovieSettings& settings) {
     turnSin_ = std::sin(angle);
 }
 
-void SubtitleRenderer::Setup(int windowWidth, int windowHeight, const MovieSettings& settings,
-                             const PixelRect& rect1, const PixelRect& rect2) {
+void SubtitleRenderer::Setup(int windowWidth, int windowHeight, const MovieSettings& settings, const PixelRect& rect1,
+                             const PixelRect& rect2) {
     settings_ = settings;
     width_ = std::max(0, windowWidth);
     height_ = std::max(0, windowHeight);
@@ -109,7 +109,9 @@ std::vector<PixelRect> SubtitleRenderer::VisibleRects(const PixelRect* video) co
         std::sort(edges->begin(), edges->end());
         edges->erase(std::unique(edges->begin(), edges->end()), edges->end());
     }
-    auto inside = [](const PixelRect& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; };
+    auto inside = [](const PixelRect& r, int x, int y) {
+        return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+    };
     std::vector<PixelRect> out;
     for (size_t j = 0; j + 1 < ys.size(); ++j) {
         for (size_t i = 0; i + 1 < xs.size(); ++i) {
@@ -125,9 +127,9 @@ std::vector<PixelRect> SubtitleRenderer::VisibleRects(const PixelRect* video) co
     return out;
 }
 
-int SubtitleRenderer::Paint(platform::WindowHandle window, const MovieSettings& settings, int now,
-                            int windowWidth, int windowHeight, int areaX, int areaY,
-                            const std::vector<SubtitleMessage>& messages, const PixelRect* video) {
+int SubtitleRenderer::Paint(platform::WindowHandle window, const MovieSettings& settings, int now, int windowWidth,
+                            int windowHeight, int areaX, int areaY, const std::vector<SubtitleMessage>& messages,
+                            const PixelRect* video) {
     Draw(settings, now, windowWidth, windowHeight, areaX, areaY, messages);
     for (const PixelRect& r : VisibleRects(video)) {
         const uint32_t* first = pixels_.data() + size_t(r.top) * size_t(width_) + size_t(r.left);
@@ -169,23 +171,27 @@ void SubtitleRenderer::Draw(const MovieSettings& settings, int now, int windowWi
 
         if (m.scrollXIn == 1) {
             int r = start + m.scrollXTimeIn - now;
-            if (r > 0) x = m.leftToRightIn ? x - MulDiv(r, w - ax + x, m.scrollXTimeIn)
-                                           : x + MulDiv(r, W + ax - x, m.scrollXTimeIn);
+            if (r > 0)
+                x = m.leftToRightIn ? x - MulDiv(r, w - ax + x, m.scrollXTimeIn)
+                                    : x + MulDiv(r, W + ax - x, m.scrollXTimeIn);
         }
         if (m.scrollXOut == 1) {
             int e = now - (end - m.scrollXTimeOut);
-            if (e > 0) x = m.leftToRightOut ? x + MulDiv(e, W + ax - x, m.scrollXTimeOut)
-                                            : x - MulDiv(e, w - ax + x, m.scrollXTimeOut);
+            if (e > 0)
+                x = m.leftToRightOut ? x + MulDiv(e, W + ax - x, m.scrollXTimeOut)
+                                     : x - MulDiv(e, w - ax + x, m.scrollXTimeOut);
         }
         if (m.scrollYIn == 1) {
             int r = start + m.scrollYTimeIn - now;
-            if (r > 0) y = m.topToBottomIn ? y - MulDiv(r, F - ay + y, m.scrollYTimeIn)
-                                           : y + MulDiv(r, H + ay - y, m.scrollYTimeIn);
+            if (r > 0)
+                y = m.topToBottomIn ? y - MulDiv(r, F - ay + y, m.scrollYTimeIn)
+                                    : y + MulDiv(r, H + ay - y, m.scrollYTimeIn);
         }
         if (m.scrollYOut == 1) {
             int e = now - (end - m.scrollYTimeOut);
-            if (e > 0) y = m.topToBottomOut ? y + MulDiv(e, H + ay - y, m.scrollYTimeOut)
-                                            : y - MulDiv(e, F - ay + y, m.scrollYTimeOut);
+            if (e > 0)
+                y = m.topToBottomOut ? y + MulDiv(e, H + ay - y, m.scrollYTimeOut)
+                                     : y - MulDiv(e, F - ay + y, m.scrollYTimeOut);
         }
         x += m.adjustX;
         y += m.adjustY;

@@ -28,9 +28,8 @@ public:
                const PixelRect& rect2);
     // Draws the layer for `now` (tenths) and presents it to `window` through
     // the clip region, leaving out `video` (may be null).
-    int Paint(platform::WindowHandle window, const MovieSettings& settings, int now, int windowWidth,
-              int windowHeight, int areaX, int areaY, const std::vector<SubtitleMessage>& messages,
-              const PixelRect* video);
+    int Paint(platform::WindowHandle window, const MovieSettings& settings, int now, int windowWidth, int windowHeight,
+              int areaX, int areaY, const std::vector<SubtitleMessage>& messages, const PixelRect* video);
     void Release();
 
     // Draws the layer without presenting it.
@@ -75,7 +74,7 @@ private:
     ColorRef textColor_ = 0xFFFFFF;
 
     // Font cells.
-    int cellWidth_ = 8;   // a one-byte character; a two-byte one is twice as wide
+    int cellWidth_ = 8;  // a one-byte character; a two-byte one is twice as wide
     int cellHeight_ = 20;
     int glyphScale_ = 1;
     bool bold_ = false;

@@ -15,12 +15,12 @@ struct Name {
 };
 
 constexpr Name kColors[] = {
-    {"L_RED", 0x0000FF},    {"RED", 0x0000C0},      {"D_RED", 0x000080},    {"L_GREEN", 0x00FF00},
-    {"GREEN", 0x00C000},    {"D_GREEN", 0x008000},  {"L_BLUE", 0xFFFF00},   {"BLUE", 0xFF0000},
-    {"D_BLUE", 0x800000},   {"L_YELLOW", 0x80FFFF}, {"YELLOW", 0x00FFFF},   {"D_YELLOW", 0x008080},
-    {"L_PINK", 0xC0C0FF},   {"PINK", 0xC080FF},     {"D_PINK", 0x8040FF},   {"L_VIOLET", 0xFF00FF},
-    {"VIOLET", 0xFF00C0},   {"D_VIOLET", 0x8000C0}, {"L_ORANGE", 0x4080FF}, {"ORANGE", 0x0080FF},
-    {"D_ORANGE", 0x404080}, {"BLACK", 0x000000},    {"WHITE", 0xFFFFFF},    {"BROWN", 0x4080C0},
+    {"L_RED", 0x0000FF},    {"RED", 0x0000C0},          {"D_RED", 0x000080},    {"L_GREEN", 0x00FF00},
+    {"GREEN", 0x00C000},    {"D_GREEN", 0x008000},      {"L_BLUE", 0xFFFF00},   {"BLUE", 0xFF0000},
+    {"D_BLUE", 0x800000},   {"L_YELLOW", 0x80FFFF},     {"YELLOW", 0x00FFFF},   {"D_YELLOW", 0x008080},
+    {"L_PINK", 0xC0C0FF},   {"PINK", 0xC080FF},         {"D_PINK", 0x8040FF},   {"L_VIOLET", 0xFF00FF},
+    {"VIOLET", 0xFF00C0},   {"D_VIOLET", 0x8000C0},     {"L_ORANGE", 0x4080FF}, {"ORANGE", 0x0080FF},
+    {"D_ORANGE", 0x404080}, {"BLACK", 0x000000},        {"WHITE", 0xFFFFFF},    {"BROWN", 0x4080C0},
     {"GRAY", 0xC0C0C0},     {"SCREEN_COLOR", 0x808080},
 };
 
@@ -30,11 +30,11 @@ constexpr Name kWeights[] = {
 };
 
 constexpr Name kCharSets[] = {
-    {"ANSI_CHARSET", 0},        {"DEFAULT_CHARSET", 1},      {"SYMBOL_CHARSET", 2},    {"SHIFTJIS_CHARSET", 128},
-    {"HANGEUL_CHARSET", 129},   {"GB2312_CHARSET", 134},     {"CHINESEBIG5_CHARSET", 136},
-    {"JOHAB_CHARSET", 130},     {"GREEK_CHARSET", 161},      {"TURKISH_CHARSET", 162}, {"HEBREW_CHARSET", 177},
-    {"ARABIC_CHARSET", 178},    {"BALTIC_CHARSET", 186},     {"RUSSIAN_CHARSET", 204}, {"THAI_CHARSET", 222},
-    {"EASTEUROPE_CHARSET", 238}, {"OEM_CHARSET", 255},       {"MAC_CHARSET", 77},
+    {"ANSI_CHARSET", 0},      {"DEFAULT_CHARSET", 1},   {"SYMBOL_CHARSET", 2},        {"SHIFTJIS_CHARSET", 128},
+    {"HANGEUL_CHARSET", 129}, {"GB2312_CHARSET", 134},  {"CHINESEBIG5_CHARSET", 136}, {"JOHAB_CHARSET", 130},
+    {"GREEK_CHARSET", 161},   {"TURKISH_CHARSET", 162}, {"HEBREW_CHARSET", 177},      {"ARABIC_CHARSET", 178},
+    {"BALTIC_CHARSET", 186},  {"RUSSIAN_CHARSET", 204}, {"THAI_CHARSET", 222},        {"EASTEUROPE_CHARSET", 238},
+    {"OEM_CHARSET", 255},     {"MAC_CHARSET", 77},
 };
 
 template <size_t N>
@@ -60,11 +60,38 @@ bool LookupWeightName(const std::string& name, int32_t* out) { return Lookup(kWe
 bool LookupCharSetName(const std::string& name, int32_t* out) { return Lookup(kCharSets, name, out); }
 
 enum class Keyword {
-    Time, StartMovie, Message, DefaultTextColor, DisplayingTime, Centering, ScrollX, ScrollXTime,
-    LeftToRightScroll, ScrollY, ScrollYTime, TopToBottomScroll, BackGroundColor, AbsoluteTextPoint, Font,
-    AdjustCenteringPoint, WindowSize, DisplayingRect, DisplayingRect2, FlashMessageTime, FlashColor,
-    FontItalic, FontUnderline, FontStrikeOut, FontWeight, FontEscapement, FontCharSet,
-    WindowBackGroundColor, UsePreviousPoint, MessageT, FlashColorT, AdjustMovieWindowPoint,
+    Time,
+    StartMovie,
+    Message,
+    DefaultTextColor,
+    DisplayingTime,
+    Centering,
+    ScrollX,
+    ScrollXTime,
+    LeftToRightScroll,
+    ScrollY,
+    ScrollYTime,
+    TopToBottomScroll,
+    BackGroundColor,
+    AbsoluteTextPoint,
+    Font,
+    AdjustCenteringPoint,
+    WindowSize,
+    DisplayingRect,
+    DisplayingRect2,
+    FlashMessageTime,
+    FlashColor,
+    FontItalic,
+    FontUnderline,
+    FontStrikeOut,
+    FontWeight,
+    FontEscapement,
+    FontCharSet,
+    WindowBackGroundColor,
+    UsePreviousPoint,
+    MessageT,
+    FlashColorT,
+    AdjustMovieWindowPoint,
 };
 
 // The argument forms, one character per argument token after the keyword:
@@ -384,37 +411,100 @@ void SubtitleScript::Store(int index, int32_t value) {
         return *fields[index & 3];
     };
     switch (statement_->keyword) {
-    case Keyword::Time: t.startTime = value; break;
-    case Keyword::Message: t.y = value; break;  // the x has a form of its own
-    case Keyword::DefaultTextColor: t.color = value; break;
-    case Keyword::DisplayingTime: t.displayTime = value; break;
-    case Keyword::Centering: t.centred = value; break;
-    case Keyword::ScrollX: pick(t.scrollXIn, t.scrollXOut) = value; break;
-    case Keyword::ScrollXTime: pick(t.scrollXTimeIn, t.scrollXTimeOut) = value; break;
-    case Keyword::LeftToRightScroll: pick(t.leftToRightIn, t.leftToRightOut) = value; break;
-    case Keyword::ScrollY: pick(t.scrollYIn, t.scrollYOut) = value; break;
-    case Keyword::ScrollYTime: pick(t.scrollYTimeIn, t.scrollYTimeOut) = value; break;
-    case Keyword::TopToBottomScroll: pick(t.topToBottomIn, t.topToBottomOut) = value; break;
-    case Keyword::BackGroundColor: AsInt(s.backgroundColor) = value; break;
-    case Keyword::AbsoluteTextPoint: pick(s.textX, s.textY) = value; break;
-    case Keyword::Font: pick(s.font.width, s.font.height) = value; break;  // after the face
-    case Keyword::AdjustCenteringPoint: pick(t.adjustX, t.adjustY) = value; break;
-    case Keyword::WindowSize: pick(s.areaWidth, s.areaHeight) = value; break;
-    case Keyword::DisplayingRect: rect(s.rect1) = value; break;
-    case Keyword::DisplayingRect2: rect(s.rect2) = value; break;
-    case Keyword::FlashMessageTime: t.flashTime = value; break;
-    case Keyword::FlashColor: t.flashColor = value; break;
-    case Keyword::FontItalic: s.font.italic = uint8_t(value); break;
-    case Keyword::FontUnderline: s.font.underline = uint8_t(value); break;
-    case Keyword::FontStrikeOut: s.font.strikeOut = uint8_t(value); break;
-    case Keyword::FontWeight: s.font.weight = value; break;
-    case Keyword::FontEscapement: s.font.escapement = value; break;
-    case Keyword::FontCharSet: s.font.charSet = uint8_t(value); break;
-    case Keyword::WindowBackGroundColor: AsInt(s.windowBackgroundColor) = value; break;
-    case Keyword::UsePreviousPoint: t.usePreviousPoint = value; break;
-    case Keyword::MessageT: pick(t.displayTime, t.y) = value; break;  // the x and text have forms of their own
-    case Keyword::FlashColorT: pick(t.flashTime, t.flashColor) = value; break;
-    case Keyword::AdjustMovieWindowPoint: pick(s.videoDx, s.videoDy) = value; break;
-    case Keyword::StartMovie: break;
+    case Keyword::Time:
+        t.startTime = value;
+        break;
+    case Keyword::Message:
+        t.y = value;
+        break;  // the x has a form of its own
+    case Keyword::DefaultTextColor:
+        t.color = value;
+        break;
+    case Keyword::DisplayingTime:
+        t.displayTime = value;
+        break;
+    case Keyword::Centering:
+        t.centred = value;
+        break;
+    case Keyword::ScrollX:
+        pick(t.scrollXIn, t.scrollXOut) = value;
+        break;
+    case Keyword::ScrollXTime:
+        pick(t.scrollXTimeIn, t.scrollXTimeOut) = value;
+        break;
+    case Keyword::LeftToRightScroll:
+        pick(t.leftToRightIn, t.leftToRightOut) = value;
+        break;
+    case Keyword::ScrollY:
+        pick(t.scrollYIn, t.scrollYOut) = value;
+        break;
+    case Keyword::ScrollYTime:
+        pick(t.scrollYTimeIn, t.scrollYTimeOut) = value;
+        break;
+    case Keyword::TopToBottomScroll:
+        pick(t.topToBottomIn, t.topToBottomOut) = value;
+        break;
+    case Keyword::BackGroundColor:
+        AsInt(s.backgroundColor) = value;
+        break;
+    case Keyword::AbsoluteTextPoint:
+        pick(s.textX, s.textY) = value;
+        break;
+    case Keyword::Font:
+        pick(s.font.width, s.font.height) = value;
+        break;  // after the face
+    case Keyword::AdjustCenteringPoint:
+        pick(t.adjustX, t.adjustY) = value;
+        break;
+    case Keyword::WindowSize:
+        pick(s.areaWidth, s.areaHeight) = value;
+        break;
+    case Keyword::DisplayingRect:
+        rect(s.rect1) = value;
+        break;
+    case Keyword::DisplayingRect2:
+        rect(s.rect2) = value;
+        break;
+    case Keyword::FlashMessageTime:
+        t.flashTime = value;
+        break;
+    case Keyword::FlashColor:
+        t.flashColor = value;
+        break;
+    case Keyword::FontItalic:
+        s.font.italic = uint8_t(value);
+        break;
+    case Keyword::FontUnderline:
+        s.font.underline = uint8_t(value);
+        break;
+    case Keyword::FontStrikeOut:
+        s.font.strikeOut = uint8_t(value);
+        break;
+    case Keyword::FontWeight:
+        s.font.weight = value;
+        break;
+    case Keyword::FontEscapement:
+        s.font.escapement = value;
+        break;
+    case Keyword::FontCharSet:
+        s.font.charSet = uint8_t(value);
+        break;
+    case Keyword::WindowBackGroundColor:
+        AsInt(s.windowBackgroundColor) = value;
+        break;
+    case Keyword::UsePreviousPoint:
+        t.usePreviousPoint = value;
+        break;
+    case Keyword::MessageT:
+        pick(t.displayTime, t.y) = value;
+        break;  // the x and text have forms of their own
+    case Keyword::FlashColorT:
+        pick(t.flashTime, t.flashColor) = value;
+        break;
+    case Keyword::AdjustMovieWindowPoint:
+        pick(s.videoDx, s.videoDy) = value;
+        break;
+    case Keyword::StartMovie:
+        break;
     }
 }

@@ -69,10 +69,10 @@ struct Core {
     bool fullScreen = false;
     ClientPicture picture;
     std::vector<uint32_t> columns;  // the source columns of a scaled present
-    headless::Frame frame;       // the last 8-bit picture presented and its table
-    std::vector<bool> rowKnown;  // by row of the picture: it shows frame's indexes through frame's table
-    std::vector<bool> rowOwed;   // by row: known, but its colours are written only when the picture is read
-    uint32_t frameRgb[256] = {};  // frame's table as picture pixels
+    headless::Frame frame;          // the last 8-bit picture presented and its table
+    std::vector<bool> rowKnown;     // by row of the picture: it shows frame's indexes through frame's table
+    std::vector<bool> rowOwed;      // by row: known, but its colours are written only when the picture is read
+    uint32_t frameRgb[256] = {};    // frame's table as picture pixels
     int owedRows = 0;
     bool tableKnown = false;
 };
@@ -114,10 +114,14 @@ void ApplyState(const Message& m) {
         bool down = m.message == WM_KEYDOWN || m.message == WM_SYSKEYDOWN;
         int vk = int(m.wParam & 0xFF);
         bool right = (m.lParam >> 24) & 1;
-        if (vk == VK_SHIFT) SetModifierState(VK_SHIFT, VK_LSHIFT, VK_RSHIFT, right, down);
-        else if (vk == VK_CONTROL) SetModifierState(VK_CONTROL, VK_LCONTROL, VK_RCONTROL, right, down);
-        else if (vk == VK_MENU) SetModifierState(VK_MENU, VK_LMENU, VK_RMENU, right, down);
-        else c.keyDown[vk] = down;
+        if (vk == VK_SHIFT)
+            SetModifierState(VK_SHIFT, VK_LSHIFT, VK_RSHIFT, right, down);
+        else if (vk == VK_CONTROL)
+            SetModifierState(VK_CONTROL, VK_LCONTROL, VK_RCONTROL, right, down);
+        else if (vk == VK_MENU)
+            SetModifierState(VK_MENU, VK_LMENU, VK_RMENU, right, down);
+        else
+            c.keyDown[vk] = down;
         break;
     }
     case WM_KILLFOCUS:
@@ -257,7 +261,8 @@ void ResizePicture(WindowHandle main) {
     PayOwedRows(c);
     std::vector<uint32_t> pixels(size_t(w) * size_t(h), 0);
     for (int y = 0; y < std::min(h, c.picture.height); ++y)
-        std::copy_n(&c.picture.pixels[size_t(y) * c.picture.width], std::min(w, c.picture.width), &pixels[size_t(y) * w]);
+        std::copy_n(&c.picture.pixels[size_t(y) * c.picture.width], std::min(w, c.picture.width),
+                    &pixels[size_t(y) * w]);
     c.picture.width = w;
     c.picture.height = h;
     c.picture.pixels = std::move(pixels);
@@ -332,12 +337,17 @@ void QueueKey(int virtualKey, bool down, bool right) {
     }
     if (down && main->menuId != 0) {
         uintptr_t command = 0;
-        if (alt && !control && !shift && virtualKey == 'X') command = kCommandQuit;
-        else if (alt && !control && !shift && virtualKey == 'H') command = kCommandVersion;
+        if (alt && !control && !shift && virtualKey == 'X')
+            command = kCommandQuit;
+        else if (alt && !control && !shift && virtualKey == 'H')
+            command = kCommandVersion;
         else if (virtualKey == VK_F1 && !alt) {
-            if (!shift && !control) command = kCommandHelpContext;
-            else if (shift && !control) command = kCommandHelpSearch;
-            else if (control && !shift) command = kCommandHelpContents;
+            if (!shift && !control)
+                command = kCommandHelpContext;
+            else if (shift && !control)
+                command = kCommandHelpSearch;
+            else if (control && !shift)
+                command = kCommandHelpContents;
         }
         if (command) {
             c.swallowedUp[virtualKey] = true;
@@ -477,10 +487,9 @@ int KeyCharacter(int vk, bool shift, bool control) {
         char plain, shifted;
     };
     static constexpr Oem kOem[] = {
-        {0x6A, '*', '*'}, {0x6B, '+', '+'}, {0x6D, '-', '-'}, {0x6E, '.', '.'}, {0x6F, '/', '/'},
-        {0xBA, ';', ':'}, {0xBB, '=', '+'}, {0xBC, ',', '<'}, {0xBD, '-', '_'}, {0xBE, '.', '>'},
-        {0xBF, '/', '?'}, {0xC0, '`', '~'}, {0xDB, '[', '{'}, {0xDC, '\\', '|'}, {0xDD, ']', '}'},
-        {0xDE, '\'', '"'},
+        {0x6A, '*', '*'}, {0x6B, '+', '+'},  {0x6D, '-', '-'}, {0x6E, '.', '.'},  {0x6F, '/', '/'}, {0xBA, ';', ':'},
+        {0xBB, '=', '+'}, {0xBC, ',', '<'},  {0xBD, '-', '_'}, {0xBE, '.', '>'},  {0xBF, '/', '?'}, {0xC0, '`', '~'},
+        {0xDB, '[', '{'}, {0xDC, '\\', '|'}, {0xDD, ']', '}'}, {0xDE, '\'', '"'},
     };
     for (const Oem& o : kOem)
         if (o.vk == vk) return shift && vk >= 0xBA ? o.shifted : o.plain;
@@ -608,8 +617,10 @@ void DestroyWindow(WindowHandle window) {
     std::erase_if(c.timers, [&](const Timer& t) { return t.window == window; });
     std::erase_if(c.windows, [&](const std::unique_ptr<WindowRecord>& w) { return w.get() == window; });
     if (wasMain) {
-        if (WindowHandle next = Main()) MainChanged(next);
-        else TheBackend().MainWindowChanged();
+        if (WindowHandle next = Main())
+            MainChanged(next);
+        else
+            TheBackend().MainWindowChanged();
     }
 }
 
@@ -657,8 +668,10 @@ bool ShowWindow(WindowHandle window, int showCommand) {
     if (window->minimized != wasMinimized) {
         int w = 0, h = 0;
         GetClientSize(window, &w, &h);
-        if (window->minimized) Post(window, WM_SIZE, SIZE_MINIMIZED, 0);
-        else Post(window, WM_SIZE, SIZE_RESTORED, MakePointLParam(w, h));
+        if (window->minimized)
+            Post(window, WM_SIZE, SIZE_MINIMIZED, 0);
+        else
+            Post(window, WM_SIZE, SIZE_RESTORED, MakePointLParam(w, h));
     }
     if (window->visible && !window->minimized && (!wasVisible || wasMinimized)) InvalidateWindow(window);
     MainChanged(window);
@@ -809,8 +822,10 @@ bool GetMessage(Message* out) {
             if (out) *out = m;
             return true;
         }
-        if (const Timer* t = EarliestTimer()) TheBackend().WaitUntil(t->next);
-        else TheBackend().WaitForInput();
+        if (const Timer* t = EarliestTimer())
+            TheBackend().WaitUntil(t->next);
+        else
+            TheBackend().WaitForInput();
     }
 }
 
@@ -992,9 +1007,12 @@ bool EnumDisplayMode(int index, DisplayMode* out) {
 
 bool ChangeDisplayMode(const DisplayMode& mode) {
     bool full;
-    if (SameMode(mode, FullScreenMode())) full = true;
-    else if (SameMode(mode, TheBackend().DesktopMode())) full = false;
-    else return false;
+    if (SameMode(mode, FullScreenMode()))
+        full = true;
+    else if (SameMode(mode, TheBackend().DesktopMode()))
+        full = false;
+    else
+        return false;
     Core& c = C();
     if (full == c.fullScreen) return true;
     DisplayMode before = GetCurrentDisplayMode();
@@ -1003,7 +1021,8 @@ bool ChangeDisplayMode(const DisplayMode& mode) {
     DisplayMode now = GetCurrentDisplayMode();
     if (SameMode(before, now)) return true;
     for (auto& w : c.windows)
-        if (!w->parent) Post(w.get(), WM_DISPLAYCHANGE, uintptr_t(now.bitsPerPixel), MakePointLParam(now.width, now.height));
+        if (!w->parent)
+            Post(w.get(), WM_DISPLAYCHANGE, uintptr_t(now.bitsPerPixel), MakePointLParam(now.width, now.height));
     return true;
 }
 

@@ -64,7 +64,7 @@ std::string MakeNarrowGlyphCache(const FontStamp& stamp, const Glyph glyphs[kNar
 namespace {
 
 constexpr const char* kWideFont = "/usr/share/fonts/X11/misc/wenquanyi_12pt.pcf";  // the 16-pixel strike
-constexpr const char* kNarrowFont = "/usr/share/fonts/X11/misc/unifont.pcf.gz";   // 8 × 16
+constexpr const char* kNarrowFont = "/usr/share/fonts/X11/misc/unifont.pcf.gz";    // 8 × 16
 constexpr int kCell = 16;
 
 constexpr int kLeadFirst = 0x81, kLeadLast = 0xFE;

@@ -39,24 +39,24 @@ inline constexpr uint32_t WM_NULL = 0x0000;
 inline constexpr uint32_t WM_CREATE = 0x0001;
 inline constexpr uint32_t WM_DESTROY = 0x0002;
 inline constexpr uint32_t WM_MOVE = 0x0003;
-inline constexpr uint32_t WM_SIZE = 0x0005;        // wParam: SIZE_RESTORED, SIZE_MINIMIZED
+inline constexpr uint32_t WM_SIZE = 0x0005;  // wParam: SIZE_RESTORED, SIZE_MINIMIZED
 inline constexpr uint32_t WM_ACTIVATE = 0x0006;
 inline constexpr uint32_t WM_SETFOCUS = 0x0007;
 inline constexpr uint32_t WM_KILLFOCUS = 0x0008;
 inline constexpr uint32_t WM_PAINT = 0x000F;
 inline constexpr uint32_t WM_CLOSE = 0x0010;
-inline constexpr uint32_t WM_QUERYOPEN = 0x0013;   // restore from minimised asked; answer 0 refuses
+inline constexpr uint32_t WM_QUERYOPEN = 0x0013;  // restore from minimised asked; answer 0 refuses
 inline constexpr uint32_t WM_ERASEBKGND = 0x0014;
 inline constexpr uint32_t WM_DISPLAYCHANGE = 0x007E;  // wParam: bits per pixel; lParam: width | height << 16
-inline constexpr uint32_t WM_KEYDOWN = 0x0100;     // wParam: virtual key
+inline constexpr uint32_t WM_KEYDOWN = 0x0100;        // wParam: virtual key
 inline constexpr uint32_t WM_KEYUP = 0x0101;
-inline constexpr uint32_t WM_CHAR = 0x0102;        // wParam: one GBK byte (two messages for a two-byte character)
+inline constexpr uint32_t WM_CHAR = 0x0102;  // wParam: one GBK byte (two messages for a two-byte character)
 inline constexpr uint32_t WM_SYSKEYDOWN = 0x0104;
 inline constexpr uint32_t WM_SYSKEYUP = 0x0105;
 inline constexpr uint32_t WM_INITDIALOG = 0x0110;
-inline constexpr uint32_t WM_COMMAND = 0x0111;     // wParam: command id
-inline constexpr uint32_t WM_TIMER = 0x0113;       // wParam: timer id
-inline constexpr uint32_t WM_MOUSEMOVE = 0x0200;   // lParam: x | y << 16, client coordinates
+inline constexpr uint32_t WM_COMMAND = 0x0111;    // wParam: command id
+inline constexpr uint32_t WM_TIMER = 0x0113;      // wParam: timer id
+inline constexpr uint32_t WM_MOUSEMOVE = 0x0200;  // lParam: x | y << 16, client coordinates
 inline constexpr uint32_t WM_LBUTTONDOWN = 0x0201;
 inline constexpr uint32_t WM_LBUTTONUP = 0x0202;
 inline constexpr uint32_t WM_RBUTTONDOWN = 0x0204;
@@ -64,7 +64,7 @@ inline constexpr uint32_t WM_RBUTTONUP = 0x0205;
 inline constexpr uint32_t WM_QUERYNEWPALETTE = 0x030F;
 inline constexpr uint32_t WM_PALETTECHANGED = 0x0311;
 inline constexpr uint32_t WM_USER = 0x0400;
-inline constexpr uint32_t MM_MCINOTIFY = 0x03B9;   // video end notice: wParam MCI_NOTIFY_SUCCESSFUL etc.
+inline constexpr uint32_t MM_MCINOTIFY = 0x03B9;  // video end notice: wParam MCI_NOTIFY_SUCCESSFUL etc.
 
 inline constexpr uintptr_t SIZE_RESTORED = 0;
 inline constexpr uintptr_t SIZE_MINIMIZED = 1;
@@ -75,7 +75,9 @@ inline constexpr uintptr_t MCI_NOTIFY_FAILURE = 0x0008;
 
 inline constexpr int32_t PointLParamX(intptr_t lParam) { return int16_t(lParam & 0xFFFF); }
 inline constexpr int32_t PointLParamY(intptr_t lParam) { return int16_t((lParam >> 16) & 0xFFFF); }
-inline constexpr intptr_t MakePointLParam(int x, int y) { return intptr_t((uint32_t(uint16_t(x))) | (uint32_t(uint16_t(y)) << 16)); }
+inline constexpr intptr_t MakePointLParam(int x, int y) {
+    return intptr_t((uint32_t(uint16_t(x))) | (uint32_t(uint16_t(y)) << 16));
+}
 
 // Virtual-key codes (letters and digits are their ASCII capitals).
 inline constexpr int VK_BACK = 0x08;
@@ -142,8 +144,8 @@ WindowHandle CreateChildWindow(WindowHandle parent, const char* className, int x
 void DestroyWindow(WindowHandle window);
 bool IsWindow(WindowHandle window);
 WindowHandle FindWindowByClass(const char* className);  // this process's windows
-WindowHandle GetMainWindow();                          // first top-level window, or null
-WindowHandle GetTopChildWindow(WindowHandle parent);     // the child on top (made last), or null
+WindowHandle GetMainWindow();                           // first top-level window, or null
+WindowHandle GetTopChildWindow(WindowHandle parent);    // the child on top (made last), or null
 
 bool ShowWindow(WindowHandle window, int showCommand);  // true when it was visible before
 bool IsWindowVisible(WindowHandle window);
@@ -301,13 +303,13 @@ struct ColorEntry {
 // (negative for a bottom-up picture). The rectangle is clipped to the picture
 // and to the client area. Rows that would show what they show already are
 // neither converted nor sent to the screen again.
-void PresentIndexed(WindowHandle window, const uint8_t* pixels, int pitch, int pictureWidth, int pictureHeight,
-                    int x, int y, int width, int height, const ColorEntry table[256]);
+void PresentIndexed(WindowHandle window, const uint8_t* pixels, int pitch, int pictureWidth, int pictureHeight, int x,
+                    int y, int width, int height, const ColorEntry table[256]);
 
 // Draws 32-bit pixels (0x00RRGGBB) into a rectangle of the window's client
 // area, scaled to `destWidth` × `destHeight` (the movie player's frames).
-void PresentRgb(WindowHandle window, const uint32_t* pixels, int pitch, int pictureWidth, int pictureHeight,
-                int destX, int destY, int destWidth, int destHeight);
+void PresentRgb(WindowHandle window, const uint32_t* pixels, int pitch, int pictureWidth, int pictureHeight, int destX,
+                int destY, int destWidth, int destHeight);
 
 // ---------------------------------------------------------------------------
 // Message boxes

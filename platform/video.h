@@ -18,10 +18,10 @@
 namespace platform {
 
 inline constexpr uint32_t VIDEO_ERROR_INVALID_DEVICE_ID = 257;
-inline constexpr uint32_t VIDEO_ERROR_DEVICE_OPEN = 265;      // the driver is already open
+inline constexpr uint32_t VIDEO_ERROR_DEVICE_OPEN = 265;  // the driver is already open
 inline constexpr uint32_t VIDEO_ERROR_CANNOT_LOAD_DRIVER = 266;
 inline constexpr uint32_t VIDEO_ERROR_FILE_NOT_FOUND = 275;
-inline constexpr uint32_t VIDEO_ERROR_INVALID_FILE = 296;     // not a playable movie
+inline constexpr uint32_t VIDEO_ERROR_INVALID_FILE = 296;  // not a playable movie
 
 // The driver itself, opened by type alone. The first open holds it until
 // CloseVideoDriver; a second open while held gives VIDEO_ERROR_DEVICE_OPEN.

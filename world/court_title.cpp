@@ -30,31 +30,28 @@ std::span<uint8_t> CourtTitleTableBytes() { return CourtTitleTable.Bytes(); }
 uint32_t CourtTitleGetHolder(uint32_t n) { return CourtTitleRecord(n)[COURT_TITLE_OFF_HOLDER]; }
 
 void CourtTitleSetHolder(uint32_t n, uint32_t p) {
-  if (PersonIdValid(p)) {
-    for (uint32_t t = 0; t < COURT_TITLE_COUNT; ++t)
-      if (CourtTitleGetHolder(t) == p) CourtTitleRecord(t)[COURT_TITLE_OFF_HOLDER] = 255;
-  } else if (p != kHolderReserved) {
-    p = 255;
-  }
-  CourtTitleRecord(n)[COURT_TITLE_OFF_HOLDER] = static_cast<uint8_t>(p);
+    if (PersonIdValid(p)) {
+        for (uint32_t t = 0; t < COURT_TITLE_COUNT; ++t)
+            if (CourtTitleGetHolder(t) == p) CourtTitleRecord(t)[COURT_TITLE_OFF_HOLDER] = 255;
+    } else if (p != kHolderReserved) {
+        p = 255;
+    }
+    CourtTitleRecord(n)[COURT_TITLE_OFF_HOLDER] = static_cast<uint8_t>(p);
 }
 
 const char* CourtTitleGetName(uint32_t n) {
-  return CopyNameField(gNameRing.Next(), CourtTitleRecord(n) + COURT_TITLE_OFF_NAME,
-                       COURT_TITLE_NAME_SIZE - 1);
+    return CopyNameField(gNameRing.Next(), CourtTitleRecord(n) + COURT_TITLE_OFF_NAME, COURT_TITLE_NAME_SIZE - 1);
 }
 
 uint32_t CourtTitleGetRankLevel(uint32_t n) { return CourtTitleRecord(n)[COURT_TITLE_OFF_RANK]; }
 
-const char* CourtTitleGetRankName(uint32_t n) {
-  return NameAt(CourtRankNames, CourtTitleGetRankLevel(n));
-}
+const char* CourtTitleGetRankName(uint32_t n) { return NameAt(CourtRankNames, CourtTitleGetRankLevel(n)); }
 
 uint32_t CourtTitleFindHighestOf(uint32_t p) {
-  uint32_t best = 255;
-  for (uint32_t t = 0; t < COURT_TITLE_COUNT; ++t) {
-    if (CourtTitleGetHolder(t) != p) continue;
-    if (best == 255 || CourtTitleGetRankLevel(t) >= CourtTitleGetRankLevel(best)) best = t;
-  }
-  return best;
+    uint32_t best = 255;
+    for (uint32_t t = 0; t < COURT_TITLE_COUNT; ++t) {
+        if (CourtTitleGetHolder(t) != p) continue;
+        if (best == 255 || CourtTitleGetRankLevel(t) >= CourtTitleGetRankLevel(best)) best = t;
+    }
+    return best;
 }

@@ -7,16 +7,16 @@
 #include <cstdint>
 
 enum class WorldFileStatus : uint8_t {
-  kOk,
-  kMissing,    // the file cannot be opened
-  kWrongSize,  // the file is not exactly the size of its table
+    kOk,
+    kMissing,    // the file cannot be opened
+    kWrongSize,  // the file is not exactly the size of its table
 };
 
 struct WorldFileResult {
-  WorldFileStatus status = WorldFileStatus::kOk;
-  const char* file = nullptr;  // the file that failed; null when all were read
+    WorldFileStatus status = WorldFileStatus::kOk;
+    const char* file = nullptr;  // the file that failed; null when all were read
 
-  bool ok() const { return status == WorldFileStatus::kOk; }
+    bool ok() const { return status == WorldFileStatus::kOk; }
 };
 
 // The notice shown when a data file cannot be read.
@@ -31,4 +31,3 @@ WorldFileResult LoadStaticWorldFiles();
 WorldFileResult LoadScenarioWorldFiles(uint32_t mode);
 // The same for the mode of the game state.
 WorldFileResult LoadScenarioWorldFiles();
-

@@ -75,35 +75,33 @@ uint32_t GetSetting(uint32_t bit) { return GetBits8(Get8(OFF_SETTINGS), bit); }
 void SetSetting(uint32_t bit, uint32_t on) { SetBits8(&Bytes()[OFF_SETTINGS], on != 0, bit); }
 
 uint32_t GetSwitch(uint32_t mask) { return GetFieldBits16(&Bytes()[OFF_SWITCHES], mask); }
-void SetSwitch(uint32_t mask, uint32_t value) {
-  SetFieldBits16(&Bytes()[OFF_SWITCHES], value, mask);
-}
+void SetSwitch(uint32_t mask, uint32_t value) { SetFieldBits16(&Bytes()[OFF_SWITCHES], value, mask); }
 void SetSwitchFlag(uint32_t bit, uint32_t on) { SetSwitch(bit, on != 0); }
 
 // Bit n of a little-endian array of 32-bit words.
 uint32_t GetWordBit(uint32_t offset, uint32_t n) {
-  return GetFieldBits32(&Bytes()[offset + n / 32 * 4], 1u << (n % 32));
+    return GetFieldBits32(&Bytes()[offset + n / 32 * 4], 1u << (n % 32));
 }
 void SetWordBit(uint32_t offset, uint32_t n, uint32_t on) {
-  SetFieldBits32(&Bytes()[offset + n / 32 * 4], on != 0, 1u << (n % 32));
+    SetFieldBits32(&Bytes()[offset + n / 32 * 4], on != 0, 1u << (n % 32));
 }
 
 // Countdowns that store 0 to 250 and the off value 255 (others ignored).
 void SetCountdown(uint32_t offset, uint32_t v) {
-  if (v <= COUNTER_MAX || v == COUNTER_OFF) Set8(offset, v);
+    if (v <= COUNTER_MAX || v == COUNTER_OFF) Set8(offset, v);
 }
 uint32_t DecrementCountdown(uint32_t offset) {
-  const uint32_t old = Get8(offset);
-  if (old != COUNTER_OFF && old > 0) Set8(offset, old - 1);
-  return Get8(offset);
+    const uint32_t old = Get8(offset);
+    if (old != COUNTER_OFF && old > 0) Set8(offset, old - 1);
+    return Get8(offset);
 }
 
 // Days until day 5 of the next month of a quarter (months 0, 3, 6, 9).
 uint32_t DaysToQuarterDay() {
-  const uint32_t d = GameStateGetDay();
-  const uint32_t m = GameStateGetMonth();
-  if (d < 5) return 5 - d + (12 - m) % 3 * 30;
-  return 35 - d + (11 - m) % 3 * 30;
+    const uint32_t d = GameStateGetDay();
+    const uint32_t m = GameStateGetMonth();
+    if (d < 5) return 5 - d + (12 - m) % 3 * 30;
+    return 35 - d + (11 - m) % 3 * 30;
 }
 
 }  // namespace
@@ -114,22 +112,22 @@ uint32_t GameStateGetYearIndex() { return Get8(OFF_YEAR); }
 uint32_t GameStateGetYear() { return 1560 + GameStateGetYearIndex(); }
 void GameStateSetYearIndex(uint32_t v) { Set8(OFF_YEAR, ClampTo(v, 38)); }
 uint32_t GameStateAddYear() {
-  GameStateSetYearIndex(AddClamped(GameStateGetYearIndex(), 1, 38));
-  return GameStateGetYearIndex();
+    GameStateSetYearIndex(AddClamped(GameStateGetYearIndex(), 1, 38));
+    return GameStateGetYearIndex();
 }
 
 uint32_t GameStateGetMonth() { return Get8(OFF_MONTH); }
 void GameStateSetMonth(uint32_t v) { Set8(OFF_MONTH, v % 12); }
 uint32_t GameStateAddMonth() {
-  GameStateSetMonth(GameStateGetMonth() + 1);
-  return GameStateGetMonth();
+    GameStateSetMonth(GameStateGetMonth() + 1);
+    return GameStateGetMonth();
 }
 
 uint32_t GameStateGetDay() { return Get8(OFF_DAY); }
 void GameStateSetDay(uint32_t v) { Set8(OFF_DAY, ClampTo(v, 29)); }
 uint32_t GameStateAddDay() {
-  GameStateSetDay((GameStateGetDay() + 1) % 30);
-  return GameStateGetDay();
+    GameStateSetDay((GameStateGetDay() + 1) % 30);
+    return GameStateGetDay();
 }
 
 uint32_t GameStateGetWeather() { return Get8(OFF_WEATHER); }
@@ -137,73 +135,73 @@ void GameStateSetWeather(uint32_t v) { Set8(OFF_WEATHER, v > 3 ? 0 : v); }
 
 uint32_t GameStateGetForcedEvent() { return Get8(OFF_FORCED_EVENT); }
 uint32_t GameStateSetForcedEvent(uint32_t v) {
-  Set8(OFF_FORCED_EVENT, v < 160 ? v : NONE_ID8);
-  return GameStateGetForcedEvent();
+    Set8(OFF_FORCED_EVENT, v < 160 ? v : NONE_ID8);
+    return GameStateGetForcedEvent();
 }
 
 uint32_t GameStateGetHost() { return Get8(OFF_HOST); }
 uint32_t GameStateSetHost(uint32_t p) {
-  const uint32_t valid = PersonIdValid(p);
-  Set8(OFF_HOST, valid ? p : NONE_ID8);
-  return valid;
+    const uint32_t valid = PersonIdValid(p);
+    Set8(OFF_HOST, valid ? p : NONE_ID8);
+    return valid;
 }
 
 uint32_t GameStateGetCurrentTown() { return Get8(OFF_CURRENT_TOWN); }
 uint32_t GameStateSetCurrentTown(uint32_t h) {
-  const uint32_t valid = HoldingIdValid(h);
-  Set8(OFF_CURRENT_TOWN, valid ? h : NONE_ID8);
-  return valid;
+    const uint32_t valid = HoldingIdValid(h);
+    Set8(OFF_CURRENT_TOWN, valid ? h : NONE_ID8);
+    return valid;
 }
 
 uint32_t GameStateGetPlace() { return Get8(OFF_PLACE); }
 uint32_t GameStateSetPlace(uint32_t s) {
-  if (s < GAME_STATE_PLACES) Set8(OFF_PLACE, s);
-  return s;
+    if (s < GAME_STATE_PLACES) Set8(OFF_PLACE, s);
+    return s;
 }
 
 uint32_t GameStateGetChapter() { return Get8(OFF_CHAPTER); }
 void GameStateSetChapter(uint32_t v) {
-  if (v < 7) Set8(OFF_CHAPTER, v);
+    if (v < 7) Set8(OFF_CHAPTER, v);
 }
 uint32_t GameStateGetSubChapter() { return Get8(OFF_SUB_CHAPTER); }
 void GameStateSetSubChapter(uint32_t v) {
-  if (v < 4) Set8(OFF_SUB_CHAPTER, v);
+    if (v < 4) Set8(OFF_SUB_CHAPTER, v);
 }
 
 uint32_t GameStateGetLastTown() { return Get8(OFF_LAST_TOWN); }
 uint32_t GameStateSetLastTown(uint32_t h) {
-  Set8(OFF_LAST_TOWN, h);
-  return HoldingIdValid(h);
+    Set8(OFF_LAST_TOWN, h);
+    return HoldingIdValid(h);
 }
 
 uint32_t GameStateGetScene() { return Get8(OFF_SCENE); }
 uint32_t GameStateSetScene(uint32_t s) {
-  const uint32_t previous = GameStateGetScene();
-  if (s != previous) Set8(OFF_SCENE, s);
-  return previous;
+    const uint32_t previous = GameStateGetScene();
+    if (s != previous) Set8(OFF_SCENE, s);
+    return previous;
 }
 
 uint32_t GameStateGetDutyCountdown() { return Get8(OFF_DUTY); }
 uint32_t GameStateIsDutySoon() {
-  const uint32_t d = GameStateGetDutyCountdown();
-  return d >= 1 && d <= 5;
+    const uint32_t d = GameStateGetDutyCountdown();
+    return d >= 1 && d <= 5;
 }
 void GameStateSetDutyCountdown(uint32_t v) { SetCountdown(OFF_DUTY, v); }
 uint32_t GameStateAddDutyCountdown(uint32_t n) {
-  const uint32_t old = GameStateGetDutyCountdown();
-  if (old != COUNTER_OFF) GameStateSetDutyCountdown(AddClamped(old, n, COUNTER_MAX));
-  return GameStateGetDutyCountdown();
+    const uint32_t old = GameStateGetDutyCountdown();
+    if (old != COUNTER_OFF) GameStateSetDutyCountdown(AddClamped(old, n, COUNTER_MAX));
+    return GameStateGetDutyCountdown();
 }
 uint32_t GameStateSubDutyCountdown() { return DecrementCountdown(OFF_DUTY); }
 uint32_t GameStateSetDutyToQuarterDay() {
-  GameStateSetDutyCountdown(DaysToQuarterDay());
-  return GameStateGetDutyCountdown();
+    GameStateSetDutyCountdown(DaysToQuarterDay());
+    return GameStateGetDutyCountdown();
 }
 uint32_t GameStateSetDutyToNextQuarter() {
-  uint32_t days = DaysToQuarterDay();
-  if (days <= 5) days += 90;
-  GameStateSetDutyCountdown(days);
-  return GameStateGetDutyCountdown();
+    uint32_t days = DaysToQuarterDay();
+    if (days <= 5) days += 90;
+    GameStateSetDutyCountdown(days);
+    return GameStateGetDutyCountdown();
 }
 
 uint32_t GameStateGetWorkDaysLeft() { return Get8(OFF_WORK_DAYS); }
@@ -211,12 +209,10 @@ void GameStateSetWorkDaysLeft(uint32_t v) { SetCountdown(OFF_WORK_DAYS, v); }
 uint32_t GameStateSubWorkDaysLeft() { return DecrementCountdown(OFF_WORK_DAYS); }
 
 uint32_t GameStateGetEventDays() { return Get8(OFF_EVENT_DAYS); }
-void GameStateSetEventDays(uint32_t v) {
-  Set8(OFF_EVENT_DAYS, v == COUNTER_OFF ? v : ClampTo(v, COUNTER_MAX));
-}
+void GameStateSetEventDays(uint32_t v) { Set8(OFF_EVENT_DAYS, v == COUNTER_OFF ? v : ClampTo(v, COUNTER_MAX)); }
 uint32_t GameStateAddEventDays(uint32_t n) {
-  GameStateSetEventDays(AddClamped(GameStateGetEventDays(), n, COUNTER_MAX));
-  return GameStateGetEventDays();
+    GameStateSetEventDays(AddClamped(GameStateGetEventDays(), n, COUNTER_MAX));
+    return GameStateGetEventDays();
 }
 
 uint32_t GameStateGetMode() { return Get8(OFF_MODE); }
@@ -230,9 +226,7 @@ void GameStateSetMusic(uint32_t v) { Set8(OFF_MUSIC, v <= 20 ? v : NONE_ID8); }
 uint32_t GameStateGetDestinationKind() { return Get8(OFF_DEST_KIND); }
 void GameStateSetDestinationKind(uint32_t v) { Set8(OFF_DEST_KIND, v < 3 ? v : NONE_ID8); }
 uint32_t GameStateGetDestinationPerson() { return Get8(OFF_DEST_PERSON); }
-void GameStateSetDestinationPerson(uint32_t p) {
-  Set8(OFF_DEST_PERSON, PersonIdValid(p) ? p : NONE_ID8);
-}
+void GameStateSetDestinationPerson(uint32_t p) { Set8(OFF_DEST_PERSON, PersonIdValid(p) ? p : NONE_ID8); }
 
 uint32_t GameStateIsRefreshOn() { return GetSetting(SET_REFRESH); }
 void GameStateSetRefreshOn(uint32_t on) { SetSetting(SET_REFRESH, on); }
@@ -245,92 +239,84 @@ void GameStateSetNinjaReportDetailed(uint32_t on) { SetSetting(SET_NINJA_DETAILE
 uint32_t GameStateIsBattleAnimNormal() { return GetSetting(SET_BATTLE_ANIM_NORMAL); }
 void GameStateSetBattleAnimNormal(uint32_t on) { SetSetting(SET_BATTLE_ANIM_NORMAL, on); }
 
-uint32_t GameStateGetEventState(uint32_t n) {
-  return Get8(OFF_EVENT_STATES + (n < GAME_STATE_EVENT_STATES ? n : 0));
-}
+uint32_t GameStateGetEventState(uint32_t n) { return Get8(OFF_EVENT_STATES + (n < GAME_STATE_EVENT_STATES ? n : 0)); }
 void GameStateSetEventState(uint32_t n, uint32_t v) {
-  Set8(OFF_EVENT_STATES + (n < GAME_STATE_EVENT_STATES ? n : 0), v < 256 ? v : 255);
+    Set8(OFF_EVENT_STATES + (n < GAME_STATE_EVENT_STATES ? n : 0), v < 256 ? v : 255);
 }
 uint32_t GameStateAddEventState(uint32_t n) {
-  if (n >= GAME_STATE_EVENT_STATES) return 0;
-  const uint32_t next = GameStateGetEventState(n) + 1;
-  if (next <= 255) GameStateSetEventState(n, next);
-  return next;
+    if (n >= GAME_STATE_EVENT_STATES) return 0;
+    const uint32_t next = GameStateGetEventState(n) + 1;
+    if (next <= 255) GameStateSetEventState(n, next);
+    return next;
 }
 void GameStateClearEventStates() {
-  for (uint32_t n = 0; n < GAME_STATE_EVENT_STATES; ++n) Set8(OFF_EVENT_STATES + n, 0);
+    for (uint32_t n = 0; n < GAME_STATE_EVENT_STATES; ++n) Set8(OFF_EVENT_STATES + n, 0);
 }
 
 uint32_t GameStateGetPlayMinutes() { return ReadU16LE(&Bytes()[OFF_PLAY_MINUTES]); }
-void GameStateSetPlayMinutes(uint32_t v) {
-  WriteU16LE(&Bytes()[OFF_PLAY_MINUTES], ClampTo(v, PLAY_MINUTES_MAX));
-}
+void GameStateSetPlayMinutes(uint32_t v) { WriteU16LE(&Bytes()[OFF_PLAY_MINUTES], ClampTo(v, PLAY_MINUTES_MAX)); }
 uint32_t GameStateAddPlayMinutes(uint32_t n) {
-  GameStateSetPlayMinutes(AddClamped(GameStateGetPlayMinutes(), n, PLAY_MINUTES_MAX));
-  return GameStateGetPlayMinutes();
+    GameStateSetPlayMinutes(AddClamped(GameStateGetPlayMinutes(), n, PLAY_MINUTES_MAX));
+    return GameStateGetPlayMinutes();
 }
 
 uint32_t GameStateGetPresentSlot(uint32_t i) {
-  if (i >= GAME_STATE_PRESENT_SLOTS) return 250;
-  return ReadU16LE(&Bytes()[OFF_PRESENT + 2 * i]);
+    if (i >= GAME_STATE_PRESENT_SLOTS) return 250;
+    return ReadU16LE(&Bytes()[OFF_PRESENT + 2 * i]);
 }
 void GameStateSetPresentSlot(uint32_t i, uint32_t p) {
-  if (i < GAME_STATE_PRESENT_SLOTS) WriteU16LE(&Bytes()[OFF_PRESENT + 2 * i], p);
+    if (i < GAME_STATE_PRESENT_SLOTS) WriteU16LE(&Bytes()[OFF_PRESENT + 2 * i], p);
 }
 uint32_t GameStateFindPresentPerson(uint32_t n) {
-  for (uint32_t i = 0; i < GAME_STATE_PRESENT_SLOTS; ++i) {
-    const uint32_t p = GameStateGetPresentSlot(i);
-    if (p == EMPTY_SLOT) continue;
-    if (n == 0) return p;
-    --n;
-  }
-  return EMPTY_SLOT;
+    for (uint32_t i = 0; i < GAME_STATE_PRESENT_SLOTS; ++i) {
+        const uint32_t p = GameStateGetPresentSlot(i);
+        if (p == EMPTY_SLOT) continue;
+        if (n == 0) return p;
+        --n;
+    }
+    return EMPTY_SLOT;
 }
 void GameStateAddPresentPerson(uint32_t p) {
-  for (uint32_t i = 0; i < GAME_STATE_PRESENT_SLOTS; ++i) {
-    if (GameStateGetPresentSlot(i) == EMPTY_SLOT) {
-      GameStateSetPresentSlot(i, p);
-      return;
+    for (uint32_t i = 0; i < GAME_STATE_PRESENT_SLOTS; ++i) {
+        if (GameStateGetPresentSlot(i) == EMPTY_SLOT) {
+            GameStateSetPresentSlot(i, p);
+            return;
+        }
     }
-  }
 }
 void GameStateClearPresentPerson(uint32_t p) {
-  for (uint32_t i = 0; i < GAME_STATE_PRESENT_SLOTS; ++i) {
-    if (GameStateGetPresentSlot(i) == p) {
-      GameStateSetPresentSlot(i, EMPTY_SLOT);
-      return;
+    for (uint32_t i = 0; i < GAME_STATE_PRESENT_SLOTS; ++i) {
+        if (GameStateGetPresentSlot(i) == p) {
+            GameStateSetPresentSlot(i, EMPTY_SLOT);
+            return;
+        }
     }
-  }
 }
 void GameStateClearPresentSlots() {
-  for (uint32_t i = 0; i < GAME_STATE_PRESENT_SLOTS; ++i) GameStateSetPresentSlot(i, EMPTY_SLOT);
+    for (uint32_t i = 0; i < GAME_STATE_PRESENT_SLOTS; ++i) GameStateSetPresentSlot(i, EMPTY_SLOT);
 }
 
-uint32_t GameStateIsPlaceClosed(uint32_t p) {
-  return p < GAME_STATE_PLACES ? GetWordBit(OFF_PLACES_CLOSED, p) : 1;
-}
+uint32_t GameStateIsPlaceClosed(uint32_t p) { return p < GAME_STATE_PLACES ? GetWordBit(OFF_PLACES_CLOSED, p) : 1; }
 void GameStateSetPlaceClosed(uint32_t p, uint32_t on) {
-  if (p < GAME_STATE_PLACES) SetWordBit(OFF_PLACES_CLOSED, p, on);
+    if (p < GAME_STATE_PLACES) SetWordBit(OFF_PLACES_CLOSED, p, on);
 }
 
-uint32_t GameStateGetStoryFlag(uint32_t n) {
-  return n < GAME_STATE_STORY_FLAGS ? GetWordBit(OFF_STORY_FLAGS, n) : 0;
-}
+uint32_t GameStateGetStoryFlag(uint32_t n) { return n < GAME_STATE_STORY_FLAGS ? GetWordBit(OFF_STORY_FLAGS, n) : 0; }
 void GameStateSetStoryFlag(uint32_t n, uint32_t on) {
-  if (n < GAME_STATE_STORY_FLAGS) SetWordBit(OFF_STORY_FLAGS, n, on);
+    if (n < GAME_STATE_STORY_FLAGS) SetWordBit(OFF_STORY_FLAGS, n, on);
 }
 uint32_t GameStateGetStoryValue(uint32_t n) {
-  if (n >= GAME_STATE_STORY_VALUES) return 0;
-  return GetFieldBits32(&Bytes()[OFF_STORY_VALUES + n / 16 * 4], 3u << (2 * (n % 16)));
+    if (n >= GAME_STATE_STORY_VALUES) return 0;
+    return GetFieldBits32(&Bytes()[OFF_STORY_VALUES + n / 16 * 4], 3u << (2 * (n % 16)));
 }
 void GameStateSetStoryValue(uint32_t n, uint32_t v) {
-  if (n >= GAME_STATE_STORY_VALUES) return;
-  SetFieldBits32(&Bytes()[OFF_STORY_VALUES + n / 16 * 4], v, 3u << (2 * (n % 16)));
+    if (n >= GAME_STATE_STORY_VALUES) return;
+    SetFieldBits32(&Bytes()[OFF_STORY_VALUES + n / 16 * 4], v, 3u << (2 * (n % 16)));
 }
 
 uint32_t GameStateGetWorkPhase() { return GetSwitch(SW_WORK_PHASE); }
 void GameStateSetWorkPhase(uint32_t v) {
-  if (v <= WORK_PHASE_HOSTILE_ARMY) SetSwitch(SW_WORK_PHASE, v);
+    if (v <= WORK_PHASE_HOSTILE_ARMY) SetSwitch(SW_WORK_PHASE, v);
 }
 uint32_t GameStateIsGreetingOff() { return GetSwitch(SW_GREETING_OFF); }
 void GameStateSetGreetingOff(uint32_t on) { SetSwitchFlag(SW_GREETING_OFF, on); }
@@ -358,13 +344,13 @@ uint32_t GameStateIsMissionReminded() { return GetSwitch(SW_MISSION_REMINDED); }
 void GameStateSetMissionReminded(uint32_t on) { SetSwitchFlag(SW_MISSION_REMINDED, on); }
 
 uint32_t GameStateGetEventChunk() {
-  const uint32_t c = GameStateGetChapter();
-  const uint32_t s = GameStateGetSubChapter();
-  if (GameStateIsHistoricalMode()) return c == 6 ? s + 9 : c + s;
-  return c == 5 ? 6 + s : c + s;
+    const uint32_t c = GameStateGetChapter();
+    const uint32_t s = GameStateGetSubChapter();
+    if (GameStateIsHistoricalMode()) return c == 6 ? s + 9 : c + s;
+    return c == 5 ? 6 + s : c + s;
 }
 
 uint32_t GameStateHasFactions() {
-  if (GameStateGetMode() == 0) return 1;
-  return PersonGetRank(3) != RANK_DAIMYO;
+    if (GameStateGetMode() == 0) return 1;
+    return PersonGetRank(3) != RANK_DAIMYO;
 }

@@ -14,29 +14,29 @@ constexpr uint32_t HOLDING_NEIGHBOURS = 12;
 constexpr uint32_t HOLDING_FIND_NONE = 0xFFFF;
 
 enum HoldingKind : uint32_t {
-  HOLDING_CASTLE = 0,
-  HOLDING_TEMPLE = 1,
-  HOLDING_TOWN = 2,
-  HOLDING_MANOR = 3,
+    HOLDING_CASTLE = 0,
+    HOLDING_TEMPLE = 1,
+    HOLDING_TOWN = 2,
+    HOLDING_MANOR = 3,
 };
 
 enum HoldingScale : uint32_t {
-  SCALE_FORT = 0,
-  SCALE_SMALL = 1,
-  SCALE_MEDIUM = 2,
-  SCALE_LARGE = 3,
+    SCALE_FORT = 0,
+    SCALE_SMALL = 1,
+    SCALE_MEDIUM = 2,
+    SCALE_LARGE = 3,
 };
 
 enum HoldingPolicy : uint32_t {
-  POLICY_DOMESTIC = 0,
-  POLICY_ARMAMENT = 1,
-  POLICY_WAR = 2,
+    POLICY_DOMESTIC = 0,
+    POLICY_ARMAMENT = 1,
+    POLICY_WAR = 2,
 };
 
 enum IntelLevel : uint32_t {
-  INTEL_NONE = 0,
-  INTEL_ROUGH = 1,
-  INTEL_EXACT = 2,
+    INTEL_NONE = 0,
+    INTEL_ROUGH = 1,
+    INTEL_EXACT = 2,
 };
 
 // Name lookups by stored value; an empty text when out of range.

@@ -18,15 +18,15 @@ constexpr uint16_t MAP_CELL_EXIT_WEST = 0x4000;
 constexpr uint16_t MAP_CELL_EXIT_EAST = 0x8000;
 
 enum MapDirection : uint32_t {
-  DIR_NORTH = 0,
-  DIR_SOUTH = 1,
-  DIR_WEST = 2,
-  DIR_EAST = 3,
+    DIR_NORTH = 0,
+    DIR_SOUTH = 1,
+    DIR_WEST = 2,
+    DIR_EAST = 3,
 };
 
 // The grid as stored in MAP.DAT: 16-bit little-endian cells, x + 128 * y.
 std::span<uint8_t> MapGridBytes();
-uint32_t MapGridCell(uint32_t x, uint32_t y);  // 0 outside the grid
+uint32_t MapGridCell(uint32_t x, uint32_t y);                // 0 outside the grid
 void MapGridSetCell(uint32_t x, uint32_t y, uint32_t cell);  // ignored outside
 
 uint32_t MapGridXValid(uint32_t x);

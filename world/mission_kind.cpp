@@ -20,9 +20,7 @@ NameRing<3, 10> gNameRing;
 // A name field that fills all its bytes is read through this copy.
 char gUnterminatedName[MISSION_KIND_NAME_SIZE];
 
-uint32_t Bits(uint32_t k, uint32_t mask) {
-  return GetFieldBits16(MissionKindRecord(k) + MISSION_KIND_OFF_BITS, mask);
-}
+uint32_t Bits(uint32_t k, uint32_t mask) { return GetFieldBits16(MissionKindRecord(k) + MISSION_KIND_OFF_BITS, mask); }
 
 }  // namespace
 
@@ -31,14 +29,13 @@ uint8_t* MissionKindRecord(uint32_t k) { return MissionKindTable.Record(k); }
 std::span<uint8_t> MissionKindTableBytes() { return MissionKindTable.Bytes(); }
 
 const char* MissionKindNameText(uint32_t k) {
-  const uint8_t* field = MissionKindRecord(k) + MISSION_KIND_OFF_NAME;
-  if (field[MISSION_KIND_NAME_SIZE - 1] == 0) return reinterpret_cast<const char*>(field);
-  return CopyNameField(gUnterminatedName, field, MISSION_KIND_NAME_SIZE - 1);
+    const uint8_t* field = MissionKindRecord(k) + MISSION_KIND_OFF_NAME;
+    if (field[MISSION_KIND_NAME_SIZE - 1] == 0) return reinterpret_cast<const char*>(field);
+    return CopyNameField(gUnterminatedName, field, MISSION_KIND_NAME_SIZE - 1);
 }
 
 const char* MissionKindGetName(uint32_t k) {
-  return CopyNameField(gNameRing.Next(), MissionKindRecord(k) + MISSION_KIND_OFF_NAME,
-                       MISSION_KIND_NAME_SIZE - 1);
+    return CopyNameField(gNameRing.Next(), MissionKindRecord(k) + MISSION_KIND_OFF_NAME, MISSION_KIND_NAME_SIZE - 1);
 }
 
 uint32_t MissionKindGetMinimumRank(uint32_t k) { return Bits(k, MISSION_BITS_MIN_RANK); }
@@ -51,16 +48,23 @@ uint32_t MissionKindHasBudget(uint32_t k) { return Bits(k, MISSION_BITS_BUDGET);
 uint32_t MissionKindGetOfferClass(uint32_t k) { return Bits(k, MISSION_BITS_OFFER_CLASS); }
 
 const char* MissionKindGetTargetName(uint32_t k, uint32_t x) {
-  if (k == 0) return "墨俣";
-  switch (MissionKindGetTargetKind(k)) {
-    case MISSION_TARGET_NONE: return "没有";
-    case MISSION_TARGET_PROVINCE: return ProvinceGetName(x);
-    case MISSION_TARGET_HOLDING: return HoldingGetLabel(x, 1);
-    case MISSION_TARGET_CLAN: return ClanGetName(x);
-    case MISSION_TARGET_PERSON: return PersonGetFullName(x);
-    case MISSION_TARGET_REGION: return ProvinceGetRegionLabel(x);
-    default: return "";
-  }
+    if (k == 0) return "墨俣";
+    switch (MissionKindGetTargetKind(k)) {
+    case MISSION_TARGET_NONE:
+        return "没有";
+    case MISSION_TARGET_PROVINCE:
+        return ProvinceGetName(x);
+    case MISSION_TARGET_HOLDING:
+        return HoldingGetLabel(x, 1);
+    case MISSION_TARGET_CLAN:
+        return ClanGetName(x);
+    case MISSION_TARGET_PERSON:
+        return PersonGetFullName(x);
+    case MISSION_TARGET_REGION:
+        return ProvinceGetRegionLabel(x);
+    default:
+        return "";
+    }
 }
 
 const char* MissionCategoryName(uint32_t c) { return NameAt(kCategoryNames, c); }

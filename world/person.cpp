@@ -40,36 +40,27 @@ constexpr uint32_t ST_TREATED = 1u << 21;
 constexpr uint32_t ST_TEA_PARTY = 1u << 22;
 
 constinit RecordTable<PERSON_COUNT, PERSON_RECORD_SIZE> PersonTable{
-    FallbackBuilder<PERSON_RECORD_SIZE>()
-        .Text(OFF_FAMILY_NAME, "姓错误")
-        .Text(OFF_GIVEN_NAME, "名错误")
-        .Build()};
+    FallbackBuilder<PERSON_RECORD_SIZE>().Text(OFF_FAMILY_NAME, "姓错误").Text(OFF_GIVEN_NAME, "名错误").Build()};
 
 NameRing<5, FAMILY_NAME_LEN> familyNames;
 NameRing<5, GIVEN_NAME_LEN> givenNames;
 NameRing<5, FAMILY_NAME_LEN + GIVEN_NAME_LEN> fullNames;
 
-uint32_t GetStatus(uint32_t p, uint32_t mask) {
-  return GetFieldBits32(&PersonRecord(p)[OFF_STATUS], mask);
-}
-void SetStatus(uint32_t p, uint32_t mask, uint32_t value) {
-  SetFieldBits32(&PersonRecord(p)[OFF_STATUS], value, mask);
-}
+uint32_t GetStatus(uint32_t p, uint32_t mask) { return GetFieldBits32(&PersonRecord(p)[OFF_STATUS], mask); }
+void SetStatus(uint32_t p, uint32_t mask, uint32_t value) { SetFieldBits32(&PersonRecord(p)[OFF_STATUS], value, mask); }
 void SetStatusFlag(uint32_t p, uint32_t bit, uint32_t on) { SetStatus(p, bit, on != 0); }
 
 }  // namespace
 
 const char* const RankNames[RANK_COUNT] = {
-    "浪人", "步兵", "步兵队长", "步兵大将", "侍大将", "家老", "城主", "国主",
-    "大名", "天皇", "公卿大人", "武士", "农民", "百姓", "工匠", "商人",
-    "茶道大师", "僧侣", "师傅", "南蛮人", "旅客", "店主", "老板娘", "医师",
-    "铁匠", "门卫", "士兵", "侍从", "忍者", "女"};
+    "浪人",     "步兵", "步兵队长", "步兵大将", "侍大将", "家老", "城主",     "国主", "大名", "天皇",
+    "公卿大人", "武士", "农民",     "百姓",     "工匠",   "商人", "茶道大师", "僧侣", "师傅", "南蛮人",
+    "旅客",     "店主", "老板娘",   "医师",     "铁匠",   "门卫", "士兵",     "侍从", "忍者", "女"};
 
 const char GenericRoleNames[GENERIC_ROLE_COUNT][11] = {
-    "城门守卫", "米店老板", "马市老板", "酒馆老板娘", "旅馆老板娘", "农民", "农民",
-    "百姓", "百姓", "商人", "医师", "僧侣", "武术师", "铁匠", "传教士", "南蛮商人",
-    "公卿大人", "忍者", "士兵", "旅客", "醉男", "醉女", "奇怪的女孩", "女忍者", "小贩",
-    "侍从"};
+    "城门守卫", "米店老板", "马市老板", "酒馆老板娘", "旅馆老板娘", "农民",   "农民",     "百姓",     "百姓",
+    "商人",     "医师",     "僧侣",     "武术师",     "铁匠",       "传教士", "南蛮商人", "公卿大人", "忍者",
+    "士兵",     "旅客",     "醉男",     "醉女",       "奇怪的女孩", "女忍者", "小贩",     "侍从"};
 
 uint32_t PersonIdValid(uint32_t p) { return PersonTable.Valid(p); }
 uint8_t* PersonRecord(uint32_t p) { return PersonTable.Record(p); }
@@ -79,53 +70,49 @@ uint32_t PersonUsesSecondNamePair(uint32_t p) { return p == 1 && GameStateGetMod
 
 uint32_t PersonGetBirthYearOffset(uint32_t p) { return PersonRecord(p)[OFF_BIRTH_YEAR]; }
 uint32_t PersonGetBirthYear(uint32_t p) { return PersonGetBirthYearOffset(p) + BIRTH_YEAR_BASE; }
-uint32_t PersonGetAge(uint32_t p) {
-  return SubSaturated(GameStateGetYear(), PersonGetBirthYear(p));
-}
+uint32_t PersonGetAge(uint32_t p) { return SubSaturated(GameStateGetYear(), PersonGetBirthYear(p)); }
 
 uint32_t PersonGetIntimacy(uint32_t p) { return PersonRecord(p)[OFF_INTIMACY]; }
-void PersonSetIntimacy(uint32_t p, uint32_t v) {
-  PersonRecord(p)[OFF_INTIMACY] = static_cast<uint8_t>(ClampTo(v, 99));
-}
+void PersonSetIntimacy(uint32_t p, uint32_t v) { PersonRecord(p)[OFF_INTIMACY] = static_cast<uint8_t>(ClampTo(v, 99)); }
 uint32_t PersonAddIntimacy(uint32_t p, uint32_t n) {
-  PersonSetIntimacy(p, AddClamped(PersonGetIntimacy(p), n, 99));
-  return PersonGetIntimacy(p);
+    PersonSetIntimacy(p, AddClamped(PersonGetIntimacy(p), n, 99));
+    return PersonGetIntimacy(p);
 }
 uint32_t PersonSubIntimacy(uint32_t p, uint32_t n) {
-  PersonSetIntimacy(p, SubSaturated(PersonGetIntimacy(p), n));
-  return PersonGetIntimacy(p);
+    PersonSetIntimacy(p, SubSaturated(PersonGetIntimacy(p), n));
+    return PersonGetIntimacy(p);
 }
 
 const char* PersonGetRankName(uint32_t p) { return NameAt(RankNames, PersonGetRank(p)); }
 
 const char* PersonGetFamilyName(uint32_t p) {
-  if (p == 0) return PlayerStateGetFamilyName();
-  if (PersonUsesSecondNamePair(p)) return PlayerStateGetSecondFamilyName();
-  return CopyNameField(familyNames.Next(), &PersonRecord(p)[OFF_FAMILY_NAME], FAMILY_NAME_LEN);
+    if (p == 0) return PlayerStateGetFamilyName();
+    if (PersonUsesSecondNamePair(p)) return PlayerStateGetSecondFamilyName();
+    return CopyNameField(familyNames.Next(), &PersonRecord(p)[OFF_FAMILY_NAME], FAMILY_NAME_LEN);
 }
 
 const char* PersonGetGivenName(uint32_t p) {
-  if (p == 0) return PlayerStateGetGivenName();
-  if (PersonUsesSecondNamePair(p)) return PlayerStateGetSecondGivenName();
-  return CopyNameField(givenNames.Next(), &PersonRecord(p)[OFF_GIVEN_NAME], GIVEN_NAME_LEN);
+    if (p == 0) return PlayerStateGetGivenName();
+    if (PersonUsesSecondNamePair(p)) return PlayerStateGetSecondGivenName();
+    return CopyNameField(givenNames.Next(), &PersonRecord(p)[OFF_GIVEN_NAME], GIVEN_NAME_LEN);
 }
 
 const char* PersonGetFullName(uint32_t p) {
-  if (p == 0) return PlayerStateGetFullName();
-  if (PersonUsesSecondNamePair(p)) return PlayerStateGetSecondFullName();
-  char* buffer = fullNames.Next();
-  if (p >= GENERIC_ROLE_FIRST && p < GENERIC_ROLE_FIRST + GENERIC_ROLE_COUNT) {
-    return StrCopyN(buffer, GenericRoleNames[p - GENERIC_ROLE_FIRST], ROLE_NAME_LEN);
-  }
-  const uint8_t* record = PersonRecord(p);
-  CopyNameField(buffer, &record[OFF_FAMILY_NAME], FAMILY_NAME_LEN);
-  CopyNameField(StrEnd(buffer), &record[OFF_GIVEN_NAME], GIVEN_NAME_LEN);
-  return buffer;
+    if (p == 0) return PlayerStateGetFullName();
+    if (PersonUsesSecondNamePair(p)) return PlayerStateGetSecondFullName();
+    char* buffer = fullNames.Next();
+    if (p >= GENERIC_ROLE_FIRST && p < GENERIC_ROLE_FIRST + GENERIC_ROLE_COUNT) {
+        return StrCopyN(buffer, GenericRoleNames[p - GENERIC_ROLE_FIRST], ROLE_NAME_LEN);
+    }
+    const uint8_t* record = PersonRecord(p);
+    CopyNameField(buffer, &record[OFF_FAMILY_NAME], FAMILY_NAME_LEN);
+    CopyNameField(StrEnd(buffer), &record[OFF_GIVEN_NAME], GIVEN_NAME_LEN);
+    return buffer;
 }
 
 uint32_t PersonGetRank(uint32_t p) { return GetStatus(p, ST_RANK); }
 void PersonSetRank(uint32_t p, uint32_t rank) {
-  if (rank < RANK_COUNT) SetStatus(p, ST_RANK, rank);
+    if (rank < RANK_COUNT) SetStatus(p, ST_RANK, rank);
 }
 uint32_t PersonIsIll(uint32_t p) { return GetStatus(p, ST_ILL); }
 void PersonSetIll(uint32_t p, uint32_t on) { SetStatusFlag(p, ST_ILL, on); }
@@ -153,7 +140,7 @@ uint32_t PersonIsScouted(uint32_t p) { return GetStatus(p, ST_SCOUTED); }
 void PersonSetScouted(uint32_t p, uint32_t on) { SetStatusFlag(p, ST_SCOUTED, on); }
 uint32_t PersonGetPolicyLeaning(uint32_t p) { return GetStatus(p, ST_POLICY_LEANING); }
 void PersonSetPolicyLeaning(uint32_t p, uint32_t v) {
-  if (v <= 3) SetStatus(p, ST_POLICY_LEANING, v);
+    if (v <= 3) SetStatus(p, ST_POLICY_LEANING, v);
 }
 uint32_t PersonIsResidenceEventDone(uint32_t p) { return GetStatus(p, ST_RESIDENCE_EVENT); }
 void PersonSetResidenceEventDone(uint32_t p, uint32_t on) { SetStatusFlag(p, ST_RESIDENCE_EVENT, on); }

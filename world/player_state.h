@@ -12,7 +12,7 @@ constexpr uint32_t PLAYER_STATE_SIZE = 94;
 constexpr uint32_t PLAYER_MONEY_MAX = 1000000;
 
 struct PlayerState {
-  uint8_t bytes[PLAYER_STATE_SIZE];
+    uint8_t bytes[PLAYER_STATE_SIZE];
 };
 static_assert(sizeof(PlayerState) == PLAYER_STATE_SIZE);
 

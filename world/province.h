@@ -20,14 +20,14 @@ constexpr uint32_t PROVINCE_NAME_SIZE = 5;
 constexpr uint32_t PROVINCE_OFF_INTEL = 10;
 
 enum Region : uint32_t {
-  REGION_TOHOKU = 0,
-  REGION_HOKURIKU = 1,
-  REGION_KANTO = 2,
-  REGION_CHUBU = 3,
-  REGION_KINKI = 4,
-  REGION_CHUGOKU = 5,
-  REGION_SHIKOKU = 6,
-  REGION_KYUSHU = 7,
+    REGION_TOHOKU = 0,
+    REGION_HOKURIKU = 1,
+    REGION_KANTO = 2,
+    REGION_CHUBU = 3,
+    REGION_KINKI = 4,
+    REGION_CHUGOKU = 5,
+    REGION_SHIKOKU = 6,
+    REGION_KYUSHU = 7,
 };
 
 uint32_t ProvinceIdValid(uint32_t p);

@@ -20,38 +20,36 @@
 // Count records of Size bytes and the fallback record.
 template <size_t Count, size_t Size>
 struct RecordTable {
-  static constexpr size_t kCount = Count;
-  static constexpr size_t kSize = Size;
+    static constexpr size_t kCount = Count;
+    static constexpr size_t kSize = Size;
 
-  uint8_t records[Count][Size];
-  uint8_t fallback[Size];
+    uint8_t records[Count][Size];
+    uint8_t fallback[Size];
 
-  constexpr explicit RecordTable(const std::array<uint8_t, Size>& start)
-      : records{}, fallback{} {
-    for (size_t i = 0; i < Size; ++i) fallback[i] = start[i];
-  }
+    constexpr explicit RecordTable(const std::array<uint8_t, Size>& start) : records{}, fallback{} {
+        for (size_t i = 0; i < Size; ++i) fallback[i] = start[i];
+    }
 
-  static constexpr bool Valid(uint32_t id) { return id < Count; }
-  uint8_t* Record(uint32_t id) { return id < Count ? records[id] : fallback; }
-  // The records as stored in data files and saves (the fallback is not part).
-  std::span<uint8_t> Bytes() { return {&records[0][0], sizeof(records)}; }
+    static constexpr bool Valid(uint32_t id) { return id < Count; }
+    uint8_t* Record(uint32_t id) { return id < Count ? records[id] : fallback; }
+    // The records as stored in data files and saves (the fallback is not part).
+    std::span<uint8_t> Bytes() { return {&records[0][0], sizeof(records)}; }
 };
 
 // Builds a fallback record at compile time: all zero, then bytes and texts
 // written at their offsets.
 template <size_t Size>
 struct FallbackBuilder {
-  std::array<uint8_t, Size> bytes{};
-  constexpr FallbackBuilder& Byte(size_t offset, uint8_t value) {
-    bytes[offset] = value;
-    return *this;
-  }
-  constexpr FallbackBuilder& Text(size_t offset, const char* text) {
-    for (size_t i = 0; text[i] != '\0' && offset + i < Size; ++i)
-      bytes[offset + i] = static_cast<uint8_t>(text[i]);
-    return *this;
-  }
-  constexpr std::array<uint8_t, Size> Build() const { return bytes; }
+    std::array<uint8_t, Size> bytes{};
+    constexpr FallbackBuilder& Byte(size_t offset, uint8_t value) {
+        bytes[offset] = value;
+        return *this;
+    }
+    constexpr FallbackBuilder& Text(size_t offset, const char* text) {
+        for (size_t i = 0; text[i] != '\0' && offset + i < Size; ++i) bytes[offset + i] = static_cast<uint8_t>(text[i]);
+        return *this;
+    }
+    constexpr std::array<uint8_t, Size> Build() const { return bytes; }
 };
 
 // The none value of an 8-bit id field.
@@ -84,9 +82,7 @@ uint32_t GetFieldBits32(const uint8_t* field, uint32_t mask);
 void SetFieldBits32(uint8_t* field, uint32_t value, uint32_t mask);
 
 // Setter rules and the adder and subtractor arithmetic.
-constexpr uint32_t ClampTo(uint32_t value, uint32_t ceiling) {
-  return value > ceiling ? ceiling : value;
-}
+constexpr uint32_t ClampTo(uint32_t value, uint32_t ceiling) { return value > ceiling ? ceiling : value; }
 // min(old + n, ceiling) without wrapping.
 uint32_t AddClamped(uint32_t old, uint32_t n, uint32_t ceiling);
 
@@ -102,24 +98,24 @@ void StoreNameField(uint8_t* field, size_t fieldSize, const char* text);
 // Entry index of a fixed name table, or an empty text when out of range.
 template <size_t N>
 const char* NameAt(const char* const (&names)[N], uint32_t index) {
-  return index < N ? names[index] : "";
+    return index < N ? names[index] : "";
 }
 
 // A ring of Buffers static text buffers of Len bytes plus the NUL: each call
 // of Next gives the next buffer, so a caller may hold Buffers results at once.
 template <size_t Buffers, size_t Len>
 class NameRing {
- public:
-  char* Next() {
-    char* buffer = buffers_[next_];
-    next_ = (next_ + 1) % Buffers;
-    buffer[0] = '\0';
-    return buffer;
-  }
+public:
+    char* Next() {
+        char* buffer = buffers_[next_];
+        next_ = (next_ + 1) % Buffers;
+        buffer[0] = '\0';
+        return buffer;
+    }
 
- private:
-  char buffers_[Buffers][Len + 1] = {};
-  size_t next_ = 0;
+private:
+    char buffers_[Buffers][Len + 1] = {};
+    size_t next_ = 0;
 };
 
 // Sorts count 16-bit ids in place, stably (bubble sort). compare(a, b,

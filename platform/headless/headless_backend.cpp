@@ -75,8 +75,10 @@ public:
     void Poll() override { AdvanceTo(clock_); }
     void IdleTick() override { AdvanceTo(clock_ + 1); }
     void WaitUntil(uint32_t deadline) override {
-        if (!steps_.empty() && int32_t(steps_.front().due - deadline) < 0) AdvanceTo(steps_.front().due);
-        else AdvanceTo(deadline);
+        if (!steps_.empty() && int32_t(steps_.front().due - deadline) < 0)
+            AdvanceTo(steps_.front().due);
+        else
+            AdvanceTo(deadline);
     }
     void WaitForInput() override {
         if (steps_.empty()) EndStuckRun("script used up while the program waits for input");

@@ -58,7 +58,8 @@ public:
     bool Number(size_t index, const char* what, long low, long high, int* out) {
         long value = 0;
         if (index >= t_.size()) return Fail(std::string("missing ") + what);
-        if (!ParseNumber(t_[index], low, high, &value)) return Fail("bad " + std::string(what) + " " + Quoted(t_[index]));
+        if (!ParseNumber(t_[index], low, high, &value))
+            return Fail("bad " + std::string(what) + " " + Quoted(t_[index]));
         *out = int(value);
         return true;
     }
@@ -69,16 +70,22 @@ public:
             for (const char* word : allowed) {
                 if (t_[i] != word) continue;
                 known = true;
-                if (t_[i] == "shift") step->shift = true;
-                else if (t_[i] == "ctrl") step->control = true;
-                else if (t_[i] == "alt") step->alt = true;
-                else if (t_[i] == "right") step->right = true;
+                if (t_[i] == "shift")
+                    step->shift = true;
+                else if (t_[i] == "ctrl")
+                    step->control = true;
+                else if (t_[i] == "alt")
+                    step->alt = true;
+                else if (t_[i] == "right")
+                    step->right = true;
             }
             if (!known) return Fail("unexpected " + Quoted(t_[i]));
         }
         return true;
     }
-    bool Count(size_t n) { return t_.size() == n ? true : Fail(t_.size() < n ? "missing argument" : "unexpected " + Quoted(t_[n])); }
+    bool Count(size_t n) {
+        return t_.size() == n ? true : Fail(t_.size() < n ? "missing argument" : "unexpected " + Quoted(t_[n]));
+    }
     bool Fail(const std::string& reason) {
         *reason_ = reason;
         return false;
@@ -127,7 +134,8 @@ bool ParseScript(const std::string& text, uint32_t start, std::vector<ScriptStep
             std::string utf8 = Trimmed(line.substr(4));
             if (utf8.empty()) return fail("missing text");
             step.kind = Kind::Chars;
-            if (!Utf8ToGbkExactly(utf8, &step.bytes)) return fail("text is not UTF-8 or has a character without a GBK form");
+            if (!Utf8ToGbkExactly(utf8, &step.bytes))
+                return fail("text is not UTF-8 or has a character without a GBK form");
             step.due = time;
             steps.push_back(step);
             continue;
@@ -170,8 +178,10 @@ bool ParseScript(const std::string& text, uint32_t start, std::vector<ScriptStep
             step.kind = Kind::Release;
             ok = p.Flags(1, {"right"}, &step);
         } else if (verb == "leave" || verb == "close" || verb == "minimize" || verb == "restore") {
-            step.kind = verb == "leave" ? Kind::Leave : verb == "close" ? Kind::Close
-                      : verb == "minimize" ? Kind::Minimize : Kind::Restore;
+            step.kind = verb == "leave"      ? Kind::Leave
+                        : verb == "close"    ? Kind::Close
+                        : verb == "minimize" ? Kind::Minimize
+                                             : Kind::Restore;
             ok = p.Count(1);
         } else if (verb == "command") {
             step.kind = Kind::Command;
@@ -180,15 +190,20 @@ bool ParseScript(const std::string& text, uint32_t start, std::vector<ScriptStep
             step.kind = Kind::Answer;
             ok = p.Count(2);
             if (ok) {
-                if (t[1] == "yes") step.a = IDYES;
-                else if (t[1] == "no") step.a = IDNO;
-                else if (t[1] == "ok") step.a = IDOK;
-                else ok = p.Fail("bad answer " + Quoted(t[1]) + " (yes, no or ok)");
+                if (t[1] == "yes")
+                    step.a = IDYES;
+                else if (t[1] == "no")
+                    step.a = IDNO;
+                else if (t[1] == "ok")
+                    step.a = IDOK;
+                else
+                    ok = p.Fail("bad answer " + Quoted(t[1]) + " (yes, no or ok)");
             }
         } else if (verb == "capture") {
             step.kind = Kind::Capture;
             ok = p.Count(2);
-            if (ok && !SafeCaptureName(t[1])) ok = p.Fail("bad capture file " + Quoted(t[1]) + " (a relative .png name without '..')");
+            if (ok && !SafeCaptureName(t[1]))
+                ok = p.Fail("bad capture file " + Quoted(t[1]) + " (a relative .png name without '..')");
             if (ok) step.bytes = t[1];
         } else {
             ok = p.Fail("unknown step " + Quoted(verb));

@@ -8,7 +8,21 @@
 namespace platform::detail {
 
 struct ScriptStep {
-    enum class Kind { Key, Chars, Move, Click, Press, Release, Leave, Close, Command, Minimize, Restore, Answer, Capture };
+    enum class Kind {
+        Key,
+        Chars,
+        Move,
+        Click,
+        Press,
+        Release,
+        Leave,
+        Close,
+        Command,
+        Minimize,
+        Restore,
+        Answer,
+        Capture
+    };
     Kind kind = Kind::Key;
     uint32_t due = 0;  // virtual time
     int line = 0;

@@ -45,7 +45,7 @@ TEST_F(HostWindowStackTest, NormalPanelOpensRightBelowTheStayOnTopRun) {
     EXPECT_FALSE(c.IsActive());
     // No activation events; A lies wholly under C and is not repainted.
     EXPECT_EQ(log.lines, (Lines{"C paint", "B paint"}));
-    EXPECT_EQ(Pixel(30, 30), 2);                                     // B stays over C
+    EXPECT_EQ(Pixel(30, 30), 2);  // B stays over C
     EXPECT_EQ(Pixel(110, 110), 3);
 
     // Raising a normal panel also stops below the run.

@@ -188,12 +188,9 @@ TEST_F(SurfaceDraw, SlantedLinesStepLikeTheirLongerAxis) {
         const char* picture;  // (0, 0)-(4, 3)
     };
     const Case cases[] = {
-        {0, 0, 4, 2, "bb...\n..bb.\n....b\n.....\n"},
-        {4, 2, 0, 0, "bb...\n..bb.\n....b\n.....\n"},
-        {0, 0, 1, 3, "b....\nb....\n.b...\n.b...\n"},
-        {1, 3, 0, 0, "b....\nb....\n.b...\n.b...\n"},
-        {0, 0, 3, 3, "b....\n.b...\n..b..\n...b.\n"},
-        {3, 0, 0, 3, "...b.\n..b..\n.b...\nb....\n"},
+        {0, 0, 4, 2, "bb...\n..bb.\n....b\n.....\n"}, {4, 2, 0, 0, "bb...\n..bb.\n....b\n.....\n"},
+        {0, 0, 1, 3, "b....\nb....\n.b...\n.b...\n"}, {1, 3, 0, 0, "b....\nb....\n.b...\n.b...\n"},
+        {0, 0, 3, 3, "b....\n.b...\n..b..\n...b.\n"}, {3, 0, 0, 3, "...b.\n..b..\n.b...\nb....\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x0 << "," << c.y0 << "-" << c.x1 << "," << c.y1);
@@ -218,9 +215,8 @@ TEST_F(SurfaceDraw, SolidBoxesByMode) {
         uint8_t expected;  // on a background of 0x0C
     };
     const Case cases[] = {
-        {RASTER_COPY, 0x21, 0x21},        {RASTER_XOR, 0x0A, 0x06},        {RASTER_AND, 0x0A, 0x08},
-        {RASTER_OR, 0x21, 0x2D},          {RASTER_TRANSPARENT, 0, 0},      {RASTER_COPY_SECOND, 0x21, 0x77},
-        {6, 0x21, 0x0C},
+        {RASTER_COPY, 0x21, 0x21},  {RASTER_XOR, 0x0A, 0x06},         {RASTER_AND, 0x0A, 0x08}, {RASTER_OR, 0x21, 0x2D},
+        {RASTER_TRANSPARENT, 0, 0}, {RASTER_COPY_SECOND, 0x21, 0x77}, {6, 0x21, 0x0C},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
@@ -311,7 +307,7 @@ TEST_F(SurfaceDraw, OneBitImagesByTextMode) {
         int mode;
         int foreground;
         int background;
-        bool cut;  // the clip cuts the image's last column
+        bool cut;             // the clip cuts the image's last column
         const char* picture;  // 4 × 2 on a background of colour 3 ('c')
     };
     const Case cases[] = {
@@ -349,10 +345,18 @@ TEST_F(SurfaceDraw, WideOneBitImagesKeepTheirBitOrder) {
         const char* picture;  // 12 × 2 on a background of colour 3 ('c')
     };
     const Case cases[] = {
-        {RASTER_COPY, 63, "aabbbaba abab\n" "bbaaabab baba\n"},
-        {RASTER_TRANSPARENT, 63, "aacccaca acac\n" "ccaaacac caca\n"},
-        {RASTER_COPY_SECOND, 63, "bbaaabab baba\n" "aabbbaba abab\n"},
-        {RASTER_COPY, 8, "aabbbaba cccc\n" "bbaaabab cccc\n"},
+        {RASTER_COPY, 63,
+         "aabbbaba abab\n"
+         "bbaaabab baba\n"},
+        {RASTER_TRANSPARENT, 63,
+         "aacccaca acac\n"
+         "ccaaacac caca\n"},
+        {RASTER_COPY_SECOND, 63,
+         "bbaaabab baba\n"
+         "aabbbaba abab\n"},
+        {RASTER_COPY, 8,
+         "aabbbaba cccc\n"
+         "bbaaabab cccc\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << " clip " << c.clipRight);

@@ -85,15 +85,30 @@ TEST_F(TextWriter, PutCharStateMachine) {
         {0, "\tA", "0041@64,0", 72, 0, -1},
         {64, "\tA", "0041@128,0", 136, 0, -1},
         {100, "\tA", "0041@128,0", 136, 0, -1},
-        {4, "\x1b" "C9", "", 4, 0, 21},
-        {4, "\x1b" "CZ", "", 4, 0, 10},
-        {4, "\x1b" "C8", "", 4, 0, 0},
-        {4, "\x1b" "Cf", "", 4, 0, 17},
+        {4,
+         "\x1b"
+         "C9",
+         "", 4, 0, 21},
+        {4,
+         "\x1b"
+         "CZ",
+         "", 4, 0, 10},
+        {4,
+         "\x1b"
+         "C8",
+         "", 4, 0, 0},
+        {4,
+         "\x1b"
+         "Cf",
+         "", 4, 0, 17},
         {4, "\x1bXYC2A", "0041@4,0", 12, 0, 12},
         {4, "\x1bMzA", "0041@4,0", 12, 0, -1},
         {4, "\x1bSn\x1bN1", "", 4, 0, -1},
         {4, "\x1bHA", "0741@4,0", 20, 0, -1},
-        {4, "\xB0\x6E" "A", "B06E@4,0 0041@20,0", 28, 0, -1},
+        {4,
+         "\xB0\x6E"
+         "A",
+         "B06E@4,0 0041@20,0", 28, 0, -1},
         {4, "决", "BEF6@4,0", 20, 0, -1},
         {4, "\xFF", "00FF@4,0", 12, 0, -1},
     };
@@ -116,7 +131,11 @@ TEST_F(TextWriter, ColourEscapesGoToTheSharedSurface) {
     view.SetStyle(RASTER_COPY, 3, 4);
     EXPECT_EQ(surface.GetTextForeground(), 3);
     EXPECT_EQ(surface.GetTextBackground(), 4);
-    view.PrintN("\x1b" "C2\x1b" "B9", 100);
+    view.PrintN(
+        "\x1b"
+        "C2\x1b"
+        "B9",
+        100);
     EXPECT_EQ(surface.GetTextForeground(), 12);
     EXPECT_EQ(surface.GetTextBackground(), 21);
     EXPECT_EQ(surface.GetTextMode(), RASTER_COPY);
@@ -126,7 +145,10 @@ TEST_F(TextWriter, EscapesAndCharactersSplitAcrossCalls) {
     view.MoveTo(4, 0);
     view.PrintN("\xB0", 100);
     EXPECT_EQ(view.glyphs, "");
-    view.PrintN("\xA1" "B\x1b", 100);
+    view.PrintN(
+        "\xA1"
+        "B\x1b",
+        100);
     view.PrintN("C", 100);
     view.PrintN("5\x1bH", 100);
     view.PrintN("Z", 100);
@@ -141,8 +163,13 @@ TEST_F(TextWriter, PrintNCountsATabAsUpToEight) {
         const char* glyphs;
     };
     const Case cases[] = {
-        {"\tAB", 5, ""}, {"\tAB", 8, ""}, {"\tAB", 9, "0041@64,0"}, {"A\tB", 8, "0041@4,0"},
-        {"A\tB", 9, "0041@4,0 0042@64,0"}, {"ABC", 0, ""}, {"ABC", 2, "0041@4,0 0042@12,0"},
+        {"\tAB", 5, ""},
+        {"\tAB", 8, ""},
+        {"\tAB", 9, "0041@64,0"},
+        {"A\tB", 8, "0041@4,0"},
+        {"A\tB", 9, "0041@4,0 0042@64,0"},
+        {"ABC", 0, ""},
+        {"ABC", 2, "0041@4,0 0042@12,0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.text << " n=" << c.n);
@@ -195,7 +222,8 @@ TEST_F(TextWriter, PrintWrappedResetsTheStateAndStopsAtOneHundredBytes) {
     const std::string text(150, 'q');
     view.PrintWrapped(text.c_str());
     size_t count = 0;
-    for (size_t at = view.glyphs.find("0071@"); at != std::string::npos; at = view.glyphs.find("0071@", at + 1)) ++count;
+    for (size_t at = view.glyphs.find("0071@"); at != std::string::npos; at = view.glyphs.find("0071@", at + 1))
+        ++count;
     EXPECT_EQ(count, 100u);
     view.PrintWrapped(nullptr);
 }
@@ -235,8 +263,11 @@ TEST_F(TextWriter, GlyphsTakeTheViewsModeButTheColoursLastSetOnTheSurface) {
     first.PrintAt(0, 0, " ", 1);  // a blank glyph: only the background shows
     EXPECT_EQ(surface.GetPixel(3, 5), 8);
     EXPECT_EQ(surface.GetTextMode(), RASTER_COPY);
-    second.PrintAt(20, 0, "\x1b" "B3 ", 10);  // ESC B sends its mode with the colour
-    EXPECT_EQ(surface.GetPixel(23, 5), 0);      // drawn transparent: the blank shows nothing
+    second.PrintAt(20, 0,
+                   "\x1b"
+                   "B3 ",
+                   10);                     // ESC B sends its mode with the colour
+    EXPECT_EQ(surface.GetPixel(23, 5), 0);  // drawn transparent: the blank shows nothing
     EXPECT_EQ(surface.GetTextMode(), RASTER_TRANSPARENT);
     first.PrintAt(40, 0, " ", 1);
     EXPECT_EQ(surface.GetPixel(43, 5), 13);
@@ -297,7 +328,9 @@ TEST(GlyphBits, ThickeningAndGreying) {
         int mode;
         uint8_t left, right, outLeft, outRight;
     };
-    const Wide wide[] = {{1, 0x00, 0x80, 0x01, 0x80}, {2, 0x80, 0x01, 0x80, 0x03}, {2, 0x08, 0x00, 0x18, 0x00},
+    const Wide wide[] = {{1, 0x00, 0x80, 0x01, 0x80},
+                         {2, 0x80, 0x01, 0x80, 0x03},
+                         {2, 0x08, 0x00, 0x18, 0x00},
                          {0, 0x08, 0x80, 0x08, 0x80}};
     for (const Wide& c : wide) {
         uint8_t rows[32] = {};
@@ -319,7 +352,8 @@ TEST(GlyphBits, ThickeningAndGreying) {
 TEST(GlyphBits, ColourDigits) {
     const char digits[] = "0123456789ABCDEFabcdefZ";
     const int expected[] = {10, 11, 12, 13, 14, 15, 16, 17, 0, 21, 12, 13, 14, 15, 16, 17, 12, 13, 14, 15, 16, 17, 10};
-    for (size_t i = 0; i + 1 < sizeof digits; ++i) EXPECT_EQ(TextColorFromDigit(uint8_t(digits[i])), expected[i]) << digits[i];
+    for (size_t i = 0; i + 1 < sizeof digits; ++i)
+        EXPECT_EQ(TextColorFromDigit(uint8_t(digits[i])), expected[i]) << digits[i];
 }
 
 }  // namespace

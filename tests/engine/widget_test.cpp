@@ -16,8 +16,12 @@ TEST(WidgetGeometry, PointInRectCountsBothEdgesAndNeverAnEmptyRect) {
     };
     const Rect r{{10, 20}, {5, 4}};  // (10,20)-(14,23)
     const Case cases[] = {
-        {{10, 20}, r, true},  {{14, 23}, r, true},  {{15, 20}, r, false},
-        {{10, 24}, r, false}, {{9, 21}, r, false},  {{0, 0}, Rect{{0, 0}, {0, 10}}, false},
+        {{10, 20}, r, true},
+        {{14, 23}, r, true},
+        {{15, 20}, r, false},
+        {{10, 24}, r, false},
+        {{9, 21}, r, false},
+        {{0, 0}, Rect{{0, 0}, {0, 10}}, false},
         {{0, 0}, Rect{{0, 0}, {10, 0}}, false},
     };
     for (const Case& c : cases) {
@@ -149,12 +153,21 @@ TEST_F(WidgetWindowTest, ButtonGivesItsIdOnlyForAReleaseInsideIt) {
     };
     const Case cases[] = {
         {"press and release inside", "press 120 115\nwait 10\nrelease\n", 0x0101, {"face 1", "face 0"}, {20, 15}},
-        {"drag out and release outside", "press 120 115\nwait 10\nmove 250 250\nwait 10\nrelease\n", 0xF007,
-         {"face 1", "face 0"}, {150, 150}},
-        {"drag out and back in", "press 120 115\nwait 10\nmove 250 250\nwait 10\nmove 130 120\nwait 10\nrelease\n",
-         0x0101, {"face 1", "face 0", "face 1", "face 0"}, {30, 20}},
-        {"release outside the window", "press 120 115\nwait 10\nleave\nwait 10\nrelease\n", 0xF007,
-         {"face 1", "face 0"}, {-101, -101}},
+        {"drag out and release outside",
+         "press 120 115\nwait 10\nmove 250 250\nwait 10\nrelease\n",
+         0xF007,
+         {"face 1", "face 0"},
+         {150, 150}},
+        {"drag out and back in",
+         "press 120 115\nwait 10\nmove 250 250\nwait 10\nmove 130 120\nwait 10\nrelease\n",
+         0x0101,
+         {"face 1", "face 0", "face 1", "face 0"},
+         {30, 20}},
+        {"release outside the window",
+         "press 120 115\nwait 10\nleave\nwait 10\nrelease\n",
+         0xF007,
+         {"face 1", "face 0"},
+         {-101, -101}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);

@@ -70,8 +70,12 @@ TEST_P(GeneratedWorldProbe, ClansOfEveryStrategyAndRelationFactionsAndBestHorses
         ASSERT_LT(s, 9u);
         strategy[s] = true;
         uint32_t t = ClanGetStrategyTarget(c);
-        if (s == CLAN_ATTACK_HOLDING) EXPECT_NE(HoldingGetOwnerClan(t), c);
-        if (s == CLAN_ATTACK_CLAN) EXPECT_TRUE(ClanIdValid(t) && t != c);
+        if (s == CLAN_ATTACK_HOLDING) {
+            EXPECT_NE(HoldingGetOwnerClan(t), c);
+        }
+        if (s == CLAN_ATTACK_CLAN) {
+            EXPECT_TRUE(ClanIdValid(t) && t != c);
+        }
         for (uint32_t d = 0; d < CLAN_COUNT; ++d)
             if (d != c && ClanIdValid(ClanGetHead(d))) relation[ClanGetRelation(c, d)] = true;
     }

@@ -95,7 +95,8 @@ TEST_F(MovieDataSetTest, AGeneratedMoviePlaysWithItsSubtitles) {
         int white = 0, left = 640, right = 0;
         for (int y = 390; y < 410; ++y)
             for (int x = 0; x < 640; ++x)
-                if (picture[size_t(y) * 640 + size_t(x)] == 0xFFFFFF) ++white, left = std::min(left, x), right = std::max(right, x);
+                if (picture[size_t(y) * 640 + size_t(x)] == 0xFFFFFF)
+                    ++white, left = std::min(left, x), right = std::max(right, x);
         EXPECT_GT(white, 40);
         EXPECT_NEAR((left + right) / 2, 320, 8);
     }

@@ -36,8 +36,10 @@ TEST_F(CoderTest, KnownEncodingsAreByteExact) {
     // One value repeated: its lone code is the single bit 0.
     Bits lone;
     for (int v = 0; v < 256; ++v) {
-        if (v == 'x') lone.Put(1, 1), lone.Put(1, 5), lone.Put(0, 1);
-        else lone.Put(0, 1);
+        if (v == 'x')
+            lone.Put(1, 1), lone.Put(1, 5), lone.Put(0, 1);
+        else
+            lone.Put(0, 1);
     }
     lone.Put(1000, 32);
     lone.Put(0, 32), lone.Put(0, 32);  // 1000 zero data bits in all
@@ -70,10 +72,14 @@ TEST_F(CoderTest, ThreeSymbolTreeFollowsTheMergeOrder) {
     ASSERT_EQ(ScriptCoder::Encode(Path("in.txt").c_str(), Path("o.QTS").c_str()), 1);
     Bits bits;
     for (int v = 0; v < 256; ++v) {
-        if (v == 'a') bits.Put(1, 1), bits.Put(2, 5), bits.Put(2, 2);
-        else if (v == 'b') bits.Put(1, 1), bits.Put(2, 5), bits.Put(0, 2);
-        else if (v == 'c') bits.Put(1, 1), bits.Put(1, 5), bits.Put(1, 1);
-        else bits.Put(0, 1);
+        if (v == 'a')
+            bits.Put(1, 1), bits.Put(2, 5), bits.Put(2, 2);
+        else if (v == 'b')
+            bits.Put(1, 1), bits.Put(2, 5), bits.Put(0, 2);
+        else if (v == 'c')
+            bits.Put(1, 1), bits.Put(1, 5), bits.Put(1, 1);
+        else
+            bits.Put(0, 1);
     }
     bits.Put(6, 32);
     bits.Put(2, 2), bits.Put(0, 2), bits.Put(1, 1), bits.Put(1, 1);
@@ -185,16 +191,20 @@ TEST_F(CoderTest, DamagedFilesAreRefusedWithoutOutput) {
     // Two values given the same code: both 'A' and 'B' present with code 0 of length 1.
     Bits twice;
     for (int v = 0; v < 256; ++v) {
-        if (v == 'A' || v == 'B') twice.Put(1, 1), twice.Put(1, 5), twice.Put(0, 1);
-        else twice.Put(0, 1);
+        if (v == 'A' || v == 'B')
+            twice.Put(1, 1), twice.Put(1, 5), twice.Put(0, 1);
+        else
+            twice.Put(0, 1);
     }
     twice.Put(1, 32), twice.Put(0, 1);
     bad.push_back(twice.bytes);
     // A data bit that leads nowhere: only 'A' with code 0, the data says 1.
     Bits nowhere;
     for (int v = 0; v < 256; ++v) {
-        if (v == 'A') nowhere.Put(1, 1), nowhere.Put(1, 5), nowhere.Put(0, 1);
-        else nowhere.Put(0, 1);
+        if (v == 'A')
+            nowhere.Put(1, 1), nowhere.Put(1, 5), nowhere.Put(0, 1);
+        else
+            nowhere.Put(0, 1);
     }
     nowhere.Put(2, 32), nowhere.Put(1, 2);
     bad.push_back(nowhere.bytes);
@@ -213,8 +223,10 @@ TEST_F(CoderTest, DamagedFilesAreRefusedWithoutOutput) {
         for (int v = 0; v < 256; ++v) {
             const Code* found = nullptr;
             for (const Code& c : codes) found = c.value == v ? &c : found;
-            if (found) bits.Put(1, 1), bits.Put(uint32_t(found->length), 5), bits.Put(found->code, found->length);
-            else bits.Put(0, 1);
+            if (found)
+                bits.Put(1, 1), bits.Put(uint32_t(found->length), 5), bits.Put(found->code, found->length);
+            else
+                bits.Put(0, 1);
         }
         return bits;
     };

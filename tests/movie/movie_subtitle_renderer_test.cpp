@@ -171,11 +171,11 @@ TEST_F(RendererTest, MarkupColoursAndLines) {
     const Case cases[] = {
         {"ab\\&LRcd", {{kX, kX + 16, kWhite}, {kX + 16, kX + 32, red}}},
         {"a\\&-Gb\\&DBc", {{kX, kX + 8, kWhite}, {kX + 8, kX + 16, green}, {kX + 16, kX + 24, dblue}}},
-        {"\\&BRa\\&DEb", {{kX, kX + 16, brown}}},  // DE: the current colour again
-        {"\\&Lxa", {{kX, kX + 8, kWhite}}},       // an unknown letter keeps the colour
+        {"\\&BRa\\&DEb", {{kX, kX + 16, brown}}},     // DE: the current colour again
+        {"\\&Lxa", {{kX, kX + 8, kWhite}}},           // an unknown letter keeps the colour
         {"a\\&Wzb", {{kX, kX + 24, kWhite}}, false},  // no code: only the character after "&" is skipped
-        {"a\\\\b", {{kX, kX + 32, kWhite}}},      // both backslashes are drawn
-        {"\\\"a\\q", {{kX, kX + 32, kWhite}}},    // quote, a, backslash, q
+        {"a\\\\b", {{kX, kX + 32, kWhite}}},          // both backslashes are drawn
+        {"\\\"a\\q", {{kX, kX + 32, kWhite}}},        // quote, a, backslash, q
         // Markup cut off by the end of the text stops there.
         {"ab\\&", {{kX, kX + 16, kWhite}}},
         {"ab\\&L", {{kX, kX + 16, kWhite}}},
@@ -255,9 +255,9 @@ TEST_F(RendererTest, EscapementTurnsEachSegmentAboutItsStart) {
     };
     std::vector<Case> cases = {
         {0, "  ", line(kX, kY + 19, 1, 0, 16, kWhite)},
-        {900, "  ", line(kX + 19, kY - 16, 0, 1, 16, kWhite)},      // upward
-        {1800, "  ", line(kX - 16, kY - 20, 1, 0, 16, kWhite)},     // upside down, leftward
-        {2700, "  ", line(kX - 20, kY, 0, 1, 16, kWhite)},          // downward
+        {900, "  ", line(kX + 19, kY - 16, 0, 1, 16, kWhite)},   // upward
+        {1800, "  ", line(kX - 16, kY - 20, 1, 0, 16, kWhite)},  // upside down, leftward
+        {2700, "  ", line(kX - 20, kY, 0, 1, 16, kWhite)},       // downward
         {-900, "  ", line(kX - 20, kY, 0, 1, 16, kWhite)},
         {1800, " \\&LR ", line(kX - 8, kY - 20, 1, 0, 8, kWhite)},  // the next segment starts 8 further right
     };
@@ -289,8 +289,10 @@ TEST_F(RendererTest, GlyphsAreDrawnInTheTextColour) {
     for (int y = kY; y < kY + 20; ++y) {
         for (int x = 0; x < kWidth; ++x) {
             uint32_t c = renderer.Pixel(x, y);
-            if (c == 0xFFFF00) inkLeft = std::min(inkLeft, x), inkRight = std::max(inkRight, x);
-            else if (c != kBlack) ++other;
+            if (c == 0xFFFF00)
+                inkLeft = std::min(inkLeft, x), inkRight = std::max(inkRight, x);
+            else if (c != kBlack)
+                ++other;
         }
     }
     EXPECT_EQ(other, 0);

@@ -37,12 +37,11 @@ TEST_P(GbkToUtf8Cases, LeaveOutWhatIsNoCharacter) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, GbkToUtf8Cases,
                          ::testing::Values(GbkCase{"\xCE\xE4\xCA\xBF", 4, u8"武士"},
-                                           GbkCase{"a\xB0", 2, u8"a"},            // a lead byte cut off at the end
+                                           GbkCase{"a\xB0", 2, u8"a"},  // a lead byte cut off at the end
                                            GbkCase{"\xB0", 1, u8""},
-                                           GbkCase{"\xFF\xB0\xA1", 3, u8"啊"},     // a byte that starts nothing
-                                           GbkCase{"\xB0\x20z", 3, u8" z"},       // a lead byte without a trail
-                                           GbkCase{"\xFF\xFF", 2, u8""},
-                                           GbkCase{"", 0, u8""}));
+                                           GbkCase{"\xFF\xB0\xA1", 3, u8"啊"},  // a byte that starts nothing
+                                           GbkCase{"\xB0\x20z", 3, u8" z"},     // a lead byte without a trail
+                                           GbkCase{"\xFF\xFF", 2, u8""}, GbkCase{"", 0, u8""}));
 
 TEST(Utf8ToGbk, ExactConversionRefusesWhatGbkCannotHold) {
     std::string gbk;
@@ -55,7 +54,7 @@ TEST(Utf8ToGbk, ExactConversionRefusesWhatGbkCannotHold) {
     ASSERT_TRUE(Utf8ToGbkExactly(many, &gbk));
     EXPECT_EQ(gbk.size(), 2000u);
     for (std::string_view bad : {std::string_view("caf\xE9"), std::string_view("\xE6\xAD"),  // not UTF-8, cut off
-                                 std::string_view("\xF0\x9F\x98\x80")}) {                   // no GBK form
+                                 std::string_view("\xF0\x9F\x98\x80")}) {                    // no GBK form
         Exact input(bad);
         gbk = "kept";
         EXPECT_FALSE(Utf8ToGbkExactly(input.View(), &gbk));

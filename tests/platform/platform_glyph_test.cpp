@@ -74,10 +74,10 @@ TEST_P(BlankGlyphs, AreBlankOfTheirWidth) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, BlankGlyphs,
                          ::testing::Values(Blank{0x00, 0, 8}, Blank{0x0D, 0, 8}, Blank{0x1B, 0, 8}, Blank{0x20, 0, 8},
-                                           Blank{0xA1, 0x40, 16},   // the blank full-width cell
-                                           Blank{0xB0, 0, 16},      // a lead byte alone
-                                           Blank{0xB0, 0x20, 16},   // no GBK character
-                                           Blank{0xA1, 0xA1, 16},   // the ideographic space
+                                           Blank{0xA1, 0x40, 16},  // the blank full-width cell
+                                           Blank{0xB0, 0, 16},     // a lead byte alone
+                                           Blank{0xB0, 0x20, 16},  // no GBK character
+                                           Blank{0xA1, 0xA1, 16},  // the ideographic space
                                            Blank{0x80, 0, 8}));
 
 }  // namespace

@@ -19,7 +19,7 @@ TEST_F(HeadlessTest, MessageBoxesAreRecordedAndAnsweredFromTheScript) {
     MakeMain();
     ASSERT_TRUE(headless::LoadScript("answer ok\nwait 300\nanswer yes\n"));
     Drain();  // the first answer is delivered; the second waits for its time
-    EXPECT_EQ(MessageBox(nullptr, "退出吗？", "OrvaneⅢ", MB_YESNO), IDNO);     // "ok" does not answer yes/no
+    EXPECT_EQ(MessageBox(nullptr, "退出吗？", "OrvaneⅢ", MB_YESNO), IDNO);            // "ok" does not answer yes/no
     EXPECT_EQ(MessageBox(nullptr, "注意", "OrvaneⅢ", MB_OK | MB_ICONWARNING), IDOK);  // takes the "ok"
     uint32_t before = GetTickCount();
     EXPECT_EQ(MessageBox(nullptr, "退出吗？", "OrvaneⅢ", MB_YESNO | MB_ICONWARNING), IDYES);

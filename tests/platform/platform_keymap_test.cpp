@@ -46,14 +46,14 @@ TEST_P(KeyChars, AsCharacterTranslationGivesThem) {
     EXPECT_EQ(detail::KeyCharacter(c.vk, c.shift, c.control), c.ch);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, KeyChars,
-    ::testing::Values(CharCase{'A', false, false, 'a'}, CharCase{'A', true, false, 'A'}, CharCase{'C', false, true, 3},
-                      CharCase{'1', true, false, '!'}, CharCase{'0', true, false, ')'},
-                      CharCase{VK_RETURN, false, false, 0x0D}, CharCase{VK_BACK, false, true, 0x08},
-                      CharCase{VK_SPACE, false, false, ' '}, CharCase{VK_NUMPAD0 + 7, false, false, '7'},
-                      CharCase{0xBD, true, false, '_'}, CharCase{0x6D, true, false, '-'},
-                      CharCase{VK_LEFT, false, false, 0}, CharCase{VK_F1, false, false, 0},
-                      CharCase{'1', false, true, 0}));
+INSTANTIATE_TEST_SUITE_P(Keys, KeyChars,
+                         ::testing::Values(CharCase{'A', false, false, 'a'}, CharCase{'A', true, false, 'A'},
+                                           CharCase{'C', false, true, 3}, CharCase{'1', true, false, '!'},
+                                           CharCase{'0', true, false, ')'}, CharCase{VK_RETURN, false, false, 0x0D},
+                                           CharCase{VK_BACK, false, true, 0x08}, CharCase{VK_SPACE, false, false, ' '},
+                                           CharCase{VK_NUMPAD0 + 7, false, false, '7'},
+                                           CharCase{0xBD, true, false, '_'}, CharCase{0x6D, true, false, '-'},
+                                           CharCase{VK_LEFT, false, false, 0}, CharCase{VK_F1, false, false, 0},
+                                           CharCase{'1', false, true, 0}));
 
 }  // namespace

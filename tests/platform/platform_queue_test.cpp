@@ -132,8 +132,8 @@ TEST_P(AcceleratorTest, MenuKeysBecomeCommandsOnlyWhileTheMenuIsAttached) {
     EXPECT_EQ(commands[0].wParam, GetParam().command);
     // The accelerator key itself does not reach the program.
     for (const Seen& s : seen) {
-        bool key = s.message == WM_KEYDOWN || s.message == WM_SYSKEYDOWN || s.message == WM_KEYUP ||
-                   s.message == WM_SYSKEYUP;
+        bool key =
+            s.message == WM_KEYDOWN || s.message == WM_SYSKEYDOWN || s.message == WM_KEYUP || s.message == WM_SYSKEYUP;
         if (key) {
             EXPECT_TRUE(s.wParam == VK_SHIFT || s.wParam == VK_CONTROL || s.wParam == VK_MENU) << s.wParam;
         }
@@ -304,7 +304,7 @@ TEST_F(CaretTest, IsMadeHiddenAndHidesNest) {
     EXPECT_EQ(c.x, 24);
     EXPECT_EQ(c.width, 8);
     EXPECT_EQ(c.height, 16);
-    EXPECT_FALSE(c.shown);  // made hidden
+    EXPECT_FALSE(c.shown);          // made hidden
     EXPECT_FALSE(ShowCaret(main));  // not the owner
     EXPECT_FALSE(headless::Caret().shown);
     ASSERT_TRUE(ShowCaret(child));

@@ -83,31 +83,24 @@ TEST_P(ScriptErrors, NameTheLineAndLeaveTheStepsAlone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScriptErrors,
-    ::testing::Values(BadLine{"key 13\njump 4\n", "line 2: unknown step 'jump'"},
-                      BadLine{"key\n", "line 1: missing key"},
-                      BadLine{"key 256\n", "line 1: bad key '256'"},
-                      BadLine{"key 0x0D meta\n", "line 1: unexpected 'meta'"},
-                      BadLine{"\n\nwait soon\n", "line 3: bad time 'soon'"},
-                      BadLine{"at -5\n", "line 1: bad time '-5'"},
-                      BadLine{"move 10\n", "line 1: missing y"},
-                      BadLine{"move 1 2 3\n", "line 1: unexpected '3'"},
-                      BadLine{"char\n", "line 1: missing byte"},
-                      BadLine{"char 0x100\n", "line 1: bad byte '0x100'"},
-                      BadLine{"answer maybe\n", "line 1: bad answer 'maybe' (yes, no or ok)"},
-                      BadLine{"key 99999999999999999999\n", "line 1: bad key '99999999999999999999'"},
-                      BadLine{"wait 2147483647\nkey 13\nwait 1\n", "line 3: time beyond 2147483647 ms"},
-                      BadLine{"press 5\n", "line 1: missing y"},
-                      BadLine{"capture ../up.png\n",
-                              "line 1: bad capture file '../up.png' (a relative .png name without '..')"},
-                      BadLine{"capture /etc/x.png\n",
-                              "line 1: bad capture file '/etc/x.png' (a relative .png name without '..')"},
-                      BadLine{"capture R8SAVE_0.DAT\n",
-                              "line 1: bad capture file 'R8SAVE_0.DAT' (a relative .png name without '..')"},
-                      BadLine{"text caf\xE9\n", "line 1: text is not UTF-8 or has a character without a GBK form"},
-                      BadLine{"text \xF0\x9F\x98\x80\n",  // an emoji: UTF-8, but not in GBK
-                              "line 1: text is not UTF-8 or has a character without a GBK form"},
-                      BadLine{"\xB0\xA1 13\n", "line 1: unknown step '\xB0\xA1'"},
-                      BadLine{"close now\n", "line 1: unexpected 'now'"},
-                      BadLine{"text\n", "line 1: missing text"}));
+    ::testing::Values(
+        BadLine{"key 13\njump 4\n", "line 2: unknown step 'jump'"}, BadLine{"key\n", "line 1: missing key"},
+        BadLine{"key 256\n", "line 1: bad key '256'"}, BadLine{"key 0x0D meta\n", "line 1: unexpected 'meta'"},
+        BadLine{"\n\nwait soon\n", "line 3: bad time 'soon'"}, BadLine{"at -5\n", "line 1: bad time '-5'"},
+        BadLine{"move 10\n", "line 1: missing y"}, BadLine{"move 1 2 3\n", "line 1: unexpected '3'"},
+        BadLine{"char\n", "line 1: missing byte"}, BadLine{"char 0x100\n", "line 1: bad byte '0x100'"},
+        BadLine{"answer maybe\n", "line 1: bad answer 'maybe' (yes, no or ok)"},
+        BadLine{"key 99999999999999999999\n", "line 1: bad key '99999999999999999999'"},
+        BadLine{"wait 2147483647\nkey 13\nwait 1\n", "line 3: time beyond 2147483647 ms"},
+        BadLine{"press 5\n", "line 1: missing y"},
+        BadLine{"capture ../up.png\n", "line 1: bad capture file '../up.png' (a relative .png name without '..')"},
+        BadLine{"capture /etc/x.png\n", "line 1: bad capture file '/etc/x.png' (a relative .png name without '..')"},
+        BadLine{"capture R8SAVE_0.DAT\n",
+                "line 1: bad capture file 'R8SAVE_0.DAT' (a relative .png name without '..')"},
+        BadLine{"text caf\xE9\n", "line 1: text is not UTF-8 or has a character without a GBK form"},
+        BadLine{"text \xF0\x9F\x98\x80\n",  // an emoji: UTF-8, but not in GBK
+                "line 1: text is not UTF-8 or has a character without a GBK form"},
+        BadLine{"\xB0\xA1 13\n", "line 1: unknown step '\xB0\xA1'"}, BadLine{"close now\n", "line 1: unexpected 'now'"},
+        BadLine{"text\n", "line 1: missing text"}));
 
 }  // namespace

@@ -21,8 +21,9 @@ struct ChildRun {
 
 // The child run with ORVANE3_SCRIPT naming `path`.
 ChildRun RunChildOn(const std::string& path) {
-    std::string command = "ASAN_OPTIONS=detect_leaks=0 ORVANE3_HEADLESS=1 ORVANE3_SCRIPTED_CHILD=1 ORVANE3_SCRIPT=" +
-                          path + " /proc/" + std::to_string(getpid()) + "/exe --gtest_filter=ScriptedRunChild.* 2>&1";
+    std::string command =
+        "ASAN_OPTIONS=detect_leaks=0 ORVANE3_HEADLESS=1 ORVANE3_SCRIPTED_CHILD=1 ORVANE3_SCRIPT=" + path + " /proc/" +
+        std::to_string(getpid()) + "/exe --gtest_filter=ScriptedRunChild.* 2>&1";
     ChildRun run{-1, {}};
     if (FILE* out = popen(command.c_str(), "r")) {
         char buffer[512];

@@ -179,9 +179,10 @@ TEST(HeadlessAudio, StreamsDrainAtTheirRateWhileTheClockMoves) {
 // The real backend on SDL's offscreen driver, in a fresh process of this program.
 TEST(SdlSmoke, RealBackendOpensPresentsAndSwitchesFullScreen) {
     if (std::getenv("ORVANE3_SDL_SMOKE_CHILD")) GTEST_SKIP() << "the child runs the other test";
-    std::string command = "ORVANE3_HEADLESS=0 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "
-                          "ASAN_OPTIONS=detect_leaks=0 ORVANE3_SDL_SMOKE_CHILD=1 /proc/" + std::to_string(getpid()) +
-                          "/exe --gtest_filter=SdlSmokeChild.* > /dev/null 2>&1";
+    std::string command =
+        "ORVANE3_HEADLESS=0 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "
+        "ASAN_OPTIONS=detect_leaks=0 ORVANE3_SDL_SMOKE_CHILD=1 /proc/" +
+        std::to_string(getpid()) + "/exe --gtest_filter=SdlSmokeChild.* > /dev/null 2>&1";
     int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "SDL offers no offscreen video here";

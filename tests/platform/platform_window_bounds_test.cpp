@@ -52,7 +52,7 @@ TEST_F(WindowBoundsTest, PlacementsAnywhereInTheIntRangeClip) {
         {INT_MAX - 10, INT_MIN, 0, 0, false},
         {INT_MIN, INT_MAX, 0, 0, false},
         {INT_MAX, 0, INT_MAX, 0, false},  // the sum lies beyond the range
-        {INT_MIN, 0, INT_MAX, 0, true},  // INT_MIN + INT_MAX = -1: the 100 × 100 covers the corner
+        {INT_MIN, 0, INT_MAX, 0, true},   // INT_MIN + INT_MAX = -1: the 100 × 100 covers the corner
         {-50, -50, 0, 0, true},
     };
     for (const Case& c : cases) {

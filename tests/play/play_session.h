@@ -55,7 +55,8 @@ public:
             _exit(127);
         }
         int status = 0;
-        if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+        if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status))
+            result.exitCode = WEXITSTATUS(status);
         std::ifstream in(errPath);
         std::stringstream text;
         text << in.rdbuf();

@@ -64,12 +64,8 @@ TEST_F(ApplicationTest, KeysReachTheRingWithTheirModifiers) {
         std::vector<uint16_t> codes;
     };
     const Case cases[] = {
-        {"key 0x41 shift", {0x141}},
-        {"key 0x70 ctrl alt", {0x670}},
-        {"key 0x10", {}},  // shift alone
-        {"key 0x11\nkey 0x12", {}},
-        {"key 0x0D", {0x0D}},
-        {"key 0x70 shift ctrl alt", {0x770}},
+        {"key 0x41 shift", {0x141}}, {"key 0x70 ctrl alt", {0x670}}, {"key 0x10", {}},  // shift alone
+        {"key 0x11\nkey 0x12", {}},  {"key 0x0D", {0x0D}},           {"key 0x70 shift ctrl alt", {0x770}},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(platform::headless::LoadScript(c.script));

@@ -135,8 +135,10 @@ TEST_F(MainWindowTest, AltF4AsksToQuitAlsoWithoutACaption) {
         bool asks;
     };
     const Case cases[] = {
-        {false, "key 0x73 alt", true}, {true, "key 0x73 alt", true},
-        {true, "key 0x73", false},     {true, "key 0x73 ctrl alt", false},
+        {false, "key 0x73 alt", true},
+        {true, "key 0x73 alt", true},
+        {true, "key 0x73", false},
+        {true, "key 0x73 ctrl alt", false},
     };
     for (const Case& c : cases) {
         if (c.fullScreen) SwitchToFullScreen(0);

@@ -92,7 +92,9 @@ TEST_F(LordDutiesTest, TakingTheOrdersHoldingWithThePlayerInCommandIsReportedASu
         ReportPlayerExpedition();
         const std::vector<uint32_t> said = leader == 0 ? std::vector<uint32_t>{56, 57, 58} : std::vector<uint32_t>{59};
         EXPECT_EQ(SaidMessages(), said);
-        if (leader == 0) EXPECT_EQ(ReportTranscript().back().number, 400);
+        if (leader == 0) {
+            EXPECT_EQ(ReportTranscript().back().number, 400);
+        }
         ArmyDisband(7);
     }
 }

@@ -154,7 +154,9 @@ TEST_F(MapCommandsTest, AClickOnTheOrderPanelShowsTheMissionProgress) {
         for (size_t i = before; i < dialog_script::Questions().size(); ++i)
             notices += dialog_script::Questions()[i].kind == dialog_script::QuestionKind::Notice;
         EXPECT_EQ(notices, c.notices) << c.mission;
-        if (c.notices != 0) EXPECT_EQ(GetHelpSubContext(), 0xFFFFu);
+        if (c.notices != 0) {
+            EXPECT_EQ(GetHelpSubContext(), 0xFFFFu);
+        }
     }
 }
 

@@ -12,8 +12,8 @@
 #include "tools/datakit/data_set.h"
 #include "tools/datakit/layouts.h"
 #include "tools/datakit/world_gen.h"
-#include "world/game_state.h"
 #include "world/army_grid.h"
+#include "world/game_state.h"
 #include "world/invariants.h"
 
 namespace {
@@ -22,229 +22,230 @@ namespace dk = datakit;
 using datakit_test::ScenarioName;
 
 class DatakitWorld : public datakit_test::DatakitTest, public ::testing::WithParamInterface<uint32_t> {
- protected:
-  void SetUp() override {
-    DatakitTest::SetUp();
-    mode_ = GetParam();
-    GameStateSetMode(mode_);
-    for (const auto& t : datakit_test::kStaticTables) Copy(t.bytes(), dk::BuildDataFile(t.file));
-    for (const auto& t : datakit_test::kScenarioTables) Copy(t.bytes(), dk::BuildDataFile(ScenarioName(t.file, mode_)));
-  }
-  static void Copy(std::span<uint8_t> table, const std::vector<uint8_t>& bytes) {
-    ASSERT_EQ(table.size(), bytes.size());
-    std::memcpy(table.data(), bytes.data(), bytes.size());
-  }
-  uint32_t mode_ = 0;
+protected:
+    void SetUp() override {
+        DatakitTest::SetUp();
+        mode_ = GetParam();
+        GameStateSetMode(mode_);
+        for (const auto& t : datakit_test::kStaticTables) Copy(t.bytes(), dk::BuildDataFile(t.file));
+        for (const auto& t : datakit_test::kScenarioTables)
+            Copy(t.bytes(), dk::BuildDataFile(ScenarioName(t.file, mode_)));
+    }
+    static void Copy(std::span<uint8_t> table, const std::vector<uint8_t>& bytes) {
+        ASSERT_EQ(table.size(), bytes.size());
+        std::memcpy(table.data(), bytes.data(), bytes.size());
+    }
+    uint32_t mode_ = 0;
 };
 
 // The static tables alone, as the files fill them.
 class DatakitStatic : public datakit_test::DatakitTest {
- protected:
-  void SetUp() override {
-    DatakitTest::SetUp();
-    for (const auto& t : datakit_test::kStaticTables) {
-      std::vector<uint8_t> bytes = dk::BuildDataFile(t.file);
-      ASSERT_EQ(t.bytes().size(), bytes.size()) << t.file;
-      std::memcpy(t.bytes().data(), bytes.data(), bytes.size());
+protected:
+    void SetUp() override {
+        DatakitTest::SetUp();
+        for (const auto& t : datakit_test::kStaticTables) {
+            std::vector<uint8_t> bytes = dk::BuildDataFile(t.file);
+            ASSERT_EQ(t.bytes().size(), bytes.size()) << t.file;
+            std::memcpy(t.bytes().data(), bytes.data(), bytes.size());
+        }
     }
-  }
 };
 
 TEST_P(DatakitWorld, ClanHeadsLordsAndResidencesAreValid) {
-  uint32_t alive = 0;
-  for (uint32_t c = 0; c < CLAN_COUNT; ++c) {
-    uint32_t head = ClanGetHead(c);
-    if (head == CLAN_NONE) continue;
-    ++alive;
-    ASSERT_TRUE(OfficerIdValid(head)) << "clan " << c;
-    EXPECT_EQ(OfficerGetClan(head), c) << "head of clan " << c;
-    EXPECT_EQ(PersonGetRank(head), 8u) << "head of clan " << c;
-    EXPECT_FALSE(PersonIsDead(head)) << "head of clan " << c;
-  }
-  EXPECT_GE(alive, 30u);
+    uint32_t alive = 0;
+    for (uint32_t c = 0; c < CLAN_COUNT; ++c) {
+        uint32_t head = ClanGetHead(c);
+        if (head == CLAN_NONE) continue;
+        ++alive;
+        ASSERT_TRUE(OfficerIdValid(head)) << "clan " << c;
+        EXPECT_EQ(OfficerGetClan(head), c) << "head of clan " << c;
+        EXPECT_EQ(PersonGetRank(head), 8u) << "head of clan " << c;
+        EXPECT_FALSE(PersonIsDead(head)) << "head of clan " << c;
+    }
+    EXPECT_GE(alive, 30u);
 
-  for (uint32_t h = 0; h < HOLDING_COUNT; ++h) {
-    uint32_t owner = HoldingGetOwnerClan(h);
-    uint32_t lord = HoldingGetLord(h);
-    if (owner == CLAN_NONE) {
-      EXPECT_EQ(lord, 255u) << "ownerless holding " << h;
-      continue;
+    for (uint32_t h = 0; h < HOLDING_COUNT; ++h) {
+        uint32_t owner = HoldingGetOwnerClan(h);
+        uint32_t lord = HoldingGetLord(h);
+        if (owner == CLAN_NONE) {
+            EXPECT_EQ(lord, 255u) << "ownerless holding " << h;
+            continue;
+        }
+        EXPECT_FALSE(ClanIsDestroyed(owner)) << "holding " << h;
+        ASSERT_TRUE(OfficerIdValid(lord)) << "holding " << h;
+        EXPECT_EQ(OfficerGetClan(lord), owner) << "lord of holding " << h;
+        EXPECT_GE(PersonGetRank(lord), 5u) << "lord of holding " << h;
     }
-    EXPECT_FALSE(ClanIsDestroyed(owner)) << "holding " << h;
-    ASSERT_TRUE(OfficerIdValid(lord)) << "holding " << h;
-    EXPECT_EQ(OfficerGetClan(lord), owner) << "lord of holding " << h;
-    EXPECT_GE(PersonGetRank(lord), 5u) << "lord of holding " << h;
-  }
 
-  for (uint32_t o = 0; o < OFFICER_COUNT; ++o) {
-    EXPECT_TRUE(HoldingIdValid(OfficerGetResidence(o))) << "officer " << o;
-    uint32_t clan = OfficerGetClan(o);
-    uint32_t superior = OfficerGetSuperior(o);
-    if (clan == CLAN_NONE) {
-      EXPECT_EQ(superior, 255u) << "masterless officer " << o;
-      continue;
+    for (uint32_t o = 0; o < OFFICER_COUNT; ++o) {
+        EXPECT_TRUE(HoldingIdValid(OfficerGetResidence(o))) << "officer " << o;
+        uint32_t clan = OfficerGetClan(o);
+        uint32_t superior = OfficerGetSuperior(o);
+        if (clan == CLAN_NONE) {
+            EXPECT_EQ(superior, 255u) << "masterless officer " << o;
+            continue;
+        }
+        EXPECT_FALSE(ClanIsDestroyed(clan)) << "officer " << o;
+        if (ClanGetHead(clan) == o) {
+            EXPECT_EQ(superior, 255u) << "head " << o;
+        } else {
+            ASSERT_TRUE(OfficerIdValid(superior)) << "officer " << o;
+            EXPECT_EQ(OfficerGetClan(superior), clan) << "superior of officer " << o;
+        }
     }
-    EXPECT_FALSE(ClanIsDestroyed(clan)) << "officer " << o;
-    if (ClanGetHead(clan) == o) {
-      EXPECT_EQ(superior, 255u) << "head " << o;
-    } else {
-      ASSERT_TRUE(OfficerIdValid(superior)) << "officer " << o;
-      EXPECT_EQ(OfficerGetClan(superior), clan) << "superior of officer " << o;
-    }
-  }
 }
 
 TEST_P(DatakitWorld, HoldingsStandOnTheirProvinceAndNeverShareACell) {
-  std::set<std::pair<uint32_t, uint32_t>> cells;
-  std::set<std::string> names;
-  for (uint32_t h = 0; h < HOLDING_COUNT; ++h) {
-    uint32_t x = HoldingGetMapX(h), y = HoldingGetMapY(h);
-    ASSERT_TRUE(MapGridCellValid(x, y)) << "holding " << h;
-    EXPECT_EQ(MapGridGetProvince(x, y), HoldingGetProvince(h)) << "holding " << h;
-    EXPECT_TRUE(cells.insert({x, y}).second) << "holding " << h << " shares its cell";
-    EXPECT_TRUE(names.insert(HoldingGetName(h)).second) << "holding " << h << " shares its name";
-    EXPECT_TRUE(TownLayoutIdValid(HoldingGetTownLayout(h))) << "holding " << h;
-    for (uint32_t i = 0; i < HOLDING_NEIGHBOURS; ++i) {
-      uint32_t n = HoldingGetNeighbour(h, i);
-      if (n == HOLDING_NO_NEIGHBOUR) continue;
-      ASSERT_TRUE(HoldingIdValid(n)) << "holding " << h;
-      bool back = false;
-      for (uint32_t j = 0; j < HOLDING_NEIGHBOURS; ++j) back = back || HoldingGetNeighbour(n, j) == h;
-      EXPECT_TRUE(back) << "holding " << n << " does not list its neighbour " << h;
+    std::set<std::pair<uint32_t, uint32_t>> cells;
+    std::set<std::string> names;
+    for (uint32_t h = 0; h < HOLDING_COUNT; ++h) {
+        uint32_t x = HoldingGetMapX(h), y = HoldingGetMapY(h);
+        ASSERT_TRUE(MapGridCellValid(x, y)) << "holding " << h;
+        EXPECT_EQ(MapGridGetProvince(x, y), HoldingGetProvince(h)) << "holding " << h;
+        EXPECT_TRUE(cells.insert({x, y}).second) << "holding " << h << " shares its cell";
+        EXPECT_TRUE(names.insert(HoldingGetName(h)).second) << "holding " << h << " shares its name";
+        EXPECT_TRUE(TownLayoutIdValid(HoldingGetTownLayout(h))) << "holding " << h;
+        for (uint32_t i = 0; i < HOLDING_NEIGHBOURS; ++i) {
+            uint32_t n = HoldingGetNeighbour(h, i);
+            if (n == HOLDING_NO_NEIGHBOUR) continue;
+            ASSERT_TRUE(HoldingIdValid(n)) << "holding " << h;
+            bool back = false;
+            for (uint32_t j = 0; j < HOLDING_NEIGHBOURS; ++j) back = back || HoldingGetNeighbour(n, j) == h;
+            EXPECT_TRUE(back) << "holding " << n << " does not list its neighbour " << h;
+        }
     }
-  }
 }
 
 TEST_P(DatakitWorld, MapExitsAreTwoWayAndLeadOverLand) {
-  const int dx[4] = {0, 0, -1, 1}, dy[4] = {-1, 1, 0, 0};
-  const uint32_t back[4] = {DIR_SOUTH, DIR_NORTH, DIR_EAST, DIR_WEST};
-  uint32_t land = 0;
-  for (uint32_t y = 0; y < MAP_HEIGHT; ++y) {
-    for (uint32_t x = 0; x < MAP_WIDTH; ++x) {
-      bool is_land = MapGridGetProvince(x, y) < PROVINCE_COUNT;
-      land += is_land;
-      for (uint32_t d = 0; d < 4; ++d) {
-        if (!MapGridCanExit(x, y, d)) continue;
-        ASSERT_TRUE(is_land) << "sea cell " << x << "," << y << " has an exit";
-        uint32_t nx = x + dx[d], ny = y + dy[d];
-        ASSERT_TRUE(MapGridCellValid(nx, ny)) << x << "," << y << " exits off the map";
-        EXPECT_LT(MapGridGetProvince(nx, ny), PROVINCE_COUNT) << x << "," << y << " exits into the sea";
-        EXPECT_TRUE(MapGridCanExit(nx, ny, back[d])) << x << "," << y << " direction " << d << " is one-way";
-      }
+    const int dx[4] = {0, 0, -1, 1}, dy[4] = {-1, 1, 0, 0};
+    const uint32_t back[4] = {DIR_SOUTH, DIR_NORTH, DIR_EAST, DIR_WEST};
+    uint32_t land = 0;
+    for (uint32_t y = 0; y < MAP_HEIGHT; ++y) {
+        for (uint32_t x = 0; x < MAP_WIDTH; ++x) {
+            bool is_land = MapGridGetProvince(x, y) < PROVINCE_COUNT;
+            land += is_land;
+            for (uint32_t d = 0; d < 4; ++d) {
+                if (!MapGridCanExit(x, y, d)) continue;
+                ASSERT_TRUE(is_land) << "sea cell " << x << "," << y << " has an exit";
+                uint32_t nx = x + dx[d], ny = y + dy[d];
+                ASSERT_TRUE(MapGridCellValid(nx, ny)) << x << "," << y << " exits off the map";
+                EXPECT_LT(MapGridGetProvince(nx, ny), PROVINCE_COUNT) << x << "," << y << " exits into the sea";
+                EXPECT_TRUE(MapGridCanExit(nx, ny, back[d])) << x << "," << y << " direction " << d << " is one-way";
+            }
+        }
     }
-  }
-  EXPECT_GT(land, 64u * 32u);
+    EXPECT_GT(land, 64u * 32u);
 }
 
 TEST_P(DatakitWorld, TheStartIdsExist) {
-  if (mode_ == 0) {
-    const uint32_t town = dk::kStartTownMode0, host = dk::kHostMode0;
-    EXPECT_TRUE(TownLayoutHasFacility(HoldingGetTownLayout(town), 6)) << "samurai residence";
-    EXPECT_EQ(OfficerGetResidence(host), town);
-    EXPECT_TRUE(PersonHasAppeared(host));
-    EXPECT_FALSE(PersonIsDead(host));
-  } else {
-    EXPECT_LT(MapGridGetProvince(dk::kStartXMode1, dk::kStartYMode1), PROVINCE_COUNT) << "start cell is land";
-    EXPECT_EQ(OfficerGetSuperior(0), dk::kLordMode1);
-    EXPECT_EQ(OfficerGetClan(0), OfficerGetClan(dk::kLordMode1));
-  }
-  EXPECT_TRUE(HoldingIdValid(OfficerGetResidence(0)));
-  EXPECT_TRUE(TownLayoutHasFacility(HoldingGetTownLayout(dk::kCourtSeat), 17)) << "palace at the court";
+    if (mode_ == 0) {
+        const uint32_t town = dk::kStartTownMode0, host = dk::kHostMode0;
+        EXPECT_TRUE(TownLayoutHasFacility(HoldingGetTownLayout(town), 6)) << "samurai residence";
+        EXPECT_EQ(OfficerGetResidence(host), town);
+        EXPECT_TRUE(PersonHasAppeared(host));
+        EXPECT_FALSE(PersonIsDead(host));
+    } else {
+        EXPECT_LT(MapGridGetProvince(dk::kStartXMode1, dk::kStartYMode1), PROVINCE_COUNT) << "start cell is land";
+        EXPECT_EQ(OfficerGetSuperior(0), dk::kLordMode1);
+        EXPECT_EQ(OfficerGetClan(0), OfficerGetClan(dk::kLordMode1));
+    }
+    EXPECT_TRUE(HoldingIdValid(OfficerGetResidence(0)));
+    EXPECT_TRUE(TownLayoutHasFacility(HoldingGetTownLayout(dk::kCourtSeat), 17)) << "palace at the court";
 }
 
 // The towns and persons that the facility rules name by id.
 TEST_P(DatakitWorld, TheTownsAndPersonsTheRulesNameExist) {
-  struct Town {
-    uint32_t holding, facility;
-  };
-  const Town towns[] = {
-      {87, FACILITY_SMITHY},         {107, FACILITY_MARTIAL_HALL},    {128, FACILITY_MERCHANT},
-      {128, FACILITY_TRADING_HOUSE}, {185, FACILITY_MERCHANT},        {185, FACILITY_TRADING_HOUSE},
-      {115, FACILITY_PALACE},        {115, FACILITY_NOBLE_RESIDENCE},
-  };
-  for (const Town& t : towns) {
-    EXPECT_TRUE(TownLayoutHasFacility(HoldingGetTownLayout(t.holding), t.facility))
-        << "holding " << t.holding << " facility " << t.facility;
-  }
-  struct Role {
-    uint32_t person, rank;
-  };
-  const Role roles[] = {
-      {230, RANK_WOMAN},      {236, RANK_TEA_MASTER}, {237, RANK_COURT_NOBLE}, {238, RANK_COURT_NOBLE},
-      {245, RANK_TEACHER},    {246, RANK_SMITH},      {247, RANK_MERCHANT},    {248, RANK_MERCHANT},
-  };
-  for (const Role& r : roles) {
-    EXPECT_EQ(PersonGetRank(r.person), r.rank) << "person " << r.person;
-    EXPECT_TRUE(PersonHasAppeared(r.person)) << "person " << r.person;
-  }
+    struct Town {
+        uint32_t holding, facility;
+    };
+    const Town towns[] = {
+        {87, FACILITY_SMITHY},         {107, FACILITY_MARTIAL_HALL},    {128, FACILITY_MERCHANT},
+        {128, FACILITY_TRADING_HOUSE}, {185, FACILITY_MERCHANT},        {185, FACILITY_TRADING_HOUSE},
+        {115, FACILITY_PALACE},        {115, FACILITY_NOBLE_RESIDENCE},
+    };
+    for (const Town& t : towns) {
+        EXPECT_TRUE(TownLayoutHasFacility(HoldingGetTownLayout(t.holding), t.facility))
+            << "holding " << t.holding << " facility " << t.facility;
+    }
+    struct Role {
+        uint32_t person, rank;
+    };
+    const Role roles[] = {
+        {230, RANK_WOMAN},   {236, RANK_TEA_MASTER}, {237, RANK_COURT_NOBLE}, {238, RANK_COURT_NOBLE},
+        {245, RANK_TEACHER}, {246, RANK_SMITH},      {247, RANK_MERCHANT},    {248, RANK_MERCHANT},
+    };
+    for (const Role& r : roles) {
+        EXPECT_EQ(PersonGetRank(r.person), r.rank) << "person " << r.person;
+        EXPECT_TRUE(PersonHasAppeared(r.person)) << "person " << r.person;
+    }
 }
 
 TEST_P(DatakitWorld, ItemPicturesStayInThePictureStore) {
-  for (uint32_t i = 0; i < ITEM_COUNT; ++i) {
-    EXPECT_LE(dk::kItemPictureBase + ItemGetPicture(i), dk::kLastPicture) << "item " << i;
-  }
+    for (uint32_t i = 0; i < ITEM_COUNT; ++i) {
+        EXPECT_LE(dk::kItemPictureBase + ItemGetPicture(i), dk::kLastPicture) << "item " << i;
+    }
 }
 
 // Every name field holds a NUL, whole two-byte characters only, and (where
 // a name is expected) readable Chinese characters.
 TEST_P(DatakitWorld, NamesAreReadableAndFitTheirFields) {
-  struct TextField {
-    const dk::RecordKind* kind;
-    const dk::Field* field;
-    const char* file;  // mode 0 name for scenario files
-    bool scenario;
-    bool may_be_empty;
-  };
-  const TextField fields[] = {
-      {&dk::kProvinceKind, &dk::province::kName, "CODATA.DAT", false, false},
-      {&dk::kMissionKindKind, &dk::mission_kind::kName, "JODATA.DAT", false, false},
-      {&dk::kHoldingKind, &dk::holding::kName, "QCADATA.DAT", true, false},
-      {&dk::kPersonKind, &dk::person::kFamilyName, "QPEDATA.DAT", true, true},
-      {&dk::kPersonKind, &dk::person::kGivenName, "QPEDATA.DAT", true, false},
-      {&dk::kCourtTitleKind, &dk::court_title::kName, "QRADATA.DAT", true, false},
-      {&dk::kItemKind, &dk::item::kName, "QITDATA.DAT", true, false},
-  };
-  for (const TextField& f : fields) {
-    std::vector<uint8_t> file = dk::BuildDataFile(f.scenario ? ScenarioName(f.file, mode_) : f.file);
-    ASSERT_EQ(file.size(), f.kind->TableBytes());
-    for (uint32_t id = 0; id < f.kind->count; ++id) {
-      const uint8_t* text = file.data() + id * f.kind->size + f.field->offset;
-      size_t n = 0;
-      while (n < f.field->size && text[n] != 0) ++n;
-      ASSERT_LT(n, f.field->size) << f.kind->name << " " << id << " " << f.field->name << ": no NUL";
-      if (!f.may_be_empty) {
-        EXPECT_GT(n, 0u) << f.kind->name << " " << id << " " << f.field->name;
-      }
-      EXPECT_EQ(n % 2, 0u) << f.kind->name << " " << id << " " << f.field->name;
-      for (size_t i = 0; i < n; i += 2) {
-        EXPECT_TRUE(text[i] >= 0x81 && text[i] <= 0xFE && text[i + 1] >= 0x40)
-            << f.kind->name << " " << id << " " << f.field->name << ": not a two-byte character";
-      }
+    struct TextField {
+        const dk::RecordKind* kind;
+        const dk::Field* field;
+        const char* file;  // mode 0 name for scenario files
+        bool scenario;
+        bool may_be_empty;
+    };
+    const TextField fields[] = {
+        {&dk::kProvinceKind, &dk::province::kName, "CODATA.DAT", false, false},
+        {&dk::kMissionKindKind, &dk::mission_kind::kName, "JODATA.DAT", false, false},
+        {&dk::kHoldingKind, &dk::holding::kName, "QCADATA.DAT", true, false},
+        {&dk::kPersonKind, &dk::person::kFamilyName, "QPEDATA.DAT", true, true},
+        {&dk::kPersonKind, &dk::person::kGivenName, "QPEDATA.DAT", true, false},
+        {&dk::kCourtTitleKind, &dk::court_title::kName, "QRADATA.DAT", true, false},
+        {&dk::kItemKind, &dk::item::kName, "QITDATA.DAT", true, false},
+    };
+    for (const TextField& f : fields) {
+        std::vector<uint8_t> file = dk::BuildDataFile(f.scenario ? ScenarioName(f.file, mode_) : f.file);
+        ASSERT_EQ(file.size(), f.kind->TableBytes());
+        for (uint32_t id = 0; id < f.kind->count; ++id) {
+            const uint8_t* text = file.data() + id * f.kind->size + f.field->offset;
+            size_t n = 0;
+            while (n < f.field->size && text[n] != 0) ++n;
+            ASSERT_LT(n, f.field->size) << f.kind->name << " " << id << " " << f.field->name << ": no NUL";
+            if (!f.may_be_empty) {
+                EXPECT_GT(n, 0u) << f.kind->name << " " << id << " " << f.field->name;
+            }
+            EXPECT_EQ(n % 2, 0u) << f.kind->name << " " << id << " " << f.field->name;
+            for (size_t i = 0; i < n; i += 2) {
+                EXPECT_TRUE(text[i] >= 0x81 && text[i] <= 0xFE && text[i + 1] >= 0x40)
+                    << f.kind->name << " " << id << " " << f.field->name << ": not a two-byte character";
+            }
+        }
     }
-  }
-  // Clan names are the heads' family names, so they are all different.
-  std::set<std::string> clan_names;
-  for (uint32_t c = 0; c < CLAN_COUNT; ++c)
-    if (!ClanIsDestroyed(c)) {
-      EXPECT_TRUE(clan_names.insert(ClanGetName(c)).second) << "clan " << c;
-    }
+    // Clan names are the heads' family names, so they are all different.
+    std::set<std::string> clan_names;
+    for (uint32_t c = 0; c < CLAN_COUNT; ++c)
+        if (!ClanIsDestroyed(c)) {
+            EXPECT_TRUE(clan_names.insert(ClanGetName(c)).second) << "clan " << c;
+        }
 }
 
 TEST_P(DatakitWorld, GenerationIsDeterministic) {
-  dk::ScenarioWorld a = dk::GenerateScenario(mode_);
-  dk::ScenarioWorld b = dk::GenerateScenario(mode_);
-  EXPECT_TRUE(a.Ok()) << a.holdings.FirstError();
-  EXPECT_EQ(a.holdings.bytes(), b.holdings.bytes());
-  EXPECT_EQ(a.officers.bytes(), b.officers.bytes());
-  EXPECT_EQ(a.items.bytes(), b.items.bytes());
-  EXPECT_EQ(dk::GenerateStaticWorld().map, dk::GenerateStaticWorld().map);
+    dk::ScenarioWorld a = dk::GenerateScenario(mode_);
+    dk::ScenarioWorld b = dk::GenerateScenario(mode_);
+    EXPECT_TRUE(a.Ok()) << a.holdings.FirstError();
+    EXPECT_EQ(a.holdings.bytes(), b.holdings.bytes());
+    EXPECT_EQ(a.officers.bytes(), b.officers.bytes());
+    EXPECT_EQ(a.items.bytes(), b.items.bytes());
+    EXPECT_EQ(dk::GenerateStaticWorld().map, dk::GenerateStaticWorld().map);
 }
 
 TEST_P(DatakitWorld, PassesTheWorldInvariantChecker) {
-  ArmyGridClear();
-  for (uint32_t a = 0; a < ARMY_COUNT; ++a) ArmyDisband(a);
-  std::vector<std::string> broken = CheckWorldInvariants();
-  for (const std::string& line : broken) ADD_FAILURE() << line;
+    ArmyGridClear();
+    for (uint32_t a = 0; a < ARMY_COUNT; ++a) ArmyDisband(a);
+    std::vector<std::string> broken = CheckWorldInvariants();
+    for (const std::string& line : broken) ADD_FAILURE() << line;
 }
 
 // The mission kinds that the game's rules name by number: their target kind
@@ -252,31 +253,31 @@ TEST_P(DatakitWorld, PassesTheWorldInvariantChecker) {
 // target town, whether they carry a budget, and that the council can offer
 // the kinds it lists as candidates.
 TEST_F(DatakitStatic, MissionKindsKeepTheMeaningTheRulesGiveThem) {
-  enum { N = 0, P = 1, H = 2, C = 3, R = 5 };
-  struct Case {
-    uint32_t kind, target, town, budget;
-  };
-  const Case cases[] = {
-      {1, P, 0, 0},  {2, P, 0, 0},  {3, N, 0, 0},  {4, H, 0, 0},  {5, C, 0, 0},  {6, N, 0, 0},
-      {7, N, 0, 1},  {8, N, 0, 1},  {9, N, 0, 1},  {10, N, 0, 1}, {11, N, 0, 1}, {12, H, 1, 1},
-      {13, H, 1, 1}, {14, H, 1, 1}, {15, H, 1, 1}, {17, H, 1, 1}, {18, H, 1, 1}, {19, H, 1, 1},
-      {20, C, 0, 0}, {21, C, 0, 0}, {24, H, 0, 1}, {25, N, 0, 0}, {27, H, 1, 1}, {28, H, 0, 0},
-      {29, H, 0, 0}, {30, P, 0, 0}, {31, R, 0, 0}, {33, H, 0, 0}, {36, C, 0, 0},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(MissionKindGetTargetKind(c.kind), c.target) << "kind " << c.kind;
-    EXPECT_EQ(MissionKindIsTownMission(c.kind), c.town) << "kind " << c.kind;
-    EXPECT_EQ(MissionKindHasBudget(c.kind), c.budget) << "kind " << c.kind;
-  }
-  const uint32_t offerable[] = {1, 2, 3, 4, 5, 6, 8, 20, 21, 25, 33, 7, 9,
-                                10, 27, 11, 15, 26, 19, 24, 17, 12, 13, 14, 18};
-  for (uint32_t kind : offerable) {
-    EXPECT_EQ(MissionKindGetOfferClass(kind), 1u) << "kind " << kind;
-    EXPECT_LE(MissionKindGetMinimumRank(kind), 5u) << "kind " << kind;
-  }
-  std::set<std::string> names;
-  for (uint32_t k = 0; k < 40; ++k)
-    EXPECT_TRUE(names.insert(MissionKindNameText(k)).second) << "kind " << k << " shares its name";
+    enum { N = 0, P = 1, H = 2, C = 3, R = 5 };
+    struct Case {
+        uint32_t kind, target, town, budget;
+    };
+    const Case cases[] = {
+        {1, P, 0, 0},  {2, P, 0, 0},  {3, N, 0, 0},  {4, H, 0, 0},  {5, C, 0, 0},  {6, N, 0, 0},
+        {7, N, 0, 1},  {8, N, 0, 1},  {9, N, 0, 1},  {10, N, 0, 1}, {11, N, 0, 1}, {12, H, 1, 1},
+        {13, H, 1, 1}, {14, H, 1, 1}, {15, H, 1, 1}, {17, H, 1, 1}, {18, H, 1, 1}, {19, H, 1, 1},
+        {20, C, 0, 0}, {21, C, 0, 0}, {24, H, 0, 1}, {25, N, 0, 0}, {27, H, 1, 1}, {28, H, 0, 0},
+        {29, H, 0, 0}, {30, P, 0, 0}, {31, R, 0, 0}, {33, H, 0, 0}, {36, C, 0, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(MissionKindGetTargetKind(c.kind), c.target) << "kind " << c.kind;
+        EXPECT_EQ(MissionKindIsTownMission(c.kind), c.town) << "kind " << c.kind;
+        EXPECT_EQ(MissionKindHasBudget(c.kind), c.budget) << "kind " << c.kind;
+    }
+    const uint32_t offerable[] = {1,  2,  3,  4,  5,  6,  8,  20, 21, 25, 33, 7, 9,
+                                  10, 27, 11, 15, 26, 19, 24, 17, 12, 13, 14, 18};
+    for (uint32_t kind : offerable) {
+        EXPECT_EQ(MissionKindGetOfferClass(kind), 1u) << "kind " << kind;
+        EXPECT_LE(MissionKindGetMinimumRank(kind), 5u) << "kind " << kind;
+    }
+    std::set<std::string> names;
+    for (uint32_t k = 0; k < 40; ++k)
+        EXPECT_TRUE(names.insert(MissionKindNameText(k)).second) << "kind " << k << " shares its name";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothModes, DatakitWorld, ::testing::Values(0u, 1u),

@@ -12,13 +12,15 @@
 namespace {
 
 struct FallbackCase {
-  const char* field;
-  uint32_t (*read)();
-  uint32_t expected;
+    const char* field;
+    uint32_t (*read)();
+    uint32_t expected;
 };
 
-#define FALLBACK(field, expr, expected) \
-  FallbackCase { field, []() -> uint32_t { return expr; }, expected }
+#define FALLBACK(field, expr, expected)                    \
+    FallbackCase {                                         \
+        field, []() -> uint32_t { return expr; }, expected \
+    }
 
 const FallbackCase kFallbacks[] = {
     FALLBACK("army order kind", ArmyGetOrderKind(32), 255),
@@ -38,7 +40,7 @@ const FallbackCase kFallbacks[] = {
 #undef FALLBACK
 
 TEST(RecordFallbacks, BadIdsReadTheStartContents) {
-  for (const FallbackCase& c : kFallbacks) EXPECT_EQ(c.read(), c.expected) << c.field;
+    for (const FallbackCase& c : kFallbacks) EXPECT_EQ(c.read(), c.expected) << c.field;
 }
 
 }  // namespace

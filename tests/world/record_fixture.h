@@ -16,13 +16,13 @@ inline void ZeroBytes(std::span<uint8_t> bytes) { std::fill(bytes.begin(), bytes
 
 // Zero-fills the blocks and the tables of persons, officers and holdings.
 class CleanWorldTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ZeroBytes(GameStateBytes());
-    ZeroBytes(PlayerStateBytes());
-    ZeroBytes(PersonTableBytes());
-    ZeroBytes(OfficerTableBytes());
-    ZeroBytes(HoldingTableBytes());
-  }
-  void TearDown() override { SetUp(); }
+protected:
+    void SetUp() override {
+        ZeroBytes(GameStateBytes());
+        ZeroBytes(PlayerStateBytes());
+        ZeroBytes(PersonTableBytes());
+        ZeroBytes(OfficerTableBytes());
+        ZeroBytes(HoldingTableBytes());
+    }
+    void TearDown() override { SetUp(); }
 };

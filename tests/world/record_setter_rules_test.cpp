@@ -21,19 +21,18 @@ constexpr uint32_t kId = 5;
 constexpr uint32_t kOther = 7;  // the second clan of relation fields
 
 struct RuleCase {
-  const char* field;
-  void (*set)(uint32_t);
-  uint32_t (*get)();
-  uint32_t inRange;   // the largest (or a typical) value that is stored as it is
-  uint32_t outside;   // a value out of range
-  uint32_t expected;  // what the field holds after setting `outside` over `inRange`
+    const char* field;
+    void (*set)(uint32_t);
+    uint32_t (*get)();
+    uint32_t inRange;   // the largest (or a typical) value that is stored as it is
+    uint32_t outside;   // a value out of range
+    uint32_t expected;  // what the field holds after setting `outside` over `inRange`
 };
 
-#define RULE(field, setExpr, getExpr, inRange, outside, expected)                 \
-  RuleCase {                                                                      \
-    field, [](uint32_t v) { setExpr; }, []() -> uint32_t { return getExpr; }, inRange, \
-        outside, expected                                                         \
-  }
+#define RULE(field, setExpr, getExpr, inRange, outside, expected)                                            \
+    RuleCase {                                                                                               \
+        field, [](uint32_t v) { setExpr; }, []() -> uint32_t { return getExpr; }, inRange, outside, expected \
+    }
 
 const RuleCase kRules[] = {
     // clamp
@@ -133,7 +132,8 @@ const RuleCase kRules[] = {
     RULE("army target y ignores 64", ArmySetTargetY(kId, v), ArmyGetTargetY(kId), 9, 64, 9),
     RULE("army home unchecked", ArmySetHomeHolding(kId, v), ArmyGetHomeHolding(kId), 0, 300, 300 & 0xFF),
     RULE("army commander none", ArmySetCommander(kId, 1, v), ArmyGetCommander(kId, 1), 4, 230, 255),
-    RULE("army phase ignores 4", (ArmySetTroops(kId, 1), ArmySetPhase(kId, v)), GetBits16(ArmyGetState(kId), 3), 2, 4, 2),
+    RULE("army phase ignores 4", (ArmySetTroops(kId, 1), ArmySetPhase(kId, v)), GetBits16(ArmyGetState(kId), 3), 2, 4,
+         2),
     RULE("army stance ignores 4", ArmySetStanceToPlayer(kId, v), ArmyGetStanceToPlayer(kId), 1, 4, 1),
     RULE("army day action cut", ArmySetDayAction(kId, v), ArmyGetDayAction(kId), 0, 5, 1),
     RULE("army engagement clamps", ArmySetEngagement(kId, v), ArmyGetEngagement(kId), 0, 7, 3),
@@ -157,27 +157,27 @@ const RuleCase kRules[] = {
 using SetterRulesTest = CleanWorldTest;
 
 TEST_F(SetterRulesTest, EverySetterFollowsItsRule) {
-  for (const RuleCase& c : kRules) {
-    c.set(c.inRange);
-    EXPECT_EQ(c.get(), c.inRange) << c.field << ": a value in range is stored";
-    c.set(c.outside);
-    EXPECT_EQ(c.get(), c.expected) << c.field << ": out of range";
-  }
+    for (const RuleCase& c : kRules) {
+        c.set(c.inRange);
+        EXPECT_EQ(c.get(), c.inRange) << c.field << ": a value in range is stored";
+        c.set(c.outside);
+        EXPECT_EQ(c.get(), c.expected) << c.field << ": out of range";
+    }
 }
 
 struct AddSubCase {
-  const char* field;
-  void (*set)(uint32_t);
-  uint32_t (*add)(uint32_t);
-  uint32_t (*sub)(uint32_t);
-  uint32_t ceiling;
+    const char* field;
+    void (*set)(uint32_t);
+    uint32_t (*add)(uint32_t);
+    uint32_t (*sub)(uint32_t);
+    uint32_t ceiling;
 };
 
-#define ADD_SUB(field, setExpr, addExpr, subExpr, ceiling)                              \
-  AddSubCase {                                                                          \
-    field, [](uint32_t v) { setExpr; }, [](uint32_t n) -> uint32_t { return addExpr; }, \
-        [](uint32_t n) -> uint32_t { return subExpr; }, ceiling                         \
-  }
+#define ADD_SUB(field, setExpr, addExpr, subExpr, ceiling)                                  \
+    AddSubCase {                                                                            \
+        field, [](uint32_t v) { setExpr; }, [](uint32_t n) -> uint32_t { return addExpr; }, \
+            [](uint32_t n) -> uint32_t { return subExpr; }, ceiling                         \
+    }
 
 const AddSubCase kAddSub[] = {
     ADD_SUB("lord trust", PlayerStateSetLordTrust(v), PlayerStateAddLordTrust(n), PlayerStateSubLordTrust(n), 99),
@@ -199,36 +199,36 @@ const AddSubCase kAddSub[] = {
 #undef ADD_SUB
 
 TEST_F(SetterRulesTest, AddersStopAtTheCeilingAndSubtractorsAtZero) {
-  for (const AddSubCase& c : kAddSub) {
-    c.set(c.ceiling - 10);
-    EXPECT_EQ(c.add(3), c.ceiling - 7) << c.field;
-    EXPECT_EQ(c.add(8), c.ceiling) << c.field;
-    EXPECT_EQ(c.add(0xFFFFFFFF), c.ceiling) << c.field << ": a huge n does not wrap";
-    EXPECT_EQ(c.sub(4), c.ceiling - 4) << c.field;
-    EXPECT_EQ(c.sub(c.ceiling - 4), 0u) << c.field << ": n equal to the value";
-    c.set(5);
-    EXPECT_EQ(c.sub(0xFFFFFFFF), 0u) << c.field;
-  }
+    for (const AddSubCase& c : kAddSub) {
+        c.set(c.ceiling - 10);
+        EXPECT_EQ(c.add(3), c.ceiling - 7) << c.field;
+        EXPECT_EQ(c.add(8), c.ceiling) << c.field;
+        EXPECT_EQ(c.add(0xFFFFFFFF), c.ceiling) << c.field << ": a huge n does not wrap";
+        EXPECT_EQ(c.sub(4), c.ceiling - 4) << c.field;
+        EXPECT_EQ(c.sub(c.ceiling - 4), 0u) << c.field << ": n equal to the value";
+        c.set(5);
+        EXPECT_EQ(c.sub(0xFFFFFFFF), 0u) << c.field;
+    }
 }
 
 TEST_F(SetterRulesTest, BadIdsReachOnlyTheFallback) {
-  // A write through a bad id is read back through any bad id, and never
-  // through a good one.
-  OfficerSetMerit(999, 1234);
-  EXPECT_EQ(OfficerGetMerit(230), 1234u);
-  EXPECT_EQ(OfficerGetMerit(229), 0u);
-  HoldingSetMorale(0xFFFFFFFF, 42);
-  EXPECT_EQ(HoldingGetMorale(200), 42u);
-  EXPECT_EQ(HoldingGetMorale(199), 0u);
-  PersonSetIntimacy(250, 17);
-  EXPECT_EQ(PersonGetIntimacy(0x10000), 17u);
-  EXPECT_EQ(PersonGetIntimacy(249), 0u);
-  for (uint8_t byte : OfficerTableBytes()) ASSERT_EQ(byte, 0);
-  for (uint8_t byte : HoldingTableBytes()) ASSERT_EQ(byte, 0);
-  for (uint8_t byte : PersonTableBytes()) ASSERT_EQ(byte, 0);
-  OfficerSetMerit(230, 0);
-  HoldingSetMorale(200, 0);
-  PersonSetIntimacy(250, 0);
+    // A write through a bad id is read back through any bad id, and never
+    // through a good one.
+    OfficerSetMerit(999, 1234);
+    EXPECT_EQ(OfficerGetMerit(230), 1234u);
+    EXPECT_EQ(OfficerGetMerit(229), 0u);
+    HoldingSetMorale(0xFFFFFFFF, 42);
+    EXPECT_EQ(HoldingGetMorale(200), 42u);
+    EXPECT_EQ(HoldingGetMorale(199), 0u);
+    PersonSetIntimacy(250, 17);
+    EXPECT_EQ(PersonGetIntimacy(0x10000), 17u);
+    EXPECT_EQ(PersonGetIntimacy(249), 0u);
+    for (uint8_t byte : OfficerTableBytes()) ASSERT_EQ(byte, 0);
+    for (uint8_t byte : HoldingTableBytes()) ASSERT_EQ(byte, 0);
+    for (uint8_t byte : PersonTableBytes()) ASSERT_EQ(byte, 0);
+    OfficerSetMerit(230, 0);
+    HoldingSetMorale(200, 0);
+    PersonSetIntimacy(250, 0);
 }
 
 }  // namespace

@@ -20,17 +20,17 @@ uint32_t gSeed = kDefaultSeed;
 
 // The worlds of the seed being written, built once per seed.
 const StaticWorld& Static() {
-  static std::map<uint32_t, StaticWorld> worlds;
-  auto it = worlds.find(gSeed);
-  if (it == worlds.end()) it = worlds.emplace(gSeed, GenerateStaticWorld(gSeed)).first;
-  return it->second;
+    static std::map<uint32_t, StaticWorld> worlds;
+    auto it = worlds.find(gSeed);
+    if (it == worlds.end()) it = worlds.emplace(gSeed, GenerateStaticWorld(gSeed)).first;
+    return it->second;
 }
 
 const ScenarioWorld& Scenario(uint32_t mode) {
-  static std::map<uint32_t, ScenarioWorld> worlds[2];
-  auto it = worlds[mode].find(gSeed);
-  if (it == worlds[mode].end()) it = worlds[mode].emplace(gSeed, GenerateScenario(mode, gSeed)).first;
-  return it->second;
+    static std::map<uint32_t, ScenarioWorld> worlds[2];
+    auto it = worlds[mode].find(gSeed);
+    if (it == worlds[mode].end()) it = worlds[mode].emplace(gSeed, GenerateScenario(mode, gSeed)).first;
+    return it->second;
 }
 
 template <uint32_t Mode, TableImage ScenarioWorld::*Table>
@@ -81,10 +81,10 @@ std::span<const DataFile> DataFiles() { return kFiles; }
 uint32_t DataSetSeed() { return gSeed; }
 
 std::vector<uint8_t> BuildDataFile(const std::string& name, uint32_t seed) {
-  SeedScope scope(seed);
-  for (const DataFile& f : kFiles)
-    if (name == f.name) return f.build();
-  return {};
+    SeedScope scope(seed);
+    for (const DataFile& f : kFiles)
+        if (name == f.name) return f.build();
+    return {};
 }
 
 bool WriteFileBytes(const std::string& dir, const char* name, const std::vector<uint8_t>& bytes, std::string* error) {
@@ -143,16 +143,16 @@ const DataSetWriter kWriters[] = {
 std::span<const DataSetWriter> DataSetWriters() { return kWriters; }
 
 bool WriteDataSet(const std::string& dir, std::string* error, uint32_t seed) {
-  SeedScope scope(seed);
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  if (ec) {
-    if (error) *error = "cannot create " + dir + ": " + ec.message();
-    return false;
-  }
-  for (const DataSetWriter& w : kWriters)
-    if (!w.write(dir, error)) return false;
-  return true;
+    SeedScope scope(seed);
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) {
+        if (error) *error = "cannot create " + dir + ": " + ec.message();
+        return false;
+    }
+    for (const DataSetWriter& w : kWriters)
+        if (!w.write(dir, error)) return false;
+    return true;
 }
 
 }  // namespace datakit

@@ -12,8 +12,8 @@
 namespace datakit {
 
 struct DataFile {
-  const char* name;
-  std::vector<uint8_t> (*build)();
+    const char* name;
+    std::vector<uint8_t> (*build)();
 };
 
 // Every file the kit knows, in the order they are written.
@@ -23,30 +23,29 @@ std::span<const DataFile> DataFiles();
 uint32_t DataSetSeed();
 // Makes seed the data set's seed while it lives.
 class SeedScope {
- public:
-  explicit SeedScope(uint32_t seed);
-  ~SeedScope();
-  SeedScope(const SeedScope&) = delete;
-  SeedScope& operator=(const SeedScope&) = delete;
+public:
+    explicit SeedScope(uint32_t seed);
+    ~SeedScope();
+    SeedScope(const SeedScope&) = delete;
+    SeedScope& operator=(const SeedScope&) = delete;
 
- private:
-  uint32_t previous_;
+private:
+    uint32_t previous_;
 };
 
 // The bytes of one file by its name (exact, upper case) for a seed; empty when unknown.
 std::vector<uint8_t> BuildDataFile(const std::string& name, uint32_t seed = kDefaultSeed);
 
 // Writes bytes into dir/name. False with a reason on failure.
-bool WriteFileBytes(const std::string& dir, const char* name, const std::vector<uint8_t>& bytes,
-                    std::string* error);
+bool WriteFileBytes(const std::string& dir, const char* name, const std::vector<uint8_t>& bytes, std::string* error);
 
 // Writes every file of DataFiles into an existing dir.
 bool WriteWorldFiles(const std::string& dir, std::string* error);
 
 // One writer of a group of files; the data set is every group in turn.
 struct DataSetWriter {
-  const char* what;
-  bool (*write)(const std::string& dir, std::string* error);
+    const char* what;
+    bool (*write)(const std::string& dir, std::string* error);
 };
 std::span<const DataSetWriter> DataSetWriters();
 

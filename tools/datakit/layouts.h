@@ -12,19 +12,19 @@ namespace datakit {
 // One field of a record: its byte offset and width. Multi-byte numbers are
 // little-endian; text fields are GBK padded with NUL.
 struct Field {
-  const char* name;
-  uint16_t offset;
-  uint16_t size;
+    const char* name;
+    uint16_t offset;
+    uint16_t size;
 };
 
 // A table of fixed-size records as it is stored in a file.
 struct RecordKind {
-  const char* name;
-  uint32_t count;
-  uint32_t size;
-  std::span<const Field> fields;
+    const char* name;
+    uint32_t count;
+    uint32_t size;
+    std::span<const Field> fields;
 
-  uint32_t TableBytes() const { return count * size; }
+    uint32_t TableBytes() const { return count * size; }
 };
 
 namespace province {
@@ -179,7 +179,7 @@ inline constexpr Field kPlayMinutes{"play minutes", 121, 2};
 inline constexpr Field kPresent{"people present", 123, 18};  // 9 x 16-bit
 inline constexpr Field kSwitches{"switch word", 141, 2};
 inline constexpr Field kPlacesClosed{"places closed", 143, 4};
-inline constexpr Field kStoryFlags{"story flags", 147, 20};   // 5 x 32-bit
+inline constexpr Field kStoryFlags{"story flags", 147, 20};    // 5 x 32-bit
 inline constexpr Field kStoryValues{"story values", 167, 40};  // 10 x 32-bit
 }  // namespace game_state
 

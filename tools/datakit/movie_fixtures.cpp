@@ -55,8 +55,8 @@ public:
     std::vector<uint8_t> bytes;
 };
 
-void StreamHeader(RiffWriter& w, const char* type, const char* handler, uint32_t scale, uint32_t rate,
-                  uint32_t length, uint32_t bufferSize, uint32_t sampleSize, int width, int height) {
+void StreamHeader(RiffWriter& w, const char* type, const char* handler, uint32_t scale, uint32_t rate, uint32_t length,
+                  uint32_t bufferSize, uint32_t sampleSize, int width, int height) {
     size_t at = w.Begin("strh");
     w.FourCc(type);
     w.FourCc(handler);
@@ -252,8 +252,8 @@ bool WriteTestAvi(const std::string& path, const AviSpec& spec) {
     w.End(avih);
 
     size_t strl = w.Begin("LIST", "strl");
-    StreamHeader(w, "vids", "DIB ", 1, uint32_t(spec.framesPerSecond), uint32_t(spec.frames), frameBytes, 0,
-                 spec.width, spec.height);
+    StreamHeader(w, "vids", "DIB ", 1, uint32_t(spec.framesPerSecond), uint32_t(spec.frames), frameBytes, 0, spec.width,
+                 spec.height);
     size_t strf = w.Begin("strf");
     w.U32(40), w.U32(uint32_t(spec.width)), w.U32(uint32_t(spec.height));
     w.U16(1), w.U16(24);
@@ -263,8 +263,8 @@ bool WriteTestAvi(const std::string& path, const AviSpec& spec) {
 
     if (sound) {
         strl = w.Begin("LIST", "strl");
-        StreamHeader(w, "auds", "\0\0\0\0", 2, uint32_t(spec.sampleRate) * 2,
-                     samplesPerFrame * uint32_t(soundFrames), samplesPerFrame * 2, 2, 0, 0);
+        StreamHeader(w, "auds", "\0\0\0\0", 2, uint32_t(spec.sampleRate) * 2, samplesPerFrame * uint32_t(soundFrames),
+                     samplesPerFrame * 2, 2, 0, 0);
         strf = w.Begin("strf");
         w.U16(1), w.U16(1), w.U32(uint32_t(spec.sampleRate)), w.U32(uint32_t(spec.sampleRate) * 2);
         w.U16(2), w.U16(16), w.U16(0);

@@ -17,10 +17,10 @@ struct AviSpec {
     int height = 24;
     int framesPerSecond = 10;
     int frames = 10;
-    int sampleRate = 8000;  // 0: no sound
+    int sampleRate = 8000;     // 0: no sound
     int extraSoundFrames = 0;  // frames' worth of sound after the last picture
     int toneHz = 440;
-    int seed = 0;           // varies the pictures and the tone between movies
+    int seed = 0;  // varies the pictures and the tone between movies
     AviCodec codec = AviCodec::Uncompressed;
 };
 

@@ -245,7 +245,8 @@ std::vector<Picture> ResidentPictures() {
     }
     for (int id = 123; id <= 127; ++id)
         out.push_back(IsMapMarker(id) ? MapMarker(id) : Numbered(56, 56, id, id == 127 ? kDark : kFace).Whole());
-    for (int id = 128; id <= 180; ++id) out.push_back(IsMapMarker(id) ? MapMarker(id) : Numbered(24, 16, id, kFace).Whole());
+    for (int id = 128; id <= 180; ++id)
+        out.push_back(IsMapMarker(id) ? MapMarker(id) : Numbered(24, 16, id, kFace).Whole());
     // 181 takes the bytes left over, so that the file has its fixed size.
     uint32_t used = 0;
     for (const Picture& p : out) used += uint32_t(p.pixels.size());
