@@ -252,6 +252,16 @@ bool SeedMessageFile() {
            Seed("message_file", "directory_cut", head) && Seed("message_file", "half", cut);
 }
 
+// The map picture: its first tiles, and the same cut inside a tile.
+bool SeedMapTiles() {
+    const std::vector<uint8_t> whole = datakit::BuildDataFile("JAPAN.DAT");
+    const size_t tile = 128 * 128;
+    if (whole.size() < 3 * tile) return false;
+    std::vector<uint8_t> three(whole.begin(), whole.begin() + 3 * tile);
+    std::vector<uint8_t> cut(whole.begin(), whole.begin() + 2 * tile + tile / 2);
+    return Seed("map_tiles", "three_tiles", three) && Seed("map_tiles", "cut", cut);
+}
+
 bool SeedSounds() {
     std::vector<int16_t> tone;
     for (int i = 0; i < 64; ++i) tone.push_back(int16_t((i % 16) * 2000 - 16000));
@@ -274,8 +284,9 @@ int main(int argc, char** argv) {
     root = argv[1];
     mkdir(root.c_str(), 0755);
     bool ok = true;
-    for (bool (*seed)() : {SeedHeadlessScript, SeedSettingsFile, SeedWorldFiles, SeedSaveFile, SeedSubtitleAndCoder,
-                           SeedAvi, SeedTexts, SeedPictureArchives, SeedMessageFile, SeedSounds, SeedEventFiles})
+    for (bool (*seed)() :
+         {SeedHeadlessScript, SeedSettingsFile, SeedWorldFiles, SeedSaveFile, SeedSubtitleAndCoder, SeedAvi, SeedTexts,
+          SeedPictureArchives, SeedMessageFile, SeedSounds, SeedEventFiles, SeedMapTiles})
         ok = seed() && ok;
     return ok ? 0 : 1;
 }
