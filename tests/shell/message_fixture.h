@@ -25,21 +25,11 @@
 #include "world/game_state.h"
 #include "world/person.h"
 
-inline intptr_t MessageTestWindowProc(platform::WindowHandle window, uint32_t message, uintptr_t wParam,
-                                      intptr_t lParam) {
-    return theApplication.HandleMessage(window, message, wParam, lParam);
-}
-
 class MessageTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        platform::RegisterWindowClass("MessageTest", &MessageTestWindowProc);
-        window = platform::CreateTopWindow("MessageTest", "test", 0, 0, 640, 480);
-        ASSERT_NE(window, nullptr);
-        static int instance = 0;
-        ASSERT_EQ(theApplication.Init(&instance, window, 640, 480, nullptr, nullptr), 1);
-        host = theApplication.GetHostWindow(window);
+        host = OpenTestGameWindow("MessageTest", &window);
         ASSERT_NE(host, nullptr);
         AllocWorkBuffers();
         WriteShellDataFiles();

@@ -14,6 +14,7 @@
 
 #include "engine/application.h"
 #include "engine/heap_buffer.h"
+#include "engine/host_window.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "shell/program.h"
@@ -24,6 +25,23 @@ struct ProcessExit {
 };
 
 inline void ThrowOnExit(int code) { throw ProcessExit{code}; }
+
+inline intptr_t TestGameWindowProc(platform::WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    return theApplication.HandleMessage(window, message, wParam, lParam);
+}
+
+// Opens a headless 640×480 game window of class `className` with the
+// application over it; the host window, or null (with a test failure).
+inline HostWindow* OpenTestGameWindow(const char* className, platform::WindowHandle* window) {
+    platform::RegisterWindowClass(className, &TestGameWindowProc);
+    *window = platform::CreateTopWindow(className, "test", 0, 0, 640, 480);
+    static int instance = 0;
+    if (*window == nullptr || theApplication.Init(&instance, *window, 640, 480, nullptr, nullptr) != 1) {
+        ADD_FAILURE() << "cannot open the test window " << className;
+        return nullptr;
+    }
+    return theApplication.GetHostWindow(*window);
+}
 
 class ShellTest : public ::testing::Test {
 protected:

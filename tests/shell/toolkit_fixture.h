@@ -19,20 +19,11 @@
 #include "tests/shell/shell_fixture.h"
 #include "tools/datakit/pictures.h"
 
-inline intptr_t ToolkitWindowProc(platform::WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
-    return theApplication.HandleMessage(window, message, wParam, lParam);
-}
-
 class ToolkitTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        platform::RegisterWindowClass("ToolkitTest", &ToolkitWindowProc);
-        window = platform::CreateTopWindow("ToolkitTest", "test", 0, 0, 640, 480);
-        ASSERT_NE(window, nullptr);
-        static int instance = 0;
-        ASSERT_EQ(theApplication.Init(&instance, window, 640, 480, nullptr, nullptr), 1);
-        host = theApplication.GetHostWindow(window);
+        host = OpenTestGameWindow("ToolkitTest", &window);
         ASSERT_NE(host, nullptr);
         theScreenWindow.AttachToWindow(window, nullptr);
         ASSERT_EQ(KeepPictureBuffer.Alloc(kKeepPictureFileBytes), 1);
