@@ -1,0 +1,32 @@
+// Scene 21, the castle town: arrival, the army left at the town, the town's
+// intelligence, the work period of a town mission, and the command loop
+// over the town view until the player goes elsewhere.
+#pragma once
+
+#include <cstdint>
+
+// The army that broke a stay off at the town, resolved on the next arrival;
+// 255 none. Not saved: a load clears it.
+extern uint8_t PendingArmySlot;
+void ClearPendingArmy();
+// Stores the army and sets place 21, so that the battle returns to the town.
+void SetPendingArmy(uint32_t army);
+// RunEvents(17) and the army's outcome at the town; 0 when none is pending.
+uint32_t ResolvePendingArmy();
+
+uint32_t TownArrival();
+void MarkTownKnown();
+// 1 to go on to the command loop, 0 when the scene must end.
+uint32_t OfferWorkPeriod();
+uint32_t TownCommandLoop(uint32_t skipEncounter);
+uint32_t IsPlaceOpen(uint32_t place);
+uint32_t MayVisitPerson(uint32_t person);
+uint32_t MayLeaveTown();
+void PlacePlayerArmyAtTown();
+int32_t CommonerHouseMenu();
+int32_t VisitResidenceMenu();
+
+// The castle gate: 1 when the player may enter (the host is then set).
+uint32_t EnterCastleGate();
+// Colleagues of the player's clan on missions in this town meet him.
+void ColleagueEncounter();
