@@ -20,8 +20,6 @@ void SceneSmithy() { ShowPlaceNotOpen(); }
 void SceneHideout() { ShowPlaceNotOpen(); }
 void SceneMissionChurch() { ShowPlaceNotOpen(); }
 void SceneTradingHouse() { ShowPlaceNotOpen(); }
-void SceneNobleResidence() { ShowPlaceNotOpen(); }
-void ScenePalace() { ShowPlaceNotOpen(); }
 void SceneGambling() { ShowPlaceNotOpen(); }
 void SceneOwnResidence() { ShowPlaceNotOpen(); }
 void SceneTown() { ShowPlaceNotOpen(); }

@@ -16,7 +16,7 @@ constexpr const char* kFiller = "（……）";
 
 const std::span<const MessageText> kMessageTables[] = {
     ShellMessageTexts(), ArmyMessageTexts(), MapMessageTexts(),
-    StoryMessageTexts(), InfoMessageTexts(), CouncilMessageTexts(),
+    StoryMessageTexts(), InfoMessageTexts(), CouncilMessageTexts(), CourtMessageTexts(),
 };
 
 void PutBig16(std::vector<uint8_t>& out, size_t at, uint32_t v) {
