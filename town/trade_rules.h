@@ -23,3 +23,16 @@ void TradeFavour(bool purchase, uint32_t item, uint32_t price, uint32_t count);
 
 // The family name of the head of the person's clan; empty without a head.
 const char* ClanHeadFamilyName(uint32_t person);
+
+// What the player holds of an item: a treasure (worth 5 and up) is his
+// when he owns it, goods by their count.
+uint32_t PlayerItemCount(uint32_t item);
+bool IsTreasureItem(uint32_t item);
+
+// The tea master after an offence: intimacy - 5, never below 5.
+uint32_t OffendedTeaMasterIntimacy(uint32_t intimacy);
+
+// The price after `plea` (1-3) successful pleas over the full price b: a
+// purchase at the tea house comes down to 9/10, 8/10, 7/10 of b, a sale
+// goes up to 12/10, 15/10 and twice b.
+uint32_t TeaHousePleaPrice(bool purchase, uint32_t plea, uint32_t full);
