@@ -7,8 +7,10 @@
 #include "shell/number_entry.h"
 #include "shell/selection_menu.h"
 #include "shell/yes_no_box.h"
+#include "town/items.h"
 #include "town/lessons.h"
 #include "world/game_state.h"
+#include "world/item.h"
 #include "world/player_state.h"
 
 namespace {
@@ -62,4 +64,18 @@ uint32_t RunLessonStay(uint32_t skill, uint32_t fee, uint32_t days, bool* broken
 void EndLessonStay() {
     GameStateSetWorkPhase(WORK_PHASE_NONE);
     PlayerStateSetLessonSkill(kNoLesson);
+}
+
+uint32_t PickItemToBring(uint16_t* ids, uint32_t count, uint32_t prompt, uint32_t confirm) {
+    for (;;) {
+        SayLine(prompt);
+        const int32_t chosen = ItemPicker(count, ids, 3);
+        if (chosen < 0) return ITEM_NONE;
+        const uint32_t item = ids[chosen];
+        ShowItemInfo(item);
+        SayLine(confirm);
+        const bool yes = AskYesNo(kAtPointer, kAtPointer, platform::GetMainWindow()) == 1;
+        CloseItemInfo();
+        if (yes) return item;
+    }
 }

@@ -29,3 +29,8 @@ uint32_t ChooseLessonDays(uint32_t fee, const LessonDayLines& lines);
 // EndLessonStay.
 uint32_t RunLessonStay(uint32_t skill, uint32_t fee, uint32_t days, bool* brokenOff);
 void EndLessonStay();
+
+// The item the player brings to a lesson among several: line `prompt`, the
+// picker, the item's details and line `confirm` with a yes/no, until he
+// says yes. ITEM_NONE when he cancelled the picker.
+uint32_t PickItemToBring(uint16_t* ids, uint32_t count, uint32_t prompt, uint32_t confirm);

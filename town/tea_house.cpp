@@ -102,15 +102,6 @@ HaggleResult Haggle(bool purchase, uint32_t full, uint32_t* price) {
     }
 }
 
-// The player's items that pass `keep`, in id order.
-template <typename Keep>
-uint32_t ListItems(uint16_t* ids, Keep keep) {
-    uint32_t count = 0;
-    for (uint32_t i = 0; i < ITEM_COUNT; ++i)
-        if (keep(i)) ids[count++] = uint16_t(i);
-    return count;
-}
-
 bool IsTeaUtensil(uint32_t item) { return ItemGetKind(item) == KIND_TEA_UTENSIL && ItemIsAppraised(item); }
 
 bool ShopOffers(uint32_t item) {
@@ -217,7 +208,7 @@ bool BringUtensil(uint32_t level) {
     const uint32_t least = level == 1 ? 3 : level == 2 ? 5 : 0;
     uint16_t ids[ITEM_COUNT];
     const uint32_t count =
-        ListItems(ids, [least](uint32_t i) { return PlayerTeaUtensil(i) && ItemGetWorth(i) >= least; });
+        ListItemsWhere(ids, [least](uint32_t i) { return PlayerTeaUtensil(i) && ItemGetWorth(i) >= least; });
     if (count == 0) {
         if (level == 0) {
             Say(68);
@@ -235,17 +226,8 @@ bool BringUtensil(uint32_t level) {
         theMessageWindow.SetTextSlot(0, ItemGetName(item));
         Say(112);
     } else {
-        for (;;) {
-            Say(73);
-            const int32_t chosen = ItemPicker(count, ids, 3);
-            if (chosen < 0) return false;
-            item = ids[chosen];
-            ShowItemInfo(item);
-            Say(74);
-            const bool yes = AskYes();
-            CloseItemInfo();
-            if (yes) break;
-        }
+        item = PickItemToBring(ids, count, 73, 74);
+        if (item == ITEM_NONE) return false;
     }
     UtensilRemark(item, level);
     return true;
@@ -335,7 +317,7 @@ FacilityStep TeaHouseMenu(uint32_t /*cell*/) {
 bool BuyTeaUtensil() {
     for (;;) {
         uint16_t ids[ITEM_COUNT];
-        const uint32_t count = ListItems(ids, ShopOffers);
+        const uint32_t count = ListItemsWhere(ids, ShopOffers);
         if (count == 0) {
             Say(34);
             break;
@@ -348,7 +330,7 @@ bool BuyTeaUtensil() {
 bool SellTeaUtensil() {
     for (bool first = true;; first = false) {
         uint16_t ids[ITEM_COUNT];
-        const uint32_t count = ListItems(ids, PlayerTeaUtensil);
+        const uint32_t count = ListItemsWhere(ids, PlayerTeaUtensil);
         Say(42);
         if (count == 0) {
             if (first)
@@ -363,7 +345,7 @@ bool SellTeaUtensil() {
 bool AppraiseArt() {
     for (;;) {
         uint16_t ids[ITEM_COUNT];
-        const uint32_t count = ListItems(ids, [](uint32_t i) {
+        const uint32_t count = ListItemsWhere(ids, [](uint32_t i) {
             return ItemGetClass(i) == ITEM_ART && !ItemIsAppraised(i) && PlayerItemCount(i) > 0;
         });
         const bool paid = PersonGetIntimacy(TEA_MASTER) < kFreeAppraisalIntimacy;
