@@ -17,7 +17,6 @@ void SceneTeaHouse() { ShowPlaceNotOpen(); }
 void SceneTemple() { ShowPlaceNotOpen(); }
 void SceneMartialHall() { ShowPlaceNotOpen(); }
 void SceneSmithy() { ShowPlaceNotOpen(); }
-void SceneHideout() { ShowPlaceNotOpen(); }
 void SceneMissionChurch() { ShowPlaceNotOpen(); }
 void SceneTradingHouse() { ShowPlaceNotOpen(); }
 void SceneGambling() { ShowPlaceNotOpen(); }

@@ -21,6 +21,8 @@ std::span<const MessageText> MapMessageTexts();
 
 // The court: the noble's house (section 16) and the palace (17).
 std::span<const MessageText> CourtMessageTexts();
+// The ninja's hut (section 13).
+std::span<const MessageText> HideoutMessageTexts();
 
 // The generated stories of both modes (900-949 mode 0, 950-999 mode 1), in
 // the section of every place an event can run in.

@@ -147,6 +147,7 @@ const MessageText kTexts[] = {
     {kPalace, 14, "不献金了吗？"},
     {kPalace, 15, "那就请回吧。{g}"},
     {kPalace, 16, "御所不是随便进出的地方。{g}"},
+
     {kPalace, 17, "（公卿们交头接耳，似乎颇有微词。）{g}"},
 };
 
