@@ -20,5 +20,4 @@ void SceneSmithy() { ShowPlaceNotOpen(); }
 void SceneMissionChurch() { ShowPlaceNotOpen(); }
 void SceneTradingHouse() { ShowPlaceNotOpen(); }
 void SceneGambling() { ShowPlaceNotOpen(); }
-void SceneOwnResidence() { ShowPlaceNotOpen(); }
 void SceneTown() { ShowPlaceNotOpen(); }
