@@ -21,6 +21,8 @@ std::span<const MessageText> MapMessageTexts();
 
 // The court: the noble's house (section 16) and the palace (17).
 std::span<const MessageText> CourtMessageTexts();
+// The own residence (section 19).
+std::span<const MessageText> HomeMessageTexts();
 // The ninja's hut (section 13).
 std::span<const MessageText> HideoutMessageTexts();
 
