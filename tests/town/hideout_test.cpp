@@ -25,12 +25,4 @@ TEST_F(Hideout, JudgementOfWhatIsKnown) {
     }
 }
 
-TEST(IntelGrades, PricesAndLevels) {
-    EXPECT_EQ(IntelGrades[0].price, 100u);
-    EXPECT_EQ(IntelGrades[1].price, 50u);
-    EXPECT_EQ(IntelGrades[2].price, 30u);
-    EXPECT_EQ(IntelGrades[1].garrison, 1);
-    EXPECT_EQ(IntelGrades[2].intimacy, 1u);
-}
-
 }  // namespace

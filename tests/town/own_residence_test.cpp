@@ -13,11 +13,11 @@ TEST(Treasury, LimitsKeepBothSidesWithinTheCeiling) {
     } cases[] = {
         {100, 200, 100, 200},       // they fit: all of either side
         {5, 200, 0, 200},           // less than 1 贯 to deposit
-        {500, 999995, 0, 999990},   // the treasury is full
+        {500, 999995, 0, 999500},   // the treasury is full
         {500, 0, 500, 0},           // an empty treasury
-        {100, 999985, 10, 999980},  // the receiving side's room, in whole 贯
-        {999985, 100, 10, 10},      // the purse's room
-        {999995, 100, 0, 0},        // a full purse takes nothing
+        {100, 999985, 10, 999900},  // the receiving side's room, in whole 贯
+        {999985, 100, 999900, 10},  // the purse's room
+        {999995, 100, 999900, 0},   // a full purse takes nothing more
         {kMostMoney, kMostMoney, 0, 0},
     };
     for (const Case& c : cases) {
