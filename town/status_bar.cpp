@@ -5,7 +5,6 @@
 #include "info/info_text.h"
 #include "shell/picture_store.h"
 #include "shell/screen_window.h"
-#include "shell/shell_helpers.h"
 #include "world/army.h"
 #include "world/game_state.h"
 #include "world/holding.h"
@@ -59,8 +58,8 @@ void DrawStatusBar(TextView& view, uint32_t holding) {
     view.BeginUpdate();
     thePictureStore.Draw(kBarPicture, x0, 0, 0, theScreenWindow);
     view.SetStyle(4, 21, 17);
-    PrintFormat(view, x0 + 8, 6, "%u\xA1\x40%2u\xA1\x40%2u\xA1\x40", YearFromIndex(GameStateGetYear()),
-                GameStateGetMonth() + 1, GameStateGetDay() + 1);
+    PrintFormat(view, x0 + 8, 6, "%u\xA1\x40%2u\xA1\x40%2u\xA1\x40", GameStateGetYear(), GameStateGetMonth() + 1,
+                GameStateGetDay() + 1);
     DrawHealthBar(view, x0);
     if (onMap)
         PrintFormat(view, x0 + 40, 26, "%s国", ProvinceGetName(MapGridGetProvince(ArmyGetX(0), ArmyGetY(0))));
