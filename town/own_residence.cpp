@@ -573,7 +573,7 @@ FacilityStep OwnResidenceArrival(uint32_t enteredFlags) {
     return FACILITY_STAY;
 }
 
-const FacilityDefinition kOwnResidence{SCENE_OWN_RESIDENCE, nullptr, nullptr, &WifeMenu, 1, &OwnResidenceArrival};
+const FacilityDefinition kOwnResidence{SCENE_OWN_RESIDENCE, nullptr, &NoGreeting, &WifeMenu, 1, &OwnResidenceArrival};
 
 }  // namespace
 
