@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/town/town_fixture.h"
+#include "tests/town/shop_fixture.h"
 #include "town/facility_helpers.h"
 
 namespace {
@@ -20,10 +20,10 @@ TEST(PhysicianRules, FeeByRankAndHealth) {
     for (const Case& c : cases) EXPECT_EQ(CureFee(c.rank, c.health), c.fee) << c.rank << " " << c.health;
 }
 
-class Physician : public TownTest {
+class Physician : public ShopTest {
 protected:
     void SetUp() override {
-        TownTest::SetUp();
+        ShopTest::SetUp();
         SetUpPlace(SCENE_PHYSICIAN);
         PersonSetRank(0, 1);
         PlayerStateSetHealth(100);
