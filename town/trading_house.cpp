@@ -42,12 +42,6 @@ bool IsTradingHouseGood(uint32_t item, uint32_t arithmetic, uint32_t rank) {
     return arithmetic + rank >= worth;
 }
 
-uint32_t PurchaseCountLimit(uint32_t purse, uint32_t unit, uint32_t held) {
-    const uint32_t room = held < kMostHeld ? kMostHeld - held : 0;
-    if (unit == 0) return room;
-    return purse / unit < room ? purse / unit : room;
-}
-
 uint32_t TradingHouseBuyPrice(uint32_t item) {
     return TradingHouseAsks(ItemGetPrice(item), ItemGetWorth(item), ItemIsAppraised(item) != 0,
                             HoldingGetCommerce(GameStateGetCurrentTown()));

@@ -25,8 +25,4 @@ uint32_t ForeignGoodsProgress(uint32_t worth);
 // nobody owns it, of a grade his standing reaches.
 bool IsTradingHouseGood(uint32_t item, uint32_t arithmetic, uint32_t rank);
 
-// The most the player can buy at unit price `unit`: what the purse pays for,
-// and no more than 99 held (a free item by the count alone).
-uint32_t PurchaseCountLimit(uint32_t purse, uint32_t unit, uint32_t held);
-
 void SceneTradingHouse();
