@@ -1,13 +1,12 @@
 // The landlady's rooms and the inn's keeper menu: the nights are asked,
 // paid and slept through in the waiting loop.
-#include "shell/message_transcript.h"
 #include "shell/message_window.h"
 #include "shell/number_entry.h"
 #include "shell/place_redraw.h"
-#include "shell/yes_no_box.h"
 #include "town/facility_helpers.h"
 #include "town/inn.h"
 #include "town/lessons.h"
+#include "town/place_menu.h"
 #include "world/game_state.h"
 #include "world/player_state.h"
 
@@ -32,17 +31,14 @@ enum : uint32_t {
 
 void Say(uint32_t id) { theMessageWindow.Say(id); }
 
-bool Ask() {
-    const int yes = AskYesNo(-3, -3, platform::GetMainWindow());
-    if (MessageTranscriptEntry* entry = LatestMessageTranscriptEntry()) entry->answers.push_back(yes);
-    return yes == 1;
-}
+bool Ask() { return AskPlaceYesNo() == 1; }
 
 // The nights agreed, or 0 when the player changed his mind.
 uint32_t AskNights(uint32_t purse) {
     for (;;) {
         Say(kHowManyNights);
-        const int n = AskNumber(-1, -1, "多少天？", "天", 1, int32_t(InnMaxNights(purse)), 0, platform::GetMainWindow());
+        const int n =
+            AskNumber(-1, -1, "多少天？", "天", 1, int32_t(InnMaxNights(purse)), 0, platform::GetMainWindow());
         if (n < 1) {
             Say(kNoStay);
             return 0;

@@ -4,15 +4,14 @@
 #include <iterator>
 
 #include "engine/palette.h"
-#include "shell/message_transcript.h"
 #include "shell/message_window.h"
 #include "shell/number_entry.h"
 #include "shell/place_redraw.h"
-#include "shell/selection_menu.h"
 #include "shell/work_buffers.h"
-#include "shell/yes_no_box.h"
 #include "town/facility_helpers.h"
+#include "town/haggling.h"
 #include "town/items.h"
+#include "town/place_menu.h"
 #include "world/game_state.h"
 #include "world/item.h"
 #include "world/person.h"
@@ -30,17 +29,10 @@ constexpr uint32_t kCuredHealth = 50;
 constexpr uint32_t kHeldCeiling = 99;
 constexpr uint32_t kUniqueWorth = 5;
 
-constexpr int kMenuX = 16;
-constexpr int kMenuY = 128;
-
 void Say(uint32_t id) { theMessageWindow.Say(id); }
 uint32_t P() { return PolitenessLevel(); }
 
-bool Ask() {
-    const int yes = AskYesNo(-3, -3, platform::GetMainWindow());
-    if (MessageTranscriptEntry* entry = LatestMessageTranscriptEntry()) entry->answers.push_back(yes);
-    return yes == 1;
-}
+bool Ask() { return AskPlaceYesNo() == 1; }
 
 // The physician shakes his head at a refused fee.
 void SayRefused() {
@@ -123,10 +115,7 @@ uint32_t CureFee(uint32_t rank, uint32_t health) {
 
 uint32_t MedicineCountLimit(uint32_t item, uint32_t purse) {
     if (ItemGetWorth(item) >= kUniqueWorth) return 1;
-    const uint32_t held = std::min(ItemGetCount(item), kHeldCeiling);
-    const uint32_t room = kHeldCeiling - held;
-    const uint32_t price = ItemGetPrice(item);
-    return price == 0 ? room : std::min(purse / price, room);
+    return PurchaseCountLimit(purse, ItemGetPrice(item), ItemGetCount(item));
 }
 
 bool OfferCure() {
@@ -183,8 +172,7 @@ FacilityStep PhysicianMenu(uint32_t) {
     for (;;) {
         theMessageWindow.OpenDialogue();
         Say(98 + P());
-        const int row =
-            RunSelectionMenu(kMenuX, kMenuY, 2, kRows, nullptr, nullptr, 1, platform::GetMainWindow(), 0, 10);
+        const int row = RunPlaceMenu(kRows, 2);
         if (row < 0) break;
         if (row == 0) {
             if (OfferCure()) return FACILITY_STAY;
