@@ -48,7 +48,7 @@ TEST_F(Court, ContributionGainBelowTheCeiling) {
         {false, 2000, 20, 50, 0, 0, 0, 0, 2, 54},
         // X = 1000 + 400 + 500 + 800 = 2700, then at most 150 − C.
         {false, 1000, 0, 0, 1, 1, 1, 0, 2, 2},
-        {false, 10000, 0, 0, 0, 0, 0, 148, 2, 20},
+        {false, 10000, 0, 0, 0, 0, 0, 135, 10, 20},
         {false, 200000, 0, 0, 0, 0, 0, 139, 11, 99},
     };
     for (const Case& c : cases) {
