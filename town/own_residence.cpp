@@ -491,7 +491,7 @@ bool TalkAboutRetainer() {
     if (n == 0) return false;
     const uint32_t o = officers[Random(n)];
     theMessageWindow.SetTextSlot(0, PersonGetFullName(o));
-    theMessageWindow.SetTextSlot(1, ItemGetClassName(OfficerGetPreferredGift(o)));
+    theMessageWindow.SetTextSlot(1, OfficerGetGiftClassName(OfficerGetPreferredGift(o)));
     const uint32_t intimacy = PersonGetIntimacy(o);
     if (intimacy >= 90) {
         Wife(123);
