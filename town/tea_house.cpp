@@ -9,6 +9,7 @@
 #include "shell/selection_menu.h"
 #include "shell/sound.h"
 #include "shell/yes_no_box.h"
+#include "town/deal_menu.h"
 #include "town/facility_helpers.h"
 #include "town/items.h"
 #include "town/lesson_days.h"
@@ -32,16 +33,12 @@ constexpr uint32_t kAppraisalGain = 2;
 constexpr uint32_t kArithmeticEventValue = 112;
 constexpr int kMenuX = 16;
 constexpr int kMenuY = 128;
-constexpr int kMenuX2 = 264;
-constexpr int kMenuY2 = 192;
 constexpr int kAtPointer = -3;
 constexpr int kMenuRows = 10;
 constexpr int kEffectDiscovery = 13;
 constexpr uint32_t kLessonGain[4] = {0, 10, 15, 20};
 
 constexpr const char* kMenu[] = {"购买茶具", "卖出茶具", "鉴定艺术品", "学习茶道"};
-constexpr const char* kHaggleMenu[] = {"杀价", "成交"};
-constexpr const char* kLastOfferMenu[] = {"成交"};
 
 // Set by a failed plea or a lesson broken off; the loop returns at once.
 bool visitEnds = false;
@@ -69,14 +66,12 @@ HaggleResult Haggle(bool purchase, uint32_t full, uint32_t* price) {
     uint32_t plea = 1;
     bool lastOffer = level == 0;
     for (;;) {
-        const int row =
-            lastOffer ? RunSelectionMenu(kMenuX2, kMenuY2, 1, kLastOfferMenu, nullptr, nullptr, 1, Main(), 0, kMenuRows)
-                      : RunSelectionMenu(kMenuX2, kMenuY2, 2, kHaggleMenu, nullptr, nullptr, 1, Main(), 0, kMenuRows);
-        if (row < 0) {
+        const DealChoice choice = AskDealOrPlea(lastOffer);
+        if (choice == DEAL_CANCELLED) {
             Say(40);
             return HAGGLE_DECLINED;
         }
-        if (lastOffer || row == 1) return HAGGLE_DEAL;
+        if (choice == DEAL_ACCEPTED) return HAGGLE_DEAL;
         bool granted = false;
         switch (plea) {
         case 1:
