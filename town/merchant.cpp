@@ -484,32 +484,10 @@ void MerchantArithmeticLesson() {
     bool brokenOff = false;
     const uint32_t phase = RunLessonStay(SKILL_ARITHMETIC, fee, days, &brokenOff);
     OpenWindow();
-    switch (phase) {
-    case WORK_PHASE_ENDED:
-        Say(M3(16, 37, 38));
-        break;
-    case WORK_PHASE_LEVEL_LEARNT:
-        LearntTalk(OfficerGetArithmeticSkill(kPlayer));
-        break;
-    case WORK_PHASE_STOPPED:
-        Say(287 + Tier());
-        break;
-    case WORK_PHASE_NO_MONEY:
-        Say(34 + Tier());
-        break;
-    case WORK_PHASE_HOSTILE_ARMY:
-        Say(31 + Tier());
+    if (CloseLessonStay(phase, brokenOff,
+                        {SKILL_ARITHMETIC, M3(16, 37, 38), 287 + Tier(), 34 + Tier(), 31 + Tier(), LearntTalk}))
         endVisit = true;
-        break;
-    default:
-        break;
-    }
-    EndLessonStay();
     lessonDone = true;
-    if (brokenOff) {
-        endVisit = true;
-        SetSceneStayFlag(1);
-    }
 }
 
 void MerchantBuyWeapons(bool guns) {

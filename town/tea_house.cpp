@@ -229,7 +229,6 @@ bool BringUtensil(uint32_t level) {
 }
 
 void LearntTalk(uint32_t level) {
-    theMessageWindow.OpenDialogue();
     if (level != 3 && !CanTeach(kPlayer, SKILL_TEA_CEREMONY)) {
         Say(101);
         theMessageWindow.SetTextSlot(0, "大人");
@@ -417,32 +416,8 @@ bool TeaLesson() {
     bool brokenOff = false;
     const uint32_t phase = RunLessonStay(SKILL_TEA_CEREMONY, fee, days, &brokenOff);
     theMessageWindow.OpenDialogue();
-    switch (phase) {
-    case WORK_PHASE_ENDED:
-        Say(23);
-        break;
-    case WORK_PHASE_LEVEL_LEARNT:
-        theMessageWindow.Close();
-        LearntTalk(OfficerGetTeaCeremonySkill(kPlayer));
-        break;
-    case WORK_PHASE_STOPPED:
-        Say(RankLevel() + 95);
-        break;
-    case WORK_PHASE_NO_MONEY:
-        Say(33);
-        break;
-    case WORK_PHASE_HOSTILE_ARMY:
-        Say(RankLevel() + 29);
+    if (CloseLessonStay(phase, brokenOff, {SKILL_TEA_CEREMONY, 23, RankLevel() + 95, 33, RankLevel() + 29, LearntTalk}))
         visitEnds = true;
-        break;
-    default:
-        break;
-    }
-    EndLessonStay();
     lessonDone = true;
-    if (brokenOff) {
-        visitEnds = true;
-        SetSceneStayFlag(1);
-    }
     return !visitEnds;
 }

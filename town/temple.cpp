@@ -216,30 +216,7 @@ void EtiquetteLesson() {
     bool brokenOff = false;
     const uint32_t phase = RunLessonStay(SKILL_ETIQUETTE, fee, days, &brokenOff);
     theMessageWindow.OpenDialogue();
-    switch (phase) {
-    case WORK_PHASE_ENDED:
-        Say(p + 4);
-        break;
-    case WORK_PHASE_LEVEL_LEARNT:
-        LearntTalk(OfficerGetEtiquetteSkill(kPlayer));
-        break;
-    case WORK_PHASE_STOPPED:
-        Say(p + 123);
-        break;
-    case WORK_PHASE_NO_MONEY:
-        Say(p + 30);
-        break;
-    case WORK_PHASE_HOSTILE_ARMY:
-        Say(p + 26);
+    if (CloseLessonStay(phase, brokenOff, {SKILL_ETIQUETTE, p + 4, p + 123, p + 30, p + 26, LearntTalk}))
         visitEnds = true;
-        break;
-    default:
-        break;
-    }
-    EndLessonStay();
     lessonDone = true;
-    if (brokenOff) {
-        visitEnds = true;
-        SetSceneStayFlag(1);
-    }
 }
