@@ -9,8 +9,8 @@
 #include "shell/selection_menu.h"
 #include "shell/sound.h"
 #include "shell/yes_no_box.h"
-#include "town/deal_menu.h"
 #include "town/facility_helpers.h"
+#include "town/haggling.h"
 #include "town/items.h"
 #include "town/lesson_days.h"
 #include "town/lessons.h"
@@ -28,7 +28,6 @@ namespace {
 
 constexpr uint32_t kPlayer = 0;
 constexpr uint32_t kNobody = 255;
-constexpr uint32_t kMostHeld = 99;
 constexpr uint32_t kAppraisalFee = 50;
 constexpr uint32_t kReferralFee = 20;
 constexpr uint32_t kOrderGuns = 10;
@@ -75,39 +74,43 @@ void Offended() {
     endVisit = true;
 }
 
-bool PleaOffends(bool purchase, uint32_t plea, uint32_t level) {
-    return RandomChance(MerchantPleaFailChance(purchase, plea, level));
+struct PleaContext {
+    bool purchase;
+    uint32_t full;
+    uint32_t* price;
+};
+
+void GoodsPleaGranted(uint32_t plea, void* context) {
+    const PleaContext& deal = *static_cast<PleaContext*>(context);
+    *deal.price = MerchantPleaPrice(deal.purchase, plea, deal.full);
+    SetMoneyTextSlot(*deal.price, 0);
+    if (plea == 1) {
+        Say(M(77, 80));
+    } else if (plea == 2) {
+        Say(M(81, 84));
+    } else if (deal.purchase) {
+        Say(M3(85, 88, 84));
+    } else {
+        const uint32_t first = M3(139, 145, 139);
+        Say(first);
+        if (first != 145) Say(M(142, 145));
+    }
 }
 
 // Haggling over goods: the price reached, or false when declined or the
 // merchant took offence.
 bool HaggleGoods(bool purchase, uint32_t full, uint32_t* price) {
-    const uint32_t level = OfficerGetArithmeticSkillEffective(kPlayer);
     *price = full;
-    for (uint32_t plea = 1;; ++plea) {
-        const DealChoice choice = AskDealOrPlea(plea > level);
-        if (choice == DEAL_CANCELLED) {
-            Say(M(99, 102));
-            return false;
-        }
-        if (choice == DEAL_ACCEPTED) return true;
-        if (PleaOffends(purchase, plea, level)) {
-            Offended();
-            return false;
-        }
-        *price = MerchantPleaPrice(purchase, plea, full);
-        SetMoneyTextSlot(*price, 0);
-        if (plea == 1) {
-            Say(M(77, 80));
-        } else if (plea == 2) {
-            Say(M(81, 84));
-        } else if (purchase) {
-            Say(M3(85, 88, 84));
-        } else {
-            const uint32_t first = M3(139, 145, 139);
-            Say(first);
-            if (first != 145) Say(M(142, 145));
-        }
+    PleaContext context{purchase, full, price};
+    switch (RunPleas({!purchase, GoodsPleaGranted, &context})) {
+    case PLEA_DEAL:
+        return true;
+    case PLEA_CANCELLED:
+        Say(M(99, 102));
+        return false;
+    default:
+        Offended();
+        return false;
     }
 }
 
@@ -137,8 +140,7 @@ void BuyOne(uint32_t item) {
             Say(89);
             return;
         }
-        uint32_t most = kMostHeld - PlayerItemCount(item);
-        if (unit > 0) most = std::min(most, PlayerStateGetMoney() / unit);
+        const uint32_t most = PurchaseCountLimit(PlayerStateGetMoney(), unit, PlayerItemCount(item));
         const int asked = AskNumber(kAtPointer, kAtPointer, "几个？", "个", 1, int32_t(most), 1, Main());
         if (asked <= 0) return;
         n = uint32_t(asked);
@@ -262,12 +264,33 @@ void LearntTalk(uint32_t level) {
     AddMerchantIntimacy(kLessonGain[std::min(level, 3u)]);
 }
 
-// What the order still needs: the unit word and the most sold at once.
+// The weapon's words and the most sold at once.
 struct WeaponTerms {
     const char* name;
     const char* unit;
     uint32_t most;
 };
+
+uint32_t WeaponAmount(const WeaponTerms& terms, uint32_t budget, uint32_t price) {
+    return std::min(terms.most, budget / price);
+}
+
+struct WeaponDeal {
+    bool guns;
+    const WeaponTerms* terms;
+    uint32_t intimacy, commerce, budget;
+    uint32_t* price;
+};
+
+void WeaponPleaGranted(uint32_t plea, void* context) {
+    const WeaponDeal& deal = *static_cast<WeaponDeal*>(context);
+    *deal.price = MerchantWeaponPleaPrice(deal.guns, plea, deal.intimacy, deal.commerce);
+    const uint32_t n = WeaponAmount(*deal.terms, deal.budget, *deal.price);
+    theMessageWindow.SetNumberSlot(0, int32_t(*deal.price * n));
+    theMessageWindow.SetNumberSlot(1, int32_t(n));
+    theMessageWindow.SetTextSlot(0, deal.terms->unit);
+    Say(213 + Tier());
+}
 
 }  // namespace
 
@@ -512,37 +535,28 @@ void MerchantBuyWeapons(bool guns) {
         Say(99 + Tier());
         return;
     }
-    auto amount = [&] { return std::min(terms.most, budget / price); };
     theMessageWindow.SetNumberSlot(0, int32_t(budget));
-    theMessageWindow.SetNumberSlot(1, int32_t(amount()));
+    theMessageWindow.SetNumberSlot(1, int32_t(WeaponAmount(terms, budget, price)));
     theMessageWindow.SetTextSlot(0, terms.unit);
     Say(221 + (PersonGetRank(kPlayer) > 4 ? 1 : 0) + (budget / price >= terms.most ? 2 : 0));
     Say(210 + Tier());
-    const uint32_t level = OfficerGetArithmeticSkillEffective(kPlayer);
-    for (uint32_t plea = 1;; ++plea) {
-        const DealChoice choice = AskDealOrPlea(plea > level);
-        if (choice == DEAL_CANCELLED) {
-            Say(99 + Tier());
-            return;
-        }
-        if (choice == DEAL_ACCEPTED) break;
-        if (PleaOffends(true, plea, level)) {
-            const bool high = PersonGetRank(kPlayer) > 3;
-            Say(high ? 217 : 216);
-            Say(high ? 220 : 219);
-            theMessageWindow.Close();
-            PersonSubIntimacy(TownMerchant(), kWeaponOffenceLoss);
-            PlayerStateSetHoldingWorked(town, 1);
-            endVisit = true;
-            return;
-        }
-        price = MerchantWeaponPleaPrice(guns, plea, intimacy, commerce);
-        theMessageWindow.SetNumberSlot(0, int32_t(price * amount()));
-        theMessageWindow.SetNumberSlot(1, int32_t(amount()));
-        theMessageWindow.SetTextSlot(0, terms.unit);
-        Say(213 + Tier());
+    WeaponDeal deal{guns, &terms, intimacy, commerce, budget, &price};
+    const PleaOutcome outcome = RunPleas({false, WeaponPleaGranted, &deal});
+    if (outcome == PLEA_CANCELLED) {
+        Say(99 + Tier());
+        return;
     }
-    const uint32_t n = amount();
+    if (outcome == PLEA_OFFENDED) {
+        const bool high = PersonGetRank(kPlayer) > 3;
+        Say(high ? 217 : 216);
+        Say(high ? 220 : 219);
+        theMessageWindow.Close();
+        PersonSubIntimacy(TownMerchant(), kWeaponOffenceLoss);
+        PlayerStateSetHoldingWorked(town, 1);
+        endVisit = true;
+        return;
+    }
+    const uint32_t n = WeaponAmount(terms, budget, price);
     Say(225 + Tier());
     PlayerStateSetHoldingWorked(town, 1);
     OfficerAddMissionResult(kPlayer, n);

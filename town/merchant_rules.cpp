@@ -14,8 +14,6 @@ constexpr uint32_t kNobody = 255;
 constexpr uint32_t kNoSkill = 255;
 constexpr uint32_t kMostHeld = 99;
 
-// Offence chances of pleas 1-3 by arithmetic level 0-3.
-constexpr uint32_t kPleaFail[3][4] = {{100, 30, 20, 10}, {100, 100, 30, 20}, {100, 100, 100, 30}};
 constexpr uint32_t kPurchaseTenths[] = {9, 8, 7};
 constexpr uint32_t kSaleTenths[] = {11, 12, 13};
 
@@ -81,11 +79,6 @@ bool MerchantOffers(uint32_t item, uint32_t town, uint32_t month) {
     if (kind == KIND_HORSE || kind == KIND_TEA_UTENSIL) return false;
     if (IsTreasureItem(item) ? ItemGetOwner(item) != kNobody : PlayerItemCount(item) >= kMostHeld) return false;
     return InAssortment(item, town, month) && PlayerMayBuy(item);
-}
-
-uint32_t MerchantPleaFailChance(bool purchase, uint32_t plea, uint32_t level) {
-    if (!purchase && plea >= 3) return 0;
-    return kPleaFail[PleaStep(plea)][std::min(level, 3u)];
 }
 
 uint32_t MerchantPleaPrice(bool purchase, uint32_t plea, uint32_t full) {

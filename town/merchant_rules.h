@@ -13,10 +13,6 @@ constexpr uint32_t MERCHANT_CANNONS_AT_ONCE = 5;
 // as he stands (skills, rank, what he holds).
 bool MerchantOffers(uint32_t item, uint32_t town, uint32_t month);
 
-// The chance in percent that plea k (1-3) offends the merchant, at the
-// player's arithmetic level; a sale's third plea never does.
-uint32_t MerchantPleaFailChance(bool purchase, uint32_t plea, uint32_t level);
-
 // The price after k successful pleas over the full price b: 9/10, 8/10,
 // 7/10 buying, 11/10, 12/10, 13/10 selling.
 uint32_t MerchantPleaPrice(bool purchase, uint32_t plea, uint32_t full);

@@ -9,8 +9,8 @@
 #include "shell/selection_menu.h"
 #include "shell/sound.h"
 #include "shell/yes_no_box.h"
-#include "town/deal_menu.h"
 #include "town/facility_helpers.h"
+#include "town/haggling.h"
 #include "town/items.h"
 #include "town/lesson_days.h"
 #include "town/lessons.h"
@@ -58,42 +58,35 @@ void OffendMaster() {
     visitEnds = true;
 }
 
-// Haggling over the full price `full`: up to three pleas, as many as the
-// player's arithmetic level allows.
+struct PleaContext {
+    bool purchase;
+    uint32_t full;
+    uint32_t* price;
+};
+
+void PleaGranted(uint32_t plea, void* context) {
+    const PleaContext& deal = *static_cast<PleaContext*>(context);
+    *deal.price = TeaHousePleaPrice(deal.purchase, plea, deal.full);
+    SetMoneyTextSlot(*deal.price, 0);
+    Say(plea == 3 ? 109 : 107);
+    Say(108);
+}
+
+// Haggling over the full price `full`: as many pleas as the player's
+// arithmetic level allows, the third one failing as often in a sale as in
+// a purchase.
 HaggleResult Haggle(bool purchase, uint32_t full, uint32_t* price) {
-    const uint32_t level = OfficerGetArithmeticSkillEffective(kPlayer);
     *price = full;
-    uint32_t plea = 1;
-    bool lastOffer = level == 0;
-    for (;;) {
-        const DealChoice choice = AskDealOrPlea(lastOffer);
-        if (choice == DEAL_CANCELLED) {
-            Say(40);
-            return HAGGLE_DECLINED;
-        }
-        if (choice == DEAL_ACCEPTED) return HAGGLE_DEAL;
-        bool granted = false;
-        switch (plea) {
-        case 1:
-            granted = ArithmeticLevelChance(0, 70, 80, 90);
-            break;
-        case 2:
-            granted = ArithmeticLevelChance(0, 0, 70, 80);
-            break;
-        default:
-            granted = RandomChance(70);
-            break;
-        }
-        if (!granted) {
-            OffendMaster();
-            return HAGGLE_OFFENDED;
-        }
-        *price = TeaHousePleaPrice(purchase, plea, full);
-        SetMoneyTextSlot(*price, 0);
-        Say(plea == 3 ? 109 : 107);
-        Say(108);
-        lastOffer = plea == level || plea == 3;
-        ++plea;
+    PleaContext context{purchase, full, price};
+    switch (RunPleas({false, PleaGranted, &context})) {
+    case PLEA_DEAL:
+        return HAGGLE_DEAL;
+    case PLEA_CANCELLED:
+        Say(40);
+        return HAGGLE_DECLINED;
+    default:
+        OffendMaster();
+        return HAGGLE_OFFENDED;
     }
 }
 
@@ -131,9 +124,7 @@ bool BuyOne(uint16_t* ids, uint32_t count) {
             Say(36);
             return true;
         }
-        // A price of 0 leaves only the room left in the player's stock.
-        uint32_t most = kMostHeld - PlayerItemCount(item);
-        if (unit > 0) most = std::min(most, PlayerStateGetMoney() / unit);
+        const uint32_t most = PurchaseCountLimit(PlayerStateGetMoney(), unit, PlayerItemCount(item));
         const int asked = AskNumber(kAtPointer, kAtPointer, "多少个？", "个", 1, int32_t(most), 1, Main());
         if (asked <= 0) return true;
         n = uint32_t(asked);

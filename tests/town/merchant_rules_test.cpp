@@ -100,15 +100,7 @@ TEST_F(MerchantRules, StandingByRankAndSkills) {
     EXPECT_TRUE(MerchantOffers(kEvenItem, town, 0));
 }
 
-TEST(MerchantRulesPure, PleaChancesAndPrices) {
-    struct Case {
-        bool purchase;
-        uint32_t plea, level, chance;
-    } cases[] = {{true, 1, 1, 30}, {true, 1, 2, 20},  {true, 1, 3, 10},  {true, 2, 2, 30}, {true, 2, 3, 20},
-                 {true, 3, 3, 30}, {false, 1, 3, 10}, {false, 2, 3, 20}, {false, 3, 3, 0}};
-    for (const Case& c : cases)
-        EXPECT_EQ(MerchantPleaFailChance(c.purchase, c.plea, c.level), c.chance)
-            << c.purchase << " plea " << c.plea << " level " << c.level;
+TEST(MerchantRulesPure, PleaPrices) {
     const uint32_t bought[] = {1000, 900, 800, 700};
     const uint32_t sold[] = {1000, 1100, 1200, 1300};
     for (uint32_t k = 0; k <= 3; ++k) {
