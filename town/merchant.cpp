@@ -12,6 +12,7 @@
 #include "town/facility_helpers.h"
 #include "town/haggling.h"
 #include "town/items.h"
+#include "town/key_wait.h"
 #include "town/lesson_days.h"
 #include "town/lessons.h"
 #include "town/merchant_rules.h"
@@ -22,7 +23,6 @@
 #include "world/officer.h"
 #include "world/person.h"
 #include "world/player_state.h"
-#include "world/record.h"
 
 namespace {
 
@@ -136,7 +136,7 @@ void BuyOne(uint32_t item) {
     if (!IsTreasureItem(item)) {
         Say(M(73, 76));
         if (PlayerStateGetMoney() < unit) {
-            WaitKey();
+            WaitForPlayerKey();
             Say(89);
             return;
         }
@@ -417,7 +417,7 @@ void MerchantSellGoods() {
     uint16_t ids[ITEM_COUNT];
     uint32_t count = ListItemsWhere(ids, Sellable);
     if (count == 0) {
-        WaitKey();
+        WaitForPlayerKey();
         Say(117);
         Say(M(118, 121));
         Say(122);

@@ -12,6 +12,7 @@
 #include "town/facility_helpers.h"
 #include "town/haggling.h"
 #include "town/items.h"
+#include "town/key_wait.h"
 #include "town/lesson_days.h"
 #include "town/lessons.h"
 #include "town/trade_rules.h"
@@ -20,7 +21,6 @@
 #include "world/officer.h"
 #include "world/person.h"
 #include "world/player_state.h"
-#include "world/record.h"
 
 namespace {
 
@@ -120,7 +120,7 @@ bool BuyOne(uint16_t* ids, uint32_t count) {
     if (!IsTreasureItem(item)) {
         Say(106);
         if (PlayerStateGetMoney() < unit) {
-            WaitKey();
+            WaitForPlayerKey();
             Say(36);
             return true;
         }
