@@ -12,6 +12,7 @@
 #include "shell/selection_menu.h"
 #include "shell/sound.h"
 #include "town/facility_helpers.h"
+#include "town/place_menu.h"
 #include "world/game_state.h"
 #include "world/holding.h"
 #include "world/officer.h"
@@ -66,8 +67,6 @@ constexpr uint32_t kBuyingSteps[kMaxSteps] = {kFirstOffer, 42, 42, 39};
 
 constexpr int kDealMenuX = 264;
 constexpr int kDealMenuY = 192;
-constexpr int kKeeperMenuX = 16;
-constexpr int kKeeperMenuY = 128;
 
 uint32_t gOffer = 0;
 
@@ -296,8 +295,7 @@ FacilityStep RiceShopMenu(uint32_t) {
         Say(kMenuPrompt);
         const bool order = OnRiceOrder();
         const char* rows[2] = {Value(0) != 0 ? "购买军粮" : "卖出军粮", "调查米市"};
-        const int row =
-            order ? Menu(kKeeperMenuX, kKeeperMenuY, 2, rows) : Menu(kKeeperMenuX, kKeeperMenuY, 1, rows + 1);
+        const int row = order ? RunPlaceMenu(rows, 2) : RunPlaceMenu(rows + 1, 1);
         if (row < 0) break;
         if (order && row == 0)
             again = Value(0) != 0 ? BuyArmyRice(d) : SellArmyRice(d);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/helpers.h"
-#include "tests/town/town_fixture.h"
+#include "tests/town/shop_fixture.h"
 #include "town/facility_helpers.h"
 #include "world/province.h"
 
@@ -72,10 +72,10 @@ TEST(RiceRules, AppraisalComment) {
             << c.selling << " A " << c.level << " q " << c.q << " b " << c.b;
 }
 
-class RiceShop : public TownTest {
+class RiceShop : public ShopTest {
 protected:
     void SetUp() override {
-        TownTest::SetUp();
+        ShopTest::SetUp();
         SetUpPlace(SCENE_RICE_SHOP);
         ProvinceSetRiceSupply(kProvince, 100);
         ProvinceSetRicePriceIntel(kProvince, 0);

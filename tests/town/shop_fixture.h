@@ -15,7 +15,7 @@
 #include "world/person.h"
 #include "world/player_state.h"
 
-class TownTest : public ItemTest {
+class ShopTest : public ItemTest {
 protected:
     static constexpr uint32_t kTown = 3;
     static constexpr uint32_t kProvince = 5;
