@@ -8,6 +8,7 @@
 #include "tools/datakit/dice.h"
 #include "tools/datakit/info_variety.h"
 #include "tools/datakit/names.h"
+#include "tools/datakit/world_stays.h"
 
 namespace datakit {
 namespace {
@@ -788,6 +789,7 @@ ScenarioWorld GenerateScenario(uint32_t mode, uint32_t seed) {
     FillItems(w, cast, dice);
     AddCouncilVariety(w);
     AddInfoVariety(w);
+    AddStayVariety(w);
     return w;
 }
 
