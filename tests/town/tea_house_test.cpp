@@ -5,7 +5,7 @@
 #include "engine/random.h"
 #include "shell/dialog_script.h"
 #include "shell/scene_table.h"
-#include "tests/town/town_fixture.h"
+#include "tests/town/market_fixture.h"
 #include "town/items.h"
 #include "town/scene_frame.h"
 #include "town/trade_rules.h"
@@ -14,48 +14,21 @@
 
 namespace {
 
-constexpr uint32_t kSection = 9;
 constexpr uint32_t kCheapUtensil = 30;   // worth 0, the shop's
 constexpr uint32_t kPlayerUtensil = 40;  // worth 3, the player's
 constexpr uint32_t kArtGoods = 45;       // the player's, unappraised
 constexpr uint32_t kArtTreasure = 50;    // the player's, unappraised
 
-class TeaHouse : public TownTest {
+class TeaHouse : public MarketTest {
 protected:
     void SetUp() override {
-        TownTest::SetUp();
-        GameStateSetScene(SCENE_TEA_HOUSE);
+        MarketTest::SetUp();
         PersonSetRank(0, RANK_FOOT_GENERAL);  // tea-house rank level 1
         PersonSetAcquainted(TEA_MASTER, 1);
         PersonSetIntimacy(TEA_MASTER, 50);
-        PlayerStateSetMoney(10000);
         OfficerSetArithmeticSkill(0, 1);
         OfficerSetTeaCeremonySkill(0, 0);
-        PersonSetIll(0, 0);
-        ClearMessageTranscript();
-        dialog_script::Start();
-    }
-
-    static std::vector<uint32_t> Lines() {
-        std::vector<uint32_t> out;
-        for (const auto& [section, number] : Said())
-            if (section == kSection) out.push_back(number);
-        return out;
-    }
-    static bool WasSaid(uint32_t n) {
-        for (uint32_t m : Lines())
-            if (m == n) return true;
-        return false;
-    }
-    // A seed under which the first plea of the visit succeeds (or fails).
-    static void SeedFirstChance(uint32_t p, bool wanted) {
-        for (uint32_t seed = 1;; ++seed) {
-            RandomSetSeedForTesting(seed);
-            if (RandomChance(p) == wanted) {
-                RandomSetSeedForTesting(seed);
-                return;
-            }
-        }
+        Enter(SCENE_TEA_HOUSE);
     }
 };
 
@@ -140,8 +113,7 @@ TEST_F(TeaHouse, AppraisalIsFreeFromNinetyAndStillRaisesIntimacy) {
 
     // Paid below 90: 100 units.
     PersonSetIntimacy(TEA_MASTER, 40);
-    ClearMessageTranscript();
-    GameStateSetScene(SCENE_TEA_HOUSE);
+    Enter(SCENE_TEA_HOUSE);
     dialog_script::AnswerRow(0);
     dialog_script::AnswerRow(2);
     dialog_script::AnswerControl(kItemListOkId);
