@@ -28,6 +28,7 @@ const std::span<const MessageText> kMessageTables[] = {
     CourtMessageTexts(),
     HideoutMessageTexts(),
     HomeMessageTexts(),
+    MarketMessageTexts(),
 };
 // clang-format on
 

@@ -25,6 +25,8 @@ std::span<const MessageText> CourtMessageTexts();
 std::span<const MessageText> HomeMessageTexts();
 // The ninja's hut (section 13).
 std::span<const MessageText> HideoutMessageTexts();
+// The market places: horse market (2), merchant (7), tea house (9), temple (10).
+std::span<const MessageText> MarketMessageTexts();
 // The castle town's hub (section 21).
 std::span<const MessageText> TownMessageTexts();
 

@@ -8,6 +8,8 @@
 #include "tools/datakit/dice.h"
 #include "tools/datakit/info_variety.h"
 #include "tools/datakit/names.h"
+#include "tools/datakit/world_market.h"
+#include "tools/datakit/world_stays.h"
 #include "tools/datakit/world_town.h"
 
 namespace datakit {
@@ -733,6 +735,8 @@ ScenarioWorld GenerateScenario(uint32_t mode, uint32_t seed) {
     FillItems(w, cast, dice);
     AddCouncilVariety(w);
     AddInfoVariety(w);
+    AddMarketVariety(w);
+    AddStayVariety(w);
     return w;
 }
 
