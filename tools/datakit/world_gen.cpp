@@ -10,6 +10,7 @@
 #include "tools/datakit/names.h"
 #include "tools/datakit/world_market.h"
 #include "tools/datakit/world_town.h"
+#include "tools/datakit/world_trade.h"
 
 namespace datakit {
 namespace {
@@ -735,6 +736,7 @@ ScenarioWorld GenerateScenario(uint32_t mode, uint32_t seed) {
     AddCouncilVariety(w);
     AddInfoVariety(w);
     AddMarketVariety(w);
+    AddTradeVariety(w);
     return w;
 }
 
