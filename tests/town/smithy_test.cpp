@@ -174,6 +174,21 @@ TEST_F(SmithyScene, AFailedPleaEndsTheVisitAndLeavesTheOrderOpen) {
     EXPECT_EQ(PlayerStateIsHoldingWorked(town), 0u);
 }
 
+TEST_F(SmithyScene, AnOffendedMasterSmithStillKnowsThePlayer) {
+    EnterTown(MASTER_SMITH_TOWN, 200);
+    PersonSetAcquainted(MASTER_SMITH, 1);
+    PersonSetIntimacy(MASTER_SMITH, 3);
+    dialog_script::AnswerRow(0);
+    dialog_script::AnswerRow(0);  // "购买洋枪"
+    dialog_script::AnswerRow(0);  // "杀价"
+    SeedChance(70, false);
+    SceneSmithy();
+    EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
+    EXPECT_EQ(PersonGetIntimacy(MASTER_SMITH), 1u);  // 3 - 5 floored at 0, then 1
+    EXPECT_EQ(SaidIn(kSmithySection).back(), 99u + RankTier());
+    EXPECT_EQ(PlayerStateIsHoldingWorked(MASTER_SMITH_TOWN), 0u);
+}
+
 TEST_F(SmithyScene, RefusesInASmallTownAndTeachesNothingThere) {
     EnterTown(town, 99);
     dialog_script::AnswerRow(0);

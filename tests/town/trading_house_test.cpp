@@ -149,6 +149,27 @@ TEST_F(TradingHouseScene, ASaleThatWouldPassTheMoneyCeilingIsRefused) {
     EXPECT_EQ(SaidIn(kTradingSection), (std::vector<uint32_t>{0, 4, 86, 92, 95, 107, 4}));
 }
 
+TEST_F(TradingHouseScene, AppraisalWithExactlyTheFeeWorksOnce) {
+    constexpr uint32_t kOther = 97;
+    MakeItem(kGood, ITEM_FOREIGN, 0, 2, 100, false);
+    MakeItem(kOther, ITEM_FOREIGN, 0, 1, 100, false);
+    ItemSetCount(kGood, 1);
+    ItemSetCount(kOther, 1);
+    PlayerStateSetMoney(FOREIGN_APPRAISAL_FEE);
+    dialog_script::AnswerRow(0);
+    dialog_script::AnswerRow(2);                  // "鉴定南蛮物品"
+    dialog_script::AnswerControl(kItemListOkId);  // the first of the two
+    dialog_script::AnswerYes();                   // another
+    dialog_script::AnswerCancel();
+    dialog_script::AnswerRow(FRAME_LEAVE_CELL);
+    SceneTradingHouse();
+    EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
+    EXPECT_EQ(PlayerStateGetMoney(), 0u);
+    EXPECT_EQ(ItemIsAppraised(kGood) + ItemIsAppraised(kOther), 1u);
+    const std::vector<uint32_t> said = SaidIn(kTradingSection);
+    EXPECT_EQ(std::vector<uint32_t>(said.end() - 4, said.end()), (std::vector<uint32_t>{51, 31, 62, 4}));
+}
+
 TEST_F(TradingHouseScene, AFailedPleaEndsTheVisitThroughTheLeaveEvents) {
     OfficerSetArithmeticSkill(0, 1);
     ItemSetCount(kGood, 1);
