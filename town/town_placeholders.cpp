@@ -23,8 +23,4 @@ void SceneInn() { BareFacility<4>(); }
 void SceneCommonerHouse() { BareFacility<5>(); }
 void SceneSamuraiResidence() { BareFacility<6>(); }
 void ScenePhysician() { BareFacility<8>(); }
-void SceneMartialHall() { BareFacility<11>(); }
-void SceneSmithy() { BareFacility<12>(); }
-void SceneMissionChurch() { BareFacility<14>(); }
-void SceneTradingHouse() { BareFacility<15>(); }
 void SceneGambling() { ShowPlaceNotOpen(); }

@@ -29,6 +29,7 @@ const std::span<const MessageText> kMessageTables[] = {
     HideoutMessageTexts(),
     HomeMessageTexts(),
     MarketMessageTexts(),
+    TradeMessageTexts(),
 };
 // clang-format on
 

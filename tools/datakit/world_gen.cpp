@@ -11,6 +11,7 @@
 #include "tools/datakit/world_market.h"
 #include "tools/datakit/world_stays.h"
 #include "tools/datakit/world_town.h"
+#include "tools/datakit/world_trade.h"
 
 namespace datakit {
 namespace {
@@ -737,6 +738,7 @@ ScenarioWorld GenerateScenario(uint32_t mode, uint32_t seed) {
     AddInfoVariety(w);
     AddMarketVariety(w);
     AddStayVariety(w);
+    AddTradeVariety(w);
     return w;
 }
 
