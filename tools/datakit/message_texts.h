@@ -19,6 +19,9 @@ std::span<const MessageText> ArmyMessageTexts();
 // The strategic map (section 22).
 std::span<const MessageText> MapMessageTexts();
 
+// The tavern and its dice table (section 3).
+std::span<const MessageText> TavernMessageTexts();
+
 // The generated stories of both modes (900-949 mode 0, 950-999 mode 1), in
 // the section of every place an event can run in.
 std::span<const MessageText> StoryMessageTexts();

@@ -7,6 +7,7 @@
 #include "tools/datakit/map_markers.h"
 #include "tools/datakit/pictures_info.h"
 #include "tools/datakit/pictures_scenes.h"
+#include "tools/datakit/pictures_tavern.h"
 
 namespace datakit {
 namespace {
@@ -262,6 +263,7 @@ std::vector<Picture> ResidentPictures() {
 }
 
 Picture CachedPicture(int id) {
+    if (Picture p; TavernPicture(id, &p)) return p;
     // The scenario chooser's pictures fill its hover frames: the two scenario
     // pictures (682, 683) and their titles above them (684, 685).
     if (id >= 682 && id <= 685) {

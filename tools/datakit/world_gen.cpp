@@ -7,6 +7,7 @@
 #include "tools/datakit/council_variety.h"
 #include "tools/datakit/dice.h"
 #include "tools/datakit/info_variety.h"
+#include "tools/datakit/world_tavern.h"
 #include "tools/datakit/names.h"
 
 namespace datakit {
@@ -788,6 +789,7 @@ ScenarioWorld GenerateScenario(uint32_t mode, uint32_t seed) {
     FillItems(w, cast, dice);
     AddCouncilVariety(w);
     AddInfoVariety(w);
+    AddTavernGoods(w);
     return w;
 }
 
