@@ -22,6 +22,10 @@ std::span<const MessageText> MapMessageTexts();
 // The tavern and its dice table (section 3).
 std::span<const MessageText> TavernMessageTexts();
 
+// The facility frame: the keeper lines of the places without texts of
+// their own (sections 13, 16, 17 and 19).
+std::span<const MessageText> FrameMessageTexts();
+
 // The generated stories of both modes (900-949 mode 0, 950-999 mode 1), in
 // the section of every place an event can run in.
 std::span<const MessageText> StoryMessageTexts();
