@@ -19,7 +19,6 @@ void BareFacility() {
 
 void SceneRiceShop() { BareFacility<1>(); }
 void SceneHorseMarket() { BareFacility<2>(); }
-void SceneTavern() { BareFacility<3>(); }
 void SceneInn() { BareFacility<4>(); }
 void SceneCommonerHouse() { BareFacility<5>(); }
 void SceneSamuraiResidence() { BareFacility<6>(); }
@@ -34,6 +33,5 @@ void SceneMissionChurch() { BareFacility<14>(); }
 void SceneTradingHouse() { BareFacility<15>(); }
 void SceneNobleResidence() { BareFacility<16>(); }
 void ScenePalace() { BareFacility<17>(); }
-void SceneGambling() { ShowPlaceNotOpen(); }
 void SceneOwnResidence() { BareFacility<19>(); }
 void SceneTown() { ShowPlaceNotOpen(); }
