@@ -272,11 +272,16 @@ void DiceTable::OnTick(EngineEvent&) {
 // ---------------------------------------------------------------------------
 // Speech and chips
 
+void DiceBalloonText(uint32_t message, char* out, uint32_t capacity) {
+    if (out == nullptr || capacity == 0) return;
+    theMessageWindow.ExpandMessage(out, capacity, message);
+    DropBrokenTail(out);
+}
+
 void DiceSay(uint32_t seat, uint32_t lines, uint32_t message) {
     if (seat >= DICE_SEATS) seat = 1;
     char text[kBalloonTextBytes];
-    theMessageWindow.ExpandMessage(text, sizeof text, message);
-    DropBrokenTail(text);
+    DiceBalloonText(message, text, sizeof text);
     RecordBalloon(seat, message, text);
     DiceTable& table = theDiceTable;
     table.BeginUpdate();

@@ -58,6 +58,9 @@ extern DiceTable theDiceTable;
 // One visit to the table from the tavern (or as scene 18).
 void SceneGambling();
 
+// Message `message` of the current section expanded into at most
+// `capacity` bytes with the end, never ending in half a character.
+void DiceBalloonText(uint32_t message, char* out, uint32_t capacity);
 // Says message `message` of the current section in a balloon of `lines`
 // (1-3) lines at the seat, and waits for a click.
 void DiceSay(uint32_t seat, uint32_t lines, uint32_t message);

@@ -124,6 +124,53 @@ TEST_F(TavernTest, TheSoldierOfTheOwnClanOrOfNoLordSaysOneLine) {
     EXPECT_EQ(SaidInTavern(), (std::vector<uint32_t>{0, 112}));
 }
 
+// A seed whose first draw seats the drunk woman (or the man).
+uint32_t SeedForDrunk(bool woman) {
+    for (uint32_t seed = 1;; ++seed) {
+        RandomSetSeedForTesting(seed);
+        if ((Random(2) == 1) == woman) {
+            RandomSetSeedForTesting(seed);
+            return seed;
+        }
+    }
+}
+
+TEST_F(TavernTest, TheDrunkWomanGivesAStoryHint) {
+    for (uint32_t n = 0; n < 18; ++n) GameStateSetStoryFlag(35 + n, 0);
+    SeedForDrunk(true);
+    dialog_script::AnswerRow(2);
+    dialog_script::AnswerRow(FRAME_LEAVE_CELL);
+    SceneTavern();
+    ASSERT_EQ(GameStateGetPresentSlot(2), 271u);
+    std::vector<uint32_t> set;
+    for (uint32_t n = 0; n < 18; ++n)
+        if (GameStateGetStoryFlag(35 + n) != 0) set.push_back(n);
+    ASSERT_EQ(set.size(), 1u);
+    static constexpr uint32_t kFirstLine[18] = {200, 202, 204, 205, 207, 210, 212, 213, 216,
+                                                217, 219, 221, 222, 224, 225, 226, 227, 229};
+    const std::vector<uint32_t> said = SaidInTavern();
+    ASSERT_GE(said.size(), 4u);
+    EXPECT_TRUE(said[1] == 57 || said[1] == 58) << Dump();
+    EXPECT_EQ(said[2], kFirstLine[set[0]]) << Dump();
+    EXPECT_EQ(said.back(), 111u);
+}
+
+TEST_F(TavernTest, WithoutALordTheDrunkManTalksOfTheTown) {
+    HoldingSetLord(town, OFFICER_NONE);
+    HoldingSetTownLayout(town, 17);  // the market and the nobles in town
+    GameStateSetDay(0);              // a clan remark's day
+    SeedForDrunk(false);
+    dialog_script::AnswerRow(2);
+    dialog_script::AnswerRow(FRAME_LEAVE_CELL);
+    SceneTavern();
+    ASSERT_EQ(GameStateGetPresentSlot(2), 270u);
+    const std::vector<uint32_t> said = SaidInTavern();
+    ASSERT_EQ(said.size(), 4u) << Dump();
+    EXPECT_EQ(said[1], 113u);
+    EXPECT_TRUE(said[2] == 82 || said[2] == 84) << Dump();
+    EXPECT_EQ(said[3], 111u);
+}
+
 }  // namespace
 
 namespace {
@@ -186,6 +233,15 @@ TEST_F(DiceGameTest, ChipsBoughtRoundsWonAndLostCashedOut) {
     ASSERT_NE(number, q.end());
     EXPECT_EQ(number->texts[0], "买筹码(1贯8枚)");
     EXPECT_EQ(number->maximum, 10);
+}
+
+TEST_F(DiceGameTest, ABalloonIsBoundAndKeepsItsCharactersWhole) {
+    char text[8];
+    DiceBalloonText(143, text, sizeof text);  // "来来来，…": the comma does not fit
+    EXPECT_EQ(std::string(text), "来来来");
+    char one[1];
+    DiceBalloonText(143, one, sizeof one);
+    EXPECT_EQ(one[0], 0);
 }
 
 TEST_F(DiceGameTest, RunAsSceneEighteenItHandsOnToTheTavern) {
