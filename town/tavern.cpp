@@ -530,6 +530,7 @@ void StoryHint() {
 
 void Gossip() {
     MessageWindow& w = W();
+    w.SetPersonSlot(0, drunk);
     OpenMessageWindowFor(drunk);
     if (HasLord()) {
         w.SetTextSlot(0, PersonGetFamilyName(Head()));
