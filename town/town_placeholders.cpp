@@ -18,9 +18,7 @@ void BareFacility() {
 }  // namespace
 
 void SceneRiceShop() { BareFacility<1>(); }
-void SceneTavern() { BareFacility<3>(); }
 void SceneInn() { BareFacility<4>(); }
 void SceneCommonerHouse() { BareFacility<5>(); }
 void SceneSamuraiResidence() { BareFacility<6>(); }
 void ScenePhysician() { BareFacility<8>(); }
-void SceneGambling() { ShowPlaceNotOpen(); }

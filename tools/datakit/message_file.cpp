@@ -30,6 +30,7 @@ const std::span<const MessageText> kMessageTables[] = {
     HomeMessageTexts(),
     MarketMessageTexts(),
     TradeMessageTexts(),
+    TavernMessageTexts(),
 };
 // clang-format on
 

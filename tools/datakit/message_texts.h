@@ -35,6 +35,8 @@ std::span<const MessageText> GateMessageTexts();
 // The smithy, the martial-arts hall, the mission church and the foreign
 // trading house (sections 12, 11, 14 and 15).
 std::span<const MessageText> TradeMessageTexts();
+// The tavern and its dice table (section 3).
+std::span<const MessageText> TavernMessageTexts();
 
 // The generated stories of both modes (900-949 mode 0, 950-999 mode 1), in
 // the section of every place an event can run in.

@@ -7,6 +7,7 @@
 #include "tools/datakit/council_variety.h"
 #include "tools/datakit/dice.h"
 #include "tools/datakit/info_variety.h"
+#include "tools/datakit/world_tavern.h"
 #include "tools/datakit/names.h"
 #include "tools/datakit/world_market.h"
 #include "tools/datakit/world_stays.h"
@@ -739,6 +740,7 @@ ScenarioWorld GenerateScenario(uint32_t mode, uint32_t seed) {
     AddMarketVariety(w);
     AddStayVariety(w);
     AddTradeVariety(w);
+    AddTavernGoods(w);
     return w;
 }
 
