@@ -26,9 +26,17 @@ TEST(TownPictures, SizesTheFrameAndTheBarDraw) {
     EXPECT_EQ(datakit::BuildKeepPictureFile().size(), 4 + 16 * 202 + datakit::kKeepPixelBytes);
 }
 
+TEST(TownPictures, TheHoldingPanelsFrames) {
+    EXPECT_EQ(datakit::CachedPicture(207).width, 184u);
+    EXPECT_EQ(datakit::CachedPicture(207).height, 160u);
+    EXPECT_EQ(datakit::CachedPicture(208).width, 184u);
+    EXPECT_EQ(datakit::CachedPicture(208).height, 176u);
+}
+
 TEST(TownPictures, EveryPlaceHasAPictureOfItsOwn) {
     std::set<std::vector<uint8_t>> seen;
     for (int id = 792; id <= 823; ++id) {
+        if (id == 810) continue;  // the dice table's, with its game
         const datakit::Picture p = datakit::CachedPicture(id);
         ASSERT_EQ(p.width, 640u) << id;
         ASSERT_EQ(p.height, 480u) << id;

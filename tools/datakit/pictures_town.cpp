@@ -483,19 +483,6 @@ void Candle(Art& a, int x, int y, bool glow) {
     a.Ellipse(x, y - 6, 3, 6, kYellow);
 }
 
-void DiceMat(Art& a) {
-    a.Box(80, 330, 480, 110, kWhite);
-    a.Frame(80, 330, 480, 110, kDarkGrey);
-    a.Ellipse(320, 360, 40, 16, kWood);  // the cup, upturned
-    a.Box(280, 350, 80, 10, kWood);
-    for (int k = 0; k < 2; ++k) {
-        const int x = 250 + k * 110, y = 400;
-        a.Box(x, y, 22, 22, kWhite);
-        a.Frame(x, y, 22, 22, kBlack);
-        a.Ellipse(x + 11, y + 11, 3, 3, k ? kBlack : kRed);
-    }
-}
-
 // Shutters pulled across a shop front: the closed rice shop.
 void Shutters(Art& a) {
     for (int x = 20; x < 620; x += 60) {
@@ -543,7 +530,18 @@ void ResidenceRoom(Art& a, int grade, bool own) {
     }
 }
 
-}  // namespace
+// The frame of the castle status panel (207, 184 × 160) and of the castle
+// stores window (208, 184 × 176): paper in a double brown rim, ruled under
+// the holding and under the owner, the value rows lightly lined.
+Picture HoldingPanel(int height, int firstRow) {
+    Art a(184, height, kWhite);
+    a.Frame(0, 0, 184, height, kBrown);
+    a.Frame(2, 2, 180, height - 4, kBrown);
+    a.Box(4, 26, 176, 1, kGrey);
+    a.Box(4, 46, 176, 1, kGrey);
+    for (int y = firstRow + 17; y < height - 4; y += 20) a.Box(12, y, 160, 1, kLightTan);
+    return a.Done();
+}
 
 Picture PlacePicture(int id) {
     Art a(kW, kH, kBlack);
@@ -663,11 +661,6 @@ Picture PlacePicture(int id) {
         CastleHall(a, 3, kDarkRed);
         Blinds(a, 60, 520);
         break;
-    case 18:  // dice table
-        Room(a, Ground::Tatami, 50);
-        Lantern(a, 320, 60, kCream);
-        DiceMat(a);
-        break;
     case 19:  // own residence
         ResidenceRoom(a, 0, true);
         break;
@@ -707,6 +700,8 @@ Picture PlacePicture(int id) {
     return a.Done();
 }
 
+}  // namespace
+
 Picture TownFramePicture(int id) {
     switch (id) {
     case 127:
@@ -721,7 +716,12 @@ Picture TownFramePicture(int id) {
 }
 
 bool TownPicture(int id, Picture* out) {
-    if (id < 792 || id > 823) return false;
+    if (id == 207 || id == 208) {
+        *out = id == 207 ? HoldingPanel(160, 48) : HoldingPanel(176, 52);
+        return true;
+    }
+    // The dice table (810) is drawn with its game.
+    if (id < 792 || id > 823 || id == 810) return false;
     *out = PlacePicture(id);
     return true;
 }
