@@ -9,6 +9,8 @@
 #include "tests/town/town_fixture.h"
 #include "tools/datakit/face_file.h"
 #include "town/facility_scene.h"
+#include "world/clan.h"
+#include "world/player_state.h"
 
 namespace {
 
@@ -224,6 +226,28 @@ TEST_F(FrameTest, TheKeeperMenuServesItsCellsAndMayEndTheVisit) {
     EXPECT_EQ(greetings, 0);
     EXPECT_EQ(Said(), (std::vector<std::pair<uint32_t, uint32_t>>{{3, 109}}));
     EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
+}
+
+// Without a greeting of its own a facility greets by politeness; the bar
+// is redrawn for the current town after a payment.
+TEST_F(FrameTest, ThePoliteGreetingAndTheBarAfterAPayment) {
+    HoldingSetOwnerClan(town, CLAN_NONE);
+    PersonSetRank(0, RANK_DAIMYO);
+    GameStateSetScene(8);
+    PlayerStateSetMoney(12345);
+    dialog_script::Start();
+    dialog_script::AnswerRow(FRAME_LEAVE_CELL);
+    RunFacilityScene(FacilityDefinition{8, nullptr, nullptr, nullptr});
+    EXPECT_EQ(Said(), (std::vector<std::pair<uint32_t, uint32_t>>{{8, 3}}));
+    EXPECT_EQ(GameStateFindPresentPerson(0), 260u);
+
+    GameStateSetPlace(8);
+    Present({260});
+    theSceneFrame.Open();
+    PlayerStateSetMoney(25);
+    StartTextLog();
+    RedrawFacilityStatusBar();
+    EXPECT_EQ(TextAt(528, 26), "     2\xA1\x40" "500");
 }
 
 TEST_F(FrameTest, AnEventOfTheChosenCommandThatMovesTheGameEndsTheVisit) {
