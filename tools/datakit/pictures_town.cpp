@@ -145,9 +145,8 @@ Picture LeaveMark() {
     for (int y = 4; y < 52; y += 9) a.Box(30, y, 22, 1, kWood);
     a.Box(28, 4, 3, 48, kBrown);
     a.Character("出", 6, 6, 1, kCream);
-    a.Trapezoid(12, 38, 0, 7, 8, kGold);  // the arrow pointing out, to the left
-    for (int j = 0; j < 15; ++j) a.Box(4 + std::abs(j - 7), 31 + j, 1, 1, kGold);
-    a.Box(10, 36, 16, 5, kGold);
+    for (int i = 0; i < 9; ++i) a.Box(6 + i, 38 - i, 1, 2 * i + 1, kGold);  // the arrow out, to the left
+    a.Box(15, 35, 11, 7, kGold);
     return a.Done();
 }
 
