@@ -247,7 +247,9 @@ TEST_F(FrameTest, ThePoliteGreetingAndTheBarAfterAPayment) {
     PlayerStateSetMoney(25);
     StartTextLog();
     RedrawFacilityStatusBar();
-    EXPECT_EQ(TextAt(528, 26), "     2\xA1\x40" "500");
+    EXPECT_EQ(TextAt(528, 26),
+              "     2\xA1\x40"
+              "500");
 }
 
 TEST_F(FrameTest, AnEventOfTheChosenCommandThatMovesTheGameEndsTheVisit) {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "shell/screen_window.h"
-#include "tests/town/town_fixture.h"
 #include "simulation/map_screen.h"
+#include "tests/town/town_fixture.h"
 #include "town/status_bar.h"
 #include "world/army.h"
 #include "world/map_grid.h"
@@ -83,7 +83,9 @@ TEST_F(StatusBarTest, TheMapDrawsTheBarThroughItsHook) {
     PlayerStateSetMoney(12345);
     StartTextLog();
     MapStatusBarPainter(theScreenWindow);
-    EXPECT_EQ(TextAt(512, 26), "  1234\xA1\x40" "500");
+    EXPECT_EQ(TextAt(512, 26),
+              "  1234\xA1\x40"
+              "500");
 }
 
 TEST_F(StatusBarTest, MissionBoxWithTheDaysLeft) {
