@@ -121,6 +121,29 @@ TEST_F(FrameTest, AFourteenByteNameHasItsLabelAndTheScreenComesBack) {
     EXPECT_FALSE(theTextPopup.IsShown());
 }
 
+// A click on the bar's mission box opens the mission progress, only while
+// the player has a mission.
+TEST_F(FrameTest, TheMissionBoxOpensTheProgressOfAMission) {
+    GameStateSetPlace(1);
+    Present({251});
+    theSceneFrame.Open();
+    dialog_script::Start();
+    auto clickAt = [](int x, int y) {
+        EngineEvent click;
+        click.type = EVENT_LEFT_BUTTON;
+        click.point = {x, y};
+        theSceneFrame.OnLeftButton(click);
+    };
+    clickAt(560, 60);
+    EXPECT_TRUE(dialog_script::Questions().empty());
+    OfficerSetMissionKind(0, 4);
+    clickAt(543, 60);  // beside the box
+    EXPECT_TRUE(dialog_script::Questions().empty());
+    clickAt(560, 60);
+    ASSERT_EQ(dialog_script::Questions().size(), 1u);
+    EXPECT_EQ(dialog_script::Questions()[0].kind, dialog_script::QuestionKind::Notice);
+}
+
 TEST_F(FrameTest, CouncilModeDrawsTheCastAtTheScreenEdges) {
     GameStateSetPlace(0);
     Present({0});
