@@ -8,8 +8,11 @@
 #include "shell/scene_table.h"
 #include "shell/work_buffers.h"
 #include "tests/town/hub_fixture.h"
+#include "tools/datakit/world_town.h"
 #include "world/mission_kind.h"
 #include "world/player_state.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -287,6 +290,21 @@ TEST_F(TownSceneTest, TheFamilyHomeStandsForThePlayersOwnHouse) {
     EXPECT_EQ(TownMessages(), std::vector<uint32_t>{67});
     EXPECT_EQ(GameStateGetHost(), FARMER_HOUSE);
     EXPECT_EQ(GameStateGetScene(), uint32_t(SCENE_COMMONER_HOUSE));
+}
+
+TEST_F(TownSceneTest, TheLongestNameLabelsItsHouseWhole) {
+    uint32_t ronin = 255;
+    for (uint32_t o = 1; o < OFFICER_COUNT && ronin == 255; ++o)
+        if (std::string(PersonGetFullName(o)) == std::string(datakit::kLongFamilyName) + datakit::kLongGivenName)
+            ronin = o;
+    ASSERT_NE(ronin, 255u) << "the generated world has a 14-byte name";
+    EXPECT_EQ(std::string(PersonGetFullName(ronin)).size(), 14u);
+    OfficerSetResidence(ronin, kTown);
+    PersonSetRank(ronin, RANK_RONIN);
+    dialog_script::AnswerCancel();
+    EXPECT_EQ(CommonerHouseMenu(), -1);
+    const std::vector<std::string>& rows = dialog_script::Questions().back().texts;
+    EXPECT_NE(std::find(rows.begin(), rows.end(), std::string(PersonGetFullName(ronin)) + "家"), rows.end());
 }
 
 TEST_F(TownSceneTest, AResidenceVisitGoesToTheHostOrHome) {

@@ -733,6 +733,7 @@ ScenarioWorld GenerateScenario(uint32_t mode, uint32_t seed) {
     FillItems(w, cast, dice);
     AddCouncilVariety(w);
     AddInfoVariety(w);
+    AddTownVariety(w);
     return w;
 }
 
