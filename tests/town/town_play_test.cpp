@@ -6,7 +6,10 @@
 #include "shell/scene_table.h"
 #include "tests/town/hub_fixture.h"
 #include "town/facility_scene.h"
+#include "town/items.h"
+#include "town/physician.h"
 #include "town/scene_frame.h"
+#include "world/item.h"
 #include "world/player_state.h"
 
 namespace {
@@ -32,13 +35,19 @@ protected:
         for (int guard = 0; guard < 64; ++guard) {
             const uint32_t scene = GameStateGetScene();
             if (scene != SCENE_TOWN && !IsFacilityScene(scene)) break;
-            SceneTable[scene]();
+            if (scene == SCENE_PHYSICIAN && physician_ != nullptr)
+                RunFacilityScene(*physician_);
+            else
+                SceneTable[scene]();
             if (scene != SCENE_TOWN) visits.emplace_back(scene, GameStateFindPresentPerson(0));
         }
         return visits;
     }
 
     static void Leave() { dialog_script::AnswerRow(FRAME_LEAVE_CELL); }
+
+    // The physician with his own services, until the scene table runs them.
+    const FacilityDefinition* physician_ = nullptr;
 };
 
 // The keeper each place of the town puts in cell 0.
@@ -164,6 +173,32 @@ TEST_F(TownPlayTest, TheArmiesASiegeLeftAreSettledOnTheNextArrival) {
     EXPECT_FALSE(HoldingIsInBattle(kTown));
     EXPECT_EQ(GameStateGetScene(), uint32_t(SCENE_MAP));
     EXPECT_EQ(ArmyGetTroops(0), 0u);  // left on foot
+}
+
+TEST_F(TownPlayTest, AMedicineIsPickedAtThePhysician) {
+    const int physician = SlotOf(FACILITY_PHYSICIAN);
+    ASSERT_GE(physician, 0);
+    PlayerStateSetMoney(1000);
+    physician_ = &kPhysician;
+    std::vector<uint32_t> counts;
+    for (uint32_t i = 0; i < ITEM_COUNT; ++i) counts.push_back(ItemGetCount(i));
+    dialog_script::AnswerRow(physician);
+    dialog_script::AnswerRow(0);                  // the physician's face
+    dialog_script::AnswerRow(1);                  // "买药"
+    dialog_script::AnswerControl(kItemListOkId);  // the picker's first medicine
+    dialog_script::AnswerNumber(1);               // one of it
+    dialog_script::AnswerYes();                   // paid
+    dialog_script::AnswerCancel();                // no more
+    dialog_script::AnswerCancel();                // out of the menu
+    Leave();
+    dialog_script::AnswerRow(TOWN_VIEW_LEAVE_BUTTON);
+    Play();
+    EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
+    EXPECT_LT(PlayerStateGetMoney(), 1000u);
+    uint32_t bought = 0;
+    for (uint32_t i = 0; i < ITEM_COUNT; ++i) bought += ItemGetCount(i) == counts[i] + 1;
+    EXPECT_EQ(bought, 1u);
+    EXPECT_EQ(GameStateGetScene(), uint32_t(SCENE_MAP));
 }
 
 }  // namespace
