@@ -90,6 +90,53 @@ void Keep(Sheet& s, int x, int y, int w, int h) {
     s.Fill(x + w / 2 - 2, y + h - 14, 4, 8, kRoadTan);  // the gate
 }
 
+// What stands in the yard by the door, so that each place shows what it is.
+void Emblem(Sheet& s, uint32_t kind, int x, int y) {
+    switch (kind) {
+    case 1:  // rice bales
+        s.Fill(x, y + 6, 6, 5, kLightTan), s.Fill(x + 7, y + 6, 6, 5, kLightTan), s.Fill(x + 3, y + 1, 6, 5, kLightTan);
+        break;
+    case 2:  // a horse
+        s.Fill(x, y + 3, 10, 4, colour::kBrown), s.Fill(x + 9, y, 3, 4, colour::kBrown);
+        for (int leg : {0, 3, 6, 9}) s.Fill(x + leg, y + 7, 1, 4, colour::kBrown);
+        break;
+    case 3:  // a red lantern
+    case 4:  // a white one
+        s.Fill(x + 3, y, 6, 10, kind == 3 ? colour::kRed : colour::kWhite), s.Fill(x + 4, y - 1, 4, 1, kDarkBrown);
+        break;
+    case 7:  // a gold coin
+        s.Fill(x + 2, y + 2, 8, 8, colour::kGold), s.Fill(x + 5, y + 5, 2, 2, kDarkBrown);
+        break;
+    case 8:  // a herb bed
+        for (int k = 0; k < 4; ++k) s.Fill(x + 3 * k, y + 4 - k % 2 * 2, 2, 7, colour::kGreen);
+        break;
+    case 9:  // a tea bowl
+        s.Fill(x + 1, y + 5, 10, 5, colour::kDarkGreen), s.Fill(x + 3, y + 10, 6, 1, kDarkBrown);
+        break;
+    case 10:  // a temple gate
+    case 16:
+        s.Fill(x, y, 12, 2, colour::kDarkRed), s.Fill(x + 2, y + 2, 2, 9, colour::kDarkRed);
+        s.Fill(x + 8, y + 2, 2, 9, colour::kDarkRed);
+        break;
+    case 11:  // crossed staves
+        for (int k = 0; k < 11; ++k) s.Put(x + k, y + k, kDarkBrown), s.Put(x + 10 - k, y + k, kDarkBrown);
+        break;
+    case 12:  // an anvil at the forge's fire
+        s.Fill(x, y + 4, 8, 3, colour::kDarkGrey), s.Fill(x + 2, y + 7, 4, 4, colour::kDarkGrey);
+        s.Fill(x + 9, y + 5, 3, 6, colour::kRed);
+        break;
+    case 14:  // a cross
+        s.Fill(x + 5, y, 2, 12, colour::kWhite), s.Fill(x + 2, y + 3, 8, 2, colour::kWhite);
+        break;
+    case 15:  // a foreign flag
+        s.Fill(x + 1, y, 1, 12, kDarkBrown), s.Fill(x + 2, y, 9, 6, colour::kBlue);
+        break;
+    default:  // a well
+        s.Fill(x + 2, y + 2, 8, 8, colour::kGrey), s.Fill(x + 4, y + 4, 4, 4, colour::kDarkBlue);
+        break;
+    }
+}
+
 Picture TownView(uint32_t layout) {
     Sheet s(640, 480, Shade(70));
     // Fields and gardens: a soft dither of two shades.
@@ -115,8 +162,7 @@ Picture TownView(uint32_t layout) {
         s.Fill(x, y, w, h, Shade(120));  // the yard
         s.Frame(x, y, w, h, kDarkBrown);
         s.Roof(x + 6, y + 4, w - 12, h - 16, light, dark);
-        // The sign over the door: one mark per kind, so that the houses differ.
-        for (uint32_t k = 0; k <= slot.facility % 6; ++k) s.Fill(x + 8 + int(k) * 6, y + h - 10, 4, 4, colour::kGold);
+        Emblem(s, slot.facility, x + w - 18, y + h - 14);
     }
     // Pines round the town.
     for (int i = 0; i < 14; ++i) {
