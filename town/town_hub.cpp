@@ -29,6 +29,8 @@ uint8_t PendingArmySlot = PENDING_ARMY_NONE;
 
 namespace {
 
+const WorkExecutor* gWorkExecutors = WorkCategoryHandlers;
+
 constexpr uint32_t kDialogue = 0;
 constexpr uint32_t kIntelTimerOnArrival = 3;
 constexpr uint32_t kHistoricalHomeTown = 101;
@@ -232,6 +234,10 @@ uint32_t ResolvePendingArmy() {
     return r;
 }
 
+void SetWorkExecutorsForTesting(const WorkExecutor* table) {
+    gWorkExecutors = table != nullptr ? table : WorkCategoryHandlers;
+}
+
 uint32_t WorkCategoryOfMission(uint32_t kind) {
     static constexpr uint8_t kKinds[kWorkCategoryCount] = {12, 13, 14, 15, 17, 18, 19, 27};
     for (uint32_t i = 0; i < uint32_t(kWorkCategoryCount); ++i)
@@ -284,7 +290,7 @@ uint32_t OfferWorkPeriod() {
     if (!AskMessage(kNarrationSpeaker, MSG_OFFER_WORK)) return 1;
     GameStateSetWorkDaysLeft(255);
     GameStateSetWorkPhase(WORK_PHASE_RUNNING);
-    WorkCategoryHandlers[category]();
+    gWorkExecutors[category]();
     // The executor has reported by phase: the period is over whatever it was.
     const uint32_t phase = GameStateGetWorkPhase();
     GameStateSetWorkPhase(WORK_PHASE_NONE);

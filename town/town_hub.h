@@ -25,6 +25,10 @@ uint32_t ResolvePendingArmy();
 
 // The work executor of a mission kind (12-15, 17-19, 27 -> 0-7), else 255.
 uint32_t WorkCategoryOfMission(uint32_t kind);
+// For tests only: the eight executors the work period runs in place of the
+// lord's; null puts the lord's back.
+using WorkExecutor = void (*)();
+void SetWorkExecutorsForTesting(const WorkExecutor* table);
 
 uint32_t TownArrival();
 void MarkTownKnown();

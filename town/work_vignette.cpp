@@ -49,9 +49,9 @@ struct VignetteDef {
 };
 
 constexpr Walker kTownWalkers[] = {
-    {519, 3, 160, 100, -4, 0, -40, 200, 0},  {522, 3, -24, 118, 5, 0, -40, 200, 0},
-    {525, 3, 170, 82, -6, 1, -40, 200, 12},  {528, 3, -30, 70, 3, 1, -40, 200, 24},
-    {531, 3, 150, 126, -3, 0, -40, 200, 40}, {534, 3, -20, 92, 4, -1, -40, 200, 56},
+    {519, 3, 160, 100, -4, 0, -40, 195, 0},  {522, 3, -24, 118, 5, 0, -40, 195, 0},
+    {525, 3, 170, 82, -6, 1, -40, 195, 12},  {528, 3, -30, 70, 3, 1, -40, 195, 24},
+    {531, 3, 150, 126, -3, 0, -40, 195, 40}, {534, 3, -20, 92, 4, -1, -40, 195, 56},
 };
 constexpr Patch kTownPatches[] = {
     {537, 12, 16, 4}, {538, 60, 12, 18}, {539, 108, 20, 34}, {540, 28, 44, 52}, {541, 92, 40, 70}, {542, 64, 132, 84},
@@ -64,9 +64,9 @@ constexpr Walker kMiningWalkers[] = {
 };
 constexpr Patch kMiningPatches[] = {{553, 8, 8, 0}, {554, 112, 8, 120}};
 constexpr Walker kCastleWalkers[] = {
-    {556, 3, 170, 110, -3, 0, -40, 200, 0},
-    {559, 3, -30, 124, 4, 0, -40, 200, 8},
-    {562, 3, 180, 96, -5, 1, -40, 200, 20},
+    {556, 3, 170, 110, -3, 0, -40, 195, 0},
+    {559, 3, -30, 124, 4, 0, -40, 195, 8},
+    {562, 3, 180, 96, -5, 1, -40, 195, 20},
 };
 constexpr Patch kCastlePatches[] = {
     {565, 40, 16, 10}, {566, 40, 16, 28}, {567, 40, 16, 46}, {568, 40, 16, 64}, {569, 40, 16, 82},
@@ -77,10 +77,10 @@ constexpr Walker kOrderWalkers[] = {
 };
 constexpr Patch kOrderPatches[] = {{589, 8, 12, 0}, {590, 100, 12, 30}, {591, 56, 40, 60}, {592, 120, 44, 80}};
 constexpr Walker kSurveyWalkers[] = {
-    {594, 3, 0, 110, 3, 0, 0, 170, 0},
-    {597, 3, 10, 84, 2, 0, 0, 170, 15},
-    {600, 3, 4, 60, 4, 0, 0, 170, 35},
-    {603, 3, 0, 124, 5, 0, 0, 170, 55},
+    {594, 3, 0, 110, 3, 0, 0, 166, 0},
+    {597, 3, 10, 84, 2, 0, 0, 166, 15},
+    {600, 3, 4, 60, 4, 0, 0, 166, 35},
+    {603, 3, 0, 124, 5, 0, 0, 166, 55},
 };
 constexpr Patch kSurveyPatches[] = {{606, 70, 20, 0}};
 constexpr Patch kSabotagePatches[] = {
@@ -141,6 +141,13 @@ constexpr int kDrillPause[kDrillGroups][2] = {{5, 19}, {10, 29}, {10, 24}};
 constexpr int kFirstPause[kDrillGroups][2] = {{5, 14}, {10, 29}, {10, 29}};
 constexpr int kDrillAt[kDrillGroups][2] = {{24, 64}, {68, 92}, {112, 64}};
 constexpr int kDrillFirst = 627;  // group g: idle 627 + 4g, drill 628 + 4g .. 630 + 4g
+
+// A figure at scene (x, y): only its rows above the scene's bottom edge.
+void DrawFigure(TextView& view, int picture, int x, int y) {
+    const int rows = std::min(WORK_SPRITE_HEIGHT, WORK_VIGNETTE_SIZE - y);
+    thePictureStore.DrawSized(picture, WORK_VIGNETTE_X + x, WORK_VIGNETTE_Y + y, WORK_SPRITE_WIDTH, rows, kSpriteMode,
+                              view);
+}
 
 int32_t PauseOf(const int (&range)[2]) { return -int32_t(range[0] + Random(uint32_t(range[1] - range[0] + 1))); }
 
@@ -253,11 +260,9 @@ void WorkVignette::DrawFarming(TextView& view) const {
         if (step_ >= crop.from) thePictureStore.Draw(crop.picture, crop.x, crop.y, kSpriteMode, view);
     const uint32_t phase = FarmPhase(step_);
     for (int w = 0; w < 3; ++w)
-        thePictureStore.Draw(picture_[kWorker1 + w], WORK_VIGNETTE_X + kWorkerAt[w][phase][0],
-                             WORK_VIGNETTE_Y + kWorkerAt[w][phase][1], kSpriteMode, view);
+        DrawFigure(view, picture_[kWorker1 + w], kWorkerAt[w][phase][0], kWorkerAt[w][phase][1]);
     auto passer = [&](int a, bool shown) {
-        if (shown && picture_[a] != 0)
-            thePictureStore.Draw(picture_[a], WORK_VIGNETTE_X + x_[a], WORK_VIGNETTE_Y + y_[a], kSpriteMode, view);
+        if (shown && picture_[a] != 0) DrawFigure(view, picture_[a], x_[a], y_[a]);
     };
     passer(kFarmC, x_[kFarmC] >= -19);
     passer(kFarmB, x_[kFarmB] < 160);
@@ -271,12 +276,7 @@ void WorkVignette::DrawActors(TextView& view) const {
         if (step_ >= p.from)
             thePictureStore.Draw(p.picture, WORK_VIGNETTE_X + p.x, WORK_VIGNETTE_Y + p.y, kSpriteMode, view);
     }
-    auto figure = [&](int picture, int x, int y) {
-        // Only the rows above the scene's bottom edge.
-        const int rows = std::min(WORK_SPRITE_HEIGHT, WORK_VIGNETTE_SIZE - y);
-        thePictureStore.DrawSized(picture, WORK_VIGNETTE_X + x, WORK_VIGNETTE_Y + y, WORK_SPRITE_WIDTH, rows,
-                                  kSpriteMode, view);
-    };
+    auto figure = [&](int picture, int x, int y) { DrawFigure(view, picture, x, y); };
     for (int i = 0; i < def.walkerCount; ++i) {
         const Walker& w = def.walkers[i];
         if (step_ >= w.from) figure(w.first + CycleFrame(step_, w.frames), x_[i], y_[i]);

@@ -1,7 +1,8 @@
 // A free game, headless on the generated data set: the party marches to a
 // town in view and goes in; in the castle town the town is known and
-// visited, a right click's menu saves the game, "出城" puts the party back
-// on the map at the town's cell. The saves taken in the town and on the map
+// visited, the first place is entered and left by its leave mark, a right
+// click's menu saves the game, "出城" puts the party back on the map at the
+// town's cell. The saves taken in the town and on the map
 // tell what the world became.
 #include <gtest/gtest.h>
 
@@ -34,9 +35,11 @@ TEST(TownSession, ThePartyEntersATownAndLeavesItForTheMap) {
     PlaySession session;
     // To the town and in: the march question, the days on the map, "要进入…吗？" yes.
     const std::string toTown = Click(PixelX(tx), PixelY(ty)) + kYes + "wait 20000\n" + kYes + "wait 3000\n";
-    // In the town: saved from the general menu, then "出城".
+    // In the town: the first place's button, and out of it by the leave mark
+    // beside the keeper; saved from the general menu, then "出城".
+    const std::string firstPlace = Click(44, 12, false, 3000) + Click(100, 32, false, 3000);
     const std::string leave = Click(44, 24 * buttons + 12, false, 3000);
-    PlayResult run = session.Run(StartFreeGame() + toTown + SaveTo(0, 620, 460) + leave +
+    PlayResult run = session.Run(StartFreeGame() + toTown + firstPlace + SaveTo(0, 620, 460) + leave +
                                  SaveTo(1, PixelX(tx) + 40, PixelY(ty) + 40) + kQuitToGameMenu + kEndProgram);
     EXPECT_EQ(run.exitCode, 0) << run.transcript;
 
@@ -46,6 +49,10 @@ TEST(TownSession, ThePartyEntersATownAndLeavesItForTheMap) {
     EXPECT_EQ(game[11], 21);   // the scene: the castle town
     EXPECT_EQ(game[7], 21);    // the place
     EXPECT_EQ(game[6], town);  // the current town
+    // The first place was visited: its keeper stood in the first face cell.
+    const uint32_t first = world.town_layouts.GetByte(layout, datakit::town_layout::kFacilities, 0);
+    EXPECT_EQ(first, 1u);                        // a market town's rice shop
+    EXPECT_EQ(game[123] | game[124] << 8, 251);  // the rice dealer
     const uint8_t* holding = &inTown[SAVE_OFF_HOLDINGS + kHoldingSize * town];
     EXPECT_EQ(holding[17] & 0x03, 3);                           // the intelligence is fresh
     EXPECT_EQ(holding[17] & 0x0C, 0x04);                        // the town is known

@@ -8,8 +8,11 @@
 #include "shell/scene_table.h"
 #include "shell/work_buffers.h"
 #include "tests/town/hub_fixture.h"
+#include "tools/datakit/world_town.h"
 #include "world/mission_kind.h"
 #include "world/player_state.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -168,6 +171,87 @@ TEST_F(HubTest, AWorkPeriodIsOfferedForATownMissionHere) {
     }
 }
 
+// A work period's executor of the test's own: it notes what it found and
+// ends the period the way the case says.
+struct ExecutorRun {
+    int calls = 0;
+    uint32_t category = 255, daysLeft = 0, phase = 0;
+    uint32_t endPhase = WORK_PHASE_ENDED, endScene = SCENE_TOWN;
+};
+ExecutorRun gRun;
+template <uint32_t Category>
+void RecordingExecutor() {
+    ++gRun.calls;
+    gRun.category = Category;
+    gRun.daysLeft = GameStateGetWorkDaysLeft();
+    gRun.phase = GameStateGetWorkPhase();
+    GameStateSetWorkPhase(gRun.endPhase);
+    GameStateSetScene(gRun.endScene);
+}
+const WorkExecutor kRecordingExecutors[8] = {RecordingExecutor<0>, RecordingExecutor<1>, RecordingExecutor<2>,
+                                             RecordingExecutor<3>, RecordingExecutor<4>, RecordingExecutor<5>,
+                                             RecordingExecutor<6>, RecordingExecutor<7>};
+
+class WorkPeriodTest : public HubTest {
+protected:
+    void SetUp() override {
+        HubTest::SetUp();
+        gRun = ExecutorRun{};
+        SetWorkExecutorsForTesting(kRecordingExecutors);
+    }
+    void TearDown() override {
+        SetWorkExecutorsForTesting(nullptr);
+        HubTest::TearDown();
+    }
+};
+
+TEST_F(WorkPeriodTest, TheExecutorStartsOnAnOpenPeriodAndEveryEndingIsReset) {
+    struct Case {
+        uint32_t kind, endPhase, endScene, result;
+    } const cases[] = {
+        {12, WORK_PHASE_ENDED, SCENE_TOWN, 1},      {27, WORK_PHASE_STOPPED, SCENE_TOWN, 1},
+        {18, WORK_PHASE_NO_MONEY, SCENE_TOWN, 1},   {13, WORK_PHASE_HOSTILE_ARMY, SCENE_BATTLE, 0},
+        {19, WORK_PHASE_ENDED, SCENE_GAME_MENU, 0},  // the executor moved the game: the hub ends
+    };
+    for (const Case& c : cases) {
+        GameStateSetScene(SCENE_TOWN);
+        OfficerSetMissionKind(0, c.kind);
+        OfficerSetMissionTarget(0, kTown);
+        OfficerSetMissionResult(0, 0);
+        gRun.endPhase = c.endPhase;
+        gRun.endScene = c.endScene;
+        gRun.calls = 0;
+        dialog_script::AnswerYes();
+        EXPECT_EQ(OfferWorkPeriod(), c.result) << c.kind;
+        EXPECT_EQ(gRun.calls, 1);
+        EXPECT_EQ(gRun.category, WorkCategoryOfMission(c.kind));
+        EXPECT_EQ(gRun.daysLeft, 255u);
+        EXPECT_EQ(gRun.phase, uint32_t(WORK_PHASE_RUNNING));
+        EXPECT_EQ(GameStateGetWorkPhase(), uint32_t(WORK_PHASE_NONE)) << c.kind;
+    }
+}
+
+TEST_F(WorkPeriodTest, ASiegeThatBreaksTheWorkOffLeavesTheTownViewForTheBattle) {
+    OfficerSetMissionKind(0, 15);
+    OfficerSetMissionTarget(0, kTown);
+    gRun.endPhase = WORK_PHASE_HOSTILE_ARMY;
+    gRun.endScene = SCENE_BATTLE;
+    dialog_script::AnswerYes();
+    SceneTown();
+    EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
+    EXPECT_EQ(GameStateGetScene(), uint32_t(SCENE_BATTLE));
+    EXPECT_TRUE(theTownView.IsShown());
+    // Work offered again on the next arrival: the phase was reset.
+    GameStateSetScene(SCENE_TOWN);
+    gRun.endPhase = WORK_PHASE_ENDED;
+    gRun.endScene = SCENE_TOWN;
+    dialog_script::AnswerYes();
+    dialog_script::AnswerRow(TOWN_VIEW_LEAVE_BUTTON);
+    SceneTown();
+    EXPECT_EQ(gRun.calls, 2);
+    EXPECT_EQ(GameStateGetScene(), uint32_t(SCENE_MAP));
+}
+
 TEST_F(HubTest, RefusalsAreTheTownsOwnLines) {
     GameStateSetPlaceClosed(SCENE_RICE_SHOP, 1);
     EXPECT_EQ(IsPlaceOpen(SCENE_RICE_SHOP), 0u);
@@ -292,6 +376,21 @@ TEST_F(TownCommandTest, TheFamilyHomeStandsForThePlayersOwnHouse) {
     EXPECT_EQ(TownMessages(), std::vector<uint32_t>{67});
     EXPECT_EQ(GameStateGetHost(), FARMER_HOUSE);
     EXPECT_EQ(GameStateGetScene(), uint32_t(SCENE_COMMONER_HOUSE));
+}
+
+TEST_F(TownCommandTest, TheLongestNameLabelsItsHouseWhole) {
+    uint32_t ronin = 255;
+    for (uint32_t o = 1; o < OFFICER_COUNT && ronin == 255; ++o)
+        if (std::string(PersonGetFullName(o)) == std::string(datakit::kLongFamilyName) + datakit::kLongGivenName)
+            ronin = o;
+    ASSERT_NE(ronin, 255u) << "the generated world has a 14-byte name";
+    EXPECT_EQ(std::string(PersonGetFullName(ronin)).size(), 14u);
+    OfficerSetResidence(ronin, kTown);
+    PersonSetRank(ronin, RANK_RONIN);
+    dialog_script::AnswerCancel();
+    EXPECT_EQ(CommonerHouseMenu(), -1);
+    const std::vector<std::string>& rows = dialog_script::Questions().back().texts;
+    EXPECT_NE(std::find(rows.begin(), rows.end(), std::string(PersonGetFullName(ronin)) + "家"), rows.end());
 }
 
 TEST_F(TownCommandTest, AResidenceVisitGoesToTheHostOrHome) {

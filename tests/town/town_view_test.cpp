@@ -147,7 +147,8 @@ TEST_F(TownViewTest, TheMaskKeepsWanderingFiguresOutOfTheTown) {
     TownViewOpen(kTown);
     // The town around the scene, where the passers-by walk out of it.
     const std::vector<uint8_t> left = Area(180, 160, 60, 160), right = Area(400, 160, 60, 160);
-    for (uint32_t kind : {WORK_FARMING, WORK_TOWN, WORK_CASTLE_BUILDING, WORK_SABOTAGE}) {
+    const std::vector<uint8_t> below = Area(180, 320, 280, 24);
+    for (uint32_t kind : {WORK_FARMING, WORK_TOWN, WORK_CASTLE_BUILDING, WORK_SABOTAGE, WORK_LAND_SURVEY}) {
         TownViewSetWorkAnimation(kind);
         bool drawn = false;
         const std::vector<uint8_t> scene = Area(240, 160, 160, 160);
@@ -155,6 +156,7 @@ TEST_F(TownViewTest, TheMaskKeepsWanderingFiguresOutOfTheTown) {
             TownViewStepWorkAnimation();
             EXPECT_EQ(Area(180, 160, 60, 160), left) << kind << " step " << i;
             EXPECT_EQ(Area(400, 160, 60, 160), right) << kind << " step " << i;
+            EXPECT_EQ(Area(180, 320, 280, 24), below) << kind << " step " << i;
             drawn = drawn || Area(240, 160, 160, 160) != scene;
         }
         EXPECT_TRUE(drawn) << kind;

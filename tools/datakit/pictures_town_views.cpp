@@ -20,17 +20,14 @@ constexpr uint8_t kLightTan = 24;
 constexpr uint8_t kDarkBrown = 22;
 constexpr uint8_t kNight = 25;
 
-uint8_t Shade(int t) { return SceneryShade(t); }
+using Sheet = PictureCanvas;
 
-struct Sheet : PictureCanvas {
-    using PictureCanvas::PictureCanvas;
-    // A hipped roof seen from above: the ridge along the middle, the slopes shaded.
-    void Roof(int x, int y, int fw, int fh, uint8_t light, uint8_t dark) {
-        for (int j = 0; j < fh; ++j) Fill(x, y + j, fw, 1, j < fh / 2 ? light : dark);
-        Fill(x + fh / 2, y + fh / 2 - 1, fw - fh, 2, kDarkBrown);
-        Frame(x, y, fw, fh, kDarkBrown);
-    }
-};
+// A hipped roof seen from above: the ridge along the middle, the slopes shaded.
+void Roof(Sheet& s, int x, int y, int fw, int fh, uint8_t light, uint8_t dark) {
+    for (int j = 0; j < fh; ++j) s.Fill(x, y + j, fw, 1, j < fh / 2 ? light : dark);
+    s.Fill(x + fh / 2, y + fh / 2 - 1, fw - fh, 2, kDarkBrown);
+    s.Frame(x, y, fw, fh, kDarkBrown);
+}
 
 // Roof colours by facility kind: shops in tan, houses in grey, temples and
 // the court in dark red, the foreigners' houses in blue.
@@ -63,21 +60,68 @@ void Keep(Sheet& s, int x, int y, int w, int h) {
     s.Fill(x, y, w, h, colour::kDarkBlue);
     s.Fill(x + 6, y + 6, w - 12, h - 12, colour::kGrey);
     s.Frame(x + 6, y + 6, w - 12, h - 12, colour::kDarkGrey);
-    s.Fill(x + 14, y + 14, w - 28, h - 28, Shade(110));
+    s.Fill(x + 14, y + 14, w - 28, h - 28, SceneryShade(110));
     for (int tier = 0; tier < 3; ++tier) {
         const int inset = 20 + tier * 8;
-        s.Roof(x + inset, y + inset - 4, w - 2 * inset, h - 2 * inset, tier == 2 ? colour::kWhite : colour::kGrey,
-               colour::kDarkGrey);
+        Roof(s, x + inset, y + inset - 4, w - 2 * inset, h - 2 * inset, tier == 2 ? colour::kWhite : colour::kGrey,
+             colour::kDarkGrey);
     }
     s.Fill(x + w / 2 - 2, y + h - 14, 4, 8, kRoadTan);  // the gate
 }
 
+// What stands in the yard by the door, so that each place shows what it is.
+void Emblem(Sheet& s, uint32_t kind, int x, int y) {
+    switch (kind) {
+    case 1:  // rice bales
+        s.Fill(x, y + 6, 6, 5, kLightTan), s.Fill(x + 7, y + 6, 6, 5, kLightTan), s.Fill(x + 3, y + 1, 6, 5, kLightTan);
+        break;
+    case 2:  // a horse
+        s.Fill(x, y + 3, 10, 4, colour::kBrown), s.Fill(x + 9, y, 3, 4, colour::kBrown);
+        for (int leg : {0, 3, 6, 9}) s.Fill(x + leg, y + 7, 1, 4, colour::kBrown);
+        break;
+    case 3:  // a red lantern
+    case 4:  // a white one
+        s.Fill(x + 3, y, 6, 10, kind == 3 ? colour::kRed : colour::kWhite), s.Fill(x + 4, y - 1, 4, 1, kDarkBrown);
+        break;
+    case 7:  // a gold coin
+        s.Fill(x + 2, y + 2, 8, 8, colour::kGold), s.Fill(x + 5, y + 5, 2, 2, kDarkBrown);
+        break;
+    case 8:  // a herb bed
+        for (int k = 0; k < 4; ++k) s.Fill(x + 3 * k, y + 4 - k % 2 * 2, 2, 7, colour::kGreen);
+        break;
+    case 9:  // a tea bowl
+        s.Fill(x + 1, y + 5, 10, 5, colour::kDarkGreen), s.Fill(x + 3, y + 10, 6, 1, kDarkBrown);
+        break;
+    case 10:  // a temple gate
+    case 16:
+        s.Fill(x, y, 12, 2, colour::kDarkRed), s.Fill(x + 2, y + 2, 2, 9, colour::kDarkRed);
+        s.Fill(x + 8, y + 2, 2, 9, colour::kDarkRed);
+        break;
+    case 11:  // crossed staves
+        for (int k = 0; k < 11; ++k) s.Put(x + k, y + k, kDarkBrown), s.Put(x + 10 - k, y + k, kDarkBrown);
+        break;
+    case 12:  // an anvil at the forge's fire
+        s.Fill(x, y + 4, 8, 3, colour::kDarkGrey), s.Fill(x + 2, y + 7, 4, 4, colour::kDarkGrey);
+        s.Fill(x + 9, y + 5, 3, 6, colour::kRed);
+        break;
+    case 14:  // a cross
+        s.Fill(x + 5, y, 2, 12, colour::kWhite), s.Fill(x + 2, y + 3, 8, 2, colour::kWhite);
+        break;
+    case 15:  // a foreign flag
+        s.Fill(x + 1, y, 1, 12, kDarkBrown), s.Fill(x + 2, y, 9, 6, colour::kBlue);
+        break;
+    default:  // a well
+        s.Fill(x + 2, y + 2, 8, 8, colour::kGrey), s.Fill(x + 4, y + 4, 4, 4, colour::kDarkBlue);
+        break;
+    }
+}
+
 Picture TownView(uint32_t layout) {
-    Sheet s(640, 480, Shade(70));
+    Sheet s(640, 480, SceneryShade(70));
     // Fields and gardens: a soft dither of two shades.
     for (int y = 0; y < 480; ++y)
         for (int x = 0; x < 640; ++x)
-            if (((x / 4 + y / 4) & 7) == 0) s.Put(x, y, Shade(80));
+            if (((x / 4 + y / 4) & 7) == 0) s.Put(x, y, SceneryShade(80));
     // The streets: three running east-west and three north-south.
     for (int y : {148, 260, 372}) s.Fill(96, y, 544, 10, kRoadTan);
     for (int x : {100, 212, 340, 468}) s.Fill(x, 56, 10, 424, kRoadTan);
@@ -94,11 +138,10 @@ Picture TownView(uint32_t layout) {
         }
         uint8_t light, dark;
         RoofColours(slot.facility, &light, &dark);
-        s.Fill(x, y, w, h, Shade(120));  // the yard
+        s.Fill(x, y, w, h, SceneryShade(120));  // the yard
         s.Frame(x, y, w, h, kDarkBrown);
-        s.Roof(x + 6, y + 4, w - 12, h - 16, light, dark);
-        // The sign over the door: one mark per kind, so that the houses differ.
-        for (uint32_t k = 0; k <= slot.facility % 6; ++k) s.Fill(x + 8 + int(k) * 6, y + h - 10, 4, 4, colour::kGold);
+        Roof(s, x + 6, y + 4, w - 12, h - 16, light, dark);
+        Emblem(s, slot.facility, x + w - 18, y + h - 14);
     }
     // Pines round the town.
     for (int i = 0; i < 14; ++i) {
@@ -147,7 +190,7 @@ Picture VignetteFrame() {
 }
 
 Picture VignetteBackground(uint32_t id) {
-    Sheet s(kScene, kScene, Shade(90));
+    Sheet s(kScene, kScene, SceneryShade(90));
     switch (id) {
     case 487:  // paddy fields under a strip of sky
         s.Fill(0, 0, kScene, 24, colour::kBlue);
@@ -157,7 +200,7 @@ Picture VignetteBackground(uint32_t id) {
         s.Fill(0, 96, kScene, 40, kRoadTan);
         break;
     case 543:  // a mine shaft in the hillside
-        s.Fill(0, 0, kScene, kScene, Shade(50));
+        s.Fill(0, 0, kScene, kScene, SceneryShade(50));
         s.Fill(10, 40, 140, 120, kNight);
         break;
     case 555:  // the castle walls going up
@@ -172,7 +215,7 @@ Picture VignetteBackground(uint32_t id) {
         break;
     case 607:  // an enemy town by night
         s.Fill(0, 0, kScene, kScene, kNight);
-        for (int x = 8; x < kScene; x += 40) s.Roof(x, 20, 28, 20, colour::kDarkGrey, kNight);
+        for (int x = 8; x < kScene; x += 40) Roof(s, x, 20, 28, 20, colour::kDarkGrey, kNight);
         break;
     default:  // 626: the drill ground
         s.Fill(0, 0, kScene, kScene, kLightTan);
@@ -205,8 +248,8 @@ Picture Patch(uint32_t id) {
         return s.Done();
     }
     Sheet s(32, 28, kClear);
-    s.Roof(0, 0, 32, 14, kLightTan, colour::kBrown);
-    s.Fill(2, 14, 28, 14, Shade(140));
+    Roof(s, 0, 0, 32, 14, kLightTan, colour::kBrown);
+    s.Fill(2, 14, 28, 14, SceneryShade(140));
     s.Fill(12, 18, 8, 10, kDarkBrown);
     return s.Done();
 }

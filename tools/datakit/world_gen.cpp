@@ -741,6 +741,7 @@ ScenarioWorld GenerateScenario(uint32_t mode, uint32_t seed) {
     AddStayVariety(w);
     AddTradeVariety(w);
     AddTavernGoods(w);
+    AddTownVariety(w);
     return w;
 }
 

@@ -90,6 +90,20 @@ TownLayoutPlan PlanOfTownLayout(uint32_t w) {
     return plan;
 }
 
+uint32_t LongNamedPerson(const ScenarioWorld& w) {
+    constexpr uint32_t kRankBits = 0x1F;
+    for (uint32_t o = 1; o < 230; ++o)
+        if ((w.persons.Get(o, person::kStatus) & kRankBits) == 0 && w.officers.Get(o, officer::kClan) == 255) return o;
+    return 255;
+}
+
+void AddTownVariety(ScenarioWorld& w) {
+    const uint32_t p = LongNamedPerson(w);
+    if (p == 255) return;
+    w.persons.PutText(p, person::kFamilyName, kLongFamilyName);
+    w.persons.PutText(p, person::kGivenName, kLongGivenName);
+}
+
 void FillTownLayouts(TableImage& t) {
     for (uint32_t w = 0; w < kTownLayoutPlans; ++w) {
         const TownLayoutPlan plan = PlanOfTownLayout(w);

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "tools/datakit/table_image.h"
+#include "tools/datakit/world_gen.h"
 
 namespace datakit {
 
@@ -27,5 +28,13 @@ struct TownLayoutPlan {
 
 TownLayoutPlan PlanOfTownLayout(uint32_t w);
 void FillTownLayouts(TableImage& t);
+
+// The longest name a person can have, 8 bytes of family and 6 of given
+// name, for the first masterless officer: the name labels must hold it.
+inline constexpr const char* kLongFamilyName = "长宗我部";
+inline constexpr const char* kLongGivenName = "弥三郎";
+// The person who bears it; 255 when nobody is masterless.
+uint32_t LongNamedPerson(const ScenarioWorld& w);
+void AddTownVariety(ScenarioWorld& w);
 
 }  // namespace datakit
