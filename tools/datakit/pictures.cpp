@@ -6,6 +6,7 @@
 #include "tools/datakit/data_set.h"
 #include "tools/datakit/map_markers.h"
 #include "tools/datakit/pictures_info.h"
+#include "tools/datakit/pictures_items.h"
 #include "tools/datakit/pictures_scenes.h"
 
 namespace datakit {
@@ -262,6 +263,7 @@ std::vector<Picture> ResidentPictures() {
 }
 
 Picture CachedPicture(int id) {
+    if (Picture item; ItemPicture(id, &item)) return item;
     // The scenario chooser's pictures fill its hover frames: the two scenario
     // pictures (682, 683) and their titles above them (684, 685).
     if (id >= 682 && id <= 685) {
