@@ -26,12 +26,20 @@ struct FacilityDefinition {
     // the line of the facility table.
     FacilityStep (*keeperMenu)(uint32_t cell);
     uint32_t servedCells = 1;  // cells 0..servedCells-1 reach the keeper menu
+    // Runs after the entry events (their result flags passed) and the first
+    // paint, before the greeting and whether or not greetings are off: the
+    // inn and the own residence look at a stay under way. Null: nothing.
+    FacilityStep (*arrival)(uint32_t enteredFlags) = nullptr;
 };
 
 // The handler: help context, stay flag, place, set-up, the frame, the loop,
 // then the scene that follows (21 unless the visit moved the game or set
 // the stay flag).
 void RunFacilityScene(const FacilityDefinition& facility);
+
+// The people of the facility table at entry, keeper first: the keeper, the
+// tavern's and the inn's companions, the host of a house.
+void AddFacilityPeople(uint32_t scene);
 
 // The running facility's stay flag: set when the visit ended in a way that
 // chose the next scene itself (a load, a menu, a stay broken off), so that
@@ -42,6 +50,8 @@ void SetSceneStayFlag(uint32_t value);
 // Message PolitenessLevel() of the place's section in a dialogue window:
 // the greeting of the rice shop, inn, physician and temple.
 FacilityStep SayPoliteGreeting();
+// A greeting that says nothing, for a facility that has none.
+FacilityStep NoGreeting();
 
 // The status bar redrawn into the frame after money or health changed.
 void RedrawFacilityStatusBar();

@@ -66,7 +66,9 @@ TEST_F(Physician, CureCases) {
         EXPECT_EQ(PlayerStateGetMoney(), c.pursAfter);
         EXPECT_EQ(PlayerStateGetHealth(), c.healthAfter);
         EXPECT_EQ(WasSaid(kSection, 46), c.cured);
-        if (!c.cured) EXPECT_TRUE(WasSaid(kSection, 50));
+        if (!c.cured) {
+            EXPECT_TRUE(WasSaid(kSection, 50));
+        }
     }
 }
 

@@ -19,6 +19,10 @@ std::span<const MessageText> ArmyMessageTexts();
 // The strategic map (section 22).
 std::span<const MessageText> MapMessageTexts();
 
+// The facility frame: the keeper lines of the places without texts of
+// their own (sections 13, 16, 17 and 19).
+std::span<const MessageText> FrameMessageTexts();
+
 // The rice shop (1), the inn (4), the physician (8) and the item
 // descriptions (section 24, message 2 × item).
 std::span<const MessageText> ShopMessageTexts();
