@@ -234,27 +234,9 @@ Picture DrawItem(uint32_t kind, int v) {
     return s.Done();
 }
 
-// The status panel (207, 184 × 160) and the stores window (208, 184 × 176):
-// a bevelled panel with a heading band and an inset for the values.
-Picture PanelFrame(int height) {
-    Sketch s(184, height, kWhite);
-    s.Rect(0, 0, 184, 1, kLightGrey);
-    s.Rect(0, 0, 1, height, kLightGrey);
-    s.Rect(0, height - 1, 184, 1, kDarkGrey);
-    s.Rect(183, 0, 1, height, kDarkGrey);
-    s.Rect(4, 4, 176, 42, kCream);
-    s.Frame(4, 4, 176, 42, kTan);
-    s.Frame(4, 48, 176, height - 52, kTan);
-    return s.Done();
-}
-
 }  // namespace
 
 bool ItemPicture(int id, Picture* out) {
-    if (id == 207 || id == 208) {
-        *out = PanelFrame(id == 207 ? 160 : 176);
-        return true;
-    }
     const int n = id - kItemPictureFirst;
     if (n < 0 || n >= int(kItemPictureKinds * kItemPicturesPerKind)) return false;
     *out = DrawItem(uint32_t(n) / kItemPicturesPerKind, n % int(kItemPicturesPerKind));
