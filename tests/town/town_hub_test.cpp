@@ -239,6 +239,7 @@ TEST_F(TownSceneTest, TheCastleLeadsToTheCouncilOnlyWhenTheSuperiorIsHereAndTheR
     ASSERT_GE(castle, 0);
     const uint32_t superior = OfficerGetSuperior(0);
     ASSERT_EQ(OfficerGetResidence(superior), kTown);
+    PersonSetRank(0, RANK_FOOT_GENERAL);  // a foot soldier is turned away at the gate
     struct Case {
         uint32_t countdown, mission, daysLeft, scene;
     };
