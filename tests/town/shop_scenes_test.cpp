@@ -8,6 +8,9 @@
 #include "tests/town/town_fixture.h"
 #include "town/facility_helpers.h"
 #include "town/items.h"
+#include "town/town_hub.h"
+#include "world/army.h"
+#include "world/clan.h"
 #include "world/item.h"
 #include "world/player_state.h"
 #include "world/province.h"
@@ -84,6 +87,85 @@ TEST_F(ShopScenes, CuredAndBuyingMedicineAtThePhysician) {
     EXPECT_TRUE(SaidIn(8, 85));
     EXPECT_FALSE(PriceWarning());
     EXPECT_EQ(GameStateGetScene(), uint32_t(SCENE_TOWN));
+}
+
+}  // namespace
+
+namespace {
+
+class InnScene : public ShopScenes {
+protected:
+    static uint32_t Date() { return GameStateGetMonth() * 30 + GameStateGetDay(); }
+};
+
+TEST_F(InnScene, ThreeNightsAtTheInn) {
+    PlayerStateSetMoney(10);
+    PlayerStateSetHealth(100);
+    GameStateSetDay(3);
+    const uint32_t date = Date();
+    GameStateSetScene(SCENE_INN);
+    dialog_script::AnswerRow(0);  // the landlady
+    dialog_script::AnswerNumber(3);
+    dialog_script::AnswerYes();
+    dialog_script::AnswerRow(FRAME_LEAVE_CELL);
+    SceneInn();
+    EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
+    EXPECT_EQ(Date(), date + 3);
+    EXPECT_EQ(PlayerStateGetMoney(), 4u);
+    EXPECT_EQ(dialog_script::Questions()[1].maximum, 5);  // 10 units: five nights at most
+    const uint32_t health = PlayerStateGetHealth();
+    EXPECT_TRUE(SaidIn(4, health < 120 ? 4 : health < 180 ? 5 : 6));
+    EXPECT_EQ(GameStateGetWorkPhase(), 0u);
+    EXPECT_EQ(GameStateGetScene(), uint32_t(SCENE_TOWN));
+}
+
+TEST_F(InnScene, ANightOnTheFloorCostsHealthNotMoney) {
+    PlayerStateSetMoney(1);
+    PlayerStateSetHealth(100);
+    GameStateSetScene(SCENE_INN);
+    const uint32_t date = Date();
+    dialog_script::AnswerRow(0);
+    dialog_script::AnswerYes();
+    dialog_script::AnswerRow(FRAME_LEAVE_CELL);
+    SceneInn();
+    EXPECT_EQ(PlayerStateGetMoney(), 1u);
+    EXPECT_TRUE(SaidIn(4, 54));
+    EXPECT_EQ(Date(), date + 1);
+}
+
+TEST_F(InnScene, AStayBrokenOffBySiegeLeavesForTheBattle) {
+    constexpr uint32_t a = 20;
+    const uint32_t owner = HoldingGetOwnerClan(town);
+    uint32_t enemy = 0;
+    while (enemy == owner || (ClanIdValid(owner) && ClanGetRelation(enemy, owner) != 0)) ++enemy;
+    ArmySetOrderKind(a, ARMY_ORDER_ATTACK_HOLDING);
+    ArmySetClan(a, enemy);
+    ArmySetTroops(a, 800);
+    ArmySetX(a, HoldingGetMapX(town) + 1);
+    ArmySetY(a, HoldingGetMapY(town) + 1);
+    ArmySetPhase(a, 3);
+    PlayerStateSetMoney(10);
+    GameStateSetScene(SCENE_INN);
+    dialog_script::AnswerRow(0);
+    dialog_script::AnswerNumber(3);
+    dialog_script::AnswerYes();
+    SceneInn();
+    EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
+    EXPECT_EQ(GameStateGetScene(), uint32_t(SCENE_BATTLE));
+    EXPECT_EQ(GameStateGetWorkPhase(), uint32_t(WORK_PHASE_HOSTILE_ARMY));
+    EXPECT_EQ(PendingArmySlot, a);
+    EXPECT_FALSE(SaidIn(4, 4) || SaidIn(4, 5) || SaidIn(4, 6) || SaidIn(4, 50));
+    // Back at the inn with the phase still set: the war line, and the phase is reset.
+    ClearPendingArmy();
+    ArmySetTroops(a, 0);
+    ArmySetX(a, 0);
+    ArmySetY(a, 0);
+    ClearMessageTranscript();
+    GameStateSetScene(SCENE_INN);
+    dialog_script::AnswerRow(FRAME_LEAVE_CELL);
+    SceneInn();
+    EXPECT_TRUE(SaidIn(4, 50));
+    EXPECT_EQ(GameStateGetWorkPhase(), 0u);
 }
 
 }  // namespace

@@ -22,6 +22,11 @@ std::span<const MessageText> MapMessageTexts();
 // The facility frame: the keeper lines of the places without texts of
 // their own (sections 13, 16, 17 and 19).
 std::span<const MessageText> FrameMessageTexts();
+// The castle town's hub (section 21).
+std::span<const MessageText> TownMessageTexts();
+
+// The castle gate, the deputy and the colleagues met in town (section 21).
+std::span<const MessageText> GateMessageTexts();
 
 // The rice shop (1), the inn (4), the physician (8) and the item
 // descriptions (section 24, message 2 × item).

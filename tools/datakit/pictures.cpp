@@ -7,8 +7,10 @@
 #include "tools/datakit/map_markers.h"
 #include "tools/datakit/pictures_info.h"
 #include "tools/datakit/pictures_items.h"
+#include "tools/datakit/pictures_lessons.h"
 #include "tools/datakit/pictures_scenes.h"
 #include "tools/datakit/pictures_town.h"
+#include "tools/datakit/pictures_town_views.h"
 
 namespace datakit {
 namespace {
@@ -258,6 +260,8 @@ std::vector<Picture> ResidentPictures() {
 
 Picture CachedPicture(int id) {
     if (Picture item; ItemPicture(id, &item)) return item;
+    if (Picture town; TownViewPicture(id, &town)) return town;
+    if (Picture p; LessonPicture(id, &p)) return p;
     // The scenario chooser's pictures fill its hover frames: the two scenario
     // pictures (682, 683) and their titles above them (684, 685).
     if (id >= 682 && id <= 685) {
