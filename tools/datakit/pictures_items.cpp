@@ -178,7 +178,7 @@ void Medicine(Sketch& s, bool tonic, int v) {
 }
 
 Picture DrawItem(uint32_t kind, int v) {
-    static const uint8_t kGrounds[kItemPicturesPerKind] = {kLightTan, kCream, kLightGrey, kTan, kGrey};
+    static const uint8_t kGrounds[kItemPicturesPerKind] = {kLightTan, kCream, kLightGrey, kWhite, kGrey};
     Sketch s(kSize, kSize, kGrounds[v]);
     s.Frame(0, 0, kSize, kSize, kDarkBrown);
     switch (kind) {
@@ -216,7 +216,7 @@ Picture DrawItem(uint32_t kind, int v) {
         Jewel(s, v);
         break;
     case 11:
-        Drink(s, kGrey, false);
+        Drink(s, kDarkGrey, false);
         break;
     case 12:
         Drink(s, kDarkBrown, false);
