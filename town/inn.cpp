@@ -57,6 +57,7 @@ enum : uint32_t {
 
 uint32_t gTownsperson = INN_TOWNSPERSON;
 bool gTownspersonPresent = false;
+bool gWokeOnEntry = false;  // the wake-up line took the greeting's place
 
 void Say(uint32_t id) { theMessageWindow.Say(id); }
 
@@ -142,11 +143,9 @@ uint32_t InnMaxNights(uint32_t purse) { return std::min(purse / INN_NIGHT_PRICE,
 uint32_t TownspersonLeaveChance(uint32_t eloquence) { return 60 - 20 * std::min(eloquence, 3u); }
 
 void InnPeople() {
-    gTownsperson = RandomChance(50) ? INN_TOWNSPERSON : INN_HINT_TOWNSPERSON;
+    AddFacilityPeople(SCENE_INN);
+    gTownsperson = GameStateGetPresentSlot(2);
     gTownspersonPresent = true;
-    GameStateAddPresentPerson(INN_LANDLADY);
-    GameStateAddPresentPerson(INN_TRAVELLER);
-    GameStateAddPresentPerson(gTownsperson);
     theMessageWindow.SetPersonSlot(0, gTownsperson);
 }
 
@@ -170,21 +169,14 @@ void SayInnWakeUp() {
     GameStateSetWorkPhase(WORK_PHASE_NONE);
 }
 
-FacilityStep InnGreeting() {
-    switch (GameStateGetWorkPhase()) {
-    case WORK_PHASE_ENDED:
-    case WORK_PHASE_STOPPED:
-    case WORK_PHASE_HOSTILE_ARMY:
-        SayInnWakeUp();
-        break;
-    default:
-        theMessageWindow.OpenDialogue();
-        Say(PolitenessLevel());
-        theMessageWindow.Close();
-        break;
-    }
+FacilityStep InnArrival(uint32_t) {
+    const uint32_t phase = GameStateGetWorkPhase();
+    gWokeOnEntry = phase == WORK_PHASE_ENDED || phase == WORK_PHASE_STOPPED || phase == WORK_PHASE_HOSTILE_ARMY;
+    SayInnWakeUp();
     return FACILITY_STAY;
 }
+
+FacilityStep InnGreeting() { return gWokeOnEntry ? FACILITY_STAY : SayPoliteGreeting(); }
 
 void TravellerNews() {
     theMessageWindow.OpenDialogue();

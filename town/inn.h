@@ -20,7 +20,7 @@ uint32_t InnMaxNights(uint32_t purse);
 // Per cent chance that the townsperson walks away at an eloquence level.
 uint32_t TownspersonLeaveChance(uint32_t eloquence);
 
-// The people of the visit: landlady, traveller and one townsperson drawn
+// The people of the visit: landlady, traveller and the townsperson drawn
 // for the visit.
 void InnPeople();
 uint32_t InnTownsperson();
@@ -29,6 +29,10 @@ bool InnTownspersonPresent();
 // The line on waking by the work phase (2 and 4 by health, 6 the war),
 // which then is reset; other phases say nothing.
 void SayInnWakeUp();
+// On entry after a stay the wake-up line is said, greetings on or off, in
+// place of the greeting; entering with a stay broken off (phase 6) says it
+// too and resets the phase.
+FacilityStep InnArrival(uint32_t enteredFlags);
 FacilityStep InnGreeting();
 
 void TravellerNews();

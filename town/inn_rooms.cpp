@@ -3,6 +3,7 @@
 #include "shell/message_window.h"
 #include "shell/number_entry.h"
 #include "shell/place_redraw.h"
+#include "shell/scene_table.h"
 #include "town/facility_helpers.h"
 #include "town/inn.h"
 #include "town/lessons.h"
@@ -10,7 +11,9 @@
 #include "world/game_state.h"
 #include "world/player_state.h"
 
-const FacilityDefinition kInn{SCENE_INN, &InnPeople, &InnGreeting, &InnMenu, 3};
+const FacilityDefinition kInn{SCENE_INN, &InnPeople, &InnGreeting, &InnMenu, 3, &InnArrival};
+
+void SceneInn() { RunFacilityScene(kInn); }
 
 namespace {
 

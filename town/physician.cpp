@@ -7,6 +7,7 @@
 #include "shell/message_window.h"
 #include "shell/number_entry.h"
 #include "shell/place_redraw.h"
+#include "shell/scene_table.h"
 #include "shell/work_buffers.h"
 #include "town/facility_helpers.h"
 #include "town/haggling.h"
@@ -18,7 +19,9 @@
 #include "world/player_state.h"
 #include "world/queries.h"
 
-const FacilityDefinition kPhysician{SCENE_PHYSICIAN, nullptr, nullptr, &PhysicianMenu};
+const FacilityDefinition kPhysician{SCENE_PHYSICIAN, nullptr, &SayPoliteGreeting, &PhysicianMenu};
+
+void ScenePhysician() { RunFacilityScene(kPhysician); }
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "shell/main_window.h"
 #include "shell/message_window.h"
 #include "shell/place_redraw.h"
+#include "shell/scene_table.h"
 #include "shell/selection_menu.h"
 #include "shell/sound.h"
 #include "town/facility_helpers.h"
@@ -21,6 +22,8 @@
 #include "world/province.h"
 
 const FacilityDefinition kRiceShop{SCENE_RICE_SHOP, nullptr, &RiceShopGreeting, &RiceShopMenu};
+
+void SceneRiceShop() { RunFacilityScene(kRiceShop); }
 
 namespace {
 

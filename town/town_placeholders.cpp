@@ -17,8 +17,5 @@ void BareFacility() {
 
 }  // namespace
 
-void SceneRiceShop() { BareFacility<1>(); }
-void SceneInn() { BareFacility<4>(); }
 void SceneCommonerHouse() { BareFacility<5>(); }
 void SceneSamuraiResidence() { BareFacility<6>(); }
-void ScenePhysician() { BareFacility<8>(); }

@@ -2,8 +2,11 @@
 
 #include <cstring>
 
+#include "tests/town/talk_fixture.h"
 #include "tests/world/map_fixture.h"
+#include "town/castle_gate.h"
 #include "town/mission_report.h"
+#include "town/town_hub.h"
 #include "world/game_state.h"
 #include "world/player_state.h"
 
@@ -124,6 +127,182 @@ TEST_F(MissionReckoning, ClearingTakesEveryTrace) {
     EXPECT_EQ(OfficerGetMissionDaysLeft(0), 0u);
     EXPECT_EQ(PlayerStateGetMissionValue(0), 0);
     EXPECT_EQ(PlayerStateGetMissionValue(1), 0);
+}
+
+}  // namespace
+
+namespace {
+
+constexpr uint32_t kLord = 30;
+constexpr uint32_t kOtherClan = 2;
+
+// The gate of the fixture's town, a castle of the player's clan 1.
+class CastleGate : public TalkTest {
+protected:
+    void SetUp() override {
+        TalkTest::SetUp();
+        Officer(kLord, kClan, RANK_CASTLE_LORD);
+        HoldingSetLord(kTown, kLord);
+        OfficerSetResidence(kLord, kTown);
+        HoldingSetDeputy(kTown, 255);
+        OfficerSetResidence(0, kTown + 1);
+        GameStateSetDutyCountdown(40);
+    }
+    static void ForeignCastle() {
+        ClanSetHead(kOtherClan, kLord);
+        OfficerSetClan(kLord, kOtherClan);
+        HoldingSetOwnerClan(kTown, kOtherClan);
+    }
+    static void Mission(uint32_t kind, uint32_t result) {
+        OfficerSetMissionKind(0, kind);
+        OfficerSetMissionResult(0, result);
+        OfficerSetMissionDaysLeft(0, 20);
+        PersonSetOnMission(0, 1);
+    }
+};
+
+TEST_F(CastleGate, Refusals) {
+    struct Case {
+        const char* what;
+        void (*setup)();
+        uint32_t line;
+    } cases[] = {
+        {"closed", [] { GameStateSetPlaceClosed(0, 1); }, 8},
+        {"foot soldier", [] { PersonSetRank(0, RANK_FOOT_SOLDIER); }, 12},
+        {"deputy", [] { HoldingSetDeputy(kTown, 0); }, 7},
+        {"lord elsewhere", [] { OfficerSetResidence(kLord, kTown + 2); }, 14},
+        {"lord busy", [] { PersonSetOnMission(kLord, 1); }, 13},
+        {"no lord", [] { HoldingSetLord(kTown, 255); }, 18},
+        {"foreign, too low",
+         [] {
+             ForeignCastle();
+             PersonSetRank(0, RANK_FOOT_CAPTAIN);
+         },
+         12},
+        {"own lordship elsewhere", [] { HoldingSetLord(kTown, 0); }, 17},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        c.setup();
+        EXPECT_EQ(EnterCastleGate(), 0u) << c.what;
+        EXPECT_EQ(Said(), std::vector<uint32_t>{c.line}) << c.what;
+        TearDown();
+    }
+}
+
+TEST_F(CastleGate, ByRightTheLordReceives) {
+    EXPECT_EQ(EnterCastleGate(), 1u);
+    EXPECT_EQ(GameStateGetHost(), kLord);
+    EXPECT_TRUE(Said().empty());
+    HoldingSetLord(kTown, 0);
+    OfficerSetResidence(0, kTown);
+    EXPECT_EQ(EnterCastleGate(), 1u);
+    EXPECT_EQ(GameStateGetHost(), 0u);
+}
+
+TEST_F(CastleGate, BribeAtArithmeticTwo) {
+    ForeignCastle();
+    OfficerSetArithmeticSkill(0, 2);
+    PlayerStateSetMoney(100);
+    dialog_script::AnswerRow(0);  // 贿赂
+    dialog_script::AnswerNumber(2);
+    EXPECT_EQ(EnterCastleGate(), 0u);
+    EXPECT_EQ(PlayerStateGetMoney(), 100u);
+    EXPECT_EQ(Said(), (std::vector<uint32_t>{35, 36, 38, 39, 40}));
+    ClearMessageTranscript();
+    dialog_script::AnswerRow(0);
+    dialog_script::AnswerNumber(3);
+    EXPECT_EQ(EnterCastleGate(), 1u);
+    EXPECT_EQ(PlayerStateGetMoney(), 70u);
+    EXPECT_EQ(GameStateGetHost(), kLord);
+    EXPECT_EQ(Said(), (std::vector<uint32_t>{35, 36, 38, 39, 41, 42}));
+    const auto& questions = dialog_script::Questions();
+    EXPECT_EQ(questions.back().maximum, 10);
+}
+
+TEST_F(CastleGate, NoBribeWithoutAKan) {
+    ForeignCastle();
+    OfficerSetArithmeticSkill(0, 3);
+    PlayerStateSetMoney(9);
+    dialog_script::AnswerRow(0);
+    dialog_script::AnswerCancel();  // the menu again: cancelled
+    EXPECT_EQ(EnterCastleGate(), 0u);
+    EXPECT_EQ(Said(), (std::vector<uint32_t>{35, 36, 38, 37, 36, 18}));
+    EXPECT_EQ(PlayerStateGetMoney(), 9u);
+}
+
+TEST_F(CastleGate, DisguiseAndDistractionBySkill) {
+    ForeignCastle();
+    OfficerSetEloquenceSkill(0, 2);
+    dialog_script::AnswerRow(1);
+    EXPECT_EQ(EnterCastleGate(), 1u);
+    EXPECT_EQ(Said(), (std::vector<uint32_t>{35, 36, 43, 45}));
+    ClearMessageTranscript();
+    dialog_script::AnswerRow(2);
+    EXPECT_EQ(EnterCastleGate(), 0u);
+    EXPECT_EQ(Said(), (std::vector<uint32_t>{35, 36, 46, 47}));
+}
+
+TEST_F(CastleGate, AFriendIsLetIn) {
+    ForeignCastle();
+    ClanSetRelation(kOtherClan, kClan, 1);
+    ClanSetRelation(kClan, kOtherClan, 1);
+    EXPECT_EQ(EnterCastleGate(), 1u);
+    EXPECT_EQ(Said(), std::vector<uint32_t>{34});
+}
+
+TEST_F(CastleGate, TheDeputyMeetsTheSuperiorsMan) {
+    OfficerSetSuperior(0, kLord);
+    PersonSetOnMission(kLord, 1);
+    GameStateSetDutyCountdown(3);
+    GameStateSetMonth(2);
+    GameStateSetDay(29);
+    EXPECT_EQ(EnterCastleGate(), 0u);
+    EXPECT_EQ(Said(), (std::vector<uint32_t>{50, 52}));
+    EXPECT_EQ(GameStateGetDutyCountdown(), 6u);
+}
+
+TEST_F(CastleGate, ReportToTheDeputy) {
+    OfficerSetSuperior(0, kLord);
+    PersonSetInArmy(kLord, 1);
+    Mission(5, 30);  // value 30 > 5 x 4: 75 x weight
+    OfficerSetMerit(0, 100);
+    dialog_script::AnswerRow(0);  // 报告成果
+    EXPECT_EQ(EnterCastleGate(), 0u);
+    EXPECT_EQ(Said(), (std::vector<uint32_t>{51, 53, 54, 24}));
+    EXPECT_EQ(OfficerGetMerit(0), 100 + 75 * MissionKindGetMeritWeight(5));
+    EXPECT_EQ(OfficerGetMissionKind(0), 255u);
+}
+
+TEST_F(CastleGate, AFailedMissionEarnsNothing) {
+    for (uint32_t kind : {1u, 25u, 33u}) {
+        Mission(kind, 0xFFFF);
+        OfficerSetMerit(0, 100);
+        ClearMessageTranscript();
+        theMessageWindow.OpenDialogue();
+        ReportMissionToDeputy(kind);
+        theMessageWindow.Close();
+        EXPECT_EQ(OfficerGetMerit(0), 100u) << kind;
+        EXPECT_EQ(OfficerGetMissionKind(0), 255u) << kind;
+        EXPECT_FALSE(PersonIsOnMission(0)) << kind;
+        EXPECT_EQ(Said().back(), 5u) << kind;
+    }
+}
+
+TEST_F(CastleGate, AbandoningAtRankThree) {
+    for (uint32_t merit : {1100u, 900u}) {
+        Mission(12, 0);
+        OfficerSetMerit(0, merit);
+        ClearMessageTranscript();
+        dialog_script::AnswerRow(0);  // 中止任务
+        dialog_script::AnswerRow(0);  // 真的中止
+        theMessageWindow.OpenDialogue();
+        DeputyMissionTalk(12);
+        theMessageWindow.Close();
+        EXPECT_EQ(OfficerGetMerit(0), merit == 1100 ? 1000u : 900u);
+        EXPECT_EQ(Said().back(), merit == 1100 ? 26u : 25u);
+        EXPECT_EQ(OfficerGetMissionKind(0), 255u);
+    }
 }
 
 }  // namespace

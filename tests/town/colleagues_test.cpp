@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/random.h"
-#include "tests/town/town_scene_fixture.h"
+#include "tests/town/talk_fixture.h"
 #include "world/mission_kind.h"
 #include "world/province.h"
 
@@ -17,10 +17,10 @@ using ::testing::ElementsAre;
 constexpr uint32_t kColleague = 40;
 constexpr uint32_t kStudyKind = 13;  // compares arithmetic; target kind 2 (this town)
 
-class Colleagues : public TownSceneTest {
+class Colleagues : public TalkTest {
 protected:
     void SetUp() override {
-        TownSceneTest::SetUp();
+        TalkTest::SetUp();
         RandomSetSeedForTesting(kRandomStartSeed);
         Officer(kColleague, kClan, RANK_FOOT_GENERAL);
         PersonSetAcquainted(kColleague, 1);

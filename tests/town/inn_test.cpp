@@ -28,7 +28,10 @@ protected:
     }
     // The visit's townsperson: the hint-giver or the plain one.
     void Townsperson(bool hints) {
-        SeedChance(50, !hints);
+        for (uint32_t seed = 1;; ++seed) {
+            RandomSetSeedForTesting(seed);
+            if ((Random(2) == 0) != hints) break;
+        }
         InnPeople();
         ASSERT_EQ(InnTownsperson(), hints ? INN_HINT_TOWNSPERSON : INN_TOWNSPERSON);
     }
@@ -54,10 +57,12 @@ TEST_F(Inn, WakeUpByPhaseAndHealth) {
 
 TEST_F(Inn, EnteringAfterABrokenOffStayResetsThePhase) {
     GameStateSetWorkPhase(WORK_PHASE_HOSTILE_ARMY);
+    InnArrival(0);
     InnGreeting();
     EXPECT_EQ(Said(kSection), (std::vector<uint32_t>{50}));
     EXPECT_EQ(GameStateGetWorkPhase(), 0u);
     ClearMessageTranscript();
+    InnArrival(0);
     InnGreeting();
     EXPECT_EQ(Said(kSection), (std::vector<uint32_t>{PolitenessLevel()}));
 }

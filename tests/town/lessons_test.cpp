@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
+#include "tests/town/town_fixture.h"
 #include "tests/world/map_fixture.h"
+#include "town/town_hub.h"
 #include "world/game_state.h"
 #include "world/player_state.h"
 
@@ -99,6 +102,14 @@ TEST_F(LessonRules, SmallGainsStopShortOfALevel) {
     EXPECT_EQ(AddSkillProgressCapped(12, 5), 0u);
 }
 
+TEST(LessonFees, HostLearnsOnlyByChanceInTheLastDays) {
+    EXPECT_TRUE(HostLearnsToday(4, 3));
+    EXPECT_TRUE(HostLearnsToday(1, 3));
+    EXPECT_FALSE(HostLearnsToday(5, 3));
+    EXPECT_FALSE(HostLearnsToday(4, 2));
+    EXPECT_FALSE(HostLearnsToday(0, 4));
+}
+
 TEST(LessonFees, FeeAndDailyGainByLevel) {
     EXPECT_EQ(LessonFee(0), 1u);
     EXPECT_EQ(LessonFee(1), 5u);
@@ -138,6 +149,148 @@ TEST_F(LessonRules, HostileArmyNextToTheTown) {
     // An army not in phase 3 is not looked at.
     ArmySetPhase(kArmy, 0);
     EXPECT_EQ(FindHostileArmyAtTown(), 255u);
+}
+
+// The stays themselves, on the generated world in its first town.
+class StayLoops : public TownTest {
+protected:
+    void SetUp() override {
+        TownTest::SetUp();
+        for (uint32_t a = 1; a < ARMY_COUNT; ++a)
+            if (ArmyGetPhase(a) == 3) ArmySetPhase(a, 0);
+        GameStateSetScene(SCENE_INN);
+        GameStateSetPlace(SCENE_INN);
+        GameStateSetMonth(3);
+        GameStateSetDay(10);
+        for (uint32_t k = 0; k < SKILL_COUNT; ++k) OfficerSetSkill(0, k, 0);
+        dialog_script::Start();
+        ClearMessageTranscript();
+    }
+    static uint32_t Date() { return GameStateGetMonth() * 30 + GameStateGetDay(); }
+    // A lesson in `skill` from level 0 (or the level the test set before).
+    static void Lesson(uint32_t skill, uint32_t days) {
+        PlayerStateSetLessonSkill(skill);
+        PlayerStateSetLessonFee(LessonFee(OfficerGetSkill(0, skill)));
+        GameStateSetWorkDaysLeft(days);
+        GameStateSetWorkPhase(WORK_PHASE_RUNNING);
+    }
+    // An enemy army one cell diagonal from the town.
+    uint32_t EnemyAtTheGate() {
+        constexpr uint32_t a = 20;
+        const uint32_t owner = HoldingGetOwnerClan(town);
+        uint32_t enemy = 0;
+        while (enemy == owner || (ClanIdValid(owner) && ClanGetRelation(enemy, owner) != 0)) ++enemy;
+        ArmySetOrderKind(a, ARMY_ORDER_ATTACK_HOLDING);
+        ArmySetClan(a, enemy);
+        ArmySetTroops(a, 800);
+        ArmySetX(a, HoldingGetMapX(town) + 1);
+        ArmySetY(a, HoldingGetMapY(town) + 1);
+        ArmySetPhase(a, 3);
+        return a;
+    }
+};
+
+TEST_F(StayLoops, WorkDaysOffRunNoDayInEitherLoop) {
+    const uint32_t date = Date();
+    PlayerStateSetMoney(100);
+    GameStateSetWorkDaysLeft(255);
+    GameStateSetWorkPhase(WORK_PHASE_RUNNING);
+    EXPECT_EQ(WaitDaysLoop(), 0u);
+    EXPECT_EQ(GameStateGetWorkPhase(), uint32_t(WORK_PHASE_ENDED));
+    Lesson(SKILL_ARITHMETIC, 255);
+    EXPECT_EQ(TrainingLoop(), 0u);
+    EXPECT_EQ(GameStateGetWorkPhase(), uint32_t(WORK_PHASE_ENDED));
+    EXPECT_EQ(Date(), date);
+    EXPECT_EQ(PlayerStateGetMoney(), 100u);
+    EXPECT_EQ(PlayerStateGetSkillProgress(SKILL_ARITHMETIC), 0u);
+}
+
+TEST_F(StayLoops, WaitingPassesTheDays) {
+    const uint32_t date = Date();
+    GameStateSetWorkDaysLeft(3);
+    GameStateSetWorkPhase(WORK_PHASE_RUNNING);
+    EXPECT_EQ(WaitDaysLoop(), 0u);
+    EXPECT_EQ(GameStateGetWorkPhase(), uint32_t(WORK_PHASE_ENDED));
+    EXPECT_EQ(Date(), date + 3);
+}
+
+TEST_F(StayLoops, UntilLearntAtLevelZero) {
+    const uint32_t date = Date();
+    PlayerStateSetMoney(100);
+    Lesson(SKILL_ARITHMETIC, 250);
+    EXPECT_EQ(TrainingLoop(), 0u);
+    EXPECT_EQ(GameStateGetWorkPhase(), uint32_t(WORK_PHASE_LEVEL_LEARNT));
+    EXPECT_EQ(OfficerGetSkill(0, SKILL_ARITHMETIC), 1u);
+    EXPECT_EQ(PlayerStateGetSkillProgress(SKILL_ARITHMETIC), 0u);
+    const uint32_t days = Date() - date;
+    EXPECT_GE(days, 11u);
+    EXPECT_LE(days, 15u);
+    EXPECT_EQ(PlayerStateGetMoney(), 100 - days);  // the last day's fee included
+    EXPECT_EQ(GameStateGetWorkDaysLeft(), 0u);
+}
+
+TEST_F(StayLoops, SmallGainsCompleteAfterTheFirstDay) {
+    OfficerSetSkill(0, SKILL_ELOQUENCE, 1);
+    PlayerStateSetMoney(100);
+    PlayerStateSetSkillProgress(SKILL_ELOQUENCE, 97);
+    Lesson(SKILL_ELOQUENCE, 1);
+    EXPECT_EQ(TrainingLoop(), 0u);
+    EXPECT_EQ(GameStateGetWorkPhase(), uint32_t(WORK_PHASE_LEVEL_LEARNT));
+    EXPECT_EQ(OfficerGetSkill(0, SKILL_ELOQUENCE), 2u);
+    EXPECT_EQ(PlayerStateGetMoney(), 95u);
+}
+
+TEST_F(StayLoops, MoneyForThreeDaysEndsOnTheFourth) {
+    const uint32_t date = Date();
+    PlayerStateSetMoney(3);
+    Lesson(SKILL_MARTIAL_ARTS, 250);
+    EXPECT_EQ(TrainingLoop(), 0u);
+    EXPECT_EQ(GameStateGetWorkPhase(), uint32_t(WORK_PHASE_NO_MONEY));
+    EXPECT_EQ(GameStateGetWorkDaysLeft(), 0u);
+    EXPECT_EQ(PlayerStateGetMoney(), 0u);
+    EXPECT_EQ(Date(), date + 3);
+    EXPECT_EQ(OfficerGetSkill(0, SKILL_MARTIAL_ARTS), 0u);
+}
+
+TEST_F(StayLoops, AKeyAsksAtTheInnAndYesStops) {
+    Script("key 32\n");
+    dialog_script::AnswerYes();
+    GameStateSetWorkDaysLeft(20);
+    GameStateSetWorkPhase(WORK_PHASE_RUNNING);
+    EXPECT_EQ(WaitDaysLoop(), 0u);
+    EXPECT_EQ(GameStateGetWorkPhase(), uint32_t(WORK_PHASE_STOPPED));
+    EXPECT_EQ(GameStateGetWorkDaysLeft(), 0u);
+    const auto said = Said();
+    EXPECT_NE(std::find(said.begin(), said.end(), std::make_pair(26u, 38u)), said.end());
+}
+
+TEST_F(StayLoops, AHostileArmyBreaksTheStayOffIntoASiege) {
+    const uint32_t army = EnemyAtTheGate();
+    const uint32_t date = Date();
+    GameStateSetWorkDaysLeft(5);
+    GameStateSetWorkPhase(WORK_PHASE_RUNNING);
+    EXPECT_EQ(WaitDaysLoop(), 1u);
+    EXPECT_EQ(GameStateGetScene(), uint32_t(SCENE_BATTLE));
+    EXPECT_EQ(GameStateGetWorkPhase(), uint32_t(WORK_PHASE_HOSTILE_ARMY));
+    EXPECT_EQ(PendingArmySlot, army);
+    EXPECT_EQ(GameStateGetPlace(), uint32_t(SCENE_TOWN));
+    EXPECT_EQ(Date(), date);
+    const auto said = Said();
+    ASSERT_FALSE(said.empty());
+    EXPECT_EQ(said.back(), std::make_pair(26u, 30u));
+    EXPECT_EQ(MessageTranscript().back().textSlots[1], ClanGetName(ArmyGetClan(army)));
+}
+
+TEST_F(StayLoops, SiegeStartSetsBothArmies) {
+    const uint32_t army = EnemyAtTheGate();
+    StartTownSiege(army);
+    EXPECT_TRUE(HoldingIsInBattle(town));
+    EXPECT_EQ(ArmyGetTargetHolding(0), army);
+    EXPECT_EQ(ArmyGetState(0) & ARMY_STATE_PHASE, 2u);  // the player on foot has no troops to read it by
+    EXPECT_TRUE(ArmyIsChasingArmy(0));
+    EXPECT_EQ(ArmyGetPhase(army), 2u);
+    EXPECT_FALSE(ArmyIsChasingArmy(army));
+    EXPECT_EQ(GameStateGetWorkDaysLeft(), 90u);
 }
 
 }  // namespace

@@ -66,7 +66,9 @@ TEST_F(Physician, CureCases) {
         EXPECT_EQ(PlayerStateGetMoney(), c.pursAfter);
         EXPECT_EQ(PlayerStateGetHealth(), c.healthAfter);
         EXPECT_EQ(WasSaid(kSection, 46), c.cured);
-        if (!c.cured) EXPECT_TRUE(WasSaid(kSection, 50));
+        if (!c.cured) {
+            EXPECT_TRUE(WasSaid(kSection, 50));
+        }
     }
 }
 
@@ -129,7 +131,10 @@ TEST_F(Physician, NothingForSaleAndNothingAffordable) {
     ItemSetCount(1, 0);
     PlayerStateSetMoney(4);
     dialog_script::AnswerControl(kItemListOkId);
+    StartTextLog();
     BuyMedicine();
+    EXPECT_EQ(ColourAt(8, 28), 12);  // the list warns of the price while it is open
+    EXPECT_FALSE(PriceWarning());
     EXPECT_EQ(Said(kSection), (std::vector<uint32_t>{63, 67, 68}));
     EXPECT_EQ(ItemGetCount(1), 0u);
 }

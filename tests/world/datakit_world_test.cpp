@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -11,7 +12,9 @@
 #include "datakit_fixture.h"
 #include "tools/datakit/data_set.h"
 #include "tools/datakit/layouts.h"
+#include "tools/datakit/message_texts.h"
 #include "tools/datakit/world_gen.h"
+#include "tools/datakit/world_items.h"
 #include "world/army_grid.h"
 #include "world/game_state.h"
 #include "world/invariants.h"
@@ -190,6 +193,25 @@ TEST_P(DatakitWorld, ItemPicturesStayInThePictureStore) {
     for (uint32_t i = 0; i < ITEM_COUNT; ++i) {
         EXPECT_LE(dk::kItemPictureBase + ItemGetPicture(i), dk::kLastPicture) << "item " << i;
     }
+}
+
+// An item's picture and its description (message 2 × item of section 24)
+// are those of its kind: one text per kind, five pictures per kind.
+TEST_P(DatakitWorld, ItemPicturesAndDescriptionsFollowTheKind) {
+    std::map<uint32_t, std::string> descriptions;
+    for (const dk::MessageText& m : dk::ShopMessageTexts())
+        if (m.section == dk::kMenuSection && m.number % 2 == 0) descriptions[m.number / 2] = m.text;
+    std::map<uint32_t, std::string> byKind;
+    for (uint32_t i = 0; i < ITEM_COUNT; ++i) {
+        const uint32_t kind = ItemGetKind(i);
+        EXPECT_EQ(ItemGetPicture(i) / dk::kItemPicturesPerKind, kind) << "item " << i;
+        ASSERT_EQ(descriptions.count(i), 1u) << "item " << i;
+        auto [at, fresh] = byKind.emplace(kind, descriptions[i]);
+        EXPECT_EQ(at->second, descriptions[i]) << "item " << i;
+    }
+    std::set<std::string> texts;
+    for (const auto& [kind, text] : byKind) texts.insert(text);
+    EXPECT_EQ(texts.size(), byKind.size());
 }
 
 // Every name field holds a NUL, whole two-byte characters only, and (where

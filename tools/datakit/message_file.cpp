@@ -31,6 +31,7 @@ const std::span<const MessageText> kMessageTables[] = {
     MarketMessageTexts(),
     TradeMessageTexts(),
     TavernMessageTexts(),
+    ShopMessageTexts(),
 };
 // clang-format on
 

@@ -6,6 +6,7 @@
 #include "tools/datakit/data_set.h"
 #include "tools/datakit/map_markers.h"
 #include "tools/datakit/pictures_info.h"
+#include "tools/datakit/pictures_items.h"
 #include "tools/datakit/pictures_lessons.h"
 #include "tools/datakit/pictures_scenes.h"
 #include "tools/datakit/pictures_town.h"
@@ -259,6 +260,7 @@ std::vector<Picture> ResidentPictures() {
 }
 
 Picture CachedPicture(int id) {
+    if (Picture item; ItemPicture(id, &item)) return item;
     if (Picture town; TownViewPicture(id, &town)) return town;
     if (Picture p; LessonPicture(id, &p)) return p;
     if (Picture p; TavernPicture(id, &p)) return p;

@@ -25,10 +25,17 @@ bool IsHead(const ScenarioWorld& w, uint32_t o) {
     return false;
 }
 
+bool IsLord(const ScenarioWorld& w, uint32_t o) {
+    for (uint32_t h = 0; h < kHoldings; ++h)
+        if (w.holdings.Get(h, holding::kLord) == o || w.holdings.Get(h, holding::kDeputy) == o) return true;
+    return false;
+}
+
+// An officer who may be sent away: no head, lord or deputy, not already busy.
 bool Free(const ScenarioWorld& w, uint32_t o) {
     for (uint32_t n : kNeverColleagues)
         if (o == n) return false;
-    return !IsHead(w, o) && w.officers.Get(o, officer::kMissionKind) == kNone &&
+    return !IsHead(w, o) && !IsLord(w, o) && w.officers.Get(o, officer::kMissionKind) == kNone &&
            (w.persons.Get(o, person::kStatus) & kOnMission) == 0;
 }
 

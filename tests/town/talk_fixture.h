@@ -15,7 +15,7 @@
 #include "world/game_state.h"
 #include "world/player_state.h"
 
-class TownSceneTest : public MessageTest {
+class TalkTest : public MessageTest {
 protected:
     static constexpr uint32_t kTown = 20;
     static constexpr uint32_t kProvince = 2;
