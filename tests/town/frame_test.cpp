@@ -5,7 +5,6 @@
 
 #include "shell/modal_loop.h"
 #include "shell/picture_store.h"
-#include "shell/scene_table.h"
 #include "shell/text_popup.h"
 #include "tests/town/town_fixture.h"
 #include "tools/datakit/face_file.h"
@@ -134,9 +133,11 @@ TEST_F(FrameTest, CouncilModeDrawsTheCastAtTheScreenEdges) {
     EXPECT_TRUE(FaceAt(252, 0, 128));
 }
 
-// The hideout as it stands without its own services: the keeper in cell 0,
-// his line, the system buttons and the right click, and the leave cell back
-// to the town.
+// A facility without services of its own (the hideout's keeper and line):
+// the keeper in cell 0, his line, the system buttons and the right click,
+// and the leave cell back to the town.
+const FacilityDefinition kBareHideout{13, nullptr, &NoGreeting, nullptr};
+
 TEST_F(FrameTest, ABareFacilityRunsTheSkeleton) {
     GameStateSetScene(13);
     dialog_script::Start();
@@ -147,7 +148,7 @@ TEST_F(FrameTest, ABareFacilityRunsTheSkeleton) {
     dialog_script::AnswerCancel();  // the general menu
     dialog_script::AnswerRow(4);    // a cell nobody stands in
     dialog_script::AnswerRow(FRAME_LEAVE_CELL);
-    SceneHideout();
+    RunFacilityScene(kBareHideout);
     EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
     EXPECT_EQ(GameStateGetScene(), uint32_t(SCENE_TOWN));
     EXPECT_EQ(GameStateGetPlace(), 13u);
@@ -158,12 +159,79 @@ TEST_F(FrameTest, ABareFacilityRunsTheSkeleton) {
     EXPECT_FALSE(theSceneFrame.IsOpen());
 }
 
+// What a facility's own steps saw and asked for.
+std::vector<uint32_t> menuCells;
+FacilityStep menuStep = FACILITY_STAY;
+int greetings = 0;
+FacilityStep CountGreeting() {
+    ++greetings;
+    return FACILITY_STAY;
+}
+FacilityStep RecordMenu(uint32_t cell) {
+    menuCells.push_back(cell);
+    return menuStep;
+}
+
+TEST_F(FrameTest, TheKeeperMenuServesItsCellsAndMayEndTheVisit) {
+    // The leave events mark that they ran.
+    UseStory("chunk 0\nevent\nheader all 3\nstep 0\nclause left all 4\nblock left\nCmdSetStoryValue 7 1\nend 0\n");
+    const FacilityDefinition tavern{3, nullptr, &CountGreeting, &RecordMenu, 2};
+    menuCells.clear();
+    greetings = 0;
+    menuStep = FACILITY_STAY;
+    GameStateSetScene(3);
+    dialog_script::Start();
+    dialog_script::AnswerRow(1);  // served
+    dialog_script::AnswerRow(2);  // not served: nothing
+    dialog_script::AnswerRow(0);
+    dialog_script::AnswerRow(FRAME_LEAVE_CELL);
+    RunFacilityScene(tavern);
+    EXPECT_EQ(menuCells, (std::vector<uint32_t>{1, 0}));
+    EXPECT_EQ(greetings, 1);
+    EXPECT_EQ(GameStateGetStoryValue(7), 1u);
+    EXPECT_EQ(GameStateGetScene(), uint32_t(SCENE_TOWN));
+    // The tavern's people: the hostess, the soldier, one of the drunks.
+    EXPECT_EQ(GameStateFindPresentPerson(0), 253u);
+    EXPECT_EQ(GameStateFindPresentPerson(1), 268u);
+    EXPECT_TRUE(GameStateFindPresentPerson(2) == 270u || GameStateFindPresentPerson(2) == 271u);
+
+    // A menu that ends the visit at once: no leave events.
+    GameStateSetStoryValue(7, 0);
+    menuStep = FACILITY_END;
+    GameStateSetScene(3);
+    dialog_script::AnswerRow(0);
+    RunFacilityScene(tavern);
+    EXPECT_EQ(GameStateGetStoryValue(7), 0u);
+    EXPECT_EQ(GameStateGetScene(), uint32_t(SCENE_TOWN));
+    // After the leave events.
+    menuStep = FACILITY_END_AFTER_LEAVING;
+    GameStateSetScene(3);
+    dialog_script::AnswerRow(0);
+    RunFacilityScene(tavern);
+    EXPECT_EQ(GameStateGetStoryValue(7), 1u);
+
+    // Greetings and the keeper menu off: no greeting, the keeper's line.
+    menuCells.clear();
+    greetings = 0;
+    GameStateSetGreetingOff(1);
+    GameStateSetKeeperMenuOff(1);
+    GameStateSetScene(3);
+    ClearMessageTranscript();
+    dialog_script::AnswerRow(0);
+    dialog_script::AnswerRow(FRAME_LEAVE_CELL);
+    RunFacilityScene(tavern);
+    EXPECT_TRUE(menuCells.empty());
+    EXPECT_EQ(greetings, 0);
+    EXPECT_EQ(Said(), (std::vector<std::pair<uint32_t, uint32_t>>{{3, 109}}));
+    EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
+}
+
 TEST_F(FrameTest, AnEventOfTheChosenCommandThatMovesTheGameEndsTheVisit) {
     UseStory("chunk 0\nevent\nheader all 13\nstep 0\nclause go all 3\nblock go\nCmdSetScene 22\nend 0\n");
     GameStateSetScene(13);
     dialog_script::Start();
     dialog_script::AnswerRow(0);
-    SceneHideout();
+    RunFacilityScene(kBareHideout);
     EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
     EXPECT_EQ(GameStateGetScene(), uint32_t(SCENE_MAP));
     EXPECT_TRUE(Said().empty());  // the keeper's line was not said
@@ -176,7 +244,7 @@ TEST_F(FrameTest, AMenuThatEndedTheSceneKeepsTheSceneItChose) {
     dialog_script::AnswerControl(FRAME_SYSTEM_BUTTON);
     dialog_script::AnswerRow(3);  // "结束"
     dialog_script::AnswerYes();
-    SceneOwnResidence();
+    RunFacilityScene(FacilityDefinition{19, nullptr, &NoGreeting, nullptr});
     EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
     EXPECT_EQ(GameStateGetScene(), uint32_t(SCENE_GAME_MENU));
     EXPECT_EQ(SceneStayFlag(), 1u);

@@ -16,7 +16,7 @@ constexpr const char* kFiller = "（……）";
 
 const std::span<const MessageText> kMessageTables[] = {
     ShellMessageTexts(),   ArmyMessageTexts(),  MapMessageTexts(),  StoryMessageTexts(), InfoMessageTexts(),
-    CouncilMessageTexts(), FrameMessageTexts(), TownMessageTexts(), GateMessageTexts(),
+    CouncilMessageTexts(), FrameMessageTexts(), TownMessageTexts(), GateMessageTexts(),  ShopMessageTexts(),
 };
 
 void PutBig16(std::vector<uint8_t>& out, size_t at, uint32_t v) {

@@ -28,6 +28,10 @@ std::span<const MessageText> TownMessageTexts();
 // The castle gate, the deputy and the colleagues met in town (section 21).
 std::span<const MessageText> GateMessageTexts();
 
+// The rice shop (1), the inn (4), the physician (8) and the item
+// descriptions (section 24, message 2 × item).
+std::span<const MessageText> ShopMessageTexts();
+
 // The generated stories of both modes (900-949 mode 0, 950-999 mode 1), in
 // the section of every place an event can run in.
 std::span<const MessageText> StoryMessageTexts();

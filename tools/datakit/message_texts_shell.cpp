@@ -66,21 +66,8 @@ const MessageText kTexts[] = {
     {kMenus, 602, "{z}{s:267}那么请在这里稍候片刻，\n过一会儿再回去吧。{g}"},
 };
 
-// Section 24 also holds the item descriptions, message 2 × item id.
-constexpr const char* kItemLines[] = {
-    "一件做工精细的物品，\n看得出出自名匠之手。",
-    "一件寻常的物品，\n在城下町里随处可见。",
-    "一件来历不明的物品，\n据说曾属于某位武将。",
-    "一件从南蛮传来的珍品，\n十分罕见。",
-};
-constexpr uint32_t kItemCount = 200;
-
-std::vector<MessageText> AllTexts() {
-    std::vector<MessageText> all(std::begin(kTexts), std::end(kTexts));
-    for (uint32_t item = 0; item < kItemCount; ++item)
-        all.push_back({kMenus, uint16_t(2 * item), kItemLines[item % 4]});
-    return all;
-}
+// The item descriptions of section 24 are written with the shops' texts.
+std::vector<MessageText> AllTexts() { return std::vector<MessageText>(std::begin(kTexts), std::end(kTexts)); }
 
 }  // namespace
 

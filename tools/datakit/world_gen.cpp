@@ -8,6 +8,7 @@
 #include "tools/datakit/dice.h"
 #include "tools/datakit/info_variety.h"
 #include "tools/datakit/names.h"
+#include "tools/datakit/world_items.h"
 #include "tools/datakit/world_stays.h"
 #include "tools/datakit/world_town.h"
 
@@ -711,6 +712,7 @@ StaticWorld GenerateStaticWorld(uint32_t seed) {
     FillProvinces(w.provinces, dice, country, seed);
     FillTownLayouts(w.town_layouts);
     FillMissionKinds(w.mission_kinds);
+    AddRiceMarketVariety(w);
     w.map.resize(kMapBytes);
     for (uint32_t i = 0; i < kGridCells; ++i) {
         uint16_t cell = country.GridCell(i);
@@ -734,6 +736,7 @@ ScenarioWorld GenerateScenario(uint32_t mode, uint32_t seed) {
     FillItems(w, cast, dice);
     AddCouncilVariety(w);
     AddInfoVariety(w);
+    AddItemVariety(w);
     AddStayVariety(w);
     return w;
 }
