@@ -12,10 +12,12 @@
 #include "town/castle_gate.h"
 #include "town/colleagues.h"
 #include "town/inn.h"
+#include "town/items.h"
 #include "town/lessons.h"
 #include "town/physician.h"
 #include "town/scene_frame.h"
 #include "town/town_hub.h"
+#include "world/item.h"
 #include "world/mission_kind.h"
 #include "world/player_state.h"
 
@@ -48,6 +50,12 @@ protected:
         if (leave) dialog_script::AnswerRow(FRAME_LEAVE_CELL);
         GameStateSetScene(SCENE_INN);
         RunFacilityScene(kInn);
+    }
+    static uint32_t MedicinesHeld() {
+        uint32_t n = 0;
+        for (uint32_t i = 0; i < ITEM_COUNT; ++i)
+            if (ItemGetClass(i) == ITEM_MEDICINE) n += ItemGetCount(i);
+        return n;
     }
     // The colleagues the data set sends to the start town.
     static std::vector<uint32_t> Colleagues() {
@@ -146,14 +154,24 @@ TEST_F(TownStays, ADayInTheStartTown) {
     const uint32_t fee = CureFee(PersonGetRank(0), 100);
     const uint32_t before = PlayerStateGetMoney();
     ASSERT_GE(before, fee);
+    const uint32_t medicines = MedicinesHeld();
     dialog_script::AnswerRow(0);  // the physician
     dialog_script::AnswerRow(0);  // 治病
     dialog_script::AnswerYes();
+    dialog_script::AnswerRow(0);  // the physician again
+    dialog_script::AnswerRow(1);  // 买药
+    dialog_script::AnswerControl(kItemListOkId);
+    dialog_script::AnswerNumber(1);
+    dialog_script::AnswerYes();
+    dialog_script::AnswerCancel();  // no second one
+    dialog_script::AnswerCancel();  // the menu closed
     dialog_script::AnswerRow(FRAME_LEAVE_CELL);
     GameStateSetScene(SCENE_PHYSICIAN);
     RunFacilityScene(kPhysician);
     EXPECT_FALSE(PersonIsIll(0));
-    EXPECT_EQ(PlayerStateGetMoney(), before - fee);
+    EXPECT_EQ(MedicinesHeld(), medicines + 1);
+    EXPECT_LE(PlayerStateGetMoney(), before - fee);  // the cure paid, and the medicine (the first is free)
+    EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
     EXPECT_EQ(GameStateGetScene(), uint32_t(SCENE_TOWN));
 
     // A colleague on his mission in the town asks the player's advice.
