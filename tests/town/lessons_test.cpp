@@ -293,4 +293,40 @@ TEST_F(StayLoops, SiegeStartSetsBothArmies) {
     EXPECT_EQ(GameStateGetWorkDaysLeft(), 90u);
 }
 
+// The offer fed a place's lines: each refusal says its line, a lesson runs
+// to its closing line and leaves no lesson behind.
+TEST_F(StayLoops, TheLessonOfferByItsLines) {
+    const LessonLines lines{1, 2, 3, 4, 5, {6, 7, 8, 9, 10, "多少天？", 1}, 11, 12, 13, 14, 15};
+    auto numbers = [] {
+        std::vector<uint32_t> out;
+        for (const MessageTranscriptEntry& e : MessageTranscript()) out.push_back(e.number);
+        return out;
+    };
+    GameStateSetLongStayBlocked(1);
+    EXPECT_EQ(OfferLesson(SKILL_ETIQUETTE, lines), 0u);
+    GameStateSetLongStayBlocked(0);
+    OfficerSetSkill(0, SKILL_ETIQUETTE, 3);
+    EXPECT_EQ(OfferLesson(SKILL_ETIQUETTE, lines), 0u);
+    OfficerSetSkill(0, SKILL_ETIQUETTE, 1);
+    OfficerSetDiplomacy(0, 5);
+    EXPECT_EQ(OfferLesson(SKILL_ETIQUETTE, lines), 0u);
+    OfficerSetDiplomacy(0, 7);
+    PlayerStateSetMoney(4);
+    EXPECT_EQ(OfferLesson(SKILL_ETIQUETTE, lines), 0u);
+    EXPECT_EQ(numbers(), (std::vector<uint32_t>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(MessageTranscript().back().textSlots[0], "500文");
+
+    ClearMessageTranscript();
+    PlayerStateSetMoney(100);
+    dialog_script::AnswerRow(0);  // 指定天数
+    dialog_script::AnswerNumber(2);
+    dialog_script::AnswerYes();
+    EXPECT_EQ(OfferLesson(SKILL_ETIQUETTE, lines), uint32_t(WORK_PHASE_ENDED));
+    EXPECT_EQ(numbers(), (std::vector<uint32_t>{4, 6, 7, 8, 10, 11}));
+    EXPECT_EQ(dialog_script::Questions()[1].maximum, 20);  // money / fee
+    EXPECT_EQ(PlayerStateGetMoney(), 90u);
+    EXPECT_EQ(GameStateGetWorkPhase(), uint32_t(WORK_PHASE_NONE));
+    EXPECT_EQ(PlayerStateGetLessonSkill(), 255u);
+}
+
 }  // namespace
