@@ -94,4 +94,43 @@ TEST_F(Merchant, AnOrdinaryMerchantDoesNotTeachTheThirdLevel) {
     EXPECT_EQ(OfficerGetArithmeticSkill(0), 2u);
 }
 
+// At a great merchant with intimacy 99 guns cost 46; a budget of 4,600 buys
+// 100 at the first price, and a second visit on the same order is refused.
+TEST_F(Merchant, GunsAtAGreatMerchantOncePerOrder) {
+    GameStateSetCurrentTown(MERCHANT_TOWN_WEST);
+    ASSERT_EQ(TownMerchant(), 247u);
+    PersonSetAcquainted(247, 1);
+    PersonSetIntimacy(247, 99);
+    OfficerSetMissionKind(0, 10);
+    OfficerSetMissionResult(0, 0);
+    PlayerStateSetMissionValue(0, 4600);
+    PlayerStateClearHoldingWorked();
+    dialog_script::AnswerRow(0);
+    dialog_script::AnswerRow(3);  // "购买洋枪"
+    dialog_script::AnswerRow(0);  // the last offer: "成交"
+    dialog_script::AnswerCancel();
+    dialog_script::AnswerRow(FRAME_LEAVE_CELL);
+    SceneMerchant();
+    EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
+    EXPECT_EQ(OfficerGetMissionResult(0), 100u);
+    EXPECT_EQ(PlayerStateGetMissionValue(0), 0);
+    EXPECT_TRUE(PlayerStateIsHoldingWorked(MERCHANT_TOWN_WEST));
+    EXPECT_EQ(PersonGetIntimacy(247), 99u);
+    const uint32_t tier = RankTier();
+    EXPECT_TRUE(WasSaid(206 + tier));
+    EXPECT_TRUE(WasSaid(225 + tier));
+
+    Enter(SCENE_MERCHANT);
+    PlayerStateSetMissionValue(0, 4600);
+    dialog_script::AnswerRow(0);
+    dialog_script::AnswerRow(3);
+    dialog_script::AnswerCancel();
+    dialog_script::AnswerRow(FRAME_LEAVE_CELL);
+    SceneMerchant();
+    EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
+    EXPECT_TRUE(WasSaid(308 + tier));
+    EXPECT_FALSE(WasSaid(206 + tier));
+    EXPECT_EQ(OfficerGetMissionResult(0), 100u);
+}
+
 }  // namespace
