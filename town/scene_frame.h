@@ -25,7 +25,7 @@ class SceneFrame : public PopupWindow {
 public:
     // Screen-out, the window over the whole main window with its buttons,
     // painted, screen-in.
-    void Open();
+    int Open() override;
     void Show() override { Open(); }
     void Close() override;
     void DrawBody() override;
