@@ -4,6 +4,7 @@
 #include "shell/program.h"
 #include "simulation/events.h"
 #include "simulation/map_hooks.h"
+#include "town/town_hooks.h"
 #include "world/world_hooks.h"
 
 namespace {
@@ -13,6 +14,7 @@ void InstallWorldHooks() {
     theWorldHooks.loadEventFileHeader = LoadEventFileHeader;
     theWorldHooks.suppressEvents = [] { EventSuppressFlag = 1; };
     InstallMapHooks();
+    InstallTownHooks();
 }
 
 }  // namespace

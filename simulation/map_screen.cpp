@@ -547,6 +547,8 @@ void MapHoverText(uint32_t x, uint32_t y, uint32_t h, uint32_t a, int withDays, 
     std::snprintf(out, size, "%s", text.c_str());
 }
 
+void (*MapStatusBarPainter)(TextView& view) = nullptr;
+
 void MapScreenRedraw() { Repaint(); }
 void InstallMapHooks() {
     theWorldHooks.mapClearSavedMode = MapClearSavedMode;
@@ -757,6 +759,7 @@ void MapScreen::DrawBody() {
     // The corner between the scroll bars' places.
     SetStyle(4, kCornerColour, kCornerColour);
     surface->Box(624, 464, 639, 479, kCornerColour, 1);
+    if (MapStatusBarPainter != nullptr) MapStatusBarPainter(*this);
 }
 
 void MapScreen::OnEvent(EngineEvent& event) {

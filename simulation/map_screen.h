@@ -9,6 +9,11 @@
 
 class GameButton;
 class ScrollBar;
+class TextView;
+
+// The status bar drawn over the map's top edge, supplied by the town at
+// start-up; while null the map draws none.
+extern void (*MapStatusBarPainter)(TextView& view);
 
 class MapScreen : public PopupWindow {
 public:

@@ -97,7 +97,9 @@ uint32_t PlacePicture(uint32_t picture) {
             return picture;
         }
     case 811: {
-        const uint32_t grade = PlayerStateGetResidenceGrade();
+        // An event can set any grade; past the last residence picture the
+        // grade counts as the highest, 3.
+        const uint32_t grade = PlayerStateGetResidenceGrade() < 3 ? PlayerStateGetResidenceGrade() : 3;
         return grade != 0 ? 812 + grade : picture;
     }
     case 812: {

@@ -37,6 +37,10 @@ struct FacilityDefinition {
 // the stay flag).
 void RunFacilityScene(const FacilityDefinition& facility);
 
+// The people of the facility table at entry, keeper first: the keeper, the
+// tavern's and the inn's companions, the host of a house.
+void AddFacilityPeople(uint32_t scene);
+
 // The running facility's stay flag: set when the visit ended in a way that
 // chose the next scene itself (a load, a menu, a stay broken off), so that
 // the handler does not switch back to the town.
@@ -46,6 +50,8 @@ void SetSceneStayFlag(uint32_t value);
 // Message PolitenessLevel() of the place's section in a dialogue window:
 // the greeting of the rice shop, inn, physician and temple.
 FacilityStep SayPoliteGreeting();
+// A greeting that says nothing, for a facility that has none.
+FacilityStep NoGreeting();
 
 // The status bar redrawn into the frame after money or health changed.
 void RedrawFacilityStatusBar();

@@ -24,7 +24,7 @@ enum FrameResult : int {
 class SceneFrame : public PopupWindow {
 public:
     // Screen-out, the window over the whole main window with its buttons,
-    // painted, screen-in.
+    // painted, screen-in. 1.
     int Open() override;
     void Show() override { Open(); }
     void Close() override;
@@ -45,6 +45,9 @@ public:
     uint32_t HoveredCell() const { return hovered_; }
 
 private:
+    // The label of the cell under a window point, or none off every cell.
+    void FollowPointer(Point p);
+
     HeapBuffer saveUnder_;
     uint8_t hovered_ = 255;
     uint8_t leaveCell_ = 0;

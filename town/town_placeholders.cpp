@@ -1,27 +1,39 @@
-// The castle-town scenes, until they are built: each tells the player the place
-// is not open yet and goes back to the title; the samurai residence, where the
-// historical game starts, shows the date and place and opens the general menu.
+// The castle-town places whose own services are not built yet: each runs
+// the facility skeleton with the keeper of the facility table, who says his
+// fixed line when clicked. The dice table and the town itself tell the
+// player they are not open yet and go back to the title.
 #include "shell/placeholder_screens.h"
 #include "shell/scene_table.h"
-#include "world/game_state.h"
+#include "town/facility_scene.h"
 
-void SceneRiceShop() { ShowPlaceNotOpen(); }
-void SceneHorseMarket() { ShowPlaceNotOpen(); }
-void SceneTavern() { ShowPlaceNotOpen(); }
-void SceneInn() { ShowPlaceNotOpen(); }
-void SceneCommonerHouse() { ShowPlaceNotOpen(); }
-void SceneSamuraiResidence() { RunStartScenePlaceholder(SCENE_SAMURAI_RESIDENCE); }
-void SceneMerchant() { ShowPlaceNotOpen(); }
-void ScenePhysician() { ShowPlaceNotOpen(); }
-void SceneTeaHouse() { ShowPlaceNotOpen(); }
-void SceneTemple() { ShowPlaceNotOpen(); }
-void SceneMartialHall() { ShowPlaceNotOpen(); }
-void SceneSmithy() { ShowPlaceNotOpen(); }
-void SceneHideout() { ShowPlaceNotOpen(); }
-void SceneMissionChurch() { ShowPlaceNotOpen(); }
-void SceneTradingHouse() { ShowPlaceNotOpen(); }
-void SceneNobleResidence() { ShowPlaceNotOpen(); }
-void ScenePalace() { ShowPlaceNotOpen(); }
+namespace {
+
+// A facility with its keeper and nothing else.
+template <uint32_t Scene>
+void BareFacility() {
+    static const FacilityDefinition facility{Scene, nullptr, &NoGreeting, nullptr};
+    RunFacilityScene(facility);
+}
+
+}  // namespace
+
+void SceneRiceShop() { BareFacility<1>(); }
+void SceneHorseMarket() { BareFacility<2>(); }
+void SceneTavern() { BareFacility<3>(); }
+void SceneInn() { BareFacility<4>(); }
+void SceneCommonerHouse() { BareFacility<5>(); }
+void SceneSamuraiResidence() { BareFacility<6>(); }
+void SceneMerchant() { BareFacility<7>(); }
+void ScenePhysician() { BareFacility<8>(); }
+void SceneTeaHouse() { BareFacility<9>(); }
+void SceneTemple() { BareFacility<10>(); }
+void SceneMartialHall() { BareFacility<11>(); }
+void SceneSmithy() { BareFacility<12>(); }
+void SceneHideout() { BareFacility<13>(); }
+void SceneMissionChurch() { BareFacility<14>(); }
+void SceneTradingHouse() { BareFacility<15>(); }
+void SceneNobleResidence() { BareFacility<16>(); }
+void ScenePalace() { BareFacility<17>(); }
 void SceneGambling() { ShowPlaceNotOpen(); }
-void SceneOwnResidence() { ShowPlaceNotOpen(); }
+void SceneOwnResidence() { BareFacility<19>(); }
 void SceneTown() { ShowPlaceNotOpen(); }

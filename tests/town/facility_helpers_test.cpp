@@ -109,12 +109,23 @@ TEST_F(FacilityHelpers, PlacePictureSubstitutions) {
     EXPECT_EQ(PlacePicture(811), 811u);
     PlayerStateSetResidenceGrade(2);
     EXPECT_EQ(PlacePicture(811), 814u);
+    // One lookup: a rank-1 host's house is the residence picture, not the
+    // player's residence of his grade.
+    PersonSetRank(host, 1);
+    EXPECT_EQ(PlacePicture(798), 811u);
+    for (const uint32_t grade : {3u, 4u, 12u, 255u}) {
+        PlayerStateSetResidenceGrade(grade);
+        EXPECT_EQ(PlacePicture(811), 815u) << "grade " << grade;
+    }
 
     GameStateSetHost(2);
     EXPECT_EQ(PlacePicture(812), 821u);
     GameStateSetHost(host);
     EXPECT_EQ(PlacePicture(812), 820u);
+    GameStateSetHost(5);
+    EXPECT_EQ(PlacePicture(812), 820u);
     GameStateSetHost(0);
+    PersonSetRank(0, 7);
     EXPECT_EQ(PlacePicture(812), 812u);
     PersonSetRank(0, RANK_DAIMYO);
     EXPECT_EQ(PlacePicture(812), 819u);

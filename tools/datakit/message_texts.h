@@ -19,6 +19,10 @@ std::span<const MessageText> ArmyMessageTexts();
 // The strategic map (section 22).
 std::span<const MessageText> MapMessageTexts();
 
+// The facility frame: the keeper lines of the places without texts of
+// their own (sections 13, 16, 17 and 19).
+std::span<const MessageText> FrameMessageTexts();
+
 // The samurai residence (section kind 6) and the commoner house (section 5).
 std::span<const MessageText> ResidenceMessageTexts();
 
