@@ -1,6 +1,9 @@
 #include "town/trade_rules.h"
 
+#include <algorithm>
+
 #include "engine/random.h"
+#include "town/items.h"
 #include "world/clan.h"
 #include "world/game_state.h"
 #include "world/item.h"
@@ -33,6 +36,13 @@ uint32_t GreatMerchantHere() {
         return PERSON_NONE;
     }
 }
+
+// Tenths of the full price after pleas 1-3.
+constexpr uint32_t kTeaPurchasePlea[] = {9, 8, 7};
+constexpr uint32_t kTeaSalePlea[] = {12, 15, 20};
+constexpr uint32_t kFirstTreasureWorth = 5;
+constexpr uint32_t kLeastOffendedIntimacy = 5;
+constexpr uint32_t kOffenceLoss = 5;
 
 }  // namespace
 
@@ -78,3 +88,29 @@ const char* ClanHeadFamilyName(uint32_t person) {
     const uint32_t head = ClanGetHead(clan);
     return OfficerIdValid(head) ? PersonGetFamilyName(head) : "";
 }
+
+bool IsTreasureItem(uint32_t item) { return ItemGetWorth(item) >= kFirstTreasureWorth; }
+
+uint32_t PlayerItemCount(uint32_t item) {
+    if (IsTreasureItem(item)) return ItemGetOwner(item) == kPlayer ? 1 : 0;
+    return ItemGetCount(item);
+}
+
+uint32_t OffendedTeaMasterIntimacy(uint32_t intimacy) {
+    const int32_t lowered = int32_t(intimacy) - int32_t(kOffenceLoss);
+    return uint32_t(std::max(lowered, int32_t(kLeastOffendedIntimacy)));
+}
+
+uint32_t TeaHousePleaPrice(bool purchase, uint32_t plea, uint32_t full) {
+    if (plea == 0) return full;
+    const uint32_t step = plea < 3 ? plea - 1 : 2;
+    const uint32_t tenths = purchase ? kTeaPurchasePlea[step] : kTeaSalePlea[step];
+    return full * tenths / 10;
+}
+
+uint32_t TeaHouseBuyPrice(uint32_t item) {
+    const uint32_t intimacy = std::min(PersonGetIntimacy(kTeaMaster), 99u);
+    return ItemGetPrice(item) * (250 - intimacy) / 100;
+}
+
+uint32_t TeaHouseSellPrice(uint32_t item) { return ItemGetPrice(item) / 2; }

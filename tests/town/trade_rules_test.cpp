@@ -7,6 +7,7 @@
 
 #include "engine/random.h"
 #include "tests/world/map_fixture.h"
+#include "town/items.h"
 #include "world/game_state.h"
 #include "world/player_state.h"
 
@@ -104,6 +105,48 @@ TEST_F(TradeRules, ClanHeadFamilyName) {
     OfficerSetClan(0, 5);  // a clan without a head
     ClanClearHead(5);
     EXPECT_STREQ(ClanHeadFamilyName(0), "");
+}
+
+TEST(TradeRulesPure, OffendedTeaMasterNeverBelowFive) {
+    struct Case {
+        uint32_t before, after;
+    } cases[] = {{0, 5}, {3, 5}, {5, 5}, {7, 5}, {10, 5}, {12, 7}, {99, 94}};
+    for (const Case& c : cases) EXPECT_EQ(OffendedTeaMasterIntimacy(c.before), c.after) << "intimacy " << c.before;
+}
+
+TEST(TradeRulesPure, TeaHousePleaPrices) {
+    EXPECT_EQ(TeaHousePleaPrice(true, 0, 1000), 1000u);
+    EXPECT_EQ(TeaHousePleaPrice(true, 1, 1000), 900u);
+    EXPECT_EQ(TeaHousePleaPrice(true, 2, 1000), 800u);
+    EXPECT_EQ(TeaHousePleaPrice(true, 3, 1000), 700u);
+    EXPECT_EQ(TeaHousePleaPrice(false, 1, 500), 600u);
+    EXPECT_EQ(TeaHousePleaPrice(false, 2, 500), 750u);
+    EXPECT_EQ(TeaHousePleaPrice(false, 3, 500), 1000u);
+    EXPECT_EQ(TeaHousePleaPrice(true, 1, 7), 6u);  // integer arithmetic
+}
+
+TEST_F(TradeRules, TeaHousePricesFollowTheMastersIntimacy) {
+    ItemRecord(kItem)[ITEM_OFF_PRICE] = 100;
+    PersonSetIntimacy(kTeaMaster, 99);
+    EXPECT_EQ(TeaHouseBuyPrice(kItem), 151u);
+    PersonSetIntimacy(kTeaMaster, 0);
+    EXPECT_EQ(TeaHouseBuyPrice(kItem), 250u);
+    ItemRecord(kItem)[ITEM_OFF_PRICE] = 7;
+    EXPECT_EQ(TeaHouseBuyPrice(kItem), 17u);
+    EXPECT_EQ(TeaHouseSellPrice(kItem), 3u);
+}
+
+TEST_F(TradeRules, PlayerItemCountByWorth) {
+    ItemRecord(kItem)[ITEM_OFF_BITS] = 4;  // goods: held by count
+    ItemSetOwner(kItem, 255);
+    ItemSetCount(kItem, 3);
+    EXPECT_FALSE(IsTreasureItem(kItem));
+    EXPECT_EQ(PlayerItemCount(kItem), 3u);
+    ItemRecord(kItem)[ITEM_OFF_BITS] = 5;  // a treasure: held by its owner
+    EXPECT_TRUE(IsTreasureItem(kItem));
+    EXPECT_EQ(PlayerItemCount(kItem), 0u);
+    ItemSetOwner(kItem, 0);
+    EXPECT_EQ(PlayerItemCount(kItem), 1u);
 }
 
 }  // namespace

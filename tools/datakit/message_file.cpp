@@ -15,8 +15,8 @@ constexpr uint32_t kMinimumNumbers = 100;
 constexpr const char* kFiller = "（……）";
 
 const std::span<const MessageText> kMessageTables[] = {
-    ShellMessageTexts(), ArmyMessageTexts(),    MapMessageTexts(),   StoryMessageTexts(),
-    InfoMessageTexts(),  CouncilMessageTexts(), FrameMessageTexts(), ResidenceMessageTexts(),
+    ShellMessageTexts(),   ArmyMessageTexts(),  MapMessageTexts(),  StoryMessageTexts(), InfoMessageTexts(),
+    CouncilMessageTexts(), FrameMessageTexts(), TownMessageTexts(), GateMessageTexts(),  ResidenceMessageTexts(),
 };
 
 void PutBig16(std::vector<uint8_t>& out, size_t at, uint32_t v) {

@@ -22,6 +22,11 @@ std::span<const MessageText> MapMessageTexts();
 // The facility frame: the keeper lines of the places without texts of
 // their own (sections 13, 16, 17 and 19).
 std::span<const MessageText> FrameMessageTexts();
+// The castle town's hub (section 21).
+std::span<const MessageText> TownMessageTexts();
+
+// The castle gate, the deputy and the colleagues met in town (section 21).
+std::span<const MessageText> GateMessageTexts();
 
 // The samurai residence (section kind 6) and the commoner house (section 5).
 std::span<const MessageText> ResidenceMessageTexts();
