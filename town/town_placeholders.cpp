@@ -21,8 +21,6 @@ void SceneRiceShop() { BareFacility<1>(); }
 void SceneHorseMarket() { BareFacility<2>(); }
 void SceneTavern() { BareFacility<3>(); }
 void SceneInn() { BareFacility<4>(); }
-void SceneCommonerHouse() { BareFacility<5>(); }
-void SceneSamuraiResidence() { BareFacility<6>(); }
 void SceneMerchant() { BareFacility<7>(); }
 void ScenePhysician() { BareFacility<8>(); }
 void SceneTeaHouse() { BareFacility<9>(); }

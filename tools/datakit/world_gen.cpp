@@ -8,6 +8,7 @@
 #include "tools/datakit/dice.h"
 #include "tools/datakit/info_variety.h"
 #include "tools/datakit/names.h"
+#include "tools/datakit/world_residence.h"
 #include "tools/datakit/world_stays.h"
 #include "tools/datakit/world_town.h"
 
@@ -735,6 +736,7 @@ ScenarioWorld GenerateScenario(uint32_t mode, uint32_t seed) {
     AddCouncilVariety(w);
     AddInfoVariety(w);
     AddStayVariety(w);
+    AddResidenceVariety(w, mode);
     return w;
 }
 
