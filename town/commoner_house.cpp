@@ -9,11 +9,11 @@
 #include "shell/picture_store.h"
 #include "shell/selection_menu.h"
 #include "shell/sound.h"
-#include "shell/yes_no_box.h"
 #include "town/facility_helpers.h"
 #include "town/gift_rule.h"
 #include "town/items.h"
 #include "town/lessons.h"
+#include "town/place_menu.h"
 #include "town/residence_rules.h"
 #include "town/samurai_residence.h"
 #include "world/clan.h"
@@ -49,12 +49,10 @@ constexpr uint32_t kRequestFloor = 50;  // 贯
 constexpr int kMenuX = 16;
 constexpr int kMenuY = 128;
 constexpr int kMenuRows = 10;
-constexpr int kAtPointer = -3;
 constexpr int kEffectCastleBuilding = 13;
 constexpr int kEffectFirstHearing = 15;
 constexpr int kEffectFall = 18;
 
-const char* const kShortDrinkingTexts[3] = {"不能饮酒", "不讨厌酒", "喜欢喝酒"};
 const char* const kGiftClassRows[4] = {"武具", "艺术品", "书籍", "南蛮物品"};
 
 struct CommonerVisit {
@@ -63,22 +61,8 @@ struct CommonerVisit {
 };
 CommonerVisit theCommonerVisit;
 
-bool AskYes() { return AskYesNo(kAtPointer, kAtPointer, platform::GetMainWindow()) == 1; }
-
-void Line(uint32_t n) {
-    if (theMessageWindow.State() != MESSAGE_DIALOGUE) {
-        if (theMessageWindow.State() != MESSAGE_CLOSED) theMessageWindow.Close();
-        theMessageWindow.OpenDialogue();
-    }
-    theMessageWindow.Say(n);
-}
-
-void CloseWindow() {
-    if (theMessageWindow.State() != MESSAGE_CLOSED) theMessageWindow.Close();
-}
-
 void Narrate(uint32_t n) {
-    CloseWindow();
+    CloseDialogue();
     ShowMessage(kNarrationSpeaker, n);
 }
 
@@ -88,11 +72,6 @@ bool IsFamily(uint32_t p) {
 bool IsGeneric(uint32_t p) { return p >= kFirstGeneric; }
 
 uint32_t PlayerClanHead() { return ClanGetHead(OfficerGetClan(0)); }
-
-uint32_t RecruitWorth(uint32_t o) {
-    return Square(OfficerGetDiplomacy(o)) + Square(OfficerGetDomestic(o)) + Square(OfficerGetCharm(o)) +
-           Square(OfficerGetMilitary(o));
-}
 
 bool SecondCharacterFree() {
     return !PersonIsIll(kSecondCharacter) && !PersonIsInArmy(kSecondCharacter) && !OfficerHasMission(kSecondCharacter);
@@ -109,7 +88,7 @@ void AddCommonerPerson() {
 
 // An item the family hands over: one more of it in the player's stock, shown.
 void ReceiveItem(uint32_t item) {
-    CloseWindow();
+    CloseDialogue();
     ShowItemInfo(item);
     theMessageWindow.SetTextSlot(0, ItemGetName(item));
     ShowMessage(kNarrationSpeaker, 93);
@@ -132,52 +111,52 @@ uint32_t RandomFamilyItem(uint32_t a, uint32_t b, uint32_t worthBelow, uint32_t 
 }
 
 void MedicineGift() {
-    Line(90);
-    Line(91);
+    SayDialogueLine(90);
+    SayDialogueLine(91);
     if (PlayerStateGetMoney() >= kRichPurse && Random(2) == 1) {
         const uint32_t item = RandomFamilyItem(ITEM_MEDICINE, ITEM_MEDICINE, 3, 99, false);
         if (item != ITEM_NONE) {
-            Line(92);
+            SayDialogueLine(92);
             ReceiveItem(item);
         }
     }
-    Line(94);
+    SayDialogueLine(94);
 }
 
 void MoneyRequest() {
     const uint32_t kan = PlayerStateGetMoney() / 10;
     if (kan < kRequestFloor) {
-        Line(97);
+        SayDialogueLine(97);
         return;
     }
     if (Random(2) == 1) {
         const uint32_t item = RandomFamilyItem(ITEM_ARMS, ITEM_ART, 3, 99, true);
         if (item != ITEM_NONE) {
-            Line(98);
-            Line(99);
+            SayDialogueLine(98);
+            SayDialogueLine(99);
             ReceiveItem(item);
-            Line(100);
+            SayDialogueLine(100);
             return;
         }
     }
     const uint32_t c = FamilyMoneyRequest(kan);
-    for (uint32_t n : {98u, 101u, 102u, 103u, 104u}) Line(n);
+    for (uint32_t n : {98u, 101u, 102u, 103u, 104u}) SayDialogueLine(n);
     PlayerStateSubMoney(10 * c);
     RedrawFacilityStatusBar();
-    CloseWindow();
+    CloseDialogue();
     theMessageWindow.SetNumberSlot(0, static_cast<int32_t>(c));
     ShowMessage(kNarrationSpeaker, 105);
-    Line(106);
-    Line(100);
+    SayDialogueLine(106);
+    SayDialogueLine(100);
 }
 
 void FamilyVisit(uint32_t p) {
-    Line(86);
+    SayDialogueLine(86);
     switch (p) {
     case kSecondCharacter:
-        for (uint32_t n = 107; n <= 111; ++n) Line(n);
+        for (uint32_t n = 107; n <= 111; ++n) SayDialogueLine(n);
         theMessageWindow.SetTextSlot(0, PersonGetGivenName(kSecondCharacter));
-        for (uint32_t n = 112; n <= 114; ++n) Line(n);
+        for (uint32_t n = 112; n <= 114; ++n) SayDialogueLine(n);
         break;
     case kMother:
         MedicineGift();
@@ -187,12 +166,12 @@ void FamilyVisit(uint32_t p) {
         Narrate(87);
         PlayerStateSetHealth(SubtractAtLeastOne(PlayerStateGetHealth(), kHealthLoss));
         RedrawFacilityStatusBar();
-        Line(88);
-        Line(89);
+        SayDialogueLine(88);
+        SayDialogueLine(89);
         break;
     case kMother + 2:
-        Line(95);
-        Line(96);
+        SayDialogueLine(95);
+        SayDialogueLine(96);
         break;
     default:
         MoneyRequest();
@@ -204,8 +183,8 @@ void CastleBuildingEvent() {
     const uint32_t rank = PersonGetRank(0);
     if (rank < 2 || rank > 5 || OfficerGetFortificationSkill(0) < 2) return;
     if (GameStateGetCurrentTown() != kCastleBuildingTown || GameStateGetStoryValue(kCastleBuildingValue) != 0) return;
-    Line(71);
-    Line(72);
+    SayDialogueLine(71);
+    SayDialogueLine(72);
     PlayEffect(kEffectCastleBuilding);
     Narrate(73);
     GameStateSetStoryValue(kCastleBuildingValue, 1);
@@ -214,21 +193,21 @@ void CastleBuildingEvent() {
 void OfficerGreeting(uint32_t p) {
     if (PersonIsAcquainted(p)) {
         const uint32_t intimacy = PersonGetIntimacy(p);
-        Line(intimacy < 30 ? 24 : intimacy < 70 ? 25 : 26);
+        SayDialogueLine(intimacy < 30 ? 24 : intimacy < 70 ? 25 : 26);
         return;
     }
     theMessageWindow.SetTextSlot(0, PersonGetFamilyName(PlayerClanHead()));
     theMessageWindow.SetTextSlot(1, PersonGetFullName(0));
-    for (uint32_t n = 16; n <= 19; ++n) Line(n);
+    for (uint32_t n = 16; n <= 19; ++n) SayDialogueLine(n);
     PersonSetAcquainted(p, 1);
     PersonAddIntimacy(p, 1);
     if (OfficerGetMissionKind(0) != kFindPersonMission) return;
     if (PersonIsScouted(p)) {
-        Line(68);
+        SayDialogueLine(68);
         return;
     }
     if (PlayerStateGetMissionValue(1) == 0)
-        for (uint32_t n = 20; n <= 23; ++n) Line(n);
+        for (uint32_t n = 20; n <= 23; ++n) SayDialogueLine(n);
     PlayerStateSetMissionValue(1, PlayerStateGetMissionValue(1) + 1);
     OfficerAddMissionResult(0, RecruitWorth(p));
     PersonSetScouted(p, 1);
@@ -249,7 +228,7 @@ FacilityStep CommonerKeeperMenu(uint32_t) {
         FarmerMenu();
     else
         CommonerMenu(p);
-    CloseWindow();
+    CloseDialogue();
     return theCommonerVisit.ends ? FACILITY_END : FACILITY_STAY;
 }
 
@@ -276,26 +255,26 @@ FacilityStep CommonerGreeting() {
     FacilityStep step = FACILITY_STAY;
     if (IsFamily(p)) {
         if (GameStateGetChapter() == 0) {
-            Line(13);
-            Line(14);
+            SayDialogueLine(13);
+            SayDialogueLine(14);
         } else {
             FamilyVisit(p);
             step = FACILITY_END_AFTER_LEAVING;
         }
     } else if (IsGeneric(p)) {
-        Line(0);
-        Line(1);
+        SayDialogueLine(0);
+        SayDialogueLine(1);
         CastleBuildingEvent();
     } else {
         OfficerGreeting(p);
     }
-    CloseWindow();
+    CloseDialogue();
     return step;
 }
 
 void CommonerMenu(uint32_t p) {
     for (;;) {
-        Line(15);
+        SayDialogueLine(15);
         const char* rows[3];
         enum { WIN_OVER, GIFT, TALK };
         int commands[3];
@@ -308,8 +287,7 @@ void CommonerMenu(uint32_t p) {
         commands[count++] = GIFT;
         rows[count] = "交谈";
         commands[count++] = TALK;
-        const int chosen =
-            RunSelectionMenu(kMenuX, kMenuY, count, rows, nullptr, nullptr, 1, platform::GetMainWindow(), 0, kMenuRows);
+        const int chosen = RunPlaceMenu(rows, count);
         if (chosen < 0 || chosen >= count) return;
         switch (commands[chosen]) {
         case WIN_OVER:
@@ -332,15 +310,15 @@ void WinOverCommoner(uint32_t p) {
     if (rank < RANK_CASTLE_LORD) {
         theMessageWindow.SetTextSlot(0, PersonGetGivenName(head));
         theMessageWindow.SetTextSlot(1, PersonGetFamilyName(head));
-        Line(28);
+        SayDialogueLine(28);
     } else {
-        Line(27);
+        SayDialogueLine(27);
     }
     if (!CommonerWinOverSucceeds(Random(PersonGetIntimacy(p)), OfficerGetEloquenceSkill(0), OfficerGetEtiquetteSkill(0),
                                  OfficerGetAffinity(p))) {
-        Line(33);
-        Line(34);
-        Line(35);
+        SayDialogueLine(33);
+        SayDialogueLine(34);
+        SayDialogueLine(35);
         return;
     }
     uint32_t superior = 0;
@@ -351,17 +329,17 @@ void WinOverCommoner(uint32_t p) {
     const uint32_t home = OfficerGetResidence(superior);
     if (rank < RANK_CASTLE_LORD) {
         theMessageWindow.SetTextSlot(0, PersonGetFamilyName(head));
-        Line(31);
+        SayDialogueLine(31);
         theMessageWindow.SetTextSlot(0, HoldingGetLabel(home, 1));
-        Line(32);
+        SayDialogueLine(32);
         theMessageWindow.SetTextSlot(0, PersonGetGivenName(superior));
-        Line(70);
+        SayDialogueLine(70);
         OfficerSetMissionResult(0, RecruitWorth(p));
         PlayerStateSetMissionValue(1, static_cast<int32_t>(p));
     } else {
-        Line(29);
+        SayDialogueLine(29);
         theMessageWindow.SetTextSlot(0, HoldingGetLabel(home, 1));
-        Line(30);
+        SayDialogueLine(30);
     }
     // Superior, home and clan first: joining the clan takes them as given.
     OfficerSetSuperior(p, superior);
@@ -376,92 +354,91 @@ void WinOverCommoner(uint32_t p) {
 
 void GiveGiftToCommoner(uint32_t p) {
     if (PersonIsGiftGiven(p)) {
-        Line(74);
-        Line(76);
-        Line(77);
+        SayDialogueLine(74);
+        SayDialogueLine(76);
+        SayDialogueLine(77);
         return;
     }
-    Line(36);
-    Line(37);
+    SayDialogueLine(36);
+    SayDialogueLine(37);
     uint16_t ids[ITEM_COUNT];
     PlayerItemFilter gifts;
     gifts.notMedicine = true;
     gifts.appraisedOnly = true;
     const uint32_t count = ListPlayerItems(gifts, ids);
     if (count == 0) {
-        Line(38);
-        Line(42);
+        SayDialogueLine(38);
+        SayDialogueLine(42);
         return;
     }
     if (PersonIsCharacterKnown(p)) {
         theMessageWindow.SetTextSlot(0, OfficerGetGiftClassName(OfficerGetPreferredGift(p)));
-        theMessageWindow.SetTextSlot(1, kShortDrinkingTexts[OfficerGetDrinking(p) % 3]);
-        Line(40);
+        theMessageWindow.SetTextSlot(1, ShortDrinkingText(OfficerGetDrinking(p)));
+        SayDialogueLine(40);
     }
     uint32_t item = ITEM_NONE;
     while (item == ITEM_NONE) {
-        Line(41);
+        SayDialogueLine(41);
         const int32_t pick = ItemPicker(count, ids, 3);
         if (pick < 0) {
-            Line(42);
+            SayDialogueLine(42);
             return;
         }
         theMessageWindow.SetTextSlot(0, ItemDisplayName(ids[pick]));
-        Line(43);
-        if (AskYes()) item = ids[pick];
+        SayDialogueLine(43);
+        if (AskPlaceYesNo() == 1) item = ids[pick];
     }
     const GiftItem terms = ItemGiftTerms(item);
     const GiftTaste taste = OfficerGiftTaste(p);
     const GiftLiking liking = GiftLikingOf(terms, taste, kCommonerGift);
     if (liking == GIFT_LIKED)
-        Line(!terms.appraised ? 44 : terms.worth == 7 ? 45 : 46);
+        SayDialogueLine(!terms.appraised ? 44 : terms.worth == 7 ? 45 : 46);
     else
-        Line(liking == GIFT_NEUTRAL ? 48 : 47);
+        SayDialogueLine(liking == GIFT_NEUTRAL ? 48 : 47);
     const uint32_t gain = GiftIntimacyGain(liking, terms, taste, kCommonerGift);
     PersonAddIntimacy(p, gain);
     ItemTransferOne(item, p);
-    Line(CommonerGiftReaction(gain));
+    SayDialogueLine(CommonerGiftReaction(gain));
     PersonSetGiftGiven(p, 1);
 }
 
 void TalkWithCommoner(uint32_t p) {
     if (PersonIsCharacterKnown(p)) {
-        Line(55);
+        SayDialogueLine(55);
         const uint32_t b = Random(6);
         if (!GameStateGetStoryFlag(b)) {
             GameStateSetStoryFlag(b, 1);
             PlayEffect(kEffectFirstHearing);
         }
         if (b == 4) {
-            Line(60);
+            SayDialogueLine(60);
             theMessageWindow.SetTextSlot(0, GameStateGetChapter() >= 4 ? "城主的房间" : "自家");
-            Line(61);
+            SayDialogueLine(61);
         } else {
-            Line(b == 5 ? 62 : 56 + b);
+            SayDialogueLine(b == 5 ? 62 : 56 + b);
         }
-        Line(65);
+        SayDialogueLine(65);
         return;
     }
-    Line(49);
+    SayDialogueLine(49);
     const int guess = RunSelectionMenu(kMenuX, kMenuY, 4, kGiftClassRows, nullptr, nullptr, 0,
                                        platform::GetMainWindow(), 0, kMenuRows);
     const uint32_t right = OfficerGetPreferredGift(p);
     if (guess >= 0 && static_cast<uint32_t>(guess) == right) {
-        Line(50 + right);
+        SayDialogueLine(50 + right);
         PersonAddIntimacy(p, kQuizGain);
     } else {
         theMessageWindow.SetTextSlot(0, OfficerGetGiftClassName(right));
-        Line(54);
+        SayDialogueLine(54);
     }
     PersonSetCharacterKnown(p, 1);
-    Line(83 - OfficerGetDrinking(p) % 3);
+    SayDialogueLine(83 - OfficerGetDrinking(p) % 3);
 }
 
 void FarmerMenu() {
     const char* rows[2] = {"打听土地情报", "散布谣言"};
     const int count = RumourTargetHere() ? 2 : 1;
-    const int chosen =
-        RunSelectionMenu(kMenuX, kMenuY, count, rows, nullptr, nullptr, 1, platform::GetMainWindow(), 0, kMenuRows);
+    const int chosen = RunPlaceMenu(rows, count);
     if (chosen == 0)
         LandInformation();
     else if (chosen == 1)
@@ -472,15 +449,15 @@ void LandInformation() {
     const uint32_t h = GameStateGetLastTown();
     if (HoldingGetOwnerClan(h) == OfficerGetClan(0) && HoldingGetLord(h) == 0) {
         theMessageWindow.SetTextSlot(0, PersonGetFullName(0));
-        Line(3);
+        SayDialogueLine(3);
         theMessageWindow.SetTextSlot(0, PersonGetFamilyName(0));
-        Line(4);
-        Line(5);
+        SayDialogueLine(4);
+        SayDialogueLine(5);
         return;
     }
-    Line(6);
-    Line(7);
-    CloseWindow();
+    SayDialogueLine(6);
+    SayDialogueLine(7);
+    CloseDialogue();
     theProvinceInfoWindow.OpenForLastTown();
     RunModal(platform::GetMainWindow());
     theProvinceInfoWindow.Close();
@@ -496,19 +473,19 @@ void SpreadRumours() {
     theMessageWindow.SetTextSlot(
         1, RumourCharacterWord(OfficerGetGreed(head), OfficerGetBoldness(head), OfficerGetRighteousness(head),
                                OfficerGetIdealism(head), OfficerGetTemper(head)));
-    Line(9);
+    SayDialogueLine(9);
     if (PlayerStateIsHoldingWorked(h)) {
-        Line(66);
+        SayDialogueLine(66);
         return;
     }
     PlayerStateSetHoldingWorked(h, 1);
     const uint32_t skill = OfficerGetEloquenceSkill(0);
     if (HoldingGetSupport(h) == 0 || Random(100 - 20 * skill) > HoldingGetCommerce(h)) {
-        Line(10);
+        SayDialogueLine(10);
         return;
     }
-    Line(11);
-    CloseWindow();
+    SayDialogueLine(11);
+    CloseDialogue();
     const uint32_t e = PersonIsIll(0) && skill > 0 ? skill - 1 : skill;
     const uint32_t loss = RumourSupportLoss(e);
     HoldingSubSupport(h, loss);

@@ -2,9 +2,9 @@
 
 #include "platform/platform.h"
 #include "shell/message_window.h"
-#include "shell/yes_no_box.h"
 #include "town/items.h"
 #include "town/lessons.h"
+#include "town/place_menu.h"
 #include "town/residence_rules.h"
 #include "town/samurai_residence.h"
 #include "world/game_state.h"
@@ -15,12 +15,6 @@
 namespace {
 
 constexpr uint32_t kIntimacyMost = 99;
-constexpr int kAtPointer = -3;
-
-// Short drinking texts, by the liking for drink.
-const char* const kShortDrinkingTexts[3] = {"不能饮酒", "不讨厌酒", "喜欢喝酒"};
-
-bool AskYes() { return AskYesNo(kAtPointer, kAtPointer, platform::GetMainWindow()) == 1; }
 
 // The minimum-worth lines quote the number only where it holds: ranks 3-5.
 bool RankHasMinimum(uint32_t host) {
@@ -43,19 +37,19 @@ bool RefusedThisMonth(uint32_t host, uint32_t giftLine, uint32_t teaLine) {
         line = teaLine;
     else
         return false;
-    SayResidenceLine(line);
+    SayDialogueLine(line);
     if (HostIsOtherClan(host))
-        SayResidenceLine(TemperMessage(host, 111));
+        SayDialogueLine(TemperMessage(host, 111));
     else if (HostIsSecondCharacter(host))
-        SayResidenceLine(270);
+        SayDialogueLine(270);
     else
-        SayResidenceLine(PoliteOrFamiliar(host, 111, 113));
-    SayResidenceLine(PoliteOrFamiliar(host, 114, 115));
+        SayDialogueLine(PoliteOrFamiliar(host, 111, 113));
+    SayDialogueLine(PoliteOrFamiliar(host, 114, 115));
     return true;
 }
 
 void GiftClosing(uint32_t host) {
-    SayResidenceLine(HostIsOtherClan(host) ? TemperMessage(host, 205) : PoliteOrFamiliar(host, 205, 207));
+    SayDialogueLine(HostIsOtherClan(host) ? TemperMessage(host, 205) : PoliteOrFamiliar(host, 205, 207));
 }
 
 // The host's words before a gift is settled.
@@ -65,22 +59,22 @@ void GiftWords(uint32_t host, GiftLiking liking, const GiftItem& item) {
         if (other)
             ShowMessage(host, TemperMessage(host, item.worth == 7 ? 123 : 126));
         else if (item.worth != 7)
-            SayResidenceLine(PoliteOrFamiliar(host, 126, 128));
+            SayDialogueLine(PoliteOrFamiliar(host, 126, 128));
         else if (HostIsSecondCharacter(host))
             ShowMessage(host, 272);
         else
-            SayResidenceLine(PoliteOrFamiliar(host, 123, 125));
+            SayDialogueLine(PoliteOrFamiliar(host, 123, 125));
     } else if (liking == GIFT_LIKED) {
         if (other)
             ShowMessage(host, TemperMessage(host, 120));
         else
-            SayResidenceLine(PoliteOrFamiliar(host, 120, 122));
+            SayDialogueLine(PoliteOrFamiliar(host, 120, 122));
     } else if (other) {
         ShowMessage(host, TemperMessage(host, 132));
     } else if (HostIsSecondCharacter(host)) {
         ShowMessage(host, 273);
     } else {
-        SayResidenceLine(PoliteOrFamiliar(host, 132, 134));
+        SayDialogueLine(PoliteOrFamiliar(host, 132, 134));
     }
 }
 
@@ -118,17 +112,15 @@ void GiftSettle(uint32_t host, uint32_t item, uint32_t intimacyGain, uint32_t lo
     }
 }
 
-void GiftReaction(uint32_t host, uint32_t gain) {
-    SayResidenceLine(GiftReactionMessage(PersonGetIntimacy(host), gain));
-}
+void GiftReaction(uint32_t host, uint32_t gain) { SayDialogueLine(GiftReactionMessage(PersonGetIntimacy(host), gain)); }
 
 void GiveGiftToSamurai(uint32_t host) {
     if (RefusedThisMonth(host, 110, 1441)) return;
-    SayResidenceLine(HostIsOtherClan(host) ? TemperMessage(host, 98) : PoliteOrFamiliar(host, 101, 102));
+    SayDialogueLine(HostIsOtherClan(host) ? TemperMessage(host, 98) : PoliteOrFamiliar(host, 101, 102));
     const uint32_t minimum = GiftMinimumWorth(PersonGetRank(host));
     if (RankHasMinimum(host)) {
         SetMinimumSlots(host, minimum);
-        SayResidenceLine(150);
+        SayDialogueLine(150);
     }
     uint16_t ids[ITEM_COUNT];
     PlayerItemFilter gifts;
@@ -141,30 +133,30 @@ void GiveGiftToSamurai(uint32_t host) {
         anything.notMedicine = true;
         if (RankHasMinimum(host) && ListPlayerItems(anything, ids) != 0) {
             SetMinimumSlots(host, minimum);
-            SayResidenceLine(218);
+            SayDialogueLine(218);
         } else {
-            SayResidenceLine(104);
+            SayDialogueLine(104);
         }
         GiftClosing(host);
         return;
     }
     if (PersonIsCharacterKnown(host)) {
         theMessageWindow.SetTextSlot(0, OfficerGetGiftClassName(OfficerGetPreferredGift(host)));
-        theMessageWindow.SetTextSlot(1, kShortDrinkingTexts[OfficerGetDrinking(host) % 3]);
-        SayResidenceLine(116);
+        theMessageWindow.SetTextSlot(1, ShortDrinkingText(OfficerGetDrinking(host)));
+        SayDialogueLine(116);
     }
     for (;;) {
-        SayResidenceLine(117);
+        SayDialogueLine(117);
         const int32_t pick = ItemPicker(count, ids, 3);
         if (pick < 0) {
-            SayResidenceLine(118);
+            SayDialogueLine(118);
             GiftClosing(host);
             return;
         }
         const uint32_t item = ids[pick];
         theMessageWindow.SetTextSlot(0, ItemDisplayName(item));
-        SayResidenceLine(119);
-        if (AskYes()) {
+        SayDialogueLine(119);
+        if (AskPlaceYesNo() == 1) {
             SettleGift(host, item);
             return;
         }
@@ -186,37 +178,37 @@ void HoldTeaParty() {
         anyUtensil.onlyKind = KIND_TEA_UTENSIL;
         if (RankHasMinimum(host) && ListPlayerItems(anyUtensil, ids) != 0) {
             SetMinimumSlots(host, minimum);
-            SayResidenceLine(286);
+            SayDialogueLine(286);
         } else {
-            SayResidenceLine(169);
+            SayDialogueLine(169);
         }
         if (HostIsOtherClan(host))
-            SayResidenceLine(TemperMessage(host, 111));
+            SayDialogueLine(TemperMessage(host, 111));
         else if (HostIsLower(host))
-            SayResidenceLine(HostIsSecondCharacter(host) ? 270 : 113);
+            SayDialogueLine(HostIsSecondCharacter(host) ? 270 : 113);
         else
-            SayResidenceLine(111);
-        SayResidenceLine(PoliteOrFamiliar(host, 114, 115));
+            SayDialogueLine(111);
+        SayDialogueLine(PoliteOrFamiliar(host, 114, 115));
         return;
     }
     if (RankHasMinimum(host)) {
         SetMinimumSlots(host, minimum);
-        SayResidenceLine(150);
+        SayDialogueLine(150);
     }
     uint32_t best = ids[0];
     for (uint32_t i = 1; i < count; ++i)
         if (ItemGetWorth(ids[i]) > ItemGetWorth(best)) best = ids[i];
     theMessageWindow.SetTextSlot(0, ItemDisplayName(best));
-    SayResidenceLine(count == 1 ? 287 : 289);
+    SayDialogueLine(count == 1 ? 287 : 289);
     ShowMessage(kNarrationSpeaker, 290);
     if (HostIsOtherClan(host))
-        SayResidenceLine(TemperMessage(host, 291));
+        SayDialogueLine(TemperMessage(host, 291));
     else if (HostIsSage(host) || !HostIsLower(host))
-        SayResidenceLine(291);
+        SayDialogueLine(291);
     else if (HostIsSecondCharacter(host))
-        SayResidenceLine(292);
+        SayDialogueLine(292);
     else
-        SayResidenceLine(293);
+        SayDialogueLine(293);
     const uint32_t gain = TeaPartyGain(OfficerGetGreed(host), OfficerGetTeaCeremonySkill(host), ItemGetWorth(best),
                                        OfficerGetTeaCeremonySkill(0), OfficerGetCharm(0), OfficerGetAffinity(host));
     PersonAddIntimacy(host, gain);

@@ -3,11 +3,10 @@
 #include "platform/platform.h"
 #include "shell/message_window.h"
 #include "shell/number_entry.h"
-#include "shell/selection_menu.h"
 #include "shell/sound.h"
-#include "shell/yes_no_box.h"
 #include "town/facility_helpers.h"
 #include "town/lessons.h"
+#include "town/place_menu.h"
 #include "town/residence_rules.h"
 #include "town/samurai_residence.h"
 #include "town/scene_frame.h"
@@ -22,16 +21,11 @@ constexpr uint32_t kSageWithPupil = 19;  // teaches free in the historical scena
 constexpr uint32_t kPupil = 241;
 constexpr uint32_t kHostLessonBase = 12;  // lesson codes 12-15 teach the host
 constexpr uint32_t kUntilLearntDays = 250;
-constexpr int kMenuX = 16;
-constexpr int kMenuY = 128;
-constexpr int kMenuRows = 10;
 constexpr int kAtPointer = -3;
 constexpr int kEffectPupil = 18;
 
 const char kElderBrother[] = "大哥";
 const char* const kLengthRows[2] = {"指定天数", "直到学会技能为止"};
-
-bool AskYes() { return AskYesNo(kAtPointer, kAtPointer, platform::GetMainWindow()) == 1; }
 
 void Pair(uint32_t host, uint32_t p, uint32_t q) { SayPoliteOrFamiliar(host, p, q, false); }
 
@@ -39,22 +33,17 @@ void Pair(uint32_t host, uint32_t p, uint32_t q) { SayPoliteOrFamiliar(host, p, 
 void BrotherOrPair(uint32_t host, uint32_t brother, uint32_t p, uint32_t q) {
     if (HostIsSecondCharacter(host)) {
         theMessageWindow.SetTextSlot(0, kElderBrother);
-        SayResidenceLine(brother);
+        SayDialogueLine(brother);
     } else {
         Pair(host, p, q);
     }
-}
-
-void CloseWindow() {
-    if (theMessageWindow.State() != MESSAGE_CLOSED) theMessageWindow.Close();
 }
 
 // -1 cancelled, else the index into `skills`.
 int ChooseSkill(const uint32_t* skills, uint32_t count) {
     const char* rows[kResidenceLessonSkillCount];
     for (uint32_t i = 0; i < count; ++i) rows[i] = SkillNames[skills[i]];
-    const int chosen = RunSelectionMenu(kMenuX, kMenuY, static_cast<int>(count), rows, nullptr, nullptr, 1,
-                                        platform::GetMainWindow(), 0, kMenuRows);
+    const int chosen = RunPlaceMenu(rows, static_cast<int>(count));
     return chosen >= 0 && static_cast<uint32_t>(chosen) < count ? chosen : -1;
 }
 
@@ -62,11 +51,11 @@ int ChooseSkill(const uint32_t* skills, uint32_t count) {
 void PupilScene() {
     GameStateAddPresentPerson(kPupil);
     PaintSceneFrame();
-    for (uint32_t n = 1430; n <= 1433; ++n) SayResidenceLine(n);
+    for (uint32_t n = 1430; n <= 1433; ++n) SayDialogueLine(n);
     PlayEffect(kEffectPupil);
-    CloseWindow();
+    CloseDialogue();
     ShowMessage(kNarrationSpeaker, 1434);
-    for (uint32_t n = 1435; n <= 1438; ++n) SayResidenceLine(n);
+    for (uint32_t n = 1435; n <= 1438; ++n) SayDialogueLine(n);
     GameStateClearPresentPerson(kPupil);
     PersonSetAcquainted(kPupil, 1);
     PaintSceneFrame();
@@ -76,8 +65,7 @@ void PupilScene() {
 uint32_t AskLessonDays(uint32_t host, uint32_t skill, uint32_t fee) {
     for (;;) {
         BrotherOrPair(host, 282, 174, 175);
-        const int row = RunSelectionMenu(kMenuX, kMenuY, 2, kLengthRows, nullptr, nullptr, 1, platform::GetMainWindow(),
-                                         0, kMenuRows);
+        const int row = RunPlaceMenu(kLengthRows, 2);
         if (row < 0 || row > 1) return 0;
         uint32_t days = kUntilLearntDays;
         if (row == 0) {
@@ -93,12 +81,12 @@ uint32_t AskLessonDays(uint32_t host, uint32_t skill, uint32_t fee) {
             theMessageWindow.SetTextSlot(0, SkillNames[skill]);
             Pair(host, 182, 183);
         }
-        if (AskYes()) return days;
+        if (AskPlaceYesNo() == 1) return days;
     }
 }
 
 void RunLesson(uint32_t host, uint32_t lessonCode, uint32_t fee, uint32_t days, uint32_t skill, bool guidance) {
-    CloseWindow();
+    CloseDialogue();
     PlayerStateSetLessonSkill(lessonCode);
     PlayerStateSetLessonFee(fee);
     GameStateSetWorkDaysLeft(days);
@@ -110,7 +98,7 @@ void RunLesson(uint32_t host, uint32_t lessonCode, uint32_t fee, uint32_t days, 
 
 bool Blocked() {
     if (!GameStateIsLongStayBlocked() && !ResidenceDutyNear()) return false;
-    SayResidenceLine(189);
+    SayDialogueLine(189);
     return true;
 }
 
@@ -149,12 +137,12 @@ void LearnFromSamurai(uint32_t host) {
     if (count == 1) {
         theMessageWindow.SetTextSlot(0, SkillNames[skill]);
         if (HostIsSecondCharacter(host))
-            SayResidenceLine(276);
+            SayDialogueLine(276);
         else
             Pair(host, 165, 166);
     } else {
         if (HostIsSecondCharacter(host))
-            SayResidenceLine(277);
+            SayDialogueLine(277);
         else
             Pair(host, 167, 168);
         const int chosen = ChooseSkill(skills, count);
@@ -179,7 +167,7 @@ void LearnFromSamurai(uint32_t host) {
             return;
         }
     } else {
-        SayResidenceLine(HostIsSecondCharacter(host) ? 281 : 171);
+        SayDialogueLine(HostIsSecondCharacter(host) ? 281 : 171);
     }
     const uint32_t days = AskLessonDays(host, skill, fee);
     if (days == 0) return;
@@ -234,7 +222,7 @@ void GuideSamurai(uint32_t host) {
     const uint32_t days = GuidanceDays(OfficerGetSkill(host, skill));
     theMessageWindow.SetNumberSlot(0, static_cast<int32_t>(days));
     Pair(host, 1315, 199);
-    if (!AskYes()) {
+    if (AskPlaceYesNo() != 1) {
         Pair(host, 1310, 200);
         return;
     }
@@ -278,7 +266,7 @@ void LessonOutcome(uint32_t host, uint32_t skill, bool guidance) {
         } else {
             line = 208;
         }
-        CloseWindow();
+        CloseDialogue();
         ShowMessage(host, line);
         PersonAddIntimacy(host, LessonIntimacyGain(n));
         break;
@@ -304,7 +292,7 @@ void LessonOutcome(uint32_t host, uint32_t skill, bool guidance) {
     default:
         break;
     }
-    CloseWindow();
+    CloseDialogue();
     GameStateSetWorkPhase(0);
     PlayerStateSetLessonSkill(255);
     SetResidenceMenuDone();

@@ -4,12 +4,11 @@
 #include "lord/lord_services.h"
 #include "platform/platform.h"
 #include "shell/message_window.h"
-#include "shell/selection_menu.h"
 #include "shell/sound.h"
-#include "shell/yes_no_box.h"
 #include "simulation/events.h"
 #include "town/facility_helpers.h"
 #include "town/items.h"
+#include "town/place_menu.h"
 #include "town/residence_gifts.h"
 #include "town/residence_lessons.h"
 #include "town/residence_rules.h"
@@ -29,10 +28,6 @@ constexpr uint32_t kSecondCharacter = 1;
 constexpr uint32_t kPersonThree = 3;  // a host who sends the player away in the historical scenario
 constexpr uint32_t kSages[2] = {16, 19};
 constexpr uint32_t kWinOverMission = 25;
-constexpr int kMenuX = 16;
-constexpr int kMenuY = 128;
-constexpr int kMenuRows = 10;
-constexpr int kAtPointer = -3;
 constexpr int kEffectFirstHearing = 15;
 constexpr uint32_t kLoreFlagBase = 57;
 constexpr uint32_t kTipFlagBase = 117;
@@ -67,18 +62,6 @@ uint32_t PlayerClan() { return OfficerGetClan(0); }
 uint32_t PlayerClanHead() { return ClanGetHead(PlayerClan()); }
 bool OnWinOverMission() { return OfficerGetMissionKind(0) == kWinOverMission; }
 
-void CloseWindow() {
-    if (theMessageWindow.State() != MESSAGE_CLOSED) theMessageWindow.Close();
-}
-
-bool AskYes() { return AskYesNo(kAtPointer, kAtPointer, platform::GetMainWindow()) == 1; }
-
-// The sum of squares of the four abilities: what a recruit counts for.
-uint32_t RecruitWorth(uint32_t o) {
-    return Square(OfficerGetDomestic(o)) + Square(OfficerGetDiplomacy(o)) + Square(OfficerGetCharm(o)) +
-           Square(OfficerGetMilitary(o));
-}
-
 // The medicine a host is given, and what it does.
 void GiveMedicine(uint32_t host, uint32_t item) {
     const uint32_t w = ItemGetWorth(item);
@@ -86,20 +69,20 @@ void GiveMedicine(uint32_t host, uint32_t item) {
     PersonAddIntimacy(host, MedicineIntimacyGain(w, r));
     const uint32_t loyalty = MedicineLoyaltyChange(w, r);
     if (HostIsOtherClan(host)) {
-        SayResidenceLine(12);
-        SayResidenceLine(OfficerGetTemper(host) != 0 ? 14 : 13);
-        SayResidenceLine(18);
+        SayDialogueLine(12);
+        SayDialogueLine(OfficerGetTemper(host) != 0 ? 14 : 13);
+        SayDialogueLine(18);
         OfficerSubLoyalty(host, loyalty);
     } else {
-        SayResidenceLine(PoliteOrFamiliar(host, 12, 11));
+        SayDialogueLine(PoliteOrFamiliar(host, 12, 11));
         if (HostIsSecondCharacter(host)) {
-            SayResidenceLine(261);
-            SayResidenceLine(262);
-            SayResidenceLine(17);
+            SayDialogueLine(261);
+            SayDialogueLine(262);
+            SayDialogueLine(17);
         } else {
             const uint32_t said = PoliteOrFamiliar(host, 15, 16);
-            SayResidenceLine(said);
-            SayResidenceLine(said == 16 ? 17 : 18);
+            SayDialogueLine(said);
+            SayDialogueLine(said == 16 ? 17 : 18);
         }
         if (OfficerGetSuperior(host) == 0) OfficerAddLoyalty(host, loyalty);
     }
@@ -114,31 +97,31 @@ void MedicineOffer(uint32_t host) {
     const uint32_t count = ListPlayerItems(medicine, ids);
     if (count == 0) {
         if (HostIsOwnClan(host) && HostIsLower(host)) {
-            SayResidenceLine(25);
+            SayDialogueLine(25);
         } else {
-            SayResidenceLine(26);
-            SayResidenceLine(27);
+            SayDialogueLine(26);
+            SayDialogueLine(27);
         }
         return;
     }
-    SayResidenceLine(8);
-    if (!AskYes()) {
-        SayResidenceLine(19);
-        SayResidenceLine(HostIsOtherClan(host) ? TemperMessage(host, 20) : PoliteOrFamiliar(host, 23, 24));
+    SayDialogueLine(8);
+    if (AskPlaceYesNo() != 1) {
+        SayDialogueLine(19);
+        SayDialogueLine(HostIsOtherClan(host) ? TemperMessage(host, 20) : PoliteOrFamiliar(host, 23, 24));
         return;
     }
     for (;;) {
-        SayResidenceLine(9);
+        SayDialogueLine(9);
         const int32_t pick = ItemPicker(count, ids, 3);
         if (pick < 0) {
-            SayResidenceLine(19);
-            SayResidenceLine(18);
+            SayDialogueLine(19);
+            SayDialogueLine(18);
             return;
         }
         const uint32_t item = ids[pick];
         theMessageWindow.SetTextSlot(0, ItemDisplayName(item));
-        SayResidenceLine(10);
-        if (AskYes()) {
+        SayDialogueLine(10);
+        if (AskPlaceYesNo() == 1) {
             GiveMedicine(host, item);
             return;
         }
@@ -170,12 +153,12 @@ void TellAbout(uint32_t host, uint32_t p) {
             break;
         }
         theMessageWindow.SetTextSlot(2, text);
-        SayResidenceLine(HostIsOtherClan(host) ? TemperMessage(host, 152) : PoliteOrFamiliar(host, 152, 154));
+        SayDialogueLine(HostIsOtherClan(host) ? TemperMessage(host, 152) : PoliteOrFamiliar(host, 152, 154));
         return;
     }
     theMessageWindow.SetTextSlot(2, OfficerGetGiftClassName(OfficerGetPreferredGift(p)));
     theMessageWindow.SetTextSlot(3, Pick(kDrinkingTexts, 3, OfficerGetDrinking(p)));
-    SayResidenceLine(HostIsOtherClan(host) ? TemperMessage(host, 155) : PoliteOrFamiliar(host, 155, 157));
+    SayDialogueLine(HostIsOtherClan(host) ? TemperMessage(host, 155) : PoliteOrFamiliar(host, 155, 157));
     PersonSetCharacterKnown(p, 1);
 }
 
@@ -218,21 +201,35 @@ uint32_t PoliteOrFamiliar(uint32_t host, uint32_t p, uint32_t q) { return HostIs
 void SayPoliteOrFamiliar(uint32_t host, uint32_t p, uint32_t q, bool asPair) {
     const uint32_t n = PoliteOrFamiliar(host, p, q);
     if (!asPair) {
-        SayResidenceLine(n);
+        SayDialogueLine(n);
         return;
     }
-    CloseWindow();
+    CloseDialogue();
     theMessageWindow.OpenDialogue();
     theMessageWindow.Say(n);
     theMessageWindow.Close();
 }
 
-void SayResidenceLine(uint32_t n) {
+void SayDialogueLine(uint32_t n) {
     if (theMessageWindow.State() != MESSAGE_DIALOGUE) {
-        CloseWindow();
+        CloseDialogue();
         theMessageWindow.OpenDialogue();
     }
     theMessageWindow.Say(n);
+}
+
+void CloseDialogue() {
+    if (theMessageWindow.State() != MESSAGE_CLOSED) theMessageWindow.Close();
+}
+
+const char* ShortDrinkingText(uint32_t drinking) {
+    static const char* const kTexts[3] = {"不能饮酒", "不讨厌酒", "喜欢喝酒"};
+    return kTexts[drinking < 3 ? drinking : 2];
+}
+
+uint32_t RecruitWorth(uint32_t o) {
+    return Square(OfficerGetDomestic(o)) + Square(OfficerGetDiplomacy(o)) + Square(OfficerGetCharm(o)) +
+           Square(OfficerGetMilitary(o));
 }
 
 void SetHonorificSlot(uint32_t host) {
@@ -263,25 +260,25 @@ uint32_t ListPlayerItems(const PlayerItemFilter& filter, uint16_t* ids) {
 }
 
 void ResidenceIntroduction(uint32_t host) {
-    SayResidenceLine(TemperMessage(host, 33));
+    SayDialogueLine(TemperMessage(host, 33));
     if (HostIsOtherClan(host)) {
         const uint32_t head = PlayerRank() == RANK_DAIMYO ? 0 : PlayerClanHead();
         theMessageWindow.SetTextSlot(0, PersonGetFamilyName(head));
         theMessageWindow.SetTextSlot(1, PersonGetFullName(0));
-        SayResidenceLine(PlayerRank() == RANK_DAIMYO ? 37 : 36);
+        SayDialogueLine(PlayerRank() == RANK_DAIMYO ? 37 : 36);
         theMessageWindow.SetTextSlot(0, PersonGetFullName(host));
         const bool friendly = ClanGetSentiment(OfficerGetClan(host), PlayerClan()) > 1;
-        SayResidenceLine(TemperMessage(host, friendly ? 43 : 40));
+        SayDialogueLine(TemperMessage(host, friendly ? 43 : 40));
     } else {
         theMessageWindow.SetTextSlot(0, PersonGetFullName(host));
         if (HostIsLower(host)) {
-            SayResidenceLine(39);
-            SayResidenceLine(48);
+            SayDialogueLine(39);
+            SayDialogueLine(48);
         } else {
-            SayResidenceLine(38);
+            SayDialogueLine(38);
             const bool knowsThree =
                 GameStateIsHistoricalMode() && (host == kPersonThree || OfficerGetFactionLeader(host) == kPersonThree);
-            SayResidenceLine(knowsThree ? 46 : 47);
+            SayDialogueLine(knowsThree ? 46 : 47);
         }
     }
     PersonSetAcquainted(host, 1);
@@ -292,28 +289,28 @@ bool SickbedVisit(uint32_t host) {
     theMessageWindow.OpenDialogue();
     if (PersonIsTreated(host)) {
         if (HostIsOtherClan(host)) {
-            SayResidenceLine(TemperMessage(host, 28));
+            SayDialogueLine(TemperMessage(host, 28));
         } else if (HostIsSecondCharacter(host)) {
-            SayResidenceLine(263);
-            SayResidenceLine(264);
+            SayDialogueLine(263);
+            SayDialogueLine(264);
         } else {
-            SayResidenceLine(PoliteOrFamiliar(host, 31, 32));
+            SayDialogueLine(PoliteOrFamiliar(host, 31, 32));
         }
     } else if (PersonIsAcquainted(host)) {
         if (HostIsOtherClan(host)) {
-            SayResidenceLine(TemperMessage(host, 3));
+            SayDialogueLine(TemperMessage(host, 3));
             MedicineOffer(host);
         } else if (OfficerGetFactionLeader(host) != 0 && OfficerGetAffinity(host) == 0) {
-            SayResidenceLine(219);
+            SayDialogueLine(219);
         } else {
-            SayResidenceLine(6);
-            if (HostIsLower(host)) SayResidenceLine(HostIsSecondCharacter(host) ? 260 : 7);
+            SayDialogueLine(6);
+            if (HostIsLower(host)) SayDialogueLine(HostIsSecondCharacter(host) ? 260 : 7);
             MedicineOffer(host);
         }
     } else {
-        SayResidenceLine(TemperMessage(host, 0));
+        SayDialogueLine(TemperMessage(host, 0));
     }
-    CloseWindow();
+    CloseDialogue();
     return !GameStateIsSickHostTalk();
 }
 
@@ -338,11 +335,11 @@ bool FactionLeaderDropIn(uint32_t host) {
     theMessageWindow.SetTextSlot(1, PersonGetRank(leader) < PersonGetRank(host) ? kHonorific : kNoText);
     const DropInWords words =
         DropInRebuke(hostAffinity, leaderAffinity, PersonGetIntimacy(leader), OfficerGetTemper(leader));
-    SayResidenceLine(words.message);
+    SayDialogueLine(words.message);
     theMessageWindow.SetTextSlot(0, PersonGetGivenName(host));
     theMessageWindow.SetTextSlot(1, kHonorific);
-    SayResidenceLine(170);
-    CloseWindow();
+    SayDialogueLine(170);
+    CloseDialogue();
     PersonSetIntimacy(host, SubtractAtLeastOne(PersonGetIntimacy(host), words.loss));
     PersonSetResidenceEventDone(host, 1);
     return true;
@@ -362,33 +359,33 @@ FacilityStep ResidenceGreeting() {
     if (!PersonIsAcquainted(host)) {
         ResidenceIntroduction(host);
     } else if (HostIsOtherClan(host)) {
-        SayResidenceLine(TemperMessage(host, 49));
+        SayDialogueLine(TemperMessage(host, 49));
     } else if (HostIsSecondCharacter(host)) {
         theMessageWindow.SetTextSlot(0, kElderBrother);
-        SayResidenceLine(265);
+        SayDialogueLine(265);
     } else {
         const uint32_t intimacy = PersonGetIntimacy(host);
         const uint32_t affinity = OfficerGetAffinity(host);
         if (OfficerGetSuperior(host) == 0) {
-            SayResidenceLine(intimacy < 30 ? 52 : intimacy < 70 ? 53 : 54);
+            SayDialogueLine(intimacy < 30 ? 52 : intimacy < 70 ? 53 : 54);
         } else if (HostIsLower(host)) {
-            SayResidenceLine(63);
+            SayDialogueLine(63);
         } else if (GameStateIsHistoricalMode() && host == kPersonThree) {
-            SayResidenceLine(55);
+            SayDialogueLine(55);
             theVisit.ends = true;
         } else if (affinity == 0) {
-            SayResidenceLine(59);
+            SayDialogueLine(59);
             theVisit.ends = true;
         } else if (OfficerGetFactionLeader(host) == OFFICER_NONE) {
-            SayResidenceLine(intimacy >= 70 ? 58 : 57);
+            SayDialogueLine(intimacy >= 70 ? 58 : 57);
         } else if (intimacy < 20 - 5 * affinity) {
             PersonAddIntimacy(host, 1);
-            SayResidenceLine(60);
+            SayDialogueLine(60);
         } else {
-            SayResidenceLine(intimacy >= 70 ? 62 : 61);
+            SayDialogueLine(intimacy >= 70 ? 62 : 61);
         }
     }
-    CloseWindow();
+    CloseDialogue();
     return theVisit.ends ? FACILITY_END_AFTER_LEAVING : FACILITY_STAY;
 }
 
@@ -435,8 +432,7 @@ void ResidenceMenu(uint32_t host) {
         const uint32_t count = ResidenceMenuCommands(host, commands);
         const char* rows[8];
         for (uint32_t i = 0; i < count; ++i) rows[i] = ResidenceCommandNames[commands[i]];
-        const int chosen = RunSelectionMenu(kMenuX, kMenuY, static_cast<int>(count), rows, nullptr, nullptr, 1,
-                                            platform::GetMainWindow(), 0, kMenuRows);
+        const int chosen = RunPlaceMenu(rows, static_cast<int>(count));
         if (chosen < 0 || static_cast<uint32_t>(chosen) >= count) return;
         switch (commands[chosen]) {
         case RESIDENCE_WIN_OVER:
@@ -466,28 +462,28 @@ void ResidenceMenu(uint32_t host) {
         default:
             break;
         }
-        CloseWindow();
+        CloseDialogue();
     }
 }
 
 void WinOverSamurai(uint32_t host) {
     const uint32_t rank = PlayerRank();
-    SayResidenceLine(rank == RANK_DAIMYO ? 86 : 87);
+    SayDialogueLine(rank == RANK_DAIMYO ? 86 : 87);
     // A clan head or a holding's lord would leave his clan or his holding
     // behind: only ranks 1-5 change sides.
     const uint32_t hostRank = PersonGetRank(host);
     const bool heldByRank = hostRank < RANK_FOOT_SOLDIER || hostRank > RANK_ELDER;
     if (OfficerGetRighteousness(host) == 3 || PersonIsStoryProtected(host) || heldByRank) {
-        SayResidenceLine(TemperMessage(host, 88));
+        SayDialogueLine(TemperMessage(host, 88));
         return;
     }
     const uint32_t draw = Random(PersonGetIntimacy(host));
     if (!SamuraiWinOverSucceeds(draw, OfficerGetEloquenceSkill(0), OfficerGetEtiquetteSkill(0),
                                 OfficerGetRighteousness(host), OfficerGetAffinity(host), OfficerGetLoyalty(host),
                                 false)) {
-        SayResidenceLine(95);
-        SayResidenceLine(96);
-        SayResidenceLine(97);
+        SayDialogueLine(95);
+        SayDialogueLine(96);
+        SayDialogueLine(97);
         return;
     }
     uint32_t superior = 0;
@@ -506,18 +502,18 @@ void WinOverSamurai(uint32_t host) {
     OfficerSetSuperior(host, superior);
     OfficerSetResidence(host, home);
     if (rank == RANK_DAIMYO) {
-        SayResidenceLine(91);
+        SayDialogueLine(91);
         theMessageWindow.SetTextSlot(0, HoldingGetLabel(home, 1));
-        SayResidenceLine(92);
+        SayDialogueLine(92);
     } else {
         theMessageWindow.SetTextSlot(0, PersonGetFamilyName(PlayerClanHead()));
-        SayResidenceLine(93);
+        SayDialogueLine(93);
         theMessageWindow.SetTextSlot(0, HoldingGetLabel(home, 1));
-        SayResidenceLine(94);
+        SayDialogueLine(94);
         if (OnWinOverMission()) {
             const uint32_t named = GameStateIsFreeMode() ? OfficerGetSuperior(0) : PlayerClanHead();
             theMessageWindow.SetTextSlot(0, PersonGetGivenName(named));
-            SayResidenceLine(204);
+            SayDialogueLine(204);
         }
     }
     OfficerSetClan(host, PlayerClan());
@@ -542,31 +538,30 @@ void HouseRumours(uint32_t host) {
             if (all[i] != host && all[i] != 0) ids[count++] = all[i];
         if (count == 0) {
             if (other) {
-                SayResidenceLine(TemperMessage(host, 137));
+                SayDialogueLine(TemperMessage(host, 137));
             } else if (HostIsLower(host)) {
                 if (PlayerRank() == RANK_DAIMYO) {
-                    SayResidenceLine(141);
+                    SayDialogueLine(141);
                 } else {
                     theMessageWindow.SetTextSlot(0, PersonGetGivenName(PlayerClanHead()));
                     theMessageWindow.SetTextSlot(1, PersonGetFullName(0));
-                    SayResidenceLine(142);
+                    SayDialogueLine(142);
                 }
             } else {
-                SayResidenceLine(140);
+                SayDialogueLine(140);
             }
             return;
         }
         if (count == 1) {
             theMessageWindow.SetTextSlot(0, PersonGetFullName(ids[0]));
             theMessageWindow.SetTextSlot(1, kHonorific);
-            SayResidenceLine(other ? TemperMessage(host, 143) : PoliteOrFamiliar(host, 143, 145));
+            SayDialogueLine(other ? TemperMessage(host, 143) : PoliteOrFamiliar(host, 143, 145));
             TellAbout(host, ids[0]);
             return;
         }
-        SayResidenceLine(other ? TemperMessage(host, 146) : PoliteOrFamiliar(host, 146, 148));
+        SayDialogueLine(other ? TemperMessage(host, 146) : PoliteOrFamiliar(host, 146, 148));
         for (uint32_t i = 0; i < count; ++i) names[i] = PersonGetFullName(ids[i]);
-        const int chosen = RunSelectionMenu(kMenuX, kMenuY, static_cast<int>(count), names, nullptr, nullptr, 1,
-                                            platform::GetMainWindow(), 0, kMenuRows);
+        const int chosen = RunPlaceMenu(names, static_cast<int>(count));
         if (chosen < 0 || static_cast<uint32_t>(chosen) >= count) return;
         TellAbout(host, ids[chosen]);
     }
@@ -576,17 +571,17 @@ void AskPolicy(uint32_t host) {
     const bool outranked = HostIsLower(host);
     CouncilRefreshClanGoal();
     if (outranked) {
-        SayResidenceLine(1311);
+        SayDialogueLine(1311);
     } else {
-        SayResidenceLine(221);
-        SayResidenceLine(222);
+        SayDialogueLine(221);
+        SayDialogueLine(222);
     }
     const uint32_t intimacy = PersonGetIntimacy(host);
     const uint32_t affinity = OfficerGetAffinity(host);
     if (!outranked && intimacy + 10 * affinity < 60) {
-        SayResidenceLine(223);
-        SayResidenceLine(224);
-        CloseWindow();
+        SayDialogueLine(223);
+        SayDialogueLine(224);
+        CloseDialogue();
         theVisit.ends = true;
         return;
     }
@@ -595,18 +590,18 @@ void AskPolicy(uint32_t host) {
     if (intimacy + 15 * affinity < 90) {
         static constexpr uint32_t kHint[4] = {1312, 1316, 1317, 1318};
         const uint32_t c = PolicyHintCategory(leaning, Random(3));
-        SayResidenceLine(outranked ? kHint[c] : 225 + 3 * c + boldness);
+        SayDialogueLine(outranked ? kHint[c] : 225 + 3 * c + boldness);
     } else {
         static constexpr uint32_t kPlain[4] = {1319, 1426, 1427, 1428};
-        SayResidenceLine(outranked ? kPlain[leaning] : 237 + 3 * leaning + boldness);
+        SayDialogueLine(outranked ? kPlain[leaning] : 237 + 3 * leaning + boldness);
     }
-    SayResidenceLine(outranked ? 1429 : 249);
+    SayDialogueLine(outranked ? 1429 : 249);
 }
 
 void WarriorLore(uint32_t host) {
     if (PersonGetIntimacy(host) < 30) {
         SayPoliteOrFamiliar(host, 158, 159, false);
-        SayResidenceLine(160);
+        SayDialogueLine(160);
         return;
     }
     SayPoliteOrFamiliar(host, 297, 298, false);

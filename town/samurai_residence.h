@@ -25,8 +25,10 @@ uint32_t PoliteOrFamiliar(uint32_t host, uint32_t p, uint32_t q);
 // Says the pair's message; as a pair, in a dialogue window opened and
 // closed for it, else in the window that is open.
 void SayPoliteOrFamiliar(uint32_t host, uint32_t p, uint32_t q, bool asPair);
-// Says n in the open dialogue window, opening one when none is.
-void SayResidenceLine(uint32_t n);
+// Says n of the place's section in the open dialogue window, opening one
+// when none is; closes whatever message window is open.
+void SayDialogueLine(uint32_t n);
+void CloseDialogue();
 // Text slot 0 := "大人", or an empty text for a lower host of the player's
 // own clan.
 void SetHonorificSlot(uint32_t host);
@@ -68,6 +70,11 @@ enum ResidenceCommand : uint32_t {
 extern const char* const ResidenceCommandNames[8];
 uint32_t ResidenceMenuCommands(uint32_t host, uint32_t commands[8]);
 bool PolicyQuestionOpen(uint32_t host);
+
+// "不能饮酒", "不讨厌酒", "喜欢喝酒" by the liking for drink.
+const char* ShortDrinkingText(uint32_t drinking);
+// What a recruit counts for in an order: the squares of his four abilities.
+uint32_t RecruitWorth(uint32_t officer);
 
 // Which of the player's items (goods he has a count of, treasures he owns) a
 // list holds.

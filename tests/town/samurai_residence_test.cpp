@@ -372,7 +372,9 @@ TEST_F(Residence, LessonOutcomeByPhase) {
         EXPECT_EQ(SaidIn(kSection), (std::vector<uint32_t>{c.said})) << c.phase << " " << c.guidance;
         EXPECT_EQ(GameStateGetWorkPhase(), 0u);
         EXPECT_EQ(PlayerStateGetLessonSkill(), 255u);
-        if (c.ends) EXPECT_TRUE(ResidenceVisitEnds());
+        if (c.ends) {
+            EXPECT_TRUE(ResidenceVisitEnds());
+        }
     }
 }
 
