@@ -7,14 +7,14 @@ namespace datakit {
 namespace {
 
 constexpr uint32_t kOfficers = 230;
+constexpr uint32_t kNoMission = 255;
 constexpr uint32_t kIll = 1u << 5;
 constexpr uint32_t kAcquainted = 1u << 11;
 constexpr uint32_t kPolicyShift = 17;
 constexpr uint32_t kRankMask = 0x1F;
-constexpr uint32_t kWorthMask = 0x07;
-constexpr uint32_t kTeaBowlLast = 41;  // the tea bowls are items 30-41
-// The player's first goods: a cold medicine, a tea bowl and a war book.
-constexpr uint32_t kFirstGoods[][2] = {{165, 2}, {33, 1}, {62, 1}};
+// The player's first medicine: two cold remedies for a sick host.
+constexpr uint32_t kFirstMedicine = 165;
+constexpr uint32_t kFirstMedicineCount = 2;
 
 void SetStatus(ScenarioWorld& w, uint32_t p, uint32_t bits) {
     w.persons.Put(p, person::kStatus, w.persons.Get(p, person::kStatus) | bits);
@@ -23,9 +23,6 @@ void SetStatus(ScenarioWorld& w, uint32_t p, uint32_t bits) {
 }  // namespace
 
 void AddResidenceVariety(ScenarioWorld& w, uint32_t mode) {
-    // The best tea bowl is a treasure of worth 7.
-    const uint32_t bits = w.items.Get(kTeaBowlLast, item::kKindBits);
-    w.items.Put(kTeaBowlLast, item::kKindBits, (bits & ~kWorthMask) | 7);
     if (mode != 0) return;
 
     // The player's fellow retainers in the start town, his host excepted.
@@ -35,6 +32,7 @@ void AddResidenceVariety(ScenarioWorld& w, uint32_t mode) {
         if (o == kHostMode0 || w.officers.Get(o, officer::kClan) != clan) continue;
         if (w.officers.Get(o, officer::kResidence) != kStartTownMode0) continue;
         if ((w.persons.Get(o, person::kStatus) & kRankMask) > 5) continue;
+        if (w.officers.Get(o, officer::kMissionKind) != kNoMission) continue;  // colleagues met in the street
         hosts.push_back(o);
     }
     // Hosts of every policy leaning.
@@ -48,10 +46,8 @@ void AddResidenceVariety(ScenarioWorld& w, uint32_t mode) {
         SetStatus(w, hosts[1], kAcquainted);
         w.persons.Put(hosts[1], person::kIntimacy, 40);
     }
-    for (const auto& goods : kFirstGoods) {
-        const uint32_t countBits = w.items.Get(goods[0], item::kCountBits);
-        w.items.Put(goods[0], item::kCountBits, (countBits & 0x80) | goods[1]);
-    }
+    const uint32_t countBits = w.items.Get(kFirstMedicine, item::kCountBits);
+    w.items.Put(kFirstMedicine, item::kCountBits, (countBits & 0x80) | kFirstMedicineCount);
 }
 
 }  // namespace datakit

@@ -1,8 +1,7 @@
 // What the samurai residence and the commoner house need to meet in the
 // generated world: in the historical scenario's start town a sick host, a
 // host whose faction leader lives with him, hosts of every policy leaning,
-// and the player's first medicine, gift and tea bowl; in both scenarios a
-// tea bowl of the highest worth.
+// and the player's first medicine.
 #pragma once
 
 #include <cstdint>
