@@ -46,7 +46,7 @@ DropInWords DropInRebuke(uint32_t hostAffinity, uint32_t leaderAffinity, uint32_
     return {base + leaderTemper, Floored(9, hostAffinity + leaderAffinity) * factor + Random(2)};
 }
 
-uint32_t IntimacyAfterLoss(uint32_t intimacy, uint32_t loss) {
+uint32_t SubtractAtLeastOne(uint32_t intimacy, uint32_t loss) {
     const uint32_t left = Floored(intimacy, loss);
     return left == 0 ? 1 : left;
 }

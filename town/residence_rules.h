@@ -27,8 +27,8 @@ struct DropInWords {
 // Draws Random(2), or Random(5) when the leader's affinity is 0.
 DropInWords DropInRebuke(uint32_t hostAffinity, uint32_t leaderAffinity, uint32_t leaderIntimacy,
                          uint32_t leaderTemper);
-// Intimacy after a loss: not below 0, and a result of 0 is 1.
-uint32_t IntimacyAfterLoss(uint32_t intimacy, uint32_t loss);
+// Intimacy or health after a loss: not below 0, and a result of 0 is 1.
+uint32_t SubtractAtLeastOne(uint32_t intimacy, uint32_t loss);
 
 // The council category hinted at: the draw-th (0-2) of the three categories
 // other than the host's leaning, in increasing order.

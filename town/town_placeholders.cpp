@@ -17,5 +17,3 @@ void BareFacility() {
 
 }  // namespace
 
-void SceneCommonerHouse() { BareFacility<5>(); }
-void SceneSamuraiResidence() { BareFacility<6>(); }

@@ -61,8 +61,10 @@ TEST(NewGameSession, HistoricalGameIsSavedLoadedAndEnded) {
     PlaySession session;
     // The first scenario, yes; the third type "迷糊型", yes; the start scene.
     const std::string start = Click(170, 200) + kYes + kDown + kDown + Key("0x0D", 800) + Key("0x0D", 2500);
-    PlayResult run = session.Run(kToNewGame + start + SaveTo(0) + kQuitToGameMenu + LoadFrom(0) + SaveTo(1) +
-                                 kQuitToGameMenu + kEndProgram);
+    // The host's greeting: a few pages, each ended by Return.
+    const std::string greeting = kYes + kYes + kYes + kYes;
+    PlayResult run = session.Run(kToNewGame + start + greeting + SaveTo(0) + kQuitToGameMenu + LoadFrom(0) + greeting +
+                                 SaveTo(1) + kQuitToGameMenu + kEndProgram);
     EXPECT_EQ(run.exitCode, 0) << run.transcript;
     EXPECT_EQ(run.CountOf("message box"), 0) << run.transcript;
 

@@ -68,10 +68,10 @@ TEST(ResidenceRules, DropIn) {
     EXPECT_EQ(*losses.rbegin(), 13u);
 }
 
-TEST(ResidenceRules, IntimacyAfterLossNeverZero) {
-    EXPECT_EQ(IntimacyAfterLoss(30, 12), 18u);
-    EXPECT_EQ(IntimacyAfterLoss(12, 12), 1u);
-    EXPECT_EQ(IntimacyAfterLoss(5, 19), 1u);  // floored at 0, then 1
+TEST(ResidenceRules, SubtractAtLeastOneNeverZero) {
+    EXPECT_EQ(SubtractAtLeastOne(30, 12), 18u);
+    EXPECT_EQ(SubtractAtLeastOne(12, 12), 1u);
+    EXPECT_EQ(SubtractAtLeastOne(5, 19), 1u);  // floored at 0, then 1
 }
 
 TEST(ResidenceRules, PolicyHintNeverNamesTheLeaning) {

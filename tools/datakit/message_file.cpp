@@ -32,6 +32,7 @@ const std::span<const MessageText> kMessageTables[] = {
     TradeMessageTexts(),
     TavernMessageTexts(),
     ShopMessageTexts(),
+    ResidenceMessageTexts(),
 };
 // clang-format on
 

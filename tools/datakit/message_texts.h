@@ -41,6 +41,8 @@ std::span<const MessageText> TavernMessageTexts();
 // The rice shop (1), the inn (4), the physician (8) and the item
 // descriptions (section 24, message 2 × item).
 std::span<const MessageText> ShopMessageTexts();
+// The samurai residence (section kind 6) and the commoner house (section 5).
+std::span<const MessageText> ResidenceMessageTexts();
 
 // The generated stories of both modes (900-949 mode 0, 950-999 mode 1), in
 // the section of every place an event can run in.

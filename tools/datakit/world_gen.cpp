@@ -11,7 +11,9 @@
 #include "tools/datakit/world_items.h"
 #include "tools/datakit/names.h"
 #include "tools/datakit/world_market.h"
+#include "tools/datakit/world_residence.h"
 #include "tools/datakit/world_stays.h"
+#include "tools/datakit/world_tavern.h"
 #include "tools/datakit/world_town.h"
 #include "tools/datakit/world_trade.h"
 
@@ -745,6 +747,7 @@ ScenarioWorld GenerateScenario(uint32_t mode, uint32_t seed) {
     AddTradeVariety(w);
     AddTavernGoods(w);
     AddTownVariety(w);
+    AddResidenceVariety(w, mode);
     return w;
 }
 
