@@ -126,6 +126,16 @@ protected:
     uint32_t daysHome = 0;
 };
 
+TEST_F(ChurchScene, EveryAdvisedRegionOfTheGeneratedWorldHasASmithThatSells) {
+    for (uint32_t region = 3; region <= 7; ++region) {
+        bool found = false;
+        for (uint32_t h = 0; h < HOLDING_COUNT && !found; ++h)
+            found = HoldingGetKind(h) == HOLDING_CASTLE && ProvinceGetRegion(HoldingGetProvince(h)) == region &&
+                    TownLayoutHasFacility(HoldingGetTownLayout(h), FACILITY_SMITHY) && HoldingGetCommerce(h) >= 100;
+        EXPECT_TRUE(found) << region;
+    }
+}
+
 TEST_F(ChurchScene, AnOrderWithoutTimeToSpareSendsThePlayerHomeFree) {
     ASSERT_LT(daysHome, 0xFFFFu);
     OfficerSetMissionDaysLeft(0, daysHome + 4);

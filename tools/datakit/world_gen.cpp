@@ -736,7 +736,7 @@ ScenarioWorld GenerateScenario(uint32_t mode, uint32_t seed) {
     AddCouncilVariety(w);
     AddInfoVariety(w);
     AddMarketVariety(w);
-    AddTradeVariety(w);
+    AddTradeVariety(w, cast.country);
     return w;
 }
 
