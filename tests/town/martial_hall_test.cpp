@@ -82,4 +82,40 @@ TEST_F(HallScene, TheGreatMasterAppraisesForAFeeAndRemembersThePlayer) {
     EXPECT_EQ(std::vector<uint32_t>(said.end() - 4, said.end()), (std::vector<uint32_t>{71, 94, 95, 210}));
 }
 
+TEST_F(HallScene, AnotherMasterNeverTeachesTheThirdLevel) {
+    GameStateSetCurrentTown(3);
+    GameStateSetLastTown(3);
+    OfficerSetMilitary(0, 9);
+    OfficerSetMartialArtsSkill(0, 2);
+    dialog_script::AnswerRow(0);
+    dialog_script::AnswerRow(1);  // "学习武术"
+    dialog_script::AnswerCancel();
+    dialog_script::AnswerRow(FRAME_LEAVE_CELL);
+    SceneMartialHall();
+    EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
+    const uint32_t p = PolitenessLevel();
+    const uint32_t menu = std::vector<uint32_t>{213, 210, 212, 214}[p];
+    EXPECT_EQ(SaidIn(kHallSection), (std::vector<uint32_t>{12 + p, menu, 148 + p, menu}));
+}
+
+TEST_F(HallScene, TheGreatMasterTeachesAndGrowsFonder) {
+    PersonSetAcquainted(GREAT_MASTER, 1);
+    OfficerSetMilitary(0, 9);
+    OfficerSetMartialArtsSkill(0, 0);
+    PlayerStateSetSkillProgress(6, 97);  // the first day's gain completes the level
+    PlayerStateSetMoney(10);
+    dialog_script::AnswerRow(0);
+    dialog_script::AnswerRow(1);  // "学习武术"
+    dialog_script::AnswerRow(1);  // "直到学会技能为止"
+    dialog_script::AnswerYes();
+    dialog_script::AnswerRow(FRAME_LEAVE_CELL);
+    SceneMartialHall();
+    EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
+    EXPECT_EQ(OfficerGetMartialArtsSkill(0), 1u);
+    EXPECT_EQ(PlayerStateGetMoney(), 9u);
+    EXPECT_EQ(PersonGetIntimacy(GREAT_MASTER), 5u + 10);
+    // Tier 0: the greeting, the menu, the fee, the lesson menu, until learnt, the start; learnt at level 1.
+    EXPECT_EQ(SaidIn(kHallSection), (std::vector<uint32_t>{6, 210, 152, 159, 187, 180, 19}));
+}
+
 }  // namespace

@@ -126,6 +126,16 @@ protected:
     uint32_t daysHome = 0;
 };
 
+TEST_F(ChurchScene, EveryAdvisedRegionOfTheGeneratedWorldHasASmithThatSells) {
+    for (uint32_t region = 3; region <= 7; ++region) {
+        bool found = false;
+        for (uint32_t h = 0; h < HOLDING_COUNT && !found; ++h)
+            found = HoldingGetKind(h) == HOLDING_CASTLE && ProvinceGetRegion(HoldingGetProvince(h)) == region &&
+                    TownLayoutHasFacility(HoldingGetTownLayout(h), FACILITY_SMITHY) && HoldingGetCommerce(h) >= 100;
+        EXPECT_TRUE(found) << region;
+    }
+}
+
 TEST_F(ChurchScene, AnOrderWithoutTimeToSpareSendsThePlayerHomeFree) {
     ASSERT_LT(daysHome, 0xFFFFu);
     OfficerSetMissionDaysLeft(0, daysHome + 4);
@@ -149,6 +159,34 @@ TEST_F(ChurchScene, AnOrderWithoutAdviceIsRefunded) {
     EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
     EXPECT_EQ(PlayerStateGetMoney(), 100u);
     EXPECT_EQ(SaidIn(kChurchSection), (std::vector<uint32_t>{0, 15, 16, 18, 19, 80, 55, 15}));
+}
+
+TEST_F(ChurchScene, CannonsAreNeverAdvisedAtAWorkedMerchantOrARefusingSmith) {
+    OfficerSetMissionKind(0, 11);
+    OfficerSetMissionDaysLeft(0, 200);
+    PlayerStateSetMissionValue(0, 1000);
+    PlayerStateClearHoldingWorked();
+    for (uint32_t h = 0; h < HOLDING_COUNT; ++h) HoldingSetCommerce(h, 50);  // no smith sells
+    PlayerStateSetHoldingWorked(128, 1);
+    PersonSetIntimacy(248, 0);  // 850 a cannon at the eastern merchant
+    for (int visit = 0; visit < 2; ++visit) {
+        ClearMessageTranscript();
+        GameStateSetScene(SCENE_MISSION_CHURCH);
+        dialog_script::AnswerRow(0);
+        dialog_script::AnswerRow(0);  // "建议"
+        dialog_script::AnswerYes();
+        dialog_script::AnswerCancel();
+        dialog_script::AnswerRow(FRAME_LEAVE_CELL);
+        SceneMissionChurch();
+        EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
+        const std::vector<uint32_t> said = SaidIn(kChurchSection);
+        ASSERT_GE(said.size(), 3u);
+        // The eastern merchant first; once he too has sold, nobody.
+        EXPECT_EQ(said[said.size() - 3], visit == 0 ? 54u : 48u) << visit;
+        EXPECT_EQ(said[said.size() - 2], 55u);
+        EXPECT_EQ(PlayerStateGetMoney(), visit == 0 ? 50u : 0u);
+        PlayerStateSetHoldingWorked(185, 1);
+    }
 }
 
 TEST_F(ChurchScene, ADevelopmentLessonOfTwoDays) {

@@ -189,6 +189,32 @@ TEST_F(SmithyScene, AnOffendedMasterSmithStillKnowsThePlayer) {
     EXPECT_EQ(PlayerStateIsHoldingWorked(MASTER_SMITH_TOWN), 0u);
 }
 
+TEST_F(SmithyScene, TheMasterTeachesMusketryAndRevealsHisTechnique) {
+    EnterTown(MASTER_SMITH_TOWN, 200);
+    PersonSetAcquainted(MASTER_SMITH, 1);
+    PersonSetIntimacy(MASTER_SMITH, 10);
+    OfficerSetDevelopmentSkill(0, 1);
+    OfficerSetMilitary(0, 9);
+    OfficerSetMusketrySkill(0, 0);
+    PlayerStateSetSkillProgress(8, 97);  // the first day's gain completes the level
+    PlayerStateSetMoney(100);
+    GameStateSetStoryValue(101, 0);
+    dialog_script::AnswerRow(0);
+    dialog_script::AnswerRow(1);  // "学习洋枪"
+    dialog_script::AnswerRow(1);  // "直到学会技能为止"
+    dialog_script::AnswerYes();
+    dialog_script::AnswerRow(FRAME_LEAVE_CELL);
+    SceneSmithy();
+    EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
+    EXPECT_EQ(GameStateGetStoryValue(101), 1u);
+    EXPECT_EQ(OfficerGetMusketrySkill(0), 1u);
+    EXPECT_EQ(PlayerStateGetMoney(), 99u);
+    EXPECT_EQ(PersonGetIntimacy(MASTER_SMITH), 10u + 10);
+    // Acquainted at tier 1, the technique (rank 4: 243, 244, the narration),
+    // the menu, the lesson offer at the fee of level 0 and the level learnt.
+    EXPECT_EQ(SaidIn(kSmithySection), (std::vector<uint32_t>{7, 243, 244, 245, 211, 128, 147, 154, 182, 189, 21}));
+}
+
 TEST_F(SmithyScene, RefusesInASmallTownAndTeachesNothingThere) {
     EnterTown(town, 99);
     dialog_script::AnswerRow(0);

@@ -170,6 +170,32 @@ TEST_F(TradingHouseScene, AppraisalWithExactlyTheFeeWorksOnce) {
     EXPECT_EQ(std::vector<uint32_t>(said.end() - 4, said.end()), (std::vector<uint32_t>{51, 31, 62, 4}));
 }
 
+TEST_F(TradingHouseScene, APleaTakesATenthOff) {
+    OfficerSetArithmeticSkill(0, 1);
+    PlayerStateSetMoney(1000);
+    dialog_script::AnswerRow(0);
+    dialog_script::AnswerRow(0);                  // "购买物品"
+    dialog_script::AnswerControl(kItemListOkId);  // 200 each
+    dialog_script::AnswerNumber(1);
+    dialog_script::AnswerRow(0);  // "杀价": 180
+    dialog_script::AnswerRow(0);  // "成交", the last offer
+    dialog_script::AnswerCancel();
+    dialog_script::AnswerCancel();
+    dialog_script::AnswerRow(FRAME_LEAVE_CELL);
+    for (uint32_t seed = 1;; ++seed) {
+        RandomSetSeedForTesting(seed);
+        if (RandomChance(70)) {
+            RandomSetSeedForTesting(seed);
+            break;
+        }
+    }
+    SceneTradingHouse();
+    EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
+    EXPECT_EQ(PlayerStateGetMoney(), 1000u - 180);
+    EXPECT_EQ(ItemGetCount(kGood), 1u);
+    EXPECT_EQ(SaidIn(kTradingSection), (std::vector<uint32_t>{0, 4, 10, 16, 19, 22, 32, 33, 10, 4}));
+}
+
 TEST_F(TradingHouseScene, AFailedPleaEndsTheVisitThroughTheLeaveEvents) {
     OfficerSetArithmeticSkill(0, 1);
     ItemSetCount(kGood, 1);

@@ -748,6 +748,7 @@ ScenarioWorld GenerateScenario(uint32_t mode, uint32_t seed) {
     AddTavernGoods(w);
     AddTownVariety(w);
     AddResidenceVariety(w, mode);
+    AddTradeVariety(w, cast.country);
     return w;
 }
 

@@ -21,15 +21,32 @@ constexpr uint32_t kForeignPrice = 80;
 constexpr uint32_t kPlayerSword = 5;
 constexpr uint32_t kPlayerForeignGood = 96;
 
+// The church advises on regions 3-7; the castle layouts 3 and 9 have a smithy.
+constexpr uint32_t kFirstAdviceRegion = 3;
+constexpr uint32_t kLastAdviceRegion = 7;
+constexpr uint32_t kSellingCommerce = 120;
+
+bool IsSmithyCastle(const ScenarioWorld& w, uint32_t h) {
+    const uint32_t layout = w.holdings.Get(h, holding::kTownLayout);
+    return PlanOfHolding(h).kind == kCastle && (layout == 3 || layout == 9);
+}
+
 void Worth(ScenarioWorld& w, uint32_t i, uint32_t worth) {
     w.items.Put(i, item::kKindBits, (w.items.Get(i, item::kKindBits) & ~7u) | worth);
 }
 
 }  // namespace
 
-void AddTradeVariety(ScenarioWorld& w) {
+void AddTradeVariety(ScenarioWorld& w, const Country& country) {
     w.holdings.Put(kMasterSmithTown, holding::kCommerce,
                    std::max(kMasterSmithCommerce, w.holdings.Get(kMasterSmithTown, holding::kCommerce)));
+    for (uint32_t region = kFirstAdviceRegion; region <= kLastAdviceRegion; ++region) {
+        for (uint32_t h = 0; h < kCountryHoldings; ++h) {
+            if (!IsSmithyCastle(w, h) || country.region[PlanOfHolding(h).province] != region) continue;
+            w.holdings.Put(h, holding::kCommerce, std::max(kSellingCommerce, w.holdings.Get(h, holding::kCommerce)));
+            break;
+        }
+    }
     Worth(w, kTopForeignGood, 7);
     Worth(w, kFineForeignGood, 6);
     for (uint32_t i : {kTopForeignGood, kFineForeignGood}) {
