@@ -1,8 +1,7 @@
 #include "lord/travel_tables.h"
 
-#include <cstring>
-
 #include "engine/random.h"
+#include "lord/army_probe.h"
 #include "lord/council_state.h"
 #include "world/army.h"
 #include "world/army_grid.h"
@@ -11,28 +10,6 @@
 #include "world/person.h"
 
 namespace {
-
-// Keeps army 0's record and the player's person record as they are and puts
-// them back raw when it goes out of scope. The probe writes army 0's fields
-// straight into the record, so the army grid and its held cell are never
-// touched.
-class ArmyProbeGuard {
-public:
-    ArmyProbeGuard() {
-        std::memcpy(army_, ArmyRecord(0), ARMY_RECORD_SIZE);
-        std::memcpy(player_, PersonRecord(0), PERSON_RECORD_SIZE);
-    }
-    ~ArmyProbeGuard() {
-        std::memcpy(ArmyRecord(0), army_, ARMY_RECORD_SIZE);
-        std::memcpy(PersonRecord(0), player_, PERSON_RECORD_SIZE);
-    }
-    ArmyProbeGuard(const ArmyProbeGuard&) = delete;
-    ArmyProbeGuard& operator=(const ArmyProbeGuard&) = delete;
-
-private:
-    uint8_t army_[ARMY_RECORD_SIZE];
-    uint8_t player_[PERSON_RECORD_SIZE];
-};
 
 constexpr uint8_t kProbeOrder = 6;
 

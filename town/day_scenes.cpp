@@ -52,10 +52,7 @@ constexpr uint32_t kPraiseFrames = 17;
 constexpr uint32_t kTeacherScoldBase = 320;  // 320-324
 constexpr uint32_t kScoldFrames = 15;
 
-// Other lessons: the pupil at work in the middle of the scene.
-constexpr uint32_t kPupilFigure = 240;
-constexpr int kFigureX = 296;
-constexpr int kFigureY = 232;
+// Other lessons close with the pupil's answer alone.
 constexpr uint32_t kClosingFrames = 12;
 
 // Horsemanship rides across a landscape wider than the scene.
@@ -109,18 +106,14 @@ uint32_t ArithmeticPupil(uint32_t frame) {
 }
 
 // One frame of the scene: background, actors, frame picture; then the wait.
-void ShowFrame(const LessonScene& scene, uint32_t lesson, uint32_t pupil, uint32_t teacher) {
+void ShowFrame(const LessonScene& scene, uint32_t pupil, uint32_t teacher) {
     theScreenWindow.BeginUpdate();
     if (scene.background == kRideLandscape)
         DrawRide();
     else
         Draw(scene.background, DAY_SCENE_X, DAY_SCENE_Y, kBlitOpaque);
-    if (lesson == SKILL_ARITHMETIC) {
-        Draw(pupil, kPupilX, kPupilY, kBlitMasked);
-        if (teacher != 0) Draw(teacher, kTeacherX, kTeacherY, kBlitMasked);
-    } else if (pupil != 0) {
-        Draw(pupil, kFigureX, kFigureY, kBlitMasked);
-    }
+    Draw(pupil, kPupilX, kPupilY, kBlitMasked);
+    if (teacher != 0) Draw(teacher, kTeacherX, kTeacherY, kBlitMasked);
     Draw(scene.frame, DAY_SCENE_X, DAY_SCENE_Y, kBlitMasked);
     theScreenWindow.EndUpdate();
     WaitFrames(kFrameWait);
@@ -128,13 +121,13 @@ void ShowFrame(const LessonScene& scene, uint32_t lesson, uint32_t pupil, uint32
 
 LessonScene RowOf(uint32_t lesson) { return lesson < SKILL_COUNT ? kLessonScenes[lesson] : kHostLessonScene; }
 
-uint32_t OtherPupil(uint32_t frame) { return kPupilFigure + (frame / 2) % 2; }
+uint32_t OtherPupil(uint32_t frame) { return (frame / 2) % 2 == 0 ? kPupilA : kPupilB; }
 
 // One frame of the lesson's day scene; true when the frame ended a cycle.
 bool LessonFrame(uint32_t lesson) {
     const LessonScene scene = RowOf(lesson);
     const uint32_t frame = frameCounter;
-    ShowFrame(scene, lesson, lesson == SKILL_ARITHMETIC ? ArithmeticPupil(frame) : OtherPupil(frame), 0);
+    ShowFrame(scene, lesson == SKILL_ARITHMETIC ? ArithmeticPupil(frame) : OtherPupil(frame), 0);
     ++secondCounter;
     if (scene.cycle == 0) {
         frameCounter = std::min(frameCounter + 1, 255u);
@@ -155,14 +148,14 @@ void ArithmeticClosing(bool learnt) {
         else if (f < 51)
             pupil = kPupilWriting;
         const uint32_t teacher = f < kTeacherFrom ? 0 : kTeacherLeadInBase + kTeacherLeadIn[f - kTeacherFrom];
-        ShowFrame(scene, SKILL_ARITHMETIC, pupil, teacher);
+        ShowFrame(scene, pupil, teacher);
     }
     PlayEffect(learnt ? kEffectLearnt : kEffectUnfinished);
     const uint32_t frames = learnt ? kPraiseFrames : kScoldFrames;
     const uint32_t base = learnt ? kTeacherPraiseBase : kTeacherScoldBase;
     const uint32_t poses = learnt ? 7 : 5;
     for (uint32_t f = 0; f < frames; ++f)
-        ShowFrame(scene, SKILL_ARITHMETIC, learnt ? kPupilPraised : kPupilScolded, base + (f / 3) % poses);
+        ShowFrame(scene, learnt ? kPupilPraised : kPupilScolded, base + (f / 3) % poses);
 }
 
 }  // namespace
@@ -202,5 +195,5 @@ void PlayLessonClosing(uint32_t lesson, bool learnt) {
         return;
     }
     PlayEffect(learnt ? kEffectLearnt : kEffectUnfinished);
-    for (uint32_t f = 0; f < kClosingFrames; ++f) ShowFrame(scene, lesson, learnt ? kPupilFigure + 2 : kPupilFigure, 0);
+    for (uint32_t f = 0; f < kClosingFrames; ++f) ShowFrame(scene, learnt ? kPupilPraised : kPupilScolded, 0);
 }

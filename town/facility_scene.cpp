@@ -35,9 +35,10 @@ bool EndsVisit(FacilityStep step) {
 
 void RunFacilityLoop(const FacilityDefinition& facility) {
     const uint32_t scene = facility.scene;
-    RunEvents(TRIGGER_SCENE_ENTERED);
+    const uint32_t entered = RunEvents(TRIGGER_SCENE_ENTERED);
     if (GameStateGetScene() != scene) return;
     PaintSceneFrame();
+    if (facility.arrival != nullptr && (EndsVisit(facility.arrival(entered)) || GameStateGetScene() != scene)) return;
     if (!GameStateIsGreetingOff()) {
         const FacilityStep step = facility.greeting != nullptr ? facility.greeting() : SayPoliteGreeting();
         if (EndsVisit(step) || GameStateGetScene() != scene) return;

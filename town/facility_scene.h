@@ -26,6 +26,10 @@ struct FacilityDefinition {
     // the line of the facility table.
     FacilityStep (*keeperMenu)(uint32_t cell);
     uint32_t servedCells = 1;  // cells 0..servedCells-1 reach the keeper menu
+    // Runs after the entry events (their result flags passed) and the first
+    // paint, before the greeting and whether or not greetings are off: the
+    // inn and the own residence look at a stay under way. Null: nothing.
+    FacilityStep (*arrival)(uint32_t enteredFlags) = nullptr;
 };
 
 // The handler: help context, stay flag, place, set-up, the frame, the loop,

@@ -1,10 +1,8 @@
 #include "town/status_panels.h"
 
-#include <iterator>
-#include <span>
-
 #include "info/info_text.h"
-#include "platform/platform.h"
+#include "info/pick_lists.h"
+#include "shell/dialog_script.h"
 #include "shell/picture_store.h"
 #include "world/clan.h"
 #include "world/game_state.h"
@@ -18,92 +16,103 @@ CastleInfoWindow theCastleInfoWindow;
 
 namespace {
 
-constexpr uint16_t kPanelId = 1;
+constexpr int kPanelX = 228;
+constexpr int kPanelY = 160;
+constexpr int kWidth = 184;
+constexpr int kStatusHeight = 160;
+constexpr int kStoresHeight = 176;
+constexpr uint16_t kWindowId = 1;
+constexpr int kStatusFrame = 207;
+constexpr int kStoresFrame = 208;
 constexpr int kText = 10;
-constexpr int kCaption = 100;
 constexpr int kGround = 17;
-constexpr int kStatusPicture = 207;
-constexpr int kStoresPicture = 208;
+constexpr int kCaption = 100;
 
-struct Caption {
+struct Label {
     int x;
     int y;
     const char* text;
 };
 
-void PrintCaptions(TextView& view, std::span<const Caption> captions) {
+void PrintCaption(TextView& view, int x, int y, const char* text) {
     view.SetStyle(4, kCaption, kGround);
-    for (const Caption& c : captions) PrintText(view, c.x, c.y, c.text);
+    PrintText(view, x, y, text);
     view.SetStyle(4, kText, kGround);
 }
 
-// The head both windows share: province and holding, and the owner clan
-// with the mark of a holding whose lord heads that clan.
-struct OwnerLine {
-    const char* clanFormat;
-    int markX;
-    const char* directMark;
-};
-
-void DrawHead(TextView& view, uint32_t h, const OwnerLine& line) {
+// Province and label; the owner clan and, when the lord heads it, whether
+// this is the head's own castle. `headMarkX` and `directText` differ
+// between the two windows.
+void DrawHeading(TextView& view, uint32_t h, bool paddedClan, int headMarkX, const char* directText) {
     view.SetStyle(4, kText, kGround);
     PrintFormat(view, 8, 8, "%s国", ProvinceGetName(HoldingGetProvince(h)));
     PrintText(view, 96, 8, HoldingGetLabel(h, 1));
-    const uint32_t clan = HoldingGetOwnerClan(h);
-    if (!ClanIdValid(clan)) return;
-    const Caption owner{8, 28, "所属"};
-    PrintCaptions(view, {&owner, 1});
-    PrintFormat(view, 48, 28, line.clanFormat, ClanGetName(clan));
-    const uint32_t head = ClanGetHead(clan);
+    const uint32_t owner = HoldingGetOwnerClan(h);
+    if (!ClanExists(owner)) return;
+    PrintCaption(view, 8, 28, "所属");
+    PrintFormat(view, 48, 28, paddedClan ? "%4s" : "%s", ClanGetName(owner));
+    const uint32_t head = ClanGetHead(owner);
     if (HoldingGetLord(h) != head) return;
-    PrintText(view, line.markX, 28, OfficerGetResidence(head) == h ? "本城" : line.directMark);
+    PrintText(view, headMarkX, 28, OfficerGetResidence(head) == h ? "本城" : directText);
 }
 
-constexpr Caption kStatusCaptions[] = {
-    {20, 48, "士兵数"}, {32, 68, "士气"}, {20, 88, "训练度"}, {20, 108, "疲劳度"}, {20, 128, "防御度"},
-};
-constexpr Caption kStoresCaptions[] = {
-    {16, 52, "军马"}, {16, 72, "洋枪"}, {16, 92, "大炮"}, {16, 112, "军粮"}, {16, 132, "军费"}, {16, 152, "维持费"},
-};
+void PaintAndWait(PopupWindow& window) {
+    window.BeginUpdate();
+    window.Paint();
+    window.EndUpdate();
+    // A dialog script answers the wait at once, as the player would.
+    if (!dialog_script::IsActive()) WaitKey();
+    ClosePlainWindow(window);
+}
 
 }  // namespace
 
 void CastleStatusPanel::Show() {
-    Create(platform::GetMainWindow(), kPanelId, 228, 160, 184, 160, 0);
+    Create(platform::GetMainWindow(), kWindowId, kPanelX, kPanelY, kWidth, kStatusHeight, 0);
     PopupWindow::Show();
 }
 
 void CastleStatusPanel::DrawBody() {
     const uint32_t h = GameStateGetLastTown();
-    thePictureStore.Draw(kStatusPicture, 0, 0, 0, *this);
-    DrawHead(*this, h, {"%4s", 120, "直辖城市"});
-    PrintCaptions(*this, kStatusCaptions);
+    thePictureStore.Draw(kStatusFrame, 0, 0, 0, *this);
+    DrawHeading(*this, h, true, 120, "直辖城市");
+    static constexpr Label kLabels[] = {
+        {20, 48, "士兵数"}, {32, 68, "士气"}, {20, 88, "训练度"}, {20, 108, "疲劳度"}, {20, 128, "防御度"},
+    };
+    for (const Label& l : kLabels) PrintCaption(*this, l.x, l.y, l.text);
     const uint32_t values[] = {HoldingGetSoldiers(h), HoldingGetMorale(h) + 1, HoldingGetTraining(h) + 1,
                                HoldingGetFatigue(h), HoldingGetDefence(h)};
-    for (size_t i = 0; i < std::size(values); ++i) PrintFormat(*this, 104, kStatusCaptions[i].y, "%8d", int(values[i]));
-}
-
-void ShowCastleStatusPanel() {
-    theCastleStatusPanel.Show();
-    WaitKey();
-    ClosePlainWindow(theCastleStatusPanel);
+    for (int i = 0; i < 5; ++i) PrintFormat(*this, 104, kLabels[i].y, "%8u", unsigned(values[i]));
 }
 
 void CastleInfoWindow::Open(int x, int y, uint32_t holding) {
-    theCastleInfoWindow.holding_ = holding;
-    theCastleInfoWindow.Create(platform::GetMainWindow(), kPanelId, x, y, 184, 176, 0);
-    theCastleInfoWindow.Show();
+    holding_ = holding;
+    Create(platform::GetMainWindow(), kWindowId, x, y, kWidth, kStoresHeight, 0);
+    Show();
 }
 
 void CastleInfoWindow::DrawBody() {
     const uint32_t h = holding_;
-    thePictureStore.Draw(kStoresPicture, 0, 0, 0, *this);
-    DrawHead(*this, h, {"%s", 128, "直辖城"});
-    PrintCaptions(*this, kStoresCaptions);
-    PrintFormat(*this, 128, 52, "%5u", HoldingGetHorses(h));
-    PrintFormat(*this, 128, 72, "%5u", HoldingGetGuns(h));
-    PrintFormat(*this, 144, 92, "%3u", HoldingGetCannons(h));
-    PrintFormat(*this, 104, 112, "%8u", HoldingGetArmyRice(h));
-    PrintFormat(*this, 104, 132, "%8u", HoldingGetWarFunds(h));
-    PrintFormat(*this, 104, 152, "%8u", HoldingGetUpkeep(h));
+    thePictureStore.Draw(kStoresFrame, 0, 0, 0, *this);
+    DrawHeading(*this, h, false, 128, "直辖城");
+    static constexpr Label kLabels[] = {
+        {16, 52, "军马"}, {16, 72, "洋枪"}, {16, 92, "大炮"}, {16, 112, "军粮"}, {16, 132, "军费"}, {16, 152, "维持费"},
+    };
+    for (const Label& l : kLabels) PrintCaption(*this, l.x, l.y, l.text);
+    PrintFormat(*this, 128, 52, "%5u", unsigned(HoldingGetHorses(h)));
+    PrintFormat(*this, 128, 72, "%5u", unsigned(HoldingGetGuns(h)));
+    PrintFormat(*this, 144, 92, "%3u", unsigned(HoldingGetCannons(h)));
+    PrintFormat(*this, 104, 112, "%8u", unsigned(HoldingGetArmyRice(h)));
+    PrintFormat(*this, 104, 132, "%8u", unsigned(HoldingGetWarFunds(h)));
+    PrintFormat(*this, 104, 152, "%8u", unsigned(HoldingGetUpkeep(h)));
+}
+
+void ShowCastleStatusPanel() {
+    theCastleStatusPanel.Show();
+    PaintAndWait(theCastleStatusPanel);
+}
+
+void ShowCastleStores(uint32_t holding) {
+    theCastleInfoWindow.Open(kPanelX, kPanelY, holding);
+    PaintAndWait(theCastleInfoWindow);
 }

@@ -4,7 +4,10 @@
 #include "simulation/map_screen.h"
 #include "town/scene_frame.h"
 #include "town/status_bar.h"
+#include "town/town_hub.h"
+#include "town/town_view.h"
 #include "world/game_state.h"
+#include "world/world_hooks.h"
 
 namespace {
 
@@ -15,6 +18,9 @@ void DrawMapStatusBar(TextView& view) { DrawStatusBar(view, GameStateGetCurrentT
 void InstallTownHooks() {
     PlaceRedrawHooks hooks = GetPlaceRedrawHooks();
     hooks.facilityFrame = PaintSceneFrame;
+    hooks.townView = TownViewRedraw;
     SetPlaceRedrawHooks(hooks);
     MapStatusBarPainter = DrawMapStatusBar;
+    theWorldHooks.resolvePendingArmy = [] { ResolvePendingArmy(); };
+    theWorldHooks.clearPendingArmy = ClearPendingArmy;
 }

@@ -5,6 +5,15 @@
 
 #include <cstdint>
 
+inline constexpr uint32_t TOWN_MESSAGE_SECTION = 21;
+inline constexpr uint32_t TOWN_HELP_CONTEXT = 5003;
+inline constexpr uint32_t PENDING_ARMY_NONE = 255;
+// The player's family home stands for his own entry among the houses.
+inline constexpr uint32_t FAMILY_HOME_PERSON = 231;
+inline constexpr uint32_t FARMER_HOUSE = 255;
+inline constexpr uint32_t PALACE_GATEKEEPER = 250;
+inline constexpr uint32_t WORK_CATEGORY_NONE = 255;
+
 // The army that broke a stay off at the town, resolved on the next arrival;
 // 255 none. Not saved: a load clears it.
 extern uint8_t PendingArmySlot;
@@ -13,6 +22,9 @@ void ClearPendingArmy();
 void SetPendingArmy(uint32_t army);
 // RunEvents(17) and the army's outcome at the town; 0 when none is pending.
 uint32_t ResolvePendingArmy();
+
+// The work executor of a mission kind (12-15, 17-19, 27 -> 0-7), else 255.
+uint32_t WorkCategoryOfMission(uint32_t kind);
 
 uint32_t TownArrival();
 void MarkTownKnown();

@@ -1,7 +1,7 @@
 // The castle-town places whose own services are not built yet: each runs
 // the facility skeleton with the keeper of the facility table, who says his
-// fixed line when clicked. The dice table and the town itself tell the
-// player they are not open yet and go back to the title.
+// fixed line when clicked. The dice table tells the player it is not
+// open yet and goes back to the title.
 #include "shell/placeholder_screens.h"
 #include "shell/scene_table.h"
 #include "town/facility_scene.h"
@@ -34,4 +34,3 @@ void SceneTradingHouse() { BareFacility<15>(); }
 void SceneNobleResidence() { BareFacility<16>(); }
 void ScenePalace() { BareFacility<17>(); }
 void SceneOwnResidence() { BareFacility<19>(); }
-void SceneTown() { ShowPlaceNotOpen(); }

@@ -1,5 +1,5 @@
 // The scene of a place not built yet, as a player meets it by loading a game
-// saved in a castle town: the place picture, the ninja's face above the
+// saved at the castle audience: the place picture, the ninja's face above the
 // message window, a yes/no question, and back to the title.
 #include <gtest/gtest.h>
 #include <png.h>
@@ -46,13 +46,13 @@ Rgb ReadPng(const std::filesystem::path& path) {
 
 TEST(PlaySession, APlaceNotOpenYetIsToldByTheNinja) {
     PlaySession session;
-    // A game saved in the castle town (scene 21): the tag and a zeroed world.
+    // A game saved at the castle audience (scene 20): the tag and a zeroed world.
     std::vector<char> save(32398, 0);
     std::memcpy(save.data(), "R8SAVE_PASSWORD", 15);
-    save[15 + 11] = 21;
+    save[15 + 11] = 20;
     std::ofstream(session.Dir() / "R8SAVE_0.DAT", std::ios::binary).write(save.data(), std::streamsize(save.size()));
     // The opening movie skipped, the title, the game menu's "读取进度", the
-    // first slot and yes (Return); the town's question (Return answers yes),
+    // first slot and yes (Return); the place's question (Return answers yes),
     // the page wait; the title again and "结束游戏". The pointer waits in a
     // corner, where the yes/no boxes then appear.
     PlayResult run = session.Run(

@@ -25,6 +25,11 @@ std::span<const MessageText> TavernMessageTexts();
 // The facility frame: the keeper lines of the places without texts of
 // their own (sections 13, 16, 17 and 19).
 std::span<const MessageText> FrameMessageTexts();
+// The castle town's hub (section 21).
+std::span<const MessageText> TownMessageTexts();
+
+// The castle gate, the deputy and the colleagues met in town (section 21).
+std::span<const MessageText> GateMessageTexts();
 
 // The generated stories of both modes (900-949 mode 0, 950-999 mode 1), in
 // the section of every place an event can run in.

@@ -125,6 +125,9 @@ Signal AmbientLoop(int n) {
     return s;
 }
 
+// Semitones of the major arpeggio the learning effects climb.
+constexpr int kArpeggio[] = {0, 4, 7, 12};
+
 // The effects: short sounds told apart by their shape and pitch.
 Signal Effect(int n) {
     const int rate = kEffectRate;
@@ -137,6 +140,21 @@ Signal Effect(int n) {
     if (n == 9) {  // cancel: one falling note
         Signal s(size_t(rate * 0.2), 0.0);
         AddTone(s, rate, 0.0, 0.2, 660, 330, 0.7, 4);
+        return s;
+    }
+    if (n == 12 || n == 13) {  // a level learnt, a discovery: a rising arpeggio (13 shorter)
+        const int notes = n == 12 ? 4 : 3;
+        Signal s(size_t(rate * (0.12 * notes + 0.25)), 0.0);
+        for (int k = 0; k < notes; ++k) {
+            const double f = 523.25 * std::pow(2.0, kArpeggio[k] / 12.0);
+            AddTone(s, rate, 0.12 * k, 0.35, f, f, 0.6, 4);
+        }
+        return s;
+    }
+    if (n == 14) {  // a lesson left unfinished: two low falling notes
+        Signal s(size_t(rate * 0.5), 0.0);
+        AddTone(s, rate, 0.0, 0.2, 330, 311, 0.7, 5);
+        AddTone(s, rate, 0.22, 0.28, 262, 233, 0.7, 4);
         return s;
     }
     if (n == 15) {  // a hint heard: three bright notes climbing a major third and a fifth

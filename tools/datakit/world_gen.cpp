@@ -9,6 +9,7 @@
 #include "tools/datakit/info_variety.h"
 #include "tools/datakit/world_tavern.h"
 #include "tools/datakit/names.h"
+#include "tools/datakit/world_town.h"
 
 namespace datakit {
 namespace {
@@ -37,68 +38,12 @@ void FillProvinces(TableImage& t, Dice& dice, const Country& country, uint32_t s
     }
 }
 
-// Facility kinds.
-enum Facility : uint8_t {
-    F_CASTLE = 0,
-    F_RICE = 1,
-    F_HORSE = 2,
-    F_TAVERN = 3,
-    F_INN = 4,
-    F_COMMONER = 5,
-    F_SAMURAI = 6,
-    F_MERCHANT = 7,
-    F_PHYSICIAN = 8,
-    F_TEA = 9,
-    F_TEMPLE = 10,
-    F_HALL = 11,
-    F_SMITHY = 12,
-    F_HIDEOUT = 13,
-    F_CHURCH = 14,
-    F_TRADING = 15,
-    F_NOBLE = 16,
-    F_PALACE = 17,
-    F_NONE = 18,
-};
-
-// Layouts 0-11 belong to castle towns, 12-16 to market towns, 17-18 to
-// temples, 19 to manors and 20 to the capital.
-constexpr uint32_t kTownLayouts = 21;
+// Layouts 12-16 belong to market towns, 17-18 to temples, 19 to manors and
+// 20 to the capital (tools/datakit/world_town.cpp).
 constexpr uint32_t kCapitalLayout = 20;
 constexpr uint32_t kHallLayout = 2;     // a castle town with a martial-arts hall
 constexpr uint32_t kSmithyLayout = 3;   // ... with a smithy
 constexpr uint32_t kTradingLayout = 6;  // ... with a foreign trading house
-
-std::array<uint8_t, 10> LayoutFacilities(uint32_t w) {
-    if (w < 12) {
-        static const uint8_t kExtra[12] = {F_TEA,     F_TEMPLE, F_HALL, F_SMITHY, F_HIDEOUT, F_CHURCH,
-                                           F_TRADING, F_TEA,    F_HALL, F_SMITHY, F_TEMPLE,  F_HIDEOUT};
-        return {F_CASTLE, F_RICE, F_HORSE, F_TAVERN, F_INN, F_COMMONER, F_SAMURAI, F_MERCHANT, F_PHYSICIAN, kExtra[w]};
-    }
-    if (w < 17) {
-        static const uint8_t kExtra[5] = {F_CHURCH, F_TRADING, F_HIDEOUT, F_HALL, F_TEA};
-        return {F_RICE, F_TAVERN, F_INN, F_COMMONER, F_MERCHANT, F_PHYSICIAN, F_SMITHY, F_TEA, kExtra[w - 12], F_NONE};
-    }
-    if (w < 19) return {F_TEMPLE, F_TEA, F_INN, F_COMMONER, F_TAVERN, F_NONE, F_NONE, F_NONE, F_NONE, F_NONE};
-    if (w == 19) return {F_SAMURAI, F_COMMONER, F_RICE, F_INN, F_NONE, F_NONE, F_NONE, F_NONE, F_NONE, F_NONE};
-    return {F_PALACE, F_NOBLE, F_RICE, F_TAVERN, F_INN, F_MERCHANT, F_TEA, F_TEMPLE, F_SMITHY, F_SAMURAI};
-}
-
-void FillTownLayouts(TableImage& t) {
-    for (uint32_t w = 0; w < kTownLayouts; ++w) {
-        std::array<uint8_t, 10> facilities = LayoutFacilities(w);
-        for (uint32_t i = 0; i < 10; ++i) {
-            t.PutByte(w, town_layout::kFacilities, i, facilities[i]);
-            bool used = facilities[i] != F_NONE;
-            // Two rows of five buttons of 80 x 24 pixels below the status bar.
-            uint32_t x = 4 + (i % 5) * 14 + w % 3;
-            uint32_t y = 16 + (i / 5) * 20 + (w % 4) * 2;
-            t.PutByte(w, town_layout::kPositions, 2 * i, static_cast<uint8_t>(used ? x : 0));
-            t.PutByte(w, town_layout::kPositions, 2 * i + 1, static_cast<uint8_t>(used ? y : 0));
-            t.PutByte(w, town_layout::kSizes, 2 * i, static_cast<uint8_t>(used ? 10 : 0));
-            t.PutByte(w, town_layout::kSizes, 2 * i + 1, static_cast<uint8_t>(used ? 3 : 0));
-        }
-    }
-}
 
 struct MissionKindRow {
     const char* name;

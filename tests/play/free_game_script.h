@@ -1,0 +1,79 @@
+// Script pieces of the whole-game sessions: clicks and keys, a new free game
+// from the title, saves from the right button's menu and the way out, the
+// opening view of the map and a town in it.
+#pragma once
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/play/play_session.h"
+#include "tools/datakit/country.h"
+#include "tools/datakit/world_gen.h"
+
+namespace free_game {
+
+inline constexpr size_t kSaveSize = 32398;
+inline constexpr size_t kGameState = 15;
+inline constexpr size_t kArmies = 15120;
+inline constexpr int kStartX = datakit::kStartXMode1, kStartY = datakit::kStartYMode1;  // army 0 at the start
+inline constexpr int kViewX = kStartX - 20, kViewY = kStartY - 15;
+
+inline std::vector<uint8_t> ReadSave(const PlaySession& session, int slot) {
+    std::ifstream in(session.Dir() / ("R8SAVE_" + std::to_string(slot) + ".DAT"), std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+inline std::string Click(int x, int y, bool right = false, int after = 800) {
+    const std::string r = right ? " right" : "";
+    return "move " + std::to_string(x) + " " + std::to_string(y) + "\nwait 300\npress " + std::to_string(x) + " " +
+           std::to_string(y) + r + "\nwait 50\nrelease" + r + "\nwait " + std::to_string(after) + "\n";
+}
+inline std::string Key(const char* code, int wait = 500) {
+    return std::string("key ") + code + "\nwait " + std::to_string(wait) + "\n";
+}
+inline const std::string kToNewGame = "wait 1000\nkey 0x20\nwait 1500\nkey 0x0D\nwait 1500\nkey 0x0D\nwait 1500\n";
+inline const std::string kYes = Key("0x0D", 1500);
+inline const std::string kDown = "key 0x28\nwait 100\n";
+// The second scenario, yes; "织田" and "信长" typed in the name window, yes; "英雄型", yes.
+inline std::string StartFreeGame() {
+    const std::string names = Click(240, 292) + reinterpret_cast<const char*>(u8"text 织田\n") + Key("0x0D", 800) +
+                              Click(352, 292) + reinterpret_cast<const char*>(u8"text 信长\n") + Key("0x0D", 800);
+    return kToNewGame + Click(470, 200) + kYes + names + Click(352, 328) + kYes + kDown + Key("0x0D", 800) +
+           Key("0x0D", 2500);
+}
+// The right button's general menu at (x, y), "记录", "保存", the slot, yes, past the notice, out again.
+inline std::string SaveTo(int slot, int x = 300, int y = 300) {
+    return Click(x, y, true) + kDown + Key("0x0D") + Key("0x0D", 800) + Click(160, 140 + 20 * slot) + kYes +
+           Key("0x0D", 800) + Click(x, y, true) + Key("0x1B") + Key("0x1B", 1500);
+}
+inline const std::string kQuitToGameMenu =
+    Click(300, 300, true) + kDown + kDown + kDown + Key("0x0D", 800) + Key("0x0D", 2500);
+inline const std::string kEndProgram = kDown + kDown + kDown + Key("0x0D", 1000);
+
+// The screen centre of a map cell in the opening view.
+inline int PixelX(int x) { return (x - kViewX) * 16 + 8; }
+inline int PixelY(int y) { return (y - kViewY) * 16 + 8; }
+
+// The town nearest the start (but not next to it) in the opening view, away
+// from the command buttons and the icons; kCountryHoldings when none.
+inline uint32_t TownInView() {
+    const datakit::Country& country = datakit::CountryOf(datakit::kDefaultSeed);
+    uint32_t town = datakit::kCountryHoldings;
+    int best = 1 << 30;
+    for (uint32_t h = 0; h < datakit::kCountryHoldings; ++h) {
+        if (datakit::PlanOfHolding(h).kind != 2) continue;
+        const int x = country.holding_x[h], y = country.holding_y[h];
+        const int px = PixelX(x), py = PixelY(y);
+        if (px < 16 || px > 600 || py < 16 || py > 440 || (px < 136 && py < 88) || (px >= 280 && py < 64)) continue;
+        const int d = std::abs(x - kStartX) + std::abs(y - kStartY);
+        if (d > 2 && d < best) {
+            best = d;
+            town = h;
+        }
+    }
+    return town;
+}
+
+}  // namespace free_game

@@ -1,0 +1,64 @@
+// A free game, headless on the generated data set: the party marches to a
+// town in view and goes in; in the castle town the town is known and
+// visited, a right click's menu saves the game, "出城" puts the party back
+// on the map at the town's cell. The saves taken in the town and on the map
+// tell what the world became.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/play/free_game_script.h"
+#include "tools/datakit/layouts.h"
+#include "world/save_file.h"
+
+namespace {
+
+using namespace free_game;
+
+constexpr size_t kHoldingSize = 57;
+
+TEST(TownSession, ThePartyEntersATownAndLeavesItForTheMap) {
+    const uint32_t town = TownInView();
+    ASSERT_LT(town, datakit::kCountryHoldings);
+    const datakit::Country& country = datakit::CountryOf(datakit::kDefaultSeed);
+    const int tx = country.holding_x[town], ty = country.holding_y[town];
+    // The town's buttons: one per facility of its layout, then "出城".
+    const datakit::StaticWorld world = datakit::GenerateStaticWorld();
+    const datakit::ScenarioWorld free = datakit::GenerateScenario(1);
+    const uint32_t layout = free.holdings.Get(town, datakit::holding::kTownLayout);
+    int buttons = 0;
+    for (uint32_t i = 0; i < 10; ++i)
+        buttons += world.town_layouts.GetByte(layout, datakit::town_layout::kFacilities, i) < 18;
+
+    PlaySession session;
+    // To the town and in: the march question, the days on the map, "要进入…吗？" yes.
+    const std::string toTown = Click(PixelX(tx), PixelY(ty)) + kYes + "wait 20000\n" + kYes + "wait 3000\n";
+    // In the town: saved from the general menu, then "出城".
+    const std::string leave = Click(44, 24 * buttons + 12, false, 3000);
+    PlayResult run = session.Run(StartFreeGame() + toTown + SaveTo(0, 620, 460) + leave +
+                                 SaveTo(1, PixelX(tx) + 40, PixelY(ty) + 40) + kQuitToGameMenu + kEndProgram);
+    EXPECT_EQ(run.exitCode, 0) << run.transcript;
+
+    const std::vector<uint8_t> inTown = ReadSave(session, 0);
+    ASSERT_EQ(inTown.size(), SAVE_FILE_SIZE) << run.transcript;
+    const uint8_t* game = &inTown[SAVE_OFF_GAME_STATE];
+    EXPECT_EQ(game[11], 21);   // the scene: the castle town
+    EXPECT_EQ(game[7], 21);    // the place
+    EXPECT_EQ(game[6], town);  // the current town
+    const uint8_t* holding = &inTown[SAVE_OFF_HOLDINGS + kHoldingSize * town];
+    EXPECT_EQ(holding[17] & 0x03, 3);                           // the intelligence is fresh
+    EXPECT_EQ(holding[17] & 0x0C, 0x04);                        // the town is known
+    EXPECT_TRUE(((holding[47] | holding[48] << 8) >> 13) & 1);  // visited
+
+    const std::vector<uint8_t> onMap = ReadSave(session, 1);
+    ASSERT_EQ(onMap.size(), SAVE_FILE_SIZE) << run.transcript;
+    EXPECT_EQ(onMap[SAVE_OFF_GAME_STATE + 11], 22);  // the map
+    // (The town it left is not asked: the map's own story sends the player home.)
+    const uint8_t* army = &onMap[SAVE_OFF_ARMIES];
+    EXPECT_EQ(army[15], tx);  // the party stands on the town's cell
+    EXPECT_EQ(army[16], ty);
+    EXPECT_EQ(army[0], 6);  // waiting
+}
+
+}  // namespace
