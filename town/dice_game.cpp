@@ -7,6 +7,7 @@
 #include "engine/input.h"
 #include "engine/palette.h"
 #include "engine/random.h"
+#include "info/info_text.h"
 #include "shell/dialog_script.h"
 #include "shell/face_archive.h"
 #include "shell/message_boxes.h"
@@ -83,7 +84,7 @@ void RedrawTable() {
 
 void Print(TextView& view, int x, int y, int colour, const char* text) {
     view.SetStyle(4, colour, kGround);
-    view.PrintAt(x, y, text, int(std::strlen(text)));
+    PrintText(view, x, y, text);
 }
 
 // A last lead byte whose second half was cut off by the bound is dropped.

@@ -105,6 +105,17 @@ TEST_F(TavernTest, DrinksBuysSakeHearsTheSoldierAndReadsTheRules) {
         EXPECT_TRUE(WasSaid(n)) << n << " in " << Dump();
     EXPECT_FALSE(WasSaid(8)) << "at health 200 nobody passes out";
     EXPECT_EQ(theDiceRulesWindow.Page(), 1u);
+    // Both rule pages were drawn, the first line of each at (16, 40).
+    EXPECT_EQ(TextAt(24, 8), "赌博的规则");
+    std::vector<std::string> firstLines;
+    for (const PrintedText& t : TextLog())
+        if (t.x == 16 && t.y == 40) firstLines.push_back(t.text);
+    ASSERT_EQ(firstLines.size(), 2u);
+    uint8_t line[kMessageBytes];
+    theMessageWindow.FindMessage(116, line);
+    EXPECT_EQ(firstLines[0], reinterpret_cast<const char*>(line));
+    theMessageWindow.FindMessage(129, line);
+    EXPECT_EQ(firstLines[1], reinterpret_cast<const char*>(line));
 }
 
 TEST_F(TavernTest, TheSoldierOfTheOwnClanOrOfNoLordSaysOneLine) {
@@ -233,6 +244,16 @@ TEST_F(DiceGameTest, ChipsBoughtRoundsWonAndLostCashedOut) {
     ASSERT_NE(number, q.end());
     EXPECT_EQ(number->texts[0], "买筹码(1贯8枚)");
     EXPECT_EQ(number->maximum, 10);
+    // The player's panel: the chips bought, the banker's mark, the prompt to throw.
+    auto drawn = [](int x, int y, const std::string& text, int colour) {
+        for (const PrintedText& t : TextLog())
+            if (t.x == x && t.y == y && t.text == text && t.colour == colour) return true;
+        return false;
+    };
+    EXPECT_TRUE(drawn(344, 400, "40枚", 10));
+    EXPECT_TRUE(drawn(344, 424, "庄", 12));
+    EXPECT_TRUE(drawn(208, 92, "请按鼠标键掷骰子", 17));
+    EXPECT_TRUE(drawn(344, 400, "55枚", 10)) << "the banker's round won";
 }
 
 TEST_F(DiceGameTest, ABalloonIsBoundAndKeepsItsCharactersWhole) {
