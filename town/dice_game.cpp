@@ -499,6 +499,9 @@ void ExchangeChipsForTreasure() {
             }
             const uint32_t item = offered[row];
             ShowItemInfo(item);
+            // The detail window reads the item section and loads the place's
+            // (18, the table's) again: the tavern's lines go on.
+            w.LoadSection(kTavernSection);
             w.Say(180);
             if (Ask() != 0) {
                 ItemAddCount(item, 1);

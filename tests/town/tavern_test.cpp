@@ -283,6 +283,56 @@ TEST_F(DiceGameTest, ASmallPurseIsRefusedAtOnce) {
     EXPECT_EQ(PlayerStateGetMoney(), 9u);
 }
 
+class DiceExchangeScene : public DiceGameTest {
+protected:
+    void SetUp() override {
+        DiceGameTest::SetUp();
+        // Every item an unappraised treasure of grade 5 that nobody holds.
+        for (uint32_t i = 0; i < ITEM_COUNT; ++i) {
+            uint8_t* r = ItemRecord(i);
+            r[ITEM_OFF_BITS] = uint8_t((r[ITEM_OFF_BITS] & ~ITEM_MASK_WORTH) | 5);
+            ItemSetCount(i, 0);
+            ItemSetAppraised(i, 0);
+            ItemSetOwner(i, 255);
+        }
+        theDiceTable.Show();
+        theDiceTable.chipPrice = 50;
+        theDiceTable.seats[0].chips = 1009;
+        PlayerStateSetMoney(0);
+    }
+    void TearDown() override {
+        theDiceTable.Hide();
+        DiceGameTest::TearDown();
+    }
+};
+
+TEST_F(DiceExchangeScene, DeclinedTheChipsChangeBack) {
+    dialog_script::AnswerNo();
+    CashOutChips();
+    EXPECT_EQ(SaidInTavern(), (std::vector<uint32_t>{176, 177, 182}));
+    EXPECT_EQ(PlayerStateGetMoney(), 100u * 50 * 10);  // 1009 chips: 100 tens at 50 贯
+}
+
+TEST_F(DiceExchangeScene, ATreasureForAThousandChips) {
+    dialog_script::AnswerYes();
+    dialog_script::AnswerRow(0);
+    dialog_script::AnswerYes();
+    CashOutChips();
+    EXPECT_EQ(SaidInTavern(), (std::vector<uint32_t>{176, 177, 178, 180, 181}));
+    const auto& q = dialog_script::Questions();
+    auto menu = std::find_if(q.begin(), q.end(), [](const dialog_script::Question& x) {
+        return x.kind == dialog_script::QuestionKind::Menu;
+    });
+    ASSERT_NE(menu, q.end());
+    ASSERT_GE(menu->texts.size(), 2u);
+    uint32_t taken = ITEM_COUNT;
+    for (uint32_t i = 0; i < ITEM_COUNT; ++i)
+        if (ItemGetOwner(i) == 0) taken = i;
+    ASSERT_LT(taken, ITEM_COUNT);
+    EXPECT_EQ(ItemGetCount(taken), 1u);
+    EXPECT_EQ(PlayerStateGetMoney(), 0u);  // 9 chips left: less than ten change nothing
+}
+
 class DiceDebtScene : public DiceGameTest {
 protected:
     void SetUp() override {
