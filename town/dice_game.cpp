@@ -7,6 +7,7 @@
 #include "engine/input.h"
 #include "engine/palette.h"
 #include "engine/random.h"
+#include "info/info_text.h"
 #include "shell/dialog_script.h"
 #include "shell/face_archive.h"
 #include "shell/message_boxes.h"
@@ -83,7 +84,7 @@ void RedrawTable() {
 
 void Print(TextView& view, int x, int y, int colour, const char* text) {
     view.SetStyle(4, colour, kGround);
-    view.PrintAt(x, y, text, int(std::strlen(text)));
+    PrintText(view, x, y, text);
 }
 
 // A last lead byte whose second half was cut off by the bound is dropped.
@@ -498,6 +499,9 @@ void ExchangeChipsForTreasure() {
             }
             const uint32_t item = offered[row];
             ShowItemInfo(item);
+            // The detail window reads the item section and loads the place's
+            // (18, the table's) again: the tavern's lines go on.
+            w.LoadSection(kTavernSection);
             w.Say(180);
             if (Ask() != 0) {
                 ItemAddCount(item, 1);

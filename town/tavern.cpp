@@ -6,6 +6,7 @@
 #include "engine/input.h"
 #include "engine/palette.h"
 #include "engine/random.h"
+#include "info/info_text.h"
 #include "shell/cancel_handlers.h"
 #include "shell/dialog_script.h"
 #include "shell/game_buttons.h"
@@ -628,14 +629,13 @@ void DiceRulesWindow::Hide() {
 void DiceRulesWindow::DrawBody() {
     DrawPanel(*this, 0, 0, 560, 360);
     SetStyle(4, 10, 17);
-    static const char kTitle[] = "赌博的规则";
-    PrintAt(24, 8, kTitle, int(std::strlen(kTitle)));
+    PrintText(*this, 24, 8, "赌博的规则");
     const uint32_t first = page_ == 0 ? 116 : 129;
     uint8_t line[kMessageBytes];
     for (uint32_t k = 0; k < kRuleLines; ++k) {
         theMessageWindow.FindMessage(first + k, line);
-        const char* text = reinterpret_cast<const char*>(line);
-        PrintAt(16, int(40 + 21 * k), text, int(strnlen(text, kMessageBytes)));
+        line[kMessageBytes - 1] = 0;
+        PrintText(*this, 16, int(40 + 21 * k), reinterpret_cast<const char*>(line));
     }
     if (turn_ != nullptr) turn_->SetText(page_ == 0 ? "下一页" : "上一页");
 }

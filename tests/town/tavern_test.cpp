@@ -105,6 +105,17 @@ TEST_F(TavernTest, DrinksBuysSakeHearsTheSoldierAndReadsTheRules) {
         EXPECT_TRUE(WasSaid(n)) << n << " in " << Dump();
     EXPECT_FALSE(WasSaid(8)) << "at health 200 nobody passes out";
     EXPECT_EQ(theDiceRulesWindow.Page(), 1u);
+    // Both rule pages were drawn, the first line of each at (16, 40).
+    EXPECT_EQ(TextAt(24, 8), "赌博的规则");
+    std::vector<std::string> firstLines;
+    for (const PrintedText& t : TextLog())
+        if (t.x == 16 && t.y == 40) firstLines.push_back(t.text);
+    ASSERT_EQ(firstLines.size(), 2u);
+    uint8_t line[kMessageBytes];
+    theMessageWindow.FindMessage(116, line);
+    EXPECT_EQ(firstLines[0], reinterpret_cast<const char*>(line));
+    theMessageWindow.FindMessage(129, line);
+    EXPECT_EQ(firstLines[1], reinterpret_cast<const char*>(line));
 }
 
 TEST_F(TavernTest, TheSoldierOfTheOwnClanOrOfNoLordSaysOneLine) {
@@ -233,6 +244,16 @@ TEST_F(DiceGameTest, ChipsBoughtRoundsWonAndLostCashedOut) {
     ASSERT_NE(number, q.end());
     EXPECT_EQ(number->texts[0], "买筹码(1贯8枚)");
     EXPECT_EQ(number->maximum, 10);
+    // The player's panel: the chips bought, the banker's mark, the prompt to throw.
+    auto drawn = [](int x, int y, const std::string& text, int colour) {
+        for (const PrintedText& t : TextLog())
+            if (t.x == x && t.y == y && t.text == text && t.colour == colour) return true;
+        return false;
+    };
+    EXPECT_TRUE(drawn(344, 400, "40枚", 10));
+    EXPECT_TRUE(drawn(344, 424, "庄", 12));
+    EXPECT_TRUE(drawn(208, 92, "请按鼠标键掷骰子", 17));
+    EXPECT_TRUE(drawn(344, 400, "55枚", 10)) << "the banker's round won";
 }
 
 TEST_F(DiceGameTest, ABalloonIsBoundAndKeepsItsCharactersWhole) {
@@ -260,6 +281,56 @@ TEST_F(DiceGameTest, ASmallPurseIsRefusedAtOnce) {
     EXPECT_EQ(SaidInTavern(), (std::vector<uint32_t>{143, 145}));
     EXPECT_EQ(Entry(145)->text.find("1贯") != std::string::npos, true);
     EXPECT_EQ(PlayerStateGetMoney(), 9u);
+}
+
+class DiceExchangeScene : public DiceGameTest {
+protected:
+    void SetUp() override {
+        DiceGameTest::SetUp();
+        // Every item an unappraised treasure of grade 5 that nobody holds.
+        for (uint32_t i = 0; i < ITEM_COUNT; ++i) {
+            uint8_t* r = ItemRecord(i);
+            r[ITEM_OFF_BITS] = uint8_t((r[ITEM_OFF_BITS] & ~ITEM_MASK_WORTH) | 5);
+            ItemSetCount(i, 0);
+            ItemSetAppraised(i, 0);
+            ItemSetOwner(i, 255);
+        }
+        theDiceTable.Show();
+        theDiceTable.chipPrice = 50;
+        theDiceTable.seats[0].chips = 1009;
+        PlayerStateSetMoney(0);
+    }
+    void TearDown() override {
+        theDiceTable.Hide();
+        DiceGameTest::TearDown();
+    }
+};
+
+TEST_F(DiceExchangeScene, DeclinedTheChipsChangeBack) {
+    dialog_script::AnswerNo();
+    CashOutChips();
+    EXPECT_EQ(SaidInTavern(), (std::vector<uint32_t>{176, 177, 182}));
+    EXPECT_EQ(PlayerStateGetMoney(), 100u * 50 * 10);  // 1009 chips: 100 tens at 50 贯
+}
+
+TEST_F(DiceExchangeScene, ATreasureForAThousandChips) {
+    dialog_script::AnswerYes();
+    dialog_script::AnswerRow(0);
+    dialog_script::AnswerYes();
+    CashOutChips();
+    EXPECT_EQ(SaidInTavern(), (std::vector<uint32_t>{176, 177, 178, 180, 181}));
+    const auto& q = dialog_script::Questions();
+    auto menu = std::find_if(q.begin(), q.end(), [](const dialog_script::Question& x) {
+        return x.kind == dialog_script::QuestionKind::Menu;
+    });
+    ASSERT_NE(menu, q.end());
+    ASSERT_GE(menu->texts.size(), 2u);
+    uint32_t taken = ITEM_COUNT;
+    for (uint32_t i = 0; i < ITEM_COUNT; ++i)
+        if (ItemGetOwner(i) == 0) taken = i;
+    ASSERT_LT(taken, ITEM_COUNT);
+    EXPECT_EQ(ItemGetCount(taken), 1u);
+    EXPECT_EQ(PlayerStateGetMoney(), 0u);  // 9 chips left: less than ten change nothing
 }
 
 class DiceDebtScene : public DiceGameTest {

@@ -189,6 +189,30 @@ TEST_P(DatakitWorld, TheTownsAndPersonsTheRulesNameExist) {
     }
 }
 
+TEST_P(DatakitWorld, TheTavernHasItsSakesAndTablesOfEveryPrice) {
+    std::set<uint32_t> scales, sakeProvinces;
+    bool greatMarket = false, smallMarket = false;
+    for (uint32_t h = 0; h < HOLDING_COUNT; ++h) {
+        if (!TownLayoutHasFacility(HoldingGetTownLayout(h), FACILITY_TAVERN)) continue;
+        scales.insert(HoldingGetScale(h) == SCALE_FORT ? SCALE_SMALL : HoldingGetScale(h));
+        const uint32_t p = HoldingGetProvince(h);
+        if (p == 19 || p == 26 || p == 29 || p == 57)
+            sakeProvinces.insert(p);
+        else
+            (HoldingGetCommerce(h) >= 90 ? greatMarket : smallMarket) = true;
+    }
+    EXPECT_EQ(scales, (std::set<uint32_t>{SCALE_SMALL, SCALE_MEDIUM, SCALE_LARGE}));  // chips at 1, 10 and 50 贯
+    EXPECT_EQ(sakeProvinces, (std::set<uint32_t>{19, 26, 29, 57}));
+    EXPECT_TRUE(greatMarket);
+    EXPECT_TRUE(smallMarket);
+    EXPECT_EQ(ItemGetKind(184), uint32_t(KIND_CHEAP_SAKE));
+    for (uint32_t i = 185; i <= 189; ++i) EXPECT_EQ(ItemGetKind(i), uint32_t(KIND_FINE_SAKE)) << i;
+    for (uint32_t i = 184; i <= 189; ++i) EXPECT_GT(ItemGetPrice(i), 0u) << i;
+    bool drinkerOfThree = false;
+    for (uint32_t o = 0; o < OFFICER_COUNT; ++o) drinkerOfThree = drinkerOfThree || OfficerGetDrinking(o) == 3;
+    EXPECT_TRUE(drinkerOfThree);
+}
+
 TEST_P(DatakitWorld, ItemPicturesStayInThePictureStore) {
     for (uint32_t i = 0; i < ITEM_COUNT; ++i) {
         EXPECT_LE(dk::kItemPictureBase + ItemGetPicture(i), dk::kLastPicture) << "item " << i;
