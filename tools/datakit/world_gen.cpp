@@ -744,7 +744,6 @@ ScenarioWorld GenerateScenario(uint32_t mode, uint32_t seed) {
     AddMarketVariety(w);
     AddItemVariety(w);
     AddStayVariety(w);
-    AddTradeVariety(w);
     AddTavernGoods(w);
     AddTownVariety(w);
     AddResidenceVariety(w, mode);
