@@ -37,7 +37,9 @@ TEST(TownSession, ThePartyEntersATownAndLeavesItForTheMap) {
     const std::string toTown = Click(PixelX(tx), PixelY(ty)) + kYes + "wait 20000\n" + kYes + "wait 3000\n";
     // In the town: the first place's button, and out of it by the leave mark
     // beside the keeper; saved from the general menu, then "出城".
-    const std::string firstPlace = Click(44, 12, false, 3000) + Click(100, 32, false, 3000);
+    // The keeper's greeting waits for a click on its page first.
+    const std::string firstPlace = Click(44, 12, false, 3000) + Click(320, 420, false, 1500) +
+                                   Click(320, 420, false, 1500) + Click(100, 32, false, 3000);
     const std::string leave = Click(44, 24 * buttons + 12, false, 3000);
     PlayResult run = session.Run(StartFreeGame() + toTown + firstPlace + SaveTo(0, 620, 460) + leave +
                                  SaveTo(1, PixelX(tx) + 40, PixelY(ty) + 40) + kQuitToGameMenu + kEndProgram);

@@ -84,8 +84,14 @@ TEST_F(TownPlayTest, EveryPlaceOfTheTownIsEnteredAndLeft) {
     const uint32_t layout = HoldingGetTownLayout(kTown);
     HoldingSetVisited(kTown, 0);
     HoldingSetIntelTimer(kTown, 0);
-    // The physician's house is shut by the story.
+    // The physician's house is shut by the story; the keepers keep their
+    // greetings to themselves, so that each visit is the keeper and the leave.
     GameStateSetPlaceClosed(SCENE_PHYSICIAN, 1);
+    GameStateSetGreetingOff(1);
+    // A foot general at home with no council ahead: the wife keeps the
+    // house and nothing sends him away at once.
+    PersonSetRank(0, RANK_FOOT_GENERAL);
+    GameStateSetDutyCountdown(255);
     std::vector<uint32_t> entered;
     for (uint32_t i = 0; i < TOWN_LAYOUT_SLOTS; ++i) {
         const uint32_t kind = TownLayoutGetFacility(layout, i);
@@ -194,10 +200,12 @@ TEST_F(TownPlayTest, AMedicineIsPickedAtThePhysician) {
     dialog_script::AnswerRow(TOWN_VIEW_LEAVE_BUTTON);
     Play();
     EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
-    EXPECT_LT(PlayerStateGetMoney(), 1000u);
-    uint32_t bought = 0;
-    for (uint32_t i = 0; i < ITEM_COUNT; ++i) bought += ItemGetCount(i) == counts[i] + 1;
-    EXPECT_EQ(bought, 1u);
+    uint32_t bought = 0, item = ITEM_NONE;
+    for (uint32_t i = 0; i < ITEM_COUNT; ++i)
+        if (ItemGetCount(i) == counts[i] + 1) ++bought, item = i;
+    ASSERT_EQ(bought, 1u);
+    // The cheapest comes first: the generated world's free medicine costs nothing.
+    EXPECT_EQ(PlayerStateGetMoney(), ItemGetPrice(item) == 0 ? 1000u : 1000u - ItemGetPrice(item));
     EXPECT_EQ(GameStateGetScene(), uint32_t(SCENE_MAP));
 }
 

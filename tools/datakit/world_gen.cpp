@@ -742,12 +742,12 @@ ScenarioWorld GenerateScenario(uint32_t mode, uint32_t seed) {
     AddCouncilVariety(w);
     AddInfoVariety(w);
     AddMarketVariety(w);
-    AddItemVariety(w);
     AddStayVariety(w);
     AddTavernGoods(w);
     AddTownVariety(w);
     AddResidenceVariety(w, mode);
     AddTradeVariety(w, cast.country);
+    AddItemVariety(w);  // last: the pictures follow the kinds the others gave
     return w;
 }
 
