@@ -84,8 +84,10 @@ TEST_F(TownPlayTest, EveryPlaceOfTheTownIsEnteredAndLeft) {
     const uint32_t layout = HoldingGetTownLayout(kTown);
     HoldingSetVisited(kTown, 0);
     HoldingSetIntelTimer(kTown, 0);
-    // The physician's house is shut by the story.
+    // The physician's house is shut by the story; nobody greets, so that
+    // each visit is the keeper and the leave mark.
     GameStateSetPlaceClosed(SCENE_PHYSICIAN, 1);
+    GameStateSetGreetingOff(1);
     std::vector<uint32_t> entered;
     for (uint32_t i = 0; i < TOWN_LAYOUT_SLOTS; ++i) {
         const uint32_t kind = TownLayoutGetFacility(layout, i);
@@ -93,7 +95,10 @@ TEST_F(TownPlayTest, EveryPlaceOfTheTownIsEnteredAndLeft) {
         dialog_script::AnswerRow(int(i));
         if (kind == FACILITY_PHYSICIAN) continue;  // refused: the view again
         if (kind == FACILITY_COMMONER_HOUSE || kind == FACILITY_SAMURAI_RESIDENCE) dialog_script::AnswerRow(0);
-        Leave();
+        if (kind == FACILITY_SAMURAI_RESIDENCE)
+            dialog_script::AnswerCancel();  // at home, no stay: back to the town
+        else
+            Leave();
         entered.push_back(kind == FACILITY_SAMURAI_RESIDENCE ? 0 : kind);
     }
     dialog_script::AnswerRow(TOWN_VIEW_LEAVE_BUTTON);
