@@ -190,7 +190,7 @@ TEST_F(HubTest, RefusalsAreTheTownsOwnLines) {
 
 // The hub run whole on the generated world: each command's scene and the
 // world it leaves.
-class TownSceneTest : public HubTest {
+class TownCommandTest : public HubTest {
 protected:
     // SceneTown with the given answers; the last one leaves the town.
     void RunTown() {
@@ -199,7 +199,7 @@ protected:
     }
 };
 
-TEST_F(TownSceneTest, LeavingPutsThePlayerOnFootOnTheMap) {
+TEST_F(TownCommandTest, LeavingPutsThePlayerOnFootOnTheMap) {
     RunTown();
     EXPECT_EQ(GameStateGetScene(), uint32_t(SCENE_MAP));
     EXPECT_EQ(GameStateGetCurrentTown(), uint32_t(HOLDING_NONE));
@@ -210,7 +210,7 @@ TEST_F(TownSceneTest, LeavingPutsThePlayerOnFootOnTheMap) {
     EXPECT_FALSE(theTownView.IsShown());
 }
 
-TEST_F(TownSceneTest, AStayBrokenOffBeforeItsReportEndsOnArrival) {
+TEST_F(TownCommandTest, AStayBrokenOffBeforeItsReportEndsOnArrival) {
     GameStateSetWorkPhase(WORK_PHASE_RUNNING);
     GameStateSetWorkDaysLeft(20);
     PlayerStateSetLessonSkill(3);
@@ -221,7 +221,7 @@ TEST_F(TownSceneTest, AStayBrokenOffBeforeItsReportEndsOnArrival) {
     EXPECT_EQ(GameStateGetScene(), uint32_t(SCENE_MAP));  // the command loop ran
 }
 
-TEST_F(TownSceneTest, AClosedPlaceIsRefusedAndAnOpenOneEntered) {
+TEST_F(TownCommandTest, AClosedPlaceIsRefusedAndAnOpenOneEntered) {
     const int rice = SlotOf(FACILITY_RICE_SHOP), inn = SlotOf(FACILITY_INN);
     ASSERT_GE(rice, 0);
     ASSERT_GE(inn, 0);
@@ -234,7 +234,7 @@ TEST_F(TownSceneTest, AClosedPlaceIsRefusedAndAnOpenOneEntered) {
     EXPECT_EQ(GameStateGetCurrentTown(), kTown);
 }
 
-TEST_F(TownSceneTest, TheCastleLeadsToTheCouncilOnlyWhenTheSuperiorIsHereAndTheReportNotDue) {
+TEST_F(TownCommandTest, TheCastleLeadsToTheCouncilOnlyWhenTheSuperiorIsHereAndTheReportNotDue) {
     const int castle = SlotOf(FACILITY_CASTLE);
     ASSERT_GE(castle, 0);
     const uint32_t superior = OfficerGetSuperior(0);
@@ -261,7 +261,7 @@ TEST_F(TownSceneTest, TheCastleLeadsToTheCouncilOnlyWhenTheSuperiorIsHereAndTheR
     }
 }
 
-TEST_F(TownSceneTest, TheFamilyHomeStandsForThePlayersOwnHouse) {
+TEST_F(TownCommandTest, TheFamilyHomeStandsForThePlayersOwnHouse) {
     const int houses = SlotOf(FACILITY_COMMONER_HOUSE);
     ASSERT_GE(houses, 0);
     dialog_script::AnswerRow(houses);
@@ -290,7 +290,7 @@ TEST_F(TownSceneTest, TheFamilyHomeStandsForThePlayersOwnHouse) {
     EXPECT_EQ(GameStateGetScene(), uint32_t(SCENE_COMMONER_HOUSE));
 }
 
-TEST_F(TownSceneTest, AResidenceVisitGoesToTheHostOrHome) {
+TEST_F(TownCommandTest, AResidenceVisitGoesToTheHostOrHome) {
     const int residences = SlotOf(FACILITY_SAMURAI_RESIDENCE);
     ASSERT_GE(residences, 0);
     dialog_script::AnswerRow(residences);
@@ -307,7 +307,7 @@ TEST_F(TownSceneTest, AResidenceVisitGoesToTheHostOrHome) {
     }
 }
 
-TEST_F(TownSceneTest, ThePalaceTurnsAwayAnOrdinaryRetainer) {
+TEST_F(TownCommandTest, ThePalaceTurnsAwayAnOrdinaryRetainer) {
     const uint32_t capital = datakit::kCourtSeat;
     GameStateSetCurrentTown(capital);
     GameStateSetLastTown(capital);

@@ -14,10 +14,21 @@ namespace {
 constexpr uint32_t kMinimumNumbers = 100;
 constexpr const char* kFiller = "（……）";
 
+// One table a line: each topic adds its own.
+// clang-format off
 const std::span<const MessageText> kMessageTables[] = {
-    ShellMessageTexts(), ArmyMessageTexts(),    MapMessageTexts(),  StoryMessageTexts(), InfoMessageTexts(),
-    CouncilMessageTexts(), FrameMessageTexts(), TownMessageTexts(), GateMessageTexts(),  ShopMessageTexts(),
+    ShellMessageTexts(),
+    ArmyMessageTexts(),
+    MapMessageTexts(),
+    StoryMessageTexts(),
+    InfoMessageTexts(),
+    CouncilMessageTexts(),
+    FrameMessageTexts(),
+    TownMessageTexts(),
+    GateMessageTexts(),
+    ShopMessageTexts(),
 };
+// clang-format on
 
 void PutBig16(std::vector<uint8_t>& out, size_t at, uint32_t v) {
     out[at] = uint8_t(v >> 8);
