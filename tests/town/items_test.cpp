@@ -151,6 +151,22 @@ TEST_F(Picker, ClicksOutsideTheRowsChooseNothing) {
     EXPECT_EQ(ItemPicker(11, ids, ITEM_LIST_SELLING), 6);  // price 24
 }
 
+TEST_F(ItemPrices, PickerTakesRealClicks) {
+    dialog_script::Stop();
+    GameStateSetPlace(SCENE_INN);
+    MakeItem(4, "茶碗", ITEM_ART, 2, 6);
+    MakeItem(5, "卷轴", ITEM_ART, 2, 4);
+    uint16_t ids[3] = {1, 4, 5};  // sorted: 5 (4), 4 (6), 1 (100)
+    // The second row of the list at (16, 80), a look at the detail, then
+    // "确定" at (80, 232) in the list.
+    Script(
+        "wait 50\nmove 74 136\nwait 50\nclick 74 136\nwait 50\nmove 400 200\nwait 50\nmove 128 324\nwait 50\nclick 128 "
+        "324\n");
+    EXPECT_EQ(ItemPicker(3, ids, ITEM_LIST_SELLING), 1);
+    EXPECT_EQ(theItemInfoWindow.GetItem(), 4u);
+    EXPECT_EQ(ids[0], 1);
+}
+
 class ItemWindows : public ItemPrices {};
 
 TEST_F(ItemWindows, RowsStopAtTheCount) {
