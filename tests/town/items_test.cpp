@@ -143,6 +143,16 @@ TEST_F(Picker, CancelAndEmptyListGiveNone) {
     EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
 }
 
+TEST_F(Picker, AtMost200AreShown) {
+    uint16_t many[250];
+    for (uint32_t i = 0; i < 250; ++i) many[i] = uint16_t(249 - i) % 200;
+    dialog_script::AnswerControl(kItemListOkId);
+    const int32_t chosen = ItemPicker(250, many, ITEM_LIST_SELLING);
+    EXPECT_GE(chosen, 0);
+    EXPECT_LT(chosen, 200);
+    for (uint32_t i = 0; i < 250; ++i) ASSERT_EQ(many[i], uint16_t(249 - i) % 200) << i;
+}
+
 TEST_F(Picker, ClicksOutsideTheRowsChooseNothing) {
     dialog_script::AnswerRow(0xF000);  // the detail window's body
     dialog_script::AnswerRow(11);      // past the list
