@@ -83,7 +83,7 @@ void LetInnRoom() {
         Say(kShowsTheRoom);
         theMessageWindow.Close();
         PlayerStateSubMoney(INN_NIGHT_PRICE * nights);
-        RedrawFacilityFrame();
+        RedrawFacilityStatusBar();
         Sleep(nights);
         return;
     }

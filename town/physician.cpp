@@ -104,7 +104,7 @@ bool BuyOneMedicine(bool first) {
     if (!Ask()) return false;
     Say(85 + p);
     PlayerStateSubMoney(c * uint32_t(n));
-    RedrawFacilityFrame();
+    RedrawFacilityStatusBar();
     ItemTransfer(m, 0, uint32_t(n));
     return true;
 }
@@ -150,7 +150,7 @@ bool OfferCure() {
         }
         Say(42 + p);
         PlayerStateSetMoney(0);
-        RedrawFacilityFrame();
+        RedrawFacilityStatusBar();
         Cure();
         return true;
     }
@@ -160,7 +160,7 @@ bool OfferCure() {
         return false;
     }
     PlayerStateSubMoney(fee);
-    RedrawFacilityFrame();
+    RedrawFacilityStatusBar();
     Cure();
     return true;
 }

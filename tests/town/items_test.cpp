@@ -143,12 +143,38 @@ TEST_F(Picker, CancelAndEmptyListGiveNone) {
     EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
 }
 
+TEST_F(Picker, AtMost200AreShown) {
+    uint16_t many[250];
+    for (uint32_t i = 0; i < 250; ++i) many[i] = uint16_t(249 - i) % 200;
+    dialog_script::AnswerControl(kItemListOkId);
+    const int32_t chosen = ItemPicker(250, many, ITEM_LIST_SELLING);
+    EXPECT_GE(chosen, 0);
+    EXPECT_LT(chosen, 200);
+    for (uint32_t i = 0; i < 250; ++i) ASSERT_EQ(many[i], uint16_t(249 - i) % 200) << i;
+}
+
 TEST_F(Picker, ClicksOutsideTheRowsChooseNothing) {
     dialog_script::AnswerRow(0xF000);  // the detail window's body
     dialog_script::AnswerRow(11);      // past the list
     dialog_script::AnswerRow(4);
     dialog_script::AnswerControl(kItemListOkId);
     EXPECT_EQ(ItemPicker(11, ids, ITEM_LIST_SELLING), 6);  // price 24
+}
+
+TEST_F(ItemPrices, PickerTakesRealClicks) {
+    dialog_script::Stop();
+    GameStateSetPlace(SCENE_INN);
+    MakeItem(4, "茶碗", ITEM_ART, 2, 6);
+    MakeItem(5, "卷轴", ITEM_ART, 2, 4);
+    uint16_t ids[3] = {1, 4, 5};  // sorted: 5 (4), 4 (6), 1 (100)
+    // The second row of the list at (16, 80), a look at the detail, then
+    // "确定" at (80, 232) in the list.
+    Script(
+        "wait 50\nmove 74 136\nwait 50\nclick 74 136\nwait 50\nmove 400 200\nwait 50\nmove 128 324\nwait 50\nclick 128 "
+        "324\n");
+    EXPECT_EQ(ItemPicker(3, ids, ITEM_LIST_SELLING), 1);
+    EXPECT_EQ(theItemInfoWindow.GetItem(), 4u);
+    EXPECT_EQ(ids[0], 1);
 }
 
 class ItemWindows : public ItemPrices {};
