@@ -530,7 +530,9 @@ void HouseRumours(uint32_t host) {
     const bool other = HostIsOtherClan(host);
     for (;;) {
         uint16_t all[OFFICER_COUNT + 1];
-        const uint32_t found = ListOfficersOfClan(0, OfficerGetClan(host), all);
+        // A masterless host has no house to tell of (a clan of none would list everyone).
+        const uint32_t clan = OfficerGetClan(host);
+        const uint32_t found = clan < CLAN_COUNT ? ListOfficersOfClan(0, clan, all) : 0;
         uint16_t ids[OFFICER_COUNT];
         const char* names[OFFICER_COUNT];
         uint32_t count = 0;

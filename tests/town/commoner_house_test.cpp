@@ -189,6 +189,19 @@ TEST_F(CommonerHouse, AFarmersHouseWithoutAHost) {
     EXPECT_EQ(SaidIn(kSection), (std::vector<uint32_t>{0, 1}));
 }
 
+TEST_F(CommonerHouse, InTheFirstChapterTheFamilyOnlyGreets) {
+    GameStateSetChapter(0);
+    GameStateSetHost(232);
+    GameStateSetScene(SCENE_COMMONER_HOUSE);
+    dialog_script::AnswerRow(0);  // a click on her face: no menu is hers
+    dialog_script::AnswerRow(FRAME_LEAVE_CELL);
+    SceneCommonerHouse();
+    EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
+    EXPECT_EQ(dialog_script::Questions().size(), 2u);
+    EXPECT_EQ(GameStateGetScene(), uint32_t(SCENE_TOWN));
+    EXPECT_EQ(SaidIn(kSection), (std::vector<uint32_t>{13, 14}));
+}
+
 TEST_F(CommonerHouse, TheFamilyMemberOfTheLaterChapters) {
     GameStateSetChapter(1);
     GameStateSetHost(231);

@@ -243,6 +243,12 @@ TEST_F(Residence, HouseRumoursMakeAColleaguesCharacterKnown) {
     EXPECT_EQ(tastes.textSlots[2], OfficerGetGiftClassName(OfficerGetPreferredGift(first)));
 }
 
+TEST_F(Residence, AMasterlessHostHasNoHouseToTellOf) {
+    MakeHost(kHost, CLAN_NONE, RANK_RONIN, {.temper = 1});
+    HouseRumours(kHost);
+    EXPECT_EQ(SaidIn(kSection), (std::vector<uint32_t>{135, 138}));  // a lower host: the familiar opening
+}
+
 TEST_F(Residence, ARankFiveHostRefusesGiftsBelowWorthThreeAndUtensilsBelowFour) {
     MakeHost(kHost, otherClan, RANK_ELDER);
     OfficerSetTeaCeremonySkill(0, 1);
