@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "shell/main_window.h"
 #include "shell/message_window.h"
+#include "shell/scene_table.h"
 #include "shell/selection_menu.h"
 #include "shell/sound.h"
 #include "town/facility_helpers.h"
@@ -17,6 +18,7 @@
 #include "town/lesson_days.h"
 #include "town/lessons.h"
 #include "town/place_menu.h"
+#include "town/scene_frame.h"
 #include "town/trade_rules.h"
 #include "world/clan.h"
 #include "world/game_state.h"
@@ -26,9 +28,6 @@
 #include "world/person.h"
 #include "world/player_state.h"
 #include "world/province.h"
-
-// The frame repainted after a window over it closed (town/scene_frame.h).
-void PaintSceneFrame();
 
 namespace {
 
@@ -319,3 +318,11 @@ FacilityStep HorseMarketMenu(uint32_t /*cell*/) {
     theMessageWindow.Close();
     return goesOn ? FACILITY_STAY : FACILITY_END;
 }
+
+namespace {
+
+const FacilityDefinition kHorseMarket{SCENE_HORSE_MARKET, nullptr, &HorseMarketGreeting, &HorseMarketMenu};
+
+}  // namespace
+
+void SceneHorseMarket() { RunFacilityScene(kHorseMarket); }

@@ -6,6 +6,7 @@
 #include "platform/platform.h"
 #include "shell/message_window.h"
 #include "shell/number_entry.h"
+#include "shell/scene_table.h"
 #include "shell/selection_menu.h"
 #include "shell/sound.h"
 #include "shell/yes_no_box.h"
@@ -563,3 +564,11 @@ void MerchantBuyWeapons(bool guns) {
     PlayerStateSubMissionValue(0, price * n);
     AddMerchantIntimacy(price * n / 300 + 1);
 }
+
+namespace {
+
+const FacilityDefinition kMerchantPlace{SCENE_MERCHANT, nullptr, &MerchantGreeting, &MerchantMenu};
+
+}  // namespace
+
+void SceneMerchant() { RunFacilityScene(kMerchantPlace); }

@@ -14,5 +14,3 @@ void MerchantSellGoods();
 void MerchantAppraise();
 void MerchantArithmeticLesson();
 void MerchantBuyWeapons(bool guns);
-
-void SceneMerchant();

@@ -6,6 +6,7 @@
 #include "platform/platform.h"
 #include "shell/message_window.h"
 #include "shell/number_entry.h"
+#include "shell/scene_table.h"
 #include "shell/selection_menu.h"
 #include "shell/sound.h"
 #include "shell/yes_no_box.h"
@@ -412,3 +413,11 @@ bool TeaLesson() {
     lessonDone = true;
     return !visitEnds;
 }
+
+namespace {
+
+const FacilityDefinition kTeaHouse{SCENE_TEA_HOUSE, nullptr, &TeaHouseGreeting, &TeaHouseMenu};
+
+}  // namespace
+
+void SceneTeaHouse() { RunFacilityScene(kTeaHouse); }

@@ -2,6 +2,7 @@
 
 #include "platform/platform.h"
 #include "shell/message_window.h"
+#include "shell/scene_table.h"
 #include "shell/selection_menu.h"
 #include "shell/sound.h"
 #include "shell/yes_no_box.h"
@@ -220,3 +221,11 @@ void EtiquetteLesson() {
         visitEnds = true;
     lessonDone = true;
 }
+
+namespace {
+
+const FacilityDefinition kTemple{SCENE_TEMPLE, nullptr, &TempleGreeting, &TempleMenu};
+
+}  // namespace
+
+void SceneTemple() { RunFacilityScene(kTemple); }

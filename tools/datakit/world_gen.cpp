@@ -7,8 +7,10 @@
 #include "tools/datakit/council_variety.h"
 #include "tools/datakit/dice.h"
 #include "tools/datakit/info_variety.h"
+#include "tools/datakit/world_tavern.h"
 #include "tools/datakit/names.h"
 #include "tools/datakit/world_market.h"
+#include "tools/datakit/world_stays.h"
 #include "tools/datakit/world_town.h"
 #include "tools/datakit/world_trade.h"
 
@@ -736,7 +738,9 @@ ScenarioWorld GenerateScenario(uint32_t mode, uint32_t seed) {
     AddCouncilVariety(w);
     AddInfoVariety(w);
     AddMarketVariety(w);
+    AddStayVariety(w);
     AddTradeVariety(w, cast.country);
+    AddTavernGoods(w);
     return w;
 }
 
