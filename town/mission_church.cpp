@@ -1,7 +1,6 @@
 #include "town/mission_church.h"
 
 #include <algorithm>
-#include <iterator>
 
 #include "lord/army_probe.h"
 #include "lord/council_state.h"
@@ -110,7 +109,6 @@ constexpr uint32_t kNoOrder = 40;
 constexpr uint32_t kEasternTradeTown = 185;
 constexpr uint32_t kWesternStory = 105;
 constexpr uint32_t kEasternStory = 106;
-constexpr uint32_t kLeastSmithCommerce = 100;
 
 struct Visit {
     bool endVisit;
@@ -261,9 +259,7 @@ AdviceOutcome AdviseOnHorses(uint32_t kind) {
 // The first castle, temple or manor of the area whose smith would sell.
 uint32_t FirstAreaSmithy(uint32_t kind) {
     for (uint32_t h = 0; h < HOLDING_COUNT; ++h)
-        if (IsCastleTempleOrManor(h) && HasSmithy(h) && InArea(h, kind) &&
-            HoldingGetCommerce(h) >= kLeastSmithCommerce && SmithSaleRefusal(h) == SMITH_SELLS)
-            return h;
+        if (IsCastleTempleOrManor(h) && HasSmithy(h) && InArea(h, kind) && SmithSaleRefusal(h) == SMITH_SELLS) return h;
     return HOLDING_NONE;
 }
 

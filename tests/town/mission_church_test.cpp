@@ -189,6 +189,55 @@ TEST_F(ChurchScene, CannonsAreNeverAdvisedAtAWorkedMerchantOrARefusingSmith) {
     }
 }
 
+TEST_F(ChurchScene, TheForeignVisitorRevealsHisTechniqueOnce) {
+    GameStateSetCurrentTown(128);
+    GameStateSetLastTown(128);
+    OfficerSetDevelopmentSkill(0, 2);
+    GameStateSetStoryValue(105, 0);
+    PersonSetAcquainted(FOREIGN_VISITOR, 0);
+    for (int visit = 0; visit < 2; ++visit) {
+        ClearMessageTranscript();
+        GameStateSetScene(SCENE_MISSION_CHURCH);
+        dialog_script::AnswerRow(FRAME_LEAVE_CELL);
+        SceneMissionChurch();
+        EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
+        EXPECT_EQ(SaidIn(kChurchSection),
+                  visit == 0 ? (std::vector<uint32_t>{0, 70, 71, 72, 73, 74}) : (std::vector<uint32_t>{0}));
+    }
+    EXPECT_EQ(GameStateGetStoryValue(105), 1u);
+    EXPECT_EQ(PersonIsAcquainted(FOREIGN_VISITOR), 1u);
+    EXPECT_EQ(GameStateFindPresentPerson(1), 0xFFFFu);  // the visitor has left
+}
+
+TEST_F(ChurchScene, RecruitAdviceNamesTheNearestMasterlessOfficerOnce) {
+    constexpr uint32_t kRonin = 200;
+    for (uint32_t o = 1; o < OFFICER_COUNT; ++o) PersonSetAcquainted(o, 1);
+    PersonSetAppeared(kRonin, 1);
+    PersonSetDead(kRonin, 0);
+    PersonSetRank(kRonin, RANK_RONIN);
+    PersonSetAcquainted(kRonin, 0);
+    PersonSetIll(kRonin, 0);
+    OfficerSetResidence(kRonin, town);
+    OfficerSetMissionKind(0, 3);
+    OfficerSetMissionDaysLeft(0, 200);
+    PlayerStateClearHoldingWorked();
+    for (int visit = 0; visit < 2; ++visit) {
+        ClearMessageTranscript();
+        GameStateSetScene(SCENE_MISSION_CHURCH);
+        dialog_script::AnswerRow(0);
+        dialog_script::AnswerRow(0);  // "建议"
+        dialog_script::AnswerYes();
+        dialog_script::AnswerCancel();
+        dialog_script::AnswerRow(FRAME_LEAVE_CELL);
+        SceneMissionChurch();
+        EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
+        // His name the first time; then only that the advice was given here.
+        EXPECT_EQ(SaidIn(kChurchSection), (std::vector<uint32_t>{0, 15, 16, 18, 19, visit == 0 ? 28u : 27u, 55, 15}));
+    }
+    EXPECT_EQ(PlayerStateIsHoldingWorked(town), 1u);
+    EXPECT_EQ(PlayerStateGetMoney(), 0u);  // two fees of 50
+}
+
 TEST_F(ChurchScene, ADevelopmentLessonOfTwoDays) {
     dialog_script::AnswerRow(0);
     dialog_script::AnswerRow(1);  // "学习开发"

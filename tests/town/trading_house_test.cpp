@@ -79,6 +79,7 @@ TEST_F(TradingHouseRules, GoodsOnSaleByClassStockAndStanding) {
 // The trading house entered through its scene on the generated world.
 #include "tests/town/town_fixture.h"
 #include "town/facility_helpers.h"
+#include "town/smithy.h"
 #include "world/player_state.h"
 
 namespace {
@@ -111,6 +112,25 @@ protected:
         return out;
     }
 };
+
+using GeneratedTradeWorld = TownTest;
+
+TEST_F(GeneratedTradeWorld, ForeignGoodsOfEveryGradeAndThingsToAppraise) {
+    bool grades[8] = {};
+    bool foreignToAppraise = false, armsToAppraise = false;
+    for (uint32_t i = 0; i < ITEM_COUNT; ++i) {
+        if (ItemGetClass(i) == ITEM_FOREIGN && ItemIsAppraised(i)) grades[ItemGetWorth(i)] = true;
+        const bool held = ItemGetWorth(i) >= 5 ? ItemGetOwner(i) == 0 : ItemGetCount(i) != 0;
+        if (held && !ItemIsAppraised(i)) {
+            foreignToAppraise |= ItemGetClass(i) == ITEM_FOREIGN;
+            armsToAppraise |= ItemGetClass(i) == ITEM_ARMS;
+        }
+    }
+    for (uint32_t g = 0; g < 8; ++g) EXPECT_TRUE(grades[g]) << g;
+    EXPECT_TRUE(foreignToAppraise);
+    EXPECT_TRUE(armsToAppraise);
+    EXPECT_GE(HoldingGetCommerce(MASTER_SMITH_TOWN), 100u);
+}
 
 TEST_F(TradingHouseScene, BuysForeignGoodsAndLearnsFromThem) {
     PlayerStateSetMoney(1000);

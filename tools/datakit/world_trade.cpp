@@ -11,10 +11,11 @@ constexpr uint32_t kAppraised = 0x80;
 
 constexpr uint32_t kMasterSmithTown = 87;
 constexpr uint32_t kMasterSmithCommerce = 180;
-// Foreign goods (class 3): the last two become a grade-7 and a grade-6 good
-// on sale, appraised and owned by nobody.
+// Foreign goods (class 3): the last three are unique goods of grades 5, 6
+// and 7 on sale, appraised and owned by nobody.
 constexpr uint32_t kTopForeignGood = 109;
 constexpr uint32_t kFineForeignGood = 108;
+constexpr uint32_t kRareForeignGood = 107;
 constexpr uint32_t kForeignPrice = 80;
 // What the player carries from the start, still to be appraised: a sword
 // for the hall, a foreign good for the trading house.
@@ -49,12 +50,14 @@ void AddTradeVariety(ScenarioWorld& w, const Country& country) {
     }
     Worth(w, kTopForeignGood, 7);
     Worth(w, kFineForeignGood, 6);
-    for (uint32_t i : {kTopForeignGood, kFineForeignGood}) {
+    Worth(w, kRareForeignGood, 5);
+    for (uint32_t i : {kTopForeignGood, kFineForeignGood, kRareForeignGood}) {
         w.items.Put(i, item::kOwner, kNobody);
         w.items.Put(i, item::kCountBits, kAppraised);
     }
     w.items.Put(kTopForeignGood, item::kPrice, kForeignPrice * 400);
     w.items.Put(kFineForeignGood, item::kPrice, kForeignPrice * 150);
+    w.items.Put(kRareForeignGood, item::kPrice, kForeignPrice * 60);
     for (uint32_t i : {kPlayerSword, kPlayerForeignGood}) {
         w.items.Put(i, item::kOwner, kNobody);
         w.items.Put(i, item::kCountBits, 1u);  // one held, not appraised
