@@ -23,9 +23,14 @@ const std::span<const MessageText> kMessageTables[] = {
     StoryMessageTexts(),
     InfoMessageTexts(),
     CouncilMessageTexts(),
-    FrameMessageTexts(),
     TownMessageTexts(),
     GateMessageTexts(),
+    CourtMessageTexts(),
+    HideoutMessageTexts(),
+    HomeMessageTexts(),
+    MarketMessageTexts(),
+    TradeMessageTexts(),
+    TavernMessageTexts(),
     ShopMessageTexts(),
 };
 // clang-format on

@@ -9,6 +9,7 @@
 #include "tools/datakit/pictures_items.h"
 #include "tools/datakit/pictures_lessons.h"
 #include "tools/datakit/pictures_scenes.h"
+#include "tools/datakit/pictures_tavern.h"
 #include "tools/datakit/pictures_town.h"
 #include "tools/datakit/pictures_town_views.h"
 
@@ -262,6 +263,7 @@ Picture CachedPicture(int id) {
     if (Picture town; TownViewPicture(id, &town)) return town;
     if (Picture p; LessonPicture(id, &p)) return p;
     if (Picture item; ItemPicture(id, &item)) return item;
+    if (Picture p; TavernPicture(id, &p)) return p;
     // The scenario chooser's pictures fill its hover frames: the two scenario
     // pictures (682, 683) and their titles above them (684, 685).
     if (id >= 682 && id <= 685) {

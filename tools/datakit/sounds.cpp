@@ -157,6 +157,23 @@ Signal Effect(int n) {
         AddTone(s, rate, 0.22, 0.28, 262, 233, 0.7, 4);
         return s;
     }
+    if (n == 15) {  // a hint heard: three bright notes climbing a major third and a fifth
+        Signal s(size_t(rate * 0.45), 0.0);
+        const double steps[] = {1.0, 1.26, 1.5};
+        for (int k = 0; k < 3; ++k) AddTone(s, rate, 0.08 * k, 0.3, 1047.0 * steps[k], 1047.0 * steps[k], 0.4, 7);
+        return s;
+    }
+    if (n == 16) {  // dice: clicks rattling in a cup, then three falling on the mat
+        Signal s(size_t(rate * 0.7), 0.0);
+        Signal noise = LoopNoise(s.size(), 0.5, 16);
+        const double hits[] = {0.0, 0.05, 0.11, 0.16, 0.22, 0.27, 0.45, 0.53, 0.58};
+        for (double t : hits) {
+            const size_t at = size_t(t * rate);
+            for (size_t i = 0; at + i < s.size() && i < size_t(rate * 0.03); ++i)
+                s[at + i] += noise[at + i] * 0.9 * std::exp(-160.0 * double(i) / rate);
+        }
+        return s;
+    }
     double base = 220.0 * std::pow(2.0, double((n * 5) % 24) / 12.0);
     double seconds = 0.15 + 0.05 * (n % 5);
     Signal s(size_t(rate * seconds), 0.0);
