@@ -112,7 +112,7 @@ void ShowFrame(const LessonScene& scene, uint32_t pupil, uint32_t teacher) {
         DrawRide();
     else
         Draw(scene.background, DAY_SCENE_X, DAY_SCENE_Y, kBlitOpaque);
-    Draw(pupil, kPupilX, kPupilY, kBlitMasked);
+    if (pupil != 0) Draw(pupil, kPupilX, kPupilY, kBlitMasked);
     if (teacher != 0) Draw(teacher, kTeacherX, kTeacherY, kBlitMasked);
     Draw(scene.frame, DAY_SCENE_X, DAY_SCENE_Y, kBlitMasked);
     theScreenWindow.EndUpdate();
@@ -121,13 +121,17 @@ void ShowFrame(const LessonScene& scene, uint32_t pupil, uint32_t teacher) {
 
 LessonScene RowOf(uint32_t lesson) { return lesson < SKILL_COUNT ? kLessonScenes[lesson] : kHostLessonScene; }
 
-uint32_t OtherPupil(uint32_t frame) { return (frame / 2) % 2 == 0 ? kPupilA : kPupilB; }
+// The ride is seen from the saddle: the landscape alone.
+uint32_t OtherPupil(uint32_t lesson, uint32_t frame) {
+    if (lesson == SKILL_HORSEMANSHIP) return 0;
+    return (frame / 2) % 2 == 0 ? kPupilA : kPupilB;
+}
 
 // One frame of the lesson's day scene; true when the frame ended a cycle.
 bool LessonFrame(uint32_t lesson) {
     const LessonScene scene = RowOf(lesson);
     const uint32_t frame = frameCounter;
-    ShowFrame(scene, lesson == SKILL_ARITHMETIC ? ArithmeticPupil(frame) : OtherPupil(frame), 0);
+    ShowFrame(scene, lesson == SKILL_ARITHMETIC ? ArithmeticPupil(frame) : OtherPupil(lesson, frame), 0);
     ++secondCounter;
     if (scene.cycle == 0) {
         frameCounter = std::min(frameCounter + 1, 255u);
@@ -195,5 +199,6 @@ void PlayLessonClosing(uint32_t lesson, bool learnt) {
         return;
     }
     PlayEffect(learnt ? kEffectLearnt : kEffectUnfinished);
-    for (uint32_t f = 0; f < kClosingFrames; ++f) ShowFrame(scene, learnt ? kPupilPraised : kPupilScolded, 0);
+    const uint32_t pupil = lesson == SKILL_HORSEMANSHIP ? 0 : learnt ? kPupilPraised : kPupilScolded;
+    for (uint32_t f = 0; f < kClosingFrames; ++f) ShowFrame(scene, pupil, 0);
 }

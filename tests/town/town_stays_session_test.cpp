@@ -1,12 +1,16 @@
 // A stay in the historical scenario's start town on the generated world, run
 // through the places' own handlers with scripted answers: three nights at
 // the inn, a night broken off by an enemy army, the castle gate by right and
-// by a bribe, a report to the deputy, a cure at the physician's, a
+// by a bribe, a report to the deputy, a cure and a medicine at the
+// physician's, army rice sold with a haggle and bought the next day, a
 // colleague's advice and a lesson learnt to the end.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "engine/helpers.h"
+#include "engine/random.h"
+#include "simulation/day_pass.h"
 #include "tests/town/hub_fixture.h"
 #include "tools/datakit/world_stays.h"
 #include "town/castle_gate.h"
@@ -15,11 +19,13 @@
 #include "town/items.h"
 #include "town/lessons.h"
 #include "town/physician.h"
+#include "town/rice_shop.h"
 #include "town/scene_frame.h"
 #include "town/town_hub.h"
 #include "world/item.h"
 #include "world/mission_kind.h"
 #include "world/player_state.h"
+#include "world/province.h"
 
 namespace {
 
@@ -50,6 +56,13 @@ protected:
         if (leave) dialog_script::AnswerRow(FRAME_LEAVE_CELL);
         GameStateSetScene(SCENE_INN);
         RunFacilityScene(kInn);
+    }
+    // The next RandomChance(p) comes out as wanted.
+    static void SeedHaggle(uint32_t p, bool wanted) {
+        for (uint32_t seed = 1;; ++seed) {
+            RandomSetSeedForTesting(seed);
+            if (RandomChance(p) == wanted) return RandomSetSeedForTesting(seed);
+        }
     }
     static uint32_t MedicinesHeld() {
         uint32_t n = 0;
@@ -173,6 +186,44 @@ TEST_F(TownStays, ADayInTheStartTown) {
     EXPECT_LE(PlayerStateGetMoney(), before - fee);  // the cure paid, and the medicine (the first is free)
     EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
     EXPECT_EQ(GameStateGetScene(), uint32_t(SCENE_TOWN));
+
+    // An order of army rice: sold with a haggle, and the next day bought again.
+    const uint32_t d = HoldingGetProvince(kTown);
+    ProvinceSetRicePrice(d, 100);
+    ProvinceSetRiceSupply(d, 100);
+    ProvinceSetRiceTraded(d, 0);
+    OfficerSetMissionKind(0, 8);
+    PersonSetOnMission(0, 1);
+    PlayerStateSetMissionValue(0, 0);
+    PlayerStateSetMissionValue(1, 1000);
+    OfficerSetArithmeticSkill(0, 1);
+    dialog_script::AnswerRow(0);  // 卖出军粮
+    dialog_script::AnswerRow(0);  // 杀价
+    dialog_script::AnswerRow(0);  // 成交 at the last step
+    dialog_script::AnswerCancel();
+    SeedHaggle(70, true);
+    RiceShopMenu(0);
+    EXPECT_EQ(PlayerStateGetMissionValue(0), 730);
+    EXPECT_EQ(PlayerStateGetMissionValue(1), 0);
+    EXPECT_EQ(ProvinceGetRiceSupply(d), 101u);
+    EXPECT_TRUE(ProvinceIsRiceTraded(d));
+    ASSERT_EQ(RunDayPass(), 1u);
+    EXPECT_FALSE(ProvinceIsRiceTraded(d));
+    ProvinceSetRicePrice(d, 100);
+    OfficerSetMissionKind(0, 7);
+    OfficerSetArithmeticSkill(0, 0);
+    dialog_script::AnswerRow(0);  // 购买军粮
+    dialog_script::AnswerRow(0);  // 成交: no haggle at arithmetic 0
+    dialog_script::AnswerCancel();
+    RiceShopMenu(0);
+    const uint32_t bought = MulDiv(730, 100, RiceBuyingOffer(100, 0));
+    EXPECT_EQ(PlayerStateGetMissionValue(0), 0);
+    EXPECT_EQ(PlayerStateGetMissionValue(1), int32_t(bought));
+    EXPECT_EQ(ProvinceGetRiceSupply(d), 101 - (bought + 999) / 1000);
+    EXPECT_TRUE(ProvinceIsRiceTraded(d));
+    EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
+    OfficerSetMissionKind(0, 255);
+    PersonSetOnMission(0, 0);
 
     // A colleague on his mission in the town asks the player's advice.
     const std::vector<uint32_t> colleagues = Colleagues();
