@@ -263,7 +263,6 @@ Picture CachedPicture(int id) {
     if (Picture item; ItemPicture(id, &item)) return item;
     if (Picture town; TownViewPicture(id, &town)) return town;
     if (Picture p; LessonPicture(id, &p)) return p;
-    if (Picture item; ItemPicture(id, &item)) return item;
     if (Picture p; TavernPicture(id, &p)) return p;
     // The scenario chooser's pictures fill its hover frames: the two scenario
     // pictures (682, 683) and their titles above them (684, 685).
