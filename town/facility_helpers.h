@@ -19,6 +19,15 @@ uint32_t PolitenessLevel();
 uint32_t PoliteMessage(uint32_t a, uint32_t b);
 // 0 for ranks up to 3, 1 for ranks 4-7, 2 for rank 8 and above.
 uint32_t RankTier();
+// A line of a place with a master of his own (the smithy, the martial-arts
+// hall): a + RankTier() from the master, else b + PolitenessLevel(), or
+// PoliteMessage(b, c) for the three-way form.
+inline uint32_t MasterLine(bool atMaster, uint32_t a, uint32_t b) {
+    return atMaster ? a + RankTier() : b + PolitenessLevel();
+}
+inline uint32_t MasterLine(bool atMaster, uint32_t a, uint32_t b, uint32_t c) {
+    return atMaster ? a + RankTier() : PoliteMessage(b, c);
+}
 constexpr uint32_t Square(uint32_t n) { return n * n; }
 
 // Money in units of 100 mon, ten to the kan: "700文", "2贯500文", "1贯".

@@ -37,8 +37,8 @@ bool AtGreatMaster() { return GameStateGetCurrentTown() == GREAT_MASTER_TOWN; }
 uint32_t Rank() { return PersonGetRank(kPlayer); }
 
 // K(a, b): a + tier at the great master, else b + politeness.
-uint32_t K(uint32_t a, uint32_t b) { return AtGreatMaster() ? a + RankTier() : b + PolitenessLevel(); }
-uint32_t K3(uint32_t a, uint32_t b, uint32_t c) { return AtGreatMaster() ? a + RankTier() : PoliteMessage(b, c); }
+uint32_t K(uint32_t a, uint32_t b) { return MasterLine(AtGreatMaster(), a, b); }
+uint32_t K3(uint32_t a, uint32_t b, uint32_t c) { return MasterLine(AtGreatMaster(), a, b, c); }
 
 void Say(uint32_t line) { theMessageWindow.Say(line); }
 

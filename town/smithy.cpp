@@ -75,8 +75,8 @@ bool AtMaster() { return GameStateGetCurrentTown() == MASTER_SMITH_TOWN; }
 uint32_t Rank() { return PersonGetRank(kPlayer); }
 
 // S(a, b): a + tier at the master smith, else b + politeness.
-uint32_t S(uint32_t a, uint32_t b) { return AtMaster() ? a + RankTier() : b + PolitenessLevel(); }
-uint32_t S3(uint32_t a, uint32_t b, uint32_t c) { return AtMaster() ? a + RankTier() : PoliteMessage(b, c); }
+uint32_t S(uint32_t a, uint32_t b) { return MasterLine(AtMaster(), a, b); }
+uint32_t S3(uint32_t a, uint32_t b, uint32_t c) { return MasterLine(AtMaster(), a, b, c); }
 
 void Say(uint32_t line) { theMessageWindow.Say(line); }
 
