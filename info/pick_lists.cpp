@@ -22,15 +22,23 @@ constexpr ListLayout kProvincePick{128, 264, 10, kListRowsTop, 96, {{104, 28}, {
 constexpr ListLayout kCarriedItems{216, 264, 10, kListRowsTop, 184, {{192, 28}, {16, 192}}, {120, 232}};
 constexpr Point kUseButton{40, 232};
 
-// The holding is its owner clan's main castle: the one the head lives in.
+}  // namespace
+
+bool ClanExists(uint32_t c) { return ClanIdValid(c) && !ClanIsDestroyed(c); }
+
 bool IsMainCastle(uint32_t h) {
     const uint32_t owner = HoldingGetOwnerClan(h);
     return ClanExists(owner) && OfficerGetResidence(ClanGetHead(owner)) == h;
 }
 
-}  // namespace
-
-bool ClanExists(uint32_t c) { return ClanIdValid(c) && !ClanIsDestroyed(c); }
+void DrawCastleRow(TextView& view, int y, uint32_t h, int clanX) {
+    view.SetStyle(4, IsMainCastle(h) ? 11 : 10, 17);
+    const uint32_t owner = HoldingGetOwnerClan(h);
+    PrintText(view, 8, y, HoldingGetLabel(h, 1));
+    PrintText(view, clanX, y, ClanExists(owner) ? ClanGetName(owner) : "无所属");
+    PrintText(view, 184, y, ProvinceGetName(HoldingGetProvince(h)));
+    view.SetStyle(4, 10, 17);
+}
 
 void ClanPickWindow::Open(int x, int y, uint32_t count, uint16_t* ids) {
     OpenFrame(x, y, count, ids, kClanPick);
@@ -61,14 +69,8 @@ void CastleListWindow::DrawBody() {
     PrintText(*this, 192, 8, "国");
     for (int i = 0, n = VisibleRows(); i < n; ++i) {
         const int y = BeginRow(i);
-        const uint32_t h = IdAt(i);
-        SetStyle(4, IsMainCastle(h) ? 11 : 10, 17);
-        const uint32_t owner = HoldingGetOwnerClan(h);
-        PrintText(*this, 8, y, HoldingGetLabel(h, 1));
-        PrintText(*this, 96, y, ClanExists(owner) ? ClanGetName(owner) : "无所属");
-        PrintText(*this, 184, y, ProvinceGetName(HoldingGetProvince(h)));
+        DrawCastleRow(*this, y, IdAt(i), 96);
     }
-    SetStyle(4, 10, 17);
 }
 
 void ProvincePickWindow::Open(int x, int y, uint32_t count, uint16_t* ids) {

@@ -47,6 +47,12 @@ public:
     void DrawBody() override;
 };
 
+// The holding is its owner clan's main castle: the one the head lives in.
+bool IsMainCastle(uint32_t h);
+// One row of a castle list: the holding (in colour 11 for a main castle),
+// its owner clan at x clanX or "无所属", its province.
+void DrawCastleRow(TextView& view, int y, uint32_t h, int clanX);
+
 extern ClanPickWindow theClanPickWindow;
 extern CastleListWindow theCastleListWindow;
 extern ProvincePickWindow theProvincePickWindow;

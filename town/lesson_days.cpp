@@ -7,10 +7,12 @@
 #include "shell/number_entry.h"
 #include "shell/selection_menu.h"
 #include "shell/yes_no_box.h"
+#include "town/facility_scene.h"
 #include "town/items.h"
 #include "town/lessons.h"
 #include "world/game_state.h"
 #include "world/item.h"
+#include "world/officer.h"
 #include "world/player_state.h"
 
 namespace {
@@ -64,6 +66,31 @@ uint32_t RunLessonStay(uint32_t skill, uint32_t fee, uint32_t days, bool* broken
 void EndLessonStay() {
     GameStateSetWorkPhase(WORK_PHASE_NONE);
     PlayerStateSetLessonSkill(kNoLesson);
+}
+
+bool CloseLessonStay(uint32_t phase, bool brokenOff, const LessonClosingLines& lines) {
+    switch (phase) {
+    case WORK_PHASE_ENDED:
+        SayLine(lines.ended);
+        break;
+    case WORK_PHASE_LEVEL_LEARNT:
+        lines.learnt(OfficerGetSkill(0, lines.skill));
+        break;
+    case WORK_PHASE_STOPPED:
+        SayLine(lines.stopped);
+        break;
+    case WORK_PHASE_NO_MONEY:
+        SayLine(lines.noMoney);
+        break;
+    case WORK_PHASE_HOSTILE_ARMY:
+        SayLine(lines.brokenOff);
+        break;
+    default:
+        break;
+    }
+    EndLessonStay();
+    if (brokenOff) SetSceneStayFlag(1);
+    return brokenOff || phase == WORK_PHASE_HOSTILE_ARMY;
 }
 
 uint32_t PickItemToBring(uint16_t* ids, uint32_t count, uint32_t prompt, uint32_t confirm) {

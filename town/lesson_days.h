@@ -30,6 +30,20 @@ uint32_t ChooseLessonDays(uint32_t fee, const LessonDayLines& lines);
 uint32_t RunLessonStay(uint32_t skill, uint32_t fee, uint32_t days, bool* brokenOff);
 void EndLessonStay();
 
+// The place's closing lines by the phase a lesson in `skill` ended with.
+struct LessonClosingLines {
+    uint32_t skill;
+    uint32_t ended;      // the days ran out
+    uint32_t stopped;    // the player stopped
+    uint32_t noMoney;    // the money ran out
+    uint32_t brokenOff;  // a hostile army came
+    void (*learnt)(uint32_t level);
+};
+// Says the closing line in the open window (the learnt talk with the new
+// level), ends the stay, and sets the place's stay flag when the loop was
+// broken off. True when the visit ends with it.
+bool CloseLessonStay(uint32_t phase, bool brokenOff, const LessonClosingLines& lines);
+
 // The item the player brings to a lesson among several: line `prompt`, the
 // picker, the item's details and line `confirm` with a yes/no, until he
 // says yes. ITEM_NONE when he cancelled the picker.

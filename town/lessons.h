@@ -19,6 +19,9 @@ uint32_t LessonFee(uint32_t level);
 // `draw` being Random(3).
 uint32_t LessonDailyGain(uint32_t level, uint32_t draw);
 
+// A host lesson is learnt only by chance in its last days: `draw` is Random(7).
+constexpr bool HostLearnsToday(uint32_t daysLeft, uint32_t draw) { return daysLeft < 5 && draw == 3; }
+
 // Host lessons (lesson skill 12-15) teach the host these skills.
 constexpr uint32_t FIRST_HOST_LESSON = 12;
 uint32_t HostLessonSkill(uint32_t lesson);

@@ -32,9 +32,8 @@ constexpr uint32_t kSiegeDays = 90;
 constexpr uint32_t kArmySiegePhase = 2;
 constexpr uint32_t kLessonMusic = 6;
 constexpr uint32_t kProgressDone = 99;
-constexpr uint32_t kHostChanceFrom = 5;  // a host learns only in the last days
+constexpr uint32_t kHostChanceFrom = 5;  // a host learns only in the last days: no draw before
 constexpr uint32_t kHostChance = 7;
-constexpr uint32_t kHostChanceHit = 3;
 
 // Common messages.
 constexpr uint32_t kMsgHostileArmy = 30;
@@ -102,7 +101,7 @@ LessonOutcome DayOutcome(uint32_t lesson, uint32_t days) {
         return days == 0 ? LessonOutcome::Ended : LessonOutcome::None;
     }
     if (days == 0) return LessonOutcome::Ended;
-    if (days < kHostChanceFrom && Random(kHostChance) == kHostChanceHit) return LessonOutcome::Learnt;
+    if (days < kHostChanceFrom && HostLearnsToday(days, Random(kHostChance))) return LessonOutcome::Learnt;
     return LessonOutcome::None;
 }
 

@@ -6,11 +6,14 @@
 #include "platform/platform.h"
 #include "shell/message_window.h"
 #include "shell/number_entry.h"
+#include "shell/scene_table.h"
 #include "shell/selection_menu.h"
 #include "shell/sound.h"
 #include "shell/yes_no_box.h"
 #include "town/facility_helpers.h"
+#include "town/haggling.h"
 #include "town/items.h"
+#include "town/key_wait.h"
 #include "town/lesson_days.h"
 #include "town/lessons.h"
 #include "town/trade_rules.h"
@@ -19,7 +22,6 @@
 #include "world/officer.h"
 #include "world/person.h"
 #include "world/player_state.h"
-#include "world/record.h"
 
 namespace {
 
@@ -32,16 +34,12 @@ constexpr uint32_t kAppraisalGain = 2;
 constexpr uint32_t kArithmeticEventValue = 112;
 constexpr int kMenuX = 16;
 constexpr int kMenuY = 128;
-constexpr int kMenuX2 = 264;
-constexpr int kMenuY2 = 192;
 constexpr int kAtPointer = -3;
 constexpr int kMenuRows = 10;
 constexpr int kEffectDiscovery = 13;
 constexpr uint32_t kLessonGain[4] = {0, 10, 15, 20};
 
 constexpr const char* kMenu[] = {"购买茶具", "卖出茶具", "鉴定艺术品", "学习茶道"};
-constexpr const char* kHaggleMenu[] = {"杀价", "成交"};
-constexpr const char* kLastOfferMenu[] = {"成交"};
 
 // Set by a failed plea or a lesson broken off; the loop returns at once.
 bool visitEnds = false;
@@ -61,44 +59,35 @@ void OffendMaster() {
     visitEnds = true;
 }
 
-// Haggling over the full price `full`: up to three pleas, as many as the
-// player's arithmetic level allows.
+struct PleaContext {
+    bool purchase;
+    uint32_t full;
+    uint32_t* price;
+};
+
+void PleaGranted(uint32_t plea, void* context) {
+    const PleaContext& deal = *static_cast<PleaContext*>(context);
+    *deal.price = TeaHousePleaPrice(deal.purchase, plea, deal.full);
+    SetMoneyTextSlot(*deal.price, 0);
+    Say(plea == 3 ? 109 : 107);
+    Say(108);
+}
+
+// Haggling over the full price `full`: as many pleas as the player's
+// arithmetic level allows, the third one failing as often in a sale as in
+// a purchase.
 HaggleResult Haggle(bool purchase, uint32_t full, uint32_t* price) {
-    const uint32_t level = OfficerGetArithmeticSkillEffective(kPlayer);
     *price = full;
-    uint32_t plea = 1;
-    bool lastOffer = level == 0;
-    for (;;) {
-        const int row =
-            lastOffer ? RunSelectionMenu(kMenuX2, kMenuY2, 1, kLastOfferMenu, nullptr, nullptr, 1, Main(), 0, kMenuRows)
-                      : RunSelectionMenu(kMenuX2, kMenuY2, 2, kHaggleMenu, nullptr, nullptr, 1, Main(), 0, kMenuRows);
-        if (row < 0) {
-            Say(40);
-            return HAGGLE_DECLINED;
-        }
-        if (lastOffer || row == 1) return HAGGLE_DEAL;
-        bool granted = false;
-        switch (plea) {
-        case 1:
-            granted = ArithmeticLevelChance(0, 70, 80, 90);
-            break;
-        case 2:
-            granted = ArithmeticLevelChance(0, 0, 70, 80);
-            break;
-        default:
-            granted = RandomChance(70);
-            break;
-        }
-        if (!granted) {
-            OffendMaster();
-            return HAGGLE_OFFENDED;
-        }
-        *price = TeaHousePleaPrice(purchase, plea, full);
-        SetMoneyTextSlot(*price, 0);
-        Say(plea == 3 ? 109 : 107);
-        Say(108);
-        lastOffer = plea == level || plea == 3;
-        ++plea;
+    PleaContext context{purchase, full, price};
+    switch (RunPleas({false, PleaGranted, &context})) {
+    case PLEA_DEAL:
+        return HAGGLE_DEAL;
+    case PLEA_CANCELLED:
+        Say(40);
+        return HAGGLE_DECLINED;
+    default:
+        OffendMaster();
+        return HAGGLE_OFFENDED;
     }
 }
 
@@ -132,13 +121,11 @@ bool BuyOne(uint16_t* ids, uint32_t count) {
     if (!IsTreasureItem(item)) {
         Say(106);
         if (PlayerStateGetMoney() < unit) {
-            WaitKey();
+            WaitForPlayerKey();
             Say(36);
             return true;
         }
-        // A price of 0 leaves only the room left in the player's stock.
-        uint32_t most = kMostHeld - PlayerItemCount(item);
-        if (unit > 0) most = std::min(most, PlayerStateGetMoney() / unit);
+        const uint32_t most = PurchaseCountLimit(PlayerStateGetMoney(), unit, PlayerItemCount(item));
         const int asked = AskNumber(kAtPointer, kAtPointer, "多少个？", "个", 1, int32_t(most), 1, Main());
         if (asked <= 0) return true;
         n = uint32_t(asked);
@@ -234,7 +221,6 @@ bool BringUtensil(uint32_t level) {
 }
 
 void LearntTalk(uint32_t level) {
-    theMessageWindow.OpenDialogue();
     if (level != 3 && !CanTeach(kPlayer, SKILL_TEA_CEREMONY)) {
         Say(101);
         theMessageWindow.SetTextSlot(0, "大人");
@@ -422,32 +408,16 @@ bool TeaLesson() {
     bool brokenOff = false;
     const uint32_t phase = RunLessonStay(SKILL_TEA_CEREMONY, fee, days, &brokenOff);
     theMessageWindow.OpenDialogue();
-    switch (phase) {
-    case WORK_PHASE_ENDED:
-        Say(23);
-        break;
-    case WORK_PHASE_LEVEL_LEARNT:
-        theMessageWindow.Close();
-        LearntTalk(OfficerGetTeaCeremonySkill(kPlayer));
-        break;
-    case WORK_PHASE_STOPPED:
-        Say(RankLevel() + 95);
-        break;
-    case WORK_PHASE_NO_MONEY:
-        Say(33);
-        break;
-    case WORK_PHASE_HOSTILE_ARMY:
-        Say(RankLevel() + 29);
+    if (CloseLessonStay(phase, brokenOff, {SKILL_TEA_CEREMONY, 23, RankLevel() + 95, 33, RankLevel() + 29, LearntTalk}))
         visitEnds = true;
-        break;
-    default:
-        break;
-    }
-    EndLessonStay();
     lessonDone = true;
-    if (brokenOff) {
-        visitEnds = true;
-        SetSceneStayFlag(1);
-    }
     return !visitEnds;
 }
+
+namespace {
+
+const FacilityDefinition kTeaHouse{SCENE_TEA_HOUSE, nullptr, &TeaHouseGreeting, &TeaHouseMenu};
+
+}  // namespace
+
+void SceneTeaHouse() { RunFacilityScene(kTeaHouse); }

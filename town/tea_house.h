@@ -19,5 +19,3 @@ bool SellTeaUtensil();
 bool AppraiseArt();
 // Also ends the menu (lesson taken or not the visit may go on).
 bool TeaLesson();
-
-void SceneTeaHouse();

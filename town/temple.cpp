@@ -2,6 +2,7 @@
 
 #include "platform/platform.h"
 #include "shell/message_window.h"
+#include "shell/scene_table.h"
 #include "shell/selection_menu.h"
 #include "shell/sound.h"
 #include "shell/yes_no_box.h"
@@ -216,30 +217,15 @@ void EtiquetteLesson() {
     bool brokenOff = false;
     const uint32_t phase = RunLessonStay(SKILL_ETIQUETTE, fee, days, &brokenOff);
     theMessageWindow.OpenDialogue();
-    switch (phase) {
-    case WORK_PHASE_ENDED:
-        Say(p + 4);
-        break;
-    case WORK_PHASE_LEVEL_LEARNT:
-        LearntTalk(OfficerGetEtiquetteSkill(kPlayer));
-        break;
-    case WORK_PHASE_STOPPED:
-        Say(p + 123);
-        break;
-    case WORK_PHASE_NO_MONEY:
-        Say(p + 30);
-        break;
-    case WORK_PHASE_HOSTILE_ARMY:
-        Say(p + 26);
+    if (CloseLessonStay(phase, brokenOff, {SKILL_ETIQUETTE, p + 4, p + 123, p + 30, p + 26, LearntTalk}))
         visitEnds = true;
-        break;
-    default:
-        break;
-    }
-    EndLessonStay();
     lessonDone = true;
-    if (brokenOff) {
-        visitEnds = true;
-        SetSceneStayFlag(1);
-    }
 }
+
+namespace {
+
+const FacilityDefinition kTemple{SCENE_TEMPLE, nullptr, &TempleGreeting, &TempleMenu};
+
+}  // namespace
+
+void SceneTemple() { RunFacilityScene(kTemple); }

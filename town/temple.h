@@ -12,5 +12,3 @@ FacilityStep TempleGreeting();
 FacilityStep TempleMenu(uint32_t cell);
 void AppraiseBooks();
 void EtiquetteLesson();
-
-void SceneTemple();

@@ -18,19 +18,7 @@ void BareFacility() {
 }  // namespace
 
 void SceneRiceShop() { BareFacility<1>(); }
-void SceneHorseMarket() { BareFacility<2>(); }
 void SceneInn() { BareFacility<4>(); }
 void SceneCommonerHouse() { BareFacility<5>(); }
 void SceneSamuraiResidence() { BareFacility<6>(); }
-void SceneMerchant() { BareFacility<7>(); }
 void ScenePhysician() { BareFacility<8>(); }
-void SceneTeaHouse() { BareFacility<9>(); }
-void SceneTemple() { BareFacility<10>(); }
-void SceneMartialHall() { BareFacility<11>(); }
-void SceneSmithy() { BareFacility<12>(); }
-void SceneHideout() { BareFacility<13>(); }
-void SceneMissionChurch() { BareFacility<14>(); }
-void SceneTradingHouse() { BareFacility<15>(); }
-void SceneNobleResidence() { BareFacility<16>(); }
-void ScenePalace() { BareFacility<17>(); }
-void SceneOwnResidence() { BareFacility<19>(); }

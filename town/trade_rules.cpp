@@ -14,28 +14,12 @@ namespace {
 
 constexpr uint32_t kPlayer = 0;
 constexpr uint32_t kTeaMaster = 236;
-// The great merchant houses and their merchants.
-constexpr uint32_t kMerchantTownWest = 128;
-constexpr uint32_t kMerchantTownEast = 185;
-constexpr uint32_t kMerchantWest = 247;
-constexpr uint32_t kMerchantEast = 248;
 
 struct FavourStep {
     uint32_t from;
     uint32_t gain;
 };
 constexpr FavourStep kFavourSteps[] = {{400, 35}, {200, 31}, {100, 15}, {50, 7}, {25, 3}, {10, 1}};
-
-uint32_t GreatMerchantHere() {
-    switch (GameStateGetCurrentTown()) {
-    case kMerchantTownWest:
-        return kMerchantWest;
-    case kMerchantTownEast:
-        return kMerchantEast;
-    default:
-        return PERSON_NONE;
-    }
-}
 
 // Tenths of the full price after pleas 1-3.
 constexpr uint32_t kTeaPurchasePlea[] = {9, 8, 7};
@@ -67,19 +51,16 @@ uint32_t TradeFavourGain(uint32_t value) {
 
 void TradeFavour(bool purchase, uint32_t item, uint32_t price, uint32_t count) {
     const uint32_t value = purchase ? price / 10 : ItemGetPrice(item) * count / 10;
-    uint32_t trader = PERSON_NONE;
     switch (GameStateGetScene()) {
     case SCENE_MERCHANT:
-        trader = GreatMerchantHere();
+        AddMerchantIntimacy(TradeFavourGain(value));
         break;
     case SCENE_TEA_HOUSE:
-        trader = kTeaMaster;
+        PersonAddIntimacy(kTeaMaster, TradeFavourGain(value));
         break;
     default:
         break;
     }
-    if (trader == PERSON_NONE) return;
-    PersonAddIntimacy(trader, TradeFavourGain(value));
 }
 
 const char* ClanHeadFamilyName(uint32_t person) {

@@ -134,9 +134,11 @@ TEST_F(FrameTest, CouncilModeDrawsTheCastAtTheScreenEdges) {
     EXPECT_TRUE(FaceAt(252, 0, 128));
 }
 
-// The hideout as it stands without its own services: the keeper in cell 0,
-// his line, the system buttons and the right click, and the leave cell back
-// to the town.
+// A facility without services of its own: the keeper in cell 0, his line,
+// the system buttons and the right click, and the leave cell back to the
+// town.
+
+void BareFacility(uint32_t scene) { RunFacilityScene(FacilityDefinition{scene, nullptr, &NoGreeting, nullptr}); }
 TEST_F(FrameTest, ABareFacilityRunsTheSkeleton) {
     GameStateSetScene(13);
     dialog_script::Start();
@@ -147,7 +149,7 @@ TEST_F(FrameTest, ABareFacilityRunsTheSkeleton) {
     dialog_script::AnswerCancel();  // the general menu
     dialog_script::AnswerRow(4);    // a cell nobody stands in
     dialog_script::AnswerRow(FRAME_LEAVE_CELL);
-    SceneHideout();
+    BareFacility(13);
     EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
     EXPECT_EQ(GameStateGetScene(), uint32_t(SCENE_TOWN));
     EXPECT_EQ(GameStateGetPlace(), 13u);
@@ -163,7 +165,7 @@ TEST_F(FrameTest, AnEventOfTheChosenCommandThatMovesTheGameEndsTheVisit) {
     GameStateSetScene(13);
     dialog_script::Start();
     dialog_script::AnswerRow(0);
-    SceneHideout();
+    BareFacility(13);
     EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
     EXPECT_EQ(GameStateGetScene(), uint32_t(SCENE_MAP));
     EXPECT_TRUE(Said().empty());  // the keeper's line was not said
@@ -176,7 +178,7 @@ TEST_F(FrameTest, AMenuThatEndedTheSceneKeepsTheSceneItChose) {
     dialog_script::AnswerControl(FRAME_SYSTEM_BUTTON);
     dialog_script::AnswerRow(3);  // "结束"
     dialog_script::AnswerYes();
-    SceneOwnResidence();
+    BareFacility(19);
     EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
     EXPECT_EQ(GameStateGetScene(), uint32_t(SCENE_GAME_MENU));
     EXPECT_EQ(SceneStayFlag(), 1u);

@@ -95,3 +95,76 @@ TEST_F(ChurchWorld, DaysHomeLeavesArmyZeroAndTheGridAsTheyWere) {
 }
 
 }  // namespace
+
+// The church entered through its scene on the generated world.
+#include "tests/town/town_fixture.h"
+#include "world/player_state.h"
+
+namespace {
+
+constexpr uint32_t kChurchSection = 14;
+
+class ChurchScene : public TownTest {
+protected:
+    void SetUp() override {
+        TownTest::SetUp();
+        GameStateSetScene(SCENE_MISSION_CHURCH);
+        PersonSetRank(0, RANK_FOOT_GENERAL);
+        OfficerSetDevelopmentSkill(0, 0);
+        OfficerSetMissionKind(0, 12);
+        OfficerSetMissionResult(0, 0);
+        PlayerStateSetMoney(100);
+        daysHome = DaysHomeFrom(town);
+        dialog_script::Start();
+    }
+    static std::vector<uint32_t> SaidIn(uint32_t section) {
+        std::vector<uint32_t> out;
+        for (const auto& [s, n] : Said())
+            if (s == section) out.push_back(n);
+        return out;
+    }
+    uint32_t daysHome = 0;
+};
+
+TEST_F(ChurchScene, AnOrderWithoutTimeToSpareSendsThePlayerHomeFree) {
+    ASSERT_LT(daysHome, 0xFFFFu);
+    OfficerSetMissionDaysLeft(0, daysHome + 4);
+    dialog_script::AnswerRow(0);  // the missionary
+    dialog_script::AnswerRow(0);  // "建议"
+    SceneMissionChurch();
+    EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
+    EXPECT_EQ(GameStateGetScene(), uint32_t(SCENE_TOWN));
+    EXPECT_EQ(PlayerStateGetMoney(), 100u);
+    EXPECT_EQ(SaidIn(kChurchSection), (std::vector<uint32_t>{0, 15, 24, 25}));
+}
+
+TEST_F(ChurchScene, AnOrderWithoutAdviceIsRefunded) {
+    OfficerSetMissionDaysLeft(0, daysHome == 0xFFFF ? 30 : daysHome + 5);
+    dialog_script::AnswerRow(0);
+    dialog_script::AnswerRow(0);  // "建议"
+    dialog_script::AnswerYes();   // pay 50
+    dialog_script::AnswerCancel();
+    dialog_script::AnswerRow(FRAME_LEAVE_CELL);
+    SceneMissionChurch();
+    EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
+    EXPECT_EQ(PlayerStateGetMoney(), 100u);
+    EXPECT_EQ(SaidIn(kChurchSection), (std::vector<uint32_t>{0, 15, 16, 18, 19, 80, 55, 15}));
+}
+
+TEST_F(ChurchScene, ADevelopmentLessonOfTwoDays) {
+    dialog_script::AnswerRow(0);
+    dialog_script::AnswerRow(1);  // "学习开发"
+    dialog_script::AnswerRow(0);  // "指定天数"
+    dialog_script::AnswerNumber(2);
+    dialog_script::AnswerYes();
+    dialog_script::AnswerRow(FRAME_LEAVE_CELL);
+    SceneMissionChurch();
+    EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
+    EXPECT_EQ(PlayerStateGetMoney(), 98u);  // a unit a day at level 0
+    EXPECT_EQ(GameStateGetWorkPhase(), 0u);
+    EXPECT_EQ(PlayerStateGetLessonSkill(), 255u);
+    EXPECT_GE(PlayerStateGetSkillProgress(2), 14u);
+    EXPECT_EQ(SaidIn(kChurchSection), (std::vector<uint32_t>{0, 15, 57, 61, 62, 63, 64, 65, 3}));
+}
+
+}  // namespace

@@ -240,6 +240,10 @@ TEST_F(TownCommandTest, TheCastleLeadsToTheCouncilOnlyWhenTheSuperiorIsHereAndTh
     const uint32_t superior = OfficerGetSuperior(0);
     ASSERT_EQ(OfficerGetResidence(superior), kTown);
     PersonSetRank(0, RANK_FOOT_GENERAL);  // a foot soldier is turned away at the gate
+    const uint32_t lord = HoldingGetLord(kTown);
+    PersonSetOnMission(lord, 0);  // a busy lord receives nobody
+    PersonSetInArmy(lord, 0);
+    PersonSetEventHeld(lord, 0);
     struct Case {
         uint32_t countdown, mission, daysLeft, scene;
     };

@@ -75,3 +75,121 @@ TEST_F(TradingHouseRules, GoodsOnSaleByClassStockAndStanding) {
 }
 
 }  // namespace
+
+// The trading house entered through its scene on the generated world.
+#include "tests/town/town_fixture.h"
+#include "town/facility_helpers.h"
+#include "world/player_state.h"
+
+namespace {
+
+constexpr uint32_t kTradingSection = 15;
+constexpr uint32_t kGood = 95;  // a foreign good
+
+class TradingHouseScene : public TownTest {
+protected:
+    void SetUp() override {
+        TownTest::SetUp();
+        GameStateSetScene(SCENE_TRADING_HOUSE);
+        PersonSetRank(0, RANK_FOOT_GENERAL);
+        OfficerSetArithmeticSkill(0, 0);
+        PersonSetIll(0, 0);
+        HoldingSetCommerce(town, 100);
+        for (uint32_t s : {0u, 1u, 2u}) PlayerStateSetSkillProgress(s, 0);
+        for (uint32_t i = 0; i < ITEM_COUNT; ++i) {
+            ItemSetOwner(i, 255);
+            ItemSetCount(i, 0);
+            ItemSetAppraised(i, 0);
+        }
+        MakeItem(kGood, ITEM_FOREIGN, 0, 2, 100, true);
+        dialog_script::Start();
+    }
+    static std::vector<uint32_t> SaidIn(uint32_t section) {
+        std::vector<uint32_t> out;
+        for (const auto& [s, n] : Said())
+            if (s == section) out.push_back(n);
+        return out;
+    }
+};
+
+TEST_F(TradingHouseScene, BuysForeignGoodsAndLearnsFromThem) {
+    PlayerStateSetMoney(1000);
+    dialog_script::AnswerRow(0);                  // the foreign merchant
+    dialog_script::AnswerRow(0);                  // "购买物品"
+    dialog_script::AnswerControl(kItemListOkId);  // the only good: 200 each
+    dialog_script::AnswerNumber(2);
+    dialog_script::AnswerRow(0);    // "成交": arithmetic 0 has no plea
+    dialog_script::AnswerCancel();  // the picker, the next time round
+    dialog_script::AnswerCancel();  // the menu
+    dialog_script::AnswerRow(FRAME_LEAVE_CELL);
+    SceneTradingHouse();
+    EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
+    EXPECT_EQ(PlayerStateGetMoney(), 600u);
+    EXPECT_EQ(ItemGetCount(kGood), 2u);
+    EXPECT_EQ(PlayerStateGetSkillProgress(0), 2u);
+    EXPECT_EQ(PlayerStateGetSkillProgress(1), 1u);  // fortification, grade 2
+    EXPECT_EQ(PlayerStateGetSkillProgress(2), 1u);  // development
+    EXPECT_EQ(SaidIn(kTradingSection), (std::vector<uint32_t>{0, 4, 10, 16, 19, 32, 33, 10, 4}));
+}
+
+TEST_F(TradingHouseScene, ASaleThatWouldPassTheMoneyCeilingIsRefused) {
+    ItemSetCount(kGood, 3);
+    PlayerStateSetMoney(PLAYER_MONEY_MAX - 60);
+    dialog_script::AnswerRow(0);
+    dialog_script::AnswerRow(1);                  // "卖出物品"
+    dialog_script::AnswerControl(kItemListOkId);  // 25 each
+    dialog_script::AnswerNumber(3);
+    dialog_script::AnswerRow(0);  // "成交": 75 would pass the ceiling
+    dialog_script::AnswerCancel();
+    dialog_script::AnswerRow(FRAME_LEAVE_CELL);
+    SceneTradingHouse();
+    EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
+    EXPECT_EQ(PlayerStateGetMoney(), PLAYER_MONEY_MAX - 60);
+    EXPECT_EQ(ItemGetCount(kGood), 3u);
+    EXPECT_EQ(SaidIn(kTradingSection), (std::vector<uint32_t>{0, 4, 86, 92, 95, 107, 4}));
+}
+
+TEST_F(TradingHouseScene, AppraisalWithExactlyTheFeeWorksOnce) {
+    constexpr uint32_t kOther = 97;
+    MakeItem(kGood, ITEM_FOREIGN, 0, 2, 100, false);
+    MakeItem(kOther, ITEM_FOREIGN, 0, 1, 100, false);
+    ItemSetCount(kGood, 1);
+    ItemSetCount(kOther, 1);
+    PlayerStateSetMoney(FOREIGN_APPRAISAL_FEE);
+    dialog_script::AnswerRow(0);
+    dialog_script::AnswerRow(2);                  // "鉴定南蛮物品"
+    dialog_script::AnswerControl(kItemListOkId);  // the first of the two
+    dialog_script::AnswerYes();                   // another
+    dialog_script::AnswerCancel();
+    dialog_script::AnswerRow(FRAME_LEAVE_CELL);
+    SceneTradingHouse();
+    EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
+    EXPECT_EQ(PlayerStateGetMoney(), 0u);
+    EXPECT_EQ(ItemIsAppraised(kGood) + ItemIsAppraised(kOther), 1u);
+    const std::vector<uint32_t> said = SaidIn(kTradingSection);
+    EXPECT_EQ(std::vector<uint32_t>(said.end() - 4, said.end()), (std::vector<uint32_t>{51, 31, 62, 4}));
+}
+
+TEST_F(TradingHouseScene, AFailedPleaEndsTheVisitThroughTheLeaveEvents) {
+    OfficerSetArithmeticSkill(0, 1);
+    ItemSetCount(kGood, 1);
+    PlayerStateSetMoney(0);
+    dialog_script::AnswerRow(0);
+    dialog_script::AnswerRow(1);                  // "卖出物品"
+    dialog_script::AnswerControl(kItemListOkId);  // one held: 25
+    dialog_script::AnswerRow(0);                  // "杀价"
+    for (uint32_t seed = 1;; ++seed) {
+        RandomSetSeedForTesting(seed);
+        if (!RandomChance(70)) {
+            RandomSetSeedForTesting(seed);
+            break;
+        }
+    }
+    SceneTradingHouse();
+    EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
+    EXPECT_EQ(GameStateGetScene(), uint32_t(SCENE_TOWN));
+    EXPECT_EQ(ItemGetCount(kGood), 1u);
+    EXPECT_EQ(SaidIn(kTradingSection), (std::vector<uint32_t>{0, 4, 86, 89, 45, 46}));
+}
+
+}  // namespace

@@ -64,6 +64,7 @@ TEST_P(DatakitWorld, ClanHeadsLordsAndResidencesAreValid) {
     }
     EXPECT_GE(alive, 30u);
 
+    uint32_t lordless = 0;  // one castle of a clan has lost its lord on purpose
     for (uint32_t h = 0; h < HOLDING_COUNT; ++h) {
         uint32_t owner = HoldingGetOwnerClan(h);
         uint32_t lord = HoldingGetLord(h);
@@ -71,11 +72,16 @@ TEST_P(DatakitWorld, ClanHeadsLordsAndResidencesAreValid) {
             EXPECT_EQ(lord, 255u) << "ownerless holding " << h;
             continue;
         }
+        if (lord == 255 && HoldingGetKind(h) == HOLDING_CASTLE) {
+            ++lordless;
+            continue;
+        }
         EXPECT_FALSE(ClanIsDestroyed(owner)) << "holding " << h;
         ASSERT_TRUE(OfficerIdValid(lord)) << "holding " << h;
         EXPECT_EQ(OfficerGetClan(lord), owner) << "lord of holding " << h;
         EXPECT_GE(PersonGetRank(lord), 5u) << "lord of holding " << h;
     }
+    EXPECT_EQ(lordless, 1u);
 
     for (uint32_t o = 0; o < OFFICER_COUNT; ++o) {
         EXPECT_TRUE(HoldingIdValid(OfficerGetResidence(o))) << "officer " << o;

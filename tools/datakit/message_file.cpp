@@ -23,9 +23,13 @@ const std::span<const MessageText> kMessageTables[] = {
     StoryMessageTexts(),
     InfoMessageTexts(),
     CouncilMessageTexts(),
-    FrameMessageTexts(),
     TownMessageTexts(),
     GateMessageTexts(),
+    CourtMessageTexts(),
+    HideoutMessageTexts(),
+    HomeMessageTexts(),
+    MarketMessageTexts(),
+    TradeMessageTexts(),
     TavernMessageTexts(),
 };
 // clang-format on

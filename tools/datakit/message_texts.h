@@ -19,17 +19,24 @@ std::span<const MessageText> ArmyMessageTexts();
 // The strategic map (section 22).
 std::span<const MessageText> MapMessageTexts();
 
-// The tavern and its dice table (section 3).
-std::span<const MessageText> TavernMessageTexts();
-
-// The facility frame: the keeper lines of the places without texts of
-// their own (sections 13, 16, 17 and 19).
-std::span<const MessageText> FrameMessageTexts();
+// The court: the noble's house (section 16) and the palace (17).
+std::span<const MessageText> CourtMessageTexts();
+// The own residence (section 19).
+std::span<const MessageText> HomeMessageTexts();
+// The ninja's hut (section 13).
+std::span<const MessageText> HideoutMessageTexts();
+// The market places: horse market (2), merchant (7), tea house (9), temple (10).
+std::span<const MessageText> MarketMessageTexts();
 // The castle town's hub (section 21).
 std::span<const MessageText> TownMessageTexts();
 
 // The castle gate, the deputy and the colleagues met in town (section 21).
 std::span<const MessageText> GateMessageTexts();
+// The smithy, the martial-arts hall, the mission church and the foreign
+// trading house (sections 12, 11, 14 and 15).
+std::span<const MessageText> TradeMessageTexts();
+// The tavern and its dice table (section 3).
+std::span<const MessageText> TavernMessageTexts();
 
 // The generated stories of both modes (900-949 mode 0, 950-999 mode 1), in
 // the section of every place an event can run in.

@@ -8,8 +8,8 @@
 #include "tools/datakit/pictures_info.h"
 #include "tools/datakit/pictures_lessons.h"
 #include "tools/datakit/pictures_scenes.h"
-#include "tools/datakit/pictures_tavern.h"
 #include "tools/datakit/pictures_town_views.h"
+#include "tools/datakit/pictures_tavern.h"
 
 namespace datakit {
 namespace {
@@ -265,9 +265,9 @@ std::vector<Picture> ResidentPictures() {
 }
 
 Picture CachedPicture(int id) {
-    if (Picture p; TavernPicture(id, &p)) return p;
     if (Picture town; TownViewPicture(id, &town)) return town;
     if (Picture p; LessonPicture(id, &p)) return p;
+    if (Picture p; TavernPicture(id, &p)) return p;
     // The scenario chooser's pictures fill its hover frames: the two scenario
     // pictures (682, 683) and their titles above them (684, 685).
     if (id >= 682 && id <= 685) {

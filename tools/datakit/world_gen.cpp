@@ -9,7 +9,10 @@
 #include "tools/datakit/info_variety.h"
 #include "tools/datakit/world_tavern.h"
 #include "tools/datakit/names.h"
+#include "tools/datakit/world_market.h"
+#include "tools/datakit/world_stays.h"
 #include "tools/datakit/world_town.h"
+#include "tools/datakit/world_trade.h"
 
 namespace datakit {
 namespace {
@@ -734,6 +737,9 @@ ScenarioWorld GenerateScenario(uint32_t mode, uint32_t seed) {
     FillItems(w, cast, dice);
     AddCouncilVariety(w);
     AddInfoVariety(w);
+    AddMarketVariety(w);
+    AddStayVariety(w);
+    AddTradeVariety(w);
     AddTavernGoods(w);
     return w;
 }

@@ -1,0 +1,107 @@
+#include "town/horse_market.h"
+
+#include <gtest/gtest.h>
+
+#include "shell/scene_table.h"
+#include "tests/town/market_fixture.h"
+#include "town/facility_helpers.h"
+#include "town/scene_frame.h"
+#include "world/holding.h"
+#include "world/province.h"
+
+namespace {
+
+constexpr uint32_t kOrderWarHorses = 9;
+
+class HorseMarket : public MarketTest {
+protected:
+    void SetUp() override {
+        MarketTest::SetUp();
+        province = HoldingGetProvince(town);
+        OfficerSetArithmeticSkill(0, 0);
+        Enter(SCENE_HORSE_MARKET);
+        PersonSetIll(0, 1);  // no cheap horse is offered to an ill player
+    }
+    uint32_t province = 0;
+};
+
+TEST_F(HorseMarket, ASurveyLearnsThePrice) {
+    ProvinceSetHorsePriceIntel(province, 0);
+    dialog_script::AnswerRow(0);  // the dealer
+    dialog_script::AnswerRow(0);  // "调查马市" (no war-horse order)
+    dialog_script::AnswerCancel();
+    dialog_script::AnswerRow(FRAME_LEAVE_CELL);
+    SceneHorseMarket();
+    EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
+    EXPECT_EQ(ProvinceGetHorsePriceIntel(province), 3u);
+    EXPECT_EQ(Lines(), (std::vector<uint32_t>{PolitenessLevel(), 49, 46, 49}));
+    EXPECT_EQ(GameStateGetScene(), uint32_t(SCENE_TOWN));
+}
+
+// A budget of 999 with a batch price of 500 buys one batch of a larger stock
+// at the first price and keeps 499.
+TEST_F(HorseMarket, WarHorsesInBatchesOfTen) {
+    OfficerSetMissionKind(0, kOrderWarHorses);
+    OfficerSetMissionResult(0, 0);
+    PlayerStateSetMissionValue(0, 999);
+    ProvinceSetHorsePrice(province, 50);
+    ASSERT_EQ(ProvinceGetHorsePrice(province), 50u);
+    ProvinceSetHorseStock(province, 3);
+    dialog_script::AnswerRow(0);
+    dialog_script::AnswerRow(0);  // "购买军马"
+    dialog_script::AnswerRow(0);  // the last offer: "成交" (arithmetic 0)
+    dialog_script::AnswerCancel();
+    dialog_script::AnswerRow(FRAME_LEAVE_CELL);
+    SceneHorseMarket();
+    EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
+    EXPECT_EQ(PlayerStateGetMissionValue(0), 499);
+    EXPECT_EQ(OfficerGetMissionResult(0), 10u);
+    EXPECT_EQ(ProvinceGetHorseStock(province), 2u);
+    EXPECT_EQ(ProvinceGetHorsePriceIntel(province), 3u);
+    for (uint32_t n : {23u, 26u, 28u, 18u}) EXPECT_TRUE(WasSaid(n)) << n;
+}
+
+TEST_F(HorseMarket, AFailedPleaEndsTheVisitAtOnce) {
+    OfficerSetMissionKind(0, kOrderWarHorses);
+    PlayerStateSetMissionValue(0, 5000);
+    ProvinceSetHorsePrice(province, 50);
+    ProvinceSetHorseStock(province, 3);
+    OfficerSetArithmeticSkill(0, 2);  // 1 while ill
+    SeedFirstChance(70, false);       // 60 + 10 x 1
+    dialog_script::AnswerRow(0);
+    dialog_script::AnswerRow(0);
+    dialog_script::AnswerRow(0);  // "杀价" fails
+    SceneHorseMarket();
+    EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
+    EXPECT_TRUE(WasSaid(34));
+    EXPECT_EQ(PlayerStateGetMissionValue(0), 5000);
+    EXPECT_EQ(ProvinceGetHorseStock(province), 3u);
+    EXPECT_EQ(GameStateGetScene(), uint32_t(SCENE_TOWN));
+}
+
+TEST_F(HorseMarket, LessonsRefusedByAbilityAndNothingLeftAtThree) {
+    OfficerSetMilitary(0, 4);
+    OfficerSetMartialArtsSkill(0, 1);
+    OfficerSetMusketrySkill(0, 1);  // two war skills at 1: w(1)
+    OfficerSetHorsemanshipSkill(0, 0);
+    dialog_script::AnswerRow(0);
+    dialog_script::AnswerRow(1);  // "学习马术"
+    dialog_script::AnswerCancel();
+    dialog_script::AnswerRow(FRAME_LEAVE_CELL);
+    SceneHorseMarket();
+    EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
+    EXPECT_TRUE(WasSaid(36));
+    EXPECT_TRUE(WasSaid(54));
+
+    OfficerSetHorsemanshipSkill(0, 3);
+    Enter(SCENE_HORSE_MARKET);
+    PersonSetIll(0, 1);
+    dialog_script::AnswerRow(0);
+    dialog_script::AnswerRow(1);
+    dialog_script::AnswerCancel();
+    dialog_script::AnswerRow(FRAME_LEAVE_CELL);
+    SceneHorseMarket();
+    EXPECT_EQ(Lines(), (std::vector<uint32_t>{PolitenessLevel(), 49, 36, 37, 49}));
+}
+
+}  // namespace

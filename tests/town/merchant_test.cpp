@@ -1,0 +1,97 @@
+#include "town/merchant.h"
+
+#include <gtest/gtest.h>
+
+#include "shell/scene_table.h"
+#include "tests/town/market_fixture.h"
+#include "town/facility_helpers.h"
+#include "town/items.h"
+#include "town/merchant_rules.h"
+#include "town/scene_frame.h"
+#include "town/trade_rules.h"
+#include "world/item.h"
+
+namespace {
+
+class Merchant : public MarketTest {
+protected:
+    void SetUp() override {
+        MarketTest::SetUp();
+        PersonSetRank(0, RANK_FOOT_GENERAL);
+        OfficerSetArithmeticSkill(0, 0);
+        Enter(SCENE_MERCHANT);
+    }
+    // What the player holds of every item.
+    static std::vector<uint32_t> Holdings() {
+        std::vector<uint32_t> held;
+        for (uint32_t i = 0; i < ITEM_COUNT; ++i) held.push_back(PlayerItemCount(i));
+        return held;
+    }
+};
+
+// Arithmetic 0: the last offer alone. Buys one of the cheapest goods, then
+// sells it back when it is all he has to sell.
+TEST_F(Merchant, BuyAtTheFirstPriceAndSellBack) {
+    ASSERT_EQ(IsMerchantTown(), 0u);
+    for (uint32_t i = 0; i < ITEM_COUNT; ++i)
+        if (PlayerItemCount(i) > 0 && ItemIsAppraised(i)) ItemSetCount(i, 0);
+    const std::vector<uint32_t> before = Holdings();
+    dialog_script::AnswerRow(0);                  // the merchant
+    dialog_script::AnswerRow(0);                  // "购买物品"
+    dialog_script::AnswerControl(kItemListOkId);  // the cheapest
+    dialog_script::AnswerNumber(1);
+    dialog_script::AnswerRow(0);                  // "成交"
+    dialog_script::AnswerCancel();                // nothing more
+    dialog_script::AnswerRow(1);                  // "卖出物品"
+    dialog_script::AnswerControl(kItemListOkId);  // the one thing he has
+    dialog_script::AnswerRow(0);                  // "成交"
+    dialog_script::AnswerCancel();                // the menu
+    dialog_script::AnswerRow(FRAME_LEAVE_CELL);
+    SceneMerchant();
+    EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
+    EXPECT_EQ(Holdings(), before);
+    // The transcript names the unit price quoted; the purse moved by it and back by half the base.
+    const MessageTranscriptEntry* quote = nullptr;
+    for (const MessageTranscriptEntry& e : MessageTranscript())
+        if (e.section == SCENE_MERCHANT && e.number == PoliteMessage(76, 73)) quote = &e;
+    ASSERT_NE(quote, nullptr);
+    EXPECT_EQ(quote->speaker, 259u);  // the town's merchant
+    uint32_t bought = ITEM_NONE;
+    for (uint32_t i = 0; i < ITEM_COUNT && bought == ITEM_NONE; ++i) {
+        char money[24];
+        FormatMoney(MerchantSellPrice(i), money);
+        if (MerchantOffers(i, GameStateGetCurrentTown(), GameStateGetMonth()) &&
+            PlayerStateGetMoney() == 10000 - MerchantSellPrice(i) + MerchantBuyPrice(i) &&
+            quote->text.find(money) != std::string::npos)
+            bought = i;
+    }
+    ASSERT_NE(bought, ITEM_NONE) << quote->text;
+    EXPECT_EQ(PlayerStateGetSkillProgress(SKILL_ARITHMETIC), 2u);  // + 1 bought, + 1 sold
+    const uint32_t p = PolitenessLevel();
+    EXPECT_TRUE(WasSaid(PoliteMessage(68, 65)));
+    EXPECT_TRUE(WasSaid(PoliteMessage(76, 73)));
+    EXPECT_TRUE(WasSaid(90));
+    EXPECT_TRUE(WasSaid(12 + p));
+    EXPECT_TRUE(WasSaid(146));
+    EXPECT_TRUE(WasSaid(PoliteMessage(150, 147)));  // nothing more to sell
+    EXPECT_EQ(GameStateGetScene(), uint32_t(SCENE_TOWN));
+}
+
+TEST_F(Merchant, AnOrdinaryMerchantDoesNotTeachTheThirdLevel) {
+    OfficerSetArithmeticSkill(0, 2);
+    OfficerSetDomestic(0, 9);
+    dialog_script::AnswerRow(0);
+    dialog_script::AnswerRow(3);  // "学习算术"
+    dialog_script::AnswerCancel();
+    dialog_script::AnswerRow(FRAME_LEAVE_CELL);
+    SceneMerchant();
+    EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
+    const uint32_t p = PolitenessLevel();
+    EXPECT_TRUE(WasSaid(229));
+    EXPECT_TRUE(WasSaid(235 + p));
+    EXPECT_TRUE(WasSaid(239 + p));
+    EXPECT_EQ(PlayerStateGetMoney(), 10000u);
+    EXPECT_EQ(OfficerGetArithmeticSkill(0), 2u);
+}
+
+}  // namespace
