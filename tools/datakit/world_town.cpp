@@ -3,6 +3,9 @@
 #include "tools/datakit/layouts.h"
 
 namespace datakit {
+
+const char* const kLongFamilyName = "长宗我部";
+const char* const kLongGivenName = "弥三郎";
 namespace {
 
 enum Facility : uint8_t {
