@@ -158,7 +158,7 @@ void BuyOne(uint32_t item) {
     }
     Say(90);
     Say(M(91, 94));
-    PlayerStateAddSkillProgress(SKILL_ARITHMETIC, 1);
+    AddSkillProgressCapped(SKILL_ARITHMETIC, 1);  // 97: a purchase never finishes a lesson
     TradeFavour(true, item, price, n);
     LearnFromPurchase(item);
     PlayerStateSubMoney(price);

@@ -36,6 +36,7 @@ TEST_F(Merchant, BuyAtTheFirstPriceAndSellBack) {
     for (uint32_t i = 0; i < ITEM_COUNT; ++i)
         if (PlayerItemCount(i) > 0 && ItemIsAppraised(i)) ItemSetCount(i, 0);
     const std::vector<uint32_t> before = Holdings();
+    PlayerStateSetSkillProgress(SKILL_ARITHMETIC, 96);
     dialog_script::AnswerRow(0);                  // the merchant
     dialog_script::AnswerRow(0);                  // "购买物品"
     dialog_script::AnswerControl(kItemListOkId);  // the cheapest
@@ -66,7 +67,8 @@ TEST_F(Merchant, BuyAtTheFirstPriceAndSellBack) {
             bought = i;
     }
     ASSERT_NE(bought, ITEM_NONE) << quote->text;
-    EXPECT_EQ(PlayerStateGetSkillProgress(SKILL_ARITHMETIC), 2u);  // + 1 bought, + 1 sold
+    // + 1 bought, + 1 sold: neither passes 97, so no trade finishes a lesson.
+    EXPECT_EQ(PlayerStateGetSkillProgress(SKILL_ARITHMETIC), 97u);
     const uint32_t p = PolitenessLevel();
     EXPECT_TRUE(WasSaid(PoliteMessage(68, 65)));
     EXPECT_TRUE(WasSaid(PoliteMessage(76, 73)));
