@@ -61,9 +61,11 @@ void DrawStatusBar(TextView& view, uint32_t holding) {
     PrintFormat(view, x0 + 8, 6, "%u\xA1\x40%2u\xA1\x40%2u\xA1\x40", GameStateGetYear(), GameStateGetMonth() + 1,
                 GameStateGetDay() + 1);
     DrawHealthBar(view, x0);
-    if (onMap)
-        PrintFormat(view, x0 + 40, 26, "%s国", ProvinceGetName(MapGridGetProvince(ArmyGetX(0), ArmyGetY(0))));
-    else if (HoldingIdValid(holding))
+    if (onMap) {
+        // Nothing for a party not standing on a province's land.
+        const uint32_t province = MapGridGetProvince(ArmyGetX(0), ArmyGetY(0));
+        if (ProvinceIdValid(province)) PrintFormat(view, x0 + 40, 26, "%s国", ProvinceGetName(province));
+    } else if (HoldingIdValid(holding))
         PrintFormat(view, x0 + 40, 26, "%10s", HoldingGetLabel(holding, 1));
     const uint32_t mon = PlayerStateGetMoneyInMon();
     PrintFormat(view, x0 + 176, 26, "%6u\xA1\x40%3u", mon / 1000, mon % 1000);

@@ -77,6 +77,14 @@ TEST_F(StatusBarTest, TheMapShowsTheProvinceUnderTheArmyFurtherLeft) {
               "700");
 }
 
+TEST_F(StatusBarTest, APartyOffTheMapNamesNoProvince) {
+    GameStateSetScene(SCENE_MAP);
+    ArmySetX(0, 255);  // a story put the player on the map without a cell
+    ArmySetY(0, 255);
+    Draw();
+    EXPECT_EQ(TextAt(376, 26), "");
+}
+
 TEST_F(StatusBarTest, TheMapDrawsTheBarThroughItsHook) {
     ASSERT_NE(MapStatusBarPainter, nullptr);
     GameStateSetScene(SCENE_MAP);
