@@ -5,11 +5,12 @@
 
 #include "shell/modal_loop.h"
 #include "shell/picture_store.h"
-#include "shell/scene_table.h"
 #include "shell/text_popup.h"
 #include "tests/town/town_fixture.h"
 #include "tools/datakit/face_file.h"
 #include "town/facility_scene.h"
+#include "world/clan.h"
+#include "world/player_state.h"
 
 namespace {
 
@@ -120,6 +121,29 @@ TEST_F(FrameTest, AFourteenByteNameHasItsLabelAndTheScreenComesBack) {
     EXPECT_FALSE(theTextPopup.IsShown());
 }
 
+// A click on the bar's mission box opens the mission progress, only while
+// the player has a mission.
+TEST_F(FrameTest, TheMissionBoxOpensTheProgressOfAMission) {
+    GameStateSetPlace(1);
+    Present({251});
+    theSceneFrame.Open();
+    dialog_script::Start();
+    auto clickAt = [](int x, int y) {
+        EngineEvent click;
+        click.type = EVENT_LEFT_BUTTON;
+        click.point = {x, y};
+        theSceneFrame.OnLeftButton(click);
+    };
+    clickAt(560, 60);
+    EXPECT_TRUE(dialog_script::Questions().empty());
+    OfficerSetMissionKind(0, 4);
+    clickAt(543, 60);  // beside the box
+    EXPECT_TRUE(dialog_script::Questions().empty());
+    clickAt(560, 60);
+    ASSERT_EQ(dialog_script::Questions().size(), 1u);
+    EXPECT_EQ(dialog_script::Questions()[0].kind, dialog_script::QuestionKind::Notice);
+}
+
 TEST_F(FrameTest, CouncilModeDrawsTheCastAtTheScreenEdges) {
     GameStateSetPlace(0);
     Present({0});
@@ -158,6 +182,97 @@ TEST_F(FrameTest, ABareFacilityRunsTheSkeleton) {
     EXPECT_EQ(Said(), (std::vector<std::pair<uint32_t, uint32_t>>{{13, 157}}));
     EXPECT_EQ(MessageTranscript().back().style, 1);  // dialogue
     EXPECT_FALSE(theSceneFrame.IsOpen());
+}
+
+// What a facility's own steps saw and asked for.
+std::vector<uint32_t> menuCells;
+FacilityStep menuStep = FACILITY_STAY;
+int greetings = 0;
+FacilityStep CountGreeting() {
+    ++greetings;
+    return FACILITY_STAY;
+}
+FacilityStep RecordMenu(uint32_t cell) {
+    menuCells.push_back(cell);
+    return menuStep;
+}
+
+TEST_F(FrameTest, TheKeeperMenuServesItsCellsAndMayEndTheVisit) {
+    // The leave events mark that they ran.
+    UseStory("chunk 0\nevent\nheader all 3\nstep 0\nclause left all 4\nblock left\nCmdSetStoryValue 7 1\nend 0\n");
+    const FacilityDefinition tavern{3, nullptr, &CountGreeting, &RecordMenu, 2};
+    menuCells.clear();
+    greetings = 0;
+    menuStep = FACILITY_STAY;
+    GameStateSetScene(3);
+    dialog_script::Start();
+    dialog_script::AnswerRow(1);  // served
+    dialog_script::AnswerRow(2);  // not served: nothing
+    dialog_script::AnswerRow(0);
+    dialog_script::AnswerRow(FRAME_LEAVE_CELL);
+    RunFacilityScene(tavern);
+    EXPECT_EQ(menuCells, (std::vector<uint32_t>{1, 0}));
+    EXPECT_EQ(greetings, 1);
+    EXPECT_EQ(GameStateGetStoryValue(7), 1u);
+    EXPECT_EQ(GameStateGetScene(), uint32_t(SCENE_TOWN));
+    // The tavern's people: the hostess, the soldier, one of the drunks.
+    EXPECT_EQ(GameStateFindPresentPerson(0), 253u);
+    EXPECT_EQ(GameStateFindPresentPerson(1), 268u);
+    EXPECT_TRUE(GameStateFindPresentPerson(2) == 270u || GameStateFindPresentPerson(2) == 271u);
+
+    // A menu that ends the visit at once: no leave events.
+    GameStateSetStoryValue(7, 0);
+    menuStep = FACILITY_END;
+    GameStateSetScene(3);
+    dialog_script::AnswerRow(0);
+    RunFacilityScene(tavern);
+    EXPECT_EQ(GameStateGetStoryValue(7), 0u);
+    EXPECT_EQ(GameStateGetScene(), uint32_t(SCENE_TOWN));
+    // After the leave events.
+    menuStep = FACILITY_END_AFTER_LEAVING;
+    GameStateSetScene(3);
+    dialog_script::AnswerRow(0);
+    RunFacilityScene(tavern);
+    EXPECT_EQ(GameStateGetStoryValue(7), 1u);
+
+    // Greetings and the keeper menu off: no greeting, the keeper's line.
+    menuCells.clear();
+    greetings = 0;
+    GameStateSetGreetingOff(1);
+    GameStateSetKeeperMenuOff(1);
+    GameStateSetScene(3);
+    ClearMessageTranscript();
+    dialog_script::AnswerRow(0);
+    dialog_script::AnswerRow(FRAME_LEAVE_CELL);
+    RunFacilityScene(tavern);
+    EXPECT_TRUE(menuCells.empty());
+    EXPECT_EQ(greetings, 0);
+    EXPECT_EQ(Said(), (std::vector<std::pair<uint32_t, uint32_t>>{{3, 109}}));
+    EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
+}
+
+// Without a greeting of its own a facility greets by politeness; the bar
+// is redrawn for the current town after a payment.
+TEST_F(FrameTest, ThePoliteGreetingAndTheBarAfterAPayment) {
+    HoldingSetOwnerClan(town, CLAN_NONE);
+    PersonSetRank(0, RANK_DAIMYO);
+    GameStateSetScene(8);
+    PlayerStateSetMoney(12345);
+    dialog_script::Start();
+    dialog_script::AnswerRow(FRAME_LEAVE_CELL);
+    RunFacilityScene(FacilityDefinition{8, nullptr, nullptr, nullptr});
+    EXPECT_EQ(Said(), (std::vector<std::pair<uint32_t, uint32_t>>{{8, 3}}));
+    EXPECT_EQ(GameStateFindPresentPerson(0), 260u);
+
+    GameStateSetPlace(8);
+    Present({260});
+    theSceneFrame.Open();
+    PlayerStateSetMoney(25);
+    StartTextLog();
+    RedrawFacilityStatusBar();
+    EXPECT_EQ(TextAt(528, 26),
+              "     2\xA1\x40"
+              "500");
 }
 
 TEST_F(FrameTest, AnEventOfTheChosenCommandThatMovesTheGameEndsTheVisit) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/screen_window.h"
+#include "simulation/map_screen.h"
 #include "tests/town/town_fixture.h"
 #include "town/status_bar.h"
 #include "world/army.h"
@@ -74,6 +75,17 @@ TEST_F(StatusBarTest, TheMapShowsTheProvinceUnderTheArmyFurtherLeft) {
     EXPECT_EQ(TextAt(512, 26),
               "     0\xA1\x40"
               "700");
+}
+
+TEST_F(StatusBarTest, TheMapDrawsTheBarThroughItsHook) {
+    ASSERT_NE(MapStatusBarPainter, nullptr);
+    GameStateSetScene(SCENE_MAP);
+    PlayerStateSetMoney(12345);
+    StartTextLog();
+    MapStatusBarPainter(theScreenWindow);
+    EXPECT_EQ(TextAt(512, 26),
+              "  1234\xA1\x40"
+              "500");
 }
 
 TEST_F(StatusBarTest, MissionBoxWithTheDaysLeft) {

@@ -23,6 +23,50 @@ struct Look {
     int headWidth;  // half width of the head, per mille
 };
 
+// The keepers and townsfolk of the castle towns look their part: women
+// wear their hair long, monks and the tea master are shaved, ninja hooded,
+// the foreigners fair and bearded, the old masters grey.
+void RoleLook(uint32_t id, Look* look) {
+    enum Role { kWoman, kShaved, kHooded, kForeigner, kGrey };
+    struct RoleOf {
+        uint32_t id;
+        Role role;
+    };
+    static constexpr RoleOf kRoles[] = {
+        {236, kShaved}, {244, kHooded}, {245, kGrey},   {246, kGrey},      {253, kWoman},
+        {254, kWoman},  {260, kGrey},   {261, kShaved}, {264, kForeigner}, {265, kForeigner},
+        {267, kHooded}, {271, kWoman},  {272, kWoman},  {273, kHooded},
+    };
+    for (const RoleOf& r : kRoles) {
+        if (r.id != id) continue;
+        switch (r.role) {
+        case kWoman:
+            look->hairStyle = 1;
+            look->beard = false;
+            look->headWidth = 170;
+            break;
+        case kShaved:
+            look->hairStyle = 2;
+            look->beard = false;
+            break;
+        case kHooded:
+            look->hairStyle = 3;
+            look->cloth = colour::kBlack;
+            look->beard = false;
+            break;
+        case kForeigner:
+            look->hairStyle = 1;
+            look->hair = uint8_t(colour::kHairFirst + 4);
+            look->beard = true;
+            break;
+        case kGrey:
+            look->hair = uint8_t(colour::kHairFirst + 3);
+            look->beard = true;
+            break;
+        }
+    }
+}
+
 Look LookOf(uint32_t id) {
     uint32_t h = Mix(id * 2654435761u + 17);
     Look look;
@@ -35,6 +79,7 @@ Look LookOf(uint32_t id) {
     look.mouthWidth = 50 + int((h >> 20) % 60);
     look.beard = ((h >> 26) % 3) == 0;
     look.headWidth = 170 + int((h >> 28) % 5) * 12;
+    RoleLook(id, &look);
     return look;
 }
 

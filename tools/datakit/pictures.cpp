@@ -8,6 +8,7 @@
 #include "tools/datakit/pictures_info.h"
 #include "tools/datakit/pictures_lessons.h"
 #include "tools/datakit/pictures_scenes.h"
+#include "tools/datakit/pictures_town.h"
 #include "tools/datakit/pictures_town_views.h"
 #include "tools/datakit/pictures_tavern.h"
 
@@ -246,20 +247,13 @@ std::vector<Picture> ResidentPictures() {
         c.Arrow(16, 12 + (i % 5) * 4, 7, 1, uint8_t(kLight - i * 8));
         out.push_back(c.Whole());
     }
-    for (int id = 123; id <= 127; ++id)
-        out.push_back(IsMapMarker(id) ? MapMarker(id) : Numbered(56, 56, id, id == 127 ? kDark : kFace).Whole());
-    for (int id = 128; id <= 180; ++id)
-        out.push_back(IsMapMarker(id) ? MapMarker(id) : Numbered(24, 16, id, kFace).Whole());
-    // 181 takes the bytes left over, so that the file has its fixed size.
-    uint32_t used = 0;
-    for (const Picture& p : out) used += uint32_t(p.pixels.size());
-    const uint32_t later = 8 * 24 * 24 + 12 * 256 * 256;
-    out.push_back(Numbered(32, int((kKeepPixelBytes - used - later) / 32), 181, kFace).Whole());
-    for (int id = 182; id <= 189; ++id) {  // icon buttons, released and pressed
-        Canvas c = Button(24, 24, id % 2 == 1);
-        c.Number((id - 182) / 2 + 1, 12, 12, 2, kDark);
-        out.push_back(c.Whole());
-    }
+    for (int id = 123; id <= 126; ++id)
+        out.push_back(IsMapMarker(id) ? MapMarker(id) : Numbered(56, 56, id, kFace).Whole());
+    out.push_back(TownFramePicture(127));  // the leave mark
+    // 128-163: the skill and formation icons, drawn 16 pixels apart.
+    for (int id = 128; id <= 179; ++id)
+        out.push_back(IsMapMarker(id) ? MapMarker(id) : Numbered(id <= 163 ? 16 : 24, 16, id, kFace).Whole());
+    for (int id = 180; id <= 189; ++id) out.push_back(TownFramePicture(id));  // status bar, system buttons
     for (int id = 190; id <= 201; ++id) out.push_back(Pie(id).Whole());
     return out;
 }
@@ -281,6 +275,7 @@ Picture CachedPicture(int id) {
     if (id == 769) return TitlePicture();
     if (id == 770) return GameMenuPicture();
     if (id == 835) return ClosingPicture();
+    if (Picture town; TownPicture(id, &town)) return town;
     if (!IsFullScreen(id)) return Numbered(96, 64, id, uint8_t(90 + id % 7 * 12)).Whole();
     Canvas c(640, 480, kGround);
     for (int y = 0; y < 480; ++y)
@@ -291,7 +286,12 @@ Picture CachedPicture(int id) {
     return c.Whole();
 }
 
-std::vector<uint8_t> BuildKeepPictureFile() { return BuildPictureArchive(ResidentPictures()); }
+// The file has its fixed size: the bytes no picture takes are left at its end.
+std::vector<uint8_t> BuildKeepPictureFile() {
+    std::vector<uint8_t> bytes = BuildPictureArchive(ResidentPictures());
+    bytes.resize(4 + 16 * 202 + kKeepPixelBytes, 0);
+    return bytes;
+}
 
 std::vector<uint8_t> BuildCachedPictureFile() {
     std::vector<Picture> pictures;

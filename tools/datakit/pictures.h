@@ -23,8 +23,8 @@ Picture SolidPicture(uint32_t width, uint32_t height, uint8_t colour);
 // An archive of the pictures, in order.
 std::vector<uint8_t> BuildPictureArchive(const std::vector<Picture>& pictures);
 
-// Pixel bytes of all resident pictures: KEEPGRP.DAT is exactly its
-// directory (202 entries) and these.
+// Pixel bytes of KEEPGRP.DAT after its directory (202 entries): the
+// resident pictures and, at the end, the bytes none of them takes.
 inline constexpr uint32_t kKeepPixelBytes = 1018176;
 
 // The stand-in pictures 0-201 and 202-842.

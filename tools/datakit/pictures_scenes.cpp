@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "tools/datakit/canvas.h"
 #include "tools/datakit/palette_file.h"
 
 namespace datakit {
@@ -15,12 +16,7 @@ constexpr uint8_t kDarkBrown = 22;  // the ground
 constexpr uint8_t kDarkGrey = 19;
 constexpr uint8_t kYellow = 27;  // lit windows, the dawn sun
 
-// Shade t (0 dark, 181 light) of the palette's scenery ramp; the warning
-// orange inside the range is stepped over.
-uint8_t Ramp(int t) {
-    int c = colour::kSceneryFirst + std::clamp(t, 0, 181);
-    return uint8_t(c == colour::kOrange ? c + 1 : c);
-}
+uint8_t Ramp(int t) { return SceneryShade(t); }
 
 struct Scene {
     std::vector<uint8_t> px = std::vector<uint8_t>(size_t(kW) * kH, colour::kBlack);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "tools/datakit/canvas.h"
 #include "tools/datakit/palette_file.h"
 #include "tools/datakit/world_town.h"
 
@@ -19,35 +20,16 @@ constexpr uint8_t kLightTan = 24;
 constexpr uint8_t kDarkBrown = 22;
 constexpr uint8_t kNight = 25;
 
-uint8_t Shade(int t) {
-    const int c = colour::kSceneryFirst + std::clamp(t, 0, 181);
-    return uint8_t(c == colour::kOrange ? c + 1 : c);
-}
+uint8_t Shade(int t) { return SceneryShade(t); }
 
-struct Sheet {
-    int w, h;
-    std::vector<uint8_t> px;
-    Sheet(int width, int height, uint8_t c) : w(width), h(height), px(size_t(width) * size_t(height), c) {}
-    void Put(int x, int y, uint8_t c) {
-        if (x >= 0 && y >= 0 && x < w && y < h) px[size_t(y) * size_t(w) + size_t(x)] = c;
-    }
-    void Fill(int x, int y, int fw, int fh, uint8_t c) {
-        for (int j = y; j < y + fh; ++j)
-            for (int i = x; i < x + fw; ++i) Put(i, j, c);
-    }
-    void Frame(int x, int y, int fw, int fh, uint8_t c) {
-        Fill(x, y, fw, 1, c);
-        Fill(x, y + fh - 1, fw, 1, c);
-        Fill(x, y, 1, fh, c);
-        Fill(x + fw - 1, y, 1, fh, c);
-    }
+struct Sheet : PictureCanvas {
+    using PictureCanvas::PictureCanvas;
     // A hipped roof seen from above: the ridge along the middle, the slopes shaded.
     void Roof(int x, int y, int fw, int fh, uint8_t light, uint8_t dark) {
         for (int j = 0; j < fh; ++j) Fill(x, y + j, fw, 1, j < fh / 2 ? light : dark);
         Fill(x + fh / 2, y + fh / 2 - 1, fw - fh, 2, kDarkBrown);
         Frame(x, y, fw, fh, kDarkBrown);
     }
-    Picture Done() const { return Picture{uint32_t(w), uint32_t(h), px}; }
 };
 
 // Roof colours by facility kind: shops in tan, houses in grey, temples and
