@@ -336,3 +336,30 @@ TEST(PageCursor, RowsFollowTheStepsTheDayAndThePointer) {
     EXPECT_GT(twos, 430);
     EXPECT_LT(twos, 570);
 }
+
+// A line that opens with a speaker plate, said while the last line's page is
+// still in the window, shows on a page of its own: nothing of the page
+// before it is left under or beside its text.
+TEST_F(MessageWindowTest, ASpeakerLineAfterAnotherLineStartsAFreshPage) {
+    const datakit::MessageText texts[] = {{kPlace, 0, "{s:801}要送我礼物？这怎么好意思。{g}"},
+                                          {kPlace, 1, "{s:801}送礼的话，至少要价值一贯以上的东西。{g}"}};
+    const std::span<const datakit::MessageText> table(texts);
+    std::vector<uint8_t> file;
+    std::string error;
+    ASSERT_TRUE(datakit::BuildMessageFile(std::span(&table, 1), &file, &error)) << error;
+    WriteFile("MESSAGE.DAT", file);
+    ASSERT_EQ(theMessageWindow.Init(), 1);
+    theMessageWindow.LoadSection(kPlace);
+    theMessageWindow.SetPersonSlot(1, 260);
+
+    theMessageWindow.OpenDialogue();
+    Script("key 13\nwait 500\nkey 13\n");
+    theMessageWindow.Say(0);
+    theMessageWindow.Say(1);
+    const std::vector<uint8_t> afterBoth = Area(160, 376, 320, 80);
+    theMessageWindow.Close();
+    theMessageWindow.OpenDialogue();
+    Script("key 13\n");
+    theMessageWindow.Say(1);
+    EXPECT_EQ(Area(160, 376, 320, 80), afterBoth);
+}

@@ -173,6 +173,13 @@ bool BuildMessageFile(std::span<const std::span<const MessageText>> tables, std:
             std::vector<uint8_t> bytes;
             if (!EncodeMessage(m.text, &bytes, error)) return false;
             if (bytes.empty()) return Fail(error, "an empty message in section " + std::to_string(m.section));
+            // A speaker plate sits at the top of the box: a line that opens with
+            // one is a page of its own, not printed over the page before it.
+            if (bytes[0] == 's') {
+                if (bytes.size() + 2 > kMessageMaxBytes)
+                    return Fail(error, "longer than " + std::to_string(kMessageMaxBytes - 2) + " bytes: " + m.text);
+                bytes.insert(bytes.begin(), 'z');
+            }
             auto& section = texts[m.section];
             if (section.size() <= m.number) section.resize(m.number + 1);
             if (!section[m.number].empty())
