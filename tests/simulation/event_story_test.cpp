@@ -108,11 +108,12 @@ TEST_P(EventStoryTest, TheInnNightAndTheTownGate) {
     GameStateSetScene(SCENE_DAY_END);
     EXPECT_EQ(RunEvents(TRIGGER_DAY_ENDS) & EVENT_RESULT_SCENE, uint32_t{EVENT_RESULT_SCENE});
     EXPECT_EQ(GameStateGetScene(), uint32_t{SCENE_INN});
-    // The town gate forces the chapter's turn and leaves for the map.
+    // The town gate forces the chapter's turn and keeps the player in the
+    // town (the inn is not entered this once); it summons only once.
     GameStateSetScene(SCENE_TOWN);
     SetEventParameter(4);
-    RunEvents(TRIGGER_TOWN_BUTTON);
-    EXPECT_EQ(GameStateGetScene(), uint32_t{SCENE_MAP});
+    EXPECT_NE(RunEvents(TRIGGER_TOWN_BUTTON) & EVENT_RESULT_SCENE, 0u);
+    EXPECT_EQ(GameStateGetScene(), uint32_t{SCENE_TOWN});
     EXPECT_EQ(GameStateGetForcedEvent(), 1u);
     RunEvents(TRIGGER_DAY_BEGINS);
     EXPECT_EQ(GameStateGetChapter(), kStages[mode][1].chapter);
