@@ -8,6 +8,7 @@
 #include "tools/datakit/pictures_info.h"
 #include "tools/datakit/pictures_items.h"
 #include "tools/datakit/pictures_lessons.h"
+#include "tools/datakit/pictures_scenario.h"
 #include "tools/datakit/pictures_scenes.h"
 #include "tools/datakit/pictures_tavern.h"
 #include "tools/datakit/pictures_town.h"
@@ -264,12 +265,7 @@ Picture CachedPicture(int id) {
     if (Picture town; TownViewPicture(id, &town)) return town;
     if (Picture p; LessonPicture(id, &p)) return p;
     if (Picture p; TavernPicture(id, &p)) return p;
-    // The scenario chooser's pictures fill its hover frames: the two scenario
-    // pictures (682, 683) and their titles above them (684, 685).
-    if (id >= 682 && id <= 685) {
-        const bool title = id >= 684;
-        return Numbered(title ? 192 : 280, title ? 64 : 248, id, uint8_t(90 + id % 7 * 12)).Whole();
-    }
+    if (Picture p; ScenarioPicture(id, &p)) return p;
     // The bodies of the settings window (240 x 232) and of the music room
     // (392 x 232), plain panels under their texts.
     if (id == 203 || id == 204) return Panel(id == 203 ? 240 : 392, 232, kFace, false).Whole();
