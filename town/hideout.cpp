@@ -6,7 +6,6 @@
 #include "info/pick_lists.h"
 #include "info/work_lists.h"
 #include "lord/list_windows.h"
-#include "shell/dialog_script.h"
 #include "shell/message_window.h"
 #include "shell/modal_loop.h"
 #include "shell/scene_table.h"
@@ -15,6 +14,7 @@
 #include "town/castle_picker.h"
 #include "town/facility_helpers.h"
 #include "town/facility_scene.h"
+#include "town/key_wait.h"
 #include "town/lesson_days.h"
 #include "town/lessons.h"
 #include "world/clan.h"
@@ -25,7 +25,6 @@
 #include "world/player_state.h"
 #include "world/province.h"
 #include "world/queries.h"
-#include "world/record.h"
 
 const IntelGrade IntelGrades[3] = {
     {"松(10贯)", 100, 2, 2, 2, 3},
@@ -48,11 +47,6 @@ void Master(uint32_t id) { ShowMessage(kNinjaMaster, id); }
 
 int Menu(int count, const char* const* rows) {
     return RunSelectionMenu(kMenuX, kMenuY, count, rows, nullptr, nullptr, 1, platform::GetMainWindow(), 0, count);
-}
-
-// A key or a click, unless a test script answers for the player.
-void WaitKeyOrClick() {
-    if (!dialog_script::IsActive()) WaitKey();
 }
 
 // The picker over `count` holdings; a valid holding or kNoHolding.
@@ -190,7 +184,7 @@ void GatherIntelligence() {
         }
         Master(k + 40);
         if (OfficerGetNinjutsuSkill(0) >= 1) {
-            WaitKeyOrClick();
+            WaitForPlayerKey();
             Master(JudgeIntelligence(h));
         }
         const char* grades[3] = {IntelGrades[0].label, IntelGrades[1].label, IntelGrades[2].label};
@@ -224,7 +218,7 @@ uint32_t BuyIntelligence(uint32_t h, uint32_t grade) {
     RedrawFacilityStatusBar();
     theMessageWindow.Close();
     theCastleDetailWindow.Open(140, 84, h);
-    WaitKeyOrClick();
+    WaitForPlayerKey();
     ClosePlainWindow(theCastleDetailWindow);
     return AskMessage(kNinjaMaster, k + 60) ? 1 : 0;
 }

@@ -22,7 +22,6 @@ namespace {
 constexpr uint32_t kPlayer = 0;
 constexpr uint32_t kMartialArts = 6;
 constexpr uint32_t kTechniqueStory = 110;
-constexpr uint32_t kFriendlyIntimacy = 70;
 constexpr uint32_t kTechniqueIntimacy = 10;
 constexpr uint32_t kAppraisalIntimacy = 2;
 constexpr uint32_t kSortByCount = 2;
@@ -52,25 +51,8 @@ void TechniqueCheck() {
 }
 
 FacilityStep HallGreeting() {
-    theMessageWindow.SetPersonSlot(0, HallMasterOf(GameStateGetCurrentTown()));
-    theMessageWindow.OpenDialogue();
-    if (!AtGreatMaster()) {
-        Say(12 + PolitenessLevel());
-    } else if (PersonIsAcquainted(GREAT_MASTER)) {
-        if (PersonGetIntimacy(GREAT_MASTER) >= kFriendlyIntimacy) {
-            theMessageWindow.SetTextSlot(0, ClanHeadFamilyName(kPlayer));
-            Say(9 + RankTier());
-        } else {
-            Say(6 + RankTier());
-        }
-        TechniqueCheck();
-    } else {
-        Say(0);
-        Say(2);
-        Say(3 + RankTier());
-        PersonSetAcquainted(GREAT_MASTER, 1);
-    }
-    theMessageWindow.Close();
+    SayMasterGreeting(
+        {HallMasterOf(GameStateGetCurrentTown()), AtGreatMaster(), GREAT_MASTER, &TechniqueCheck, false, false});
     return FACILITY_STAY;
 }
 

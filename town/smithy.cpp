@@ -58,7 +58,6 @@ namespace {
 constexpr uint32_t kOrderGuns = 10;
 constexpr uint32_t kOrderCannons = 11;
 constexpr uint32_t kTechniqueStory = 101;
-constexpr uint32_t kFriendlyIntimacy = 70;
 constexpr uint32_t kTechniqueIntimacy = 10;
 constexpr uint32_t kMusketry = 8;
 constexpr uint32_t kArithmetic = 0;
@@ -89,30 +88,7 @@ void TechniqueCheck() {
 }
 
 FacilityStep SmithyGreeting() {
-    theMessageWindow.SetPersonSlot(0, SmithOf(GameStateGetCurrentTown()));
-    theMessageWindow.OpenDialogue();
-    if (!AtMaster()) {
-        Say(12 + PolitenessLevel());
-    } else if (PersonIsAcquainted(MASTER_SMITH)) {
-        if (PersonGetIntimacy(MASTER_SMITH) >= kFriendlyIntimacy) {
-            theMessageWindow.SetTextSlot(0, ClanHeadFamilyName(kPlayer));
-            Say(9 + RankTier());
-        } else {
-            Say(6 + RankTier());
-        }
-        TechniqueCheck();
-    } else {
-        Say(0);
-        if (Rank() < RANK_DAIMYO) {
-            theMessageWindow.SetTextSlot(0, ClanHeadFamilyName(kPlayer));
-            theMessageWindow.SetTextSlot(1, PersonGetRankName(kPlayer));
-        }
-        Say(2);
-        Say(3 + RankTier());
-        PersonSetAcquainted(MASTER_SMITH, 1);
-        PersonSetIntimacy(MASTER_SMITH, 1);
-    }
-    theMessageWindow.Close();
+    SayMasterGreeting({SmithOf(GameStateGetCurrentTown()), AtMaster(), MASTER_SMITH, &TechniqueCheck, true, true});
     return FACILITY_STAY;
 }
 

@@ -2,14 +2,13 @@
 
 #include "info/info_text.h"
 #include "info/pick_lists.h"
-#include "shell/dialog_script.h"
 #include "shell/picture_store.h"
+#include "town/key_wait.h"
 #include "world/clan.h"
 #include "world/game_state.h"
 #include "world/holding.h"
 #include "world/officer.h"
 #include "world/province.h"
-#include "world/record.h"
 
 CastleStatusPanel theCastleStatusPanel;
 CastleInfoWindow theCastleInfoWindow;
@@ -60,8 +59,7 @@ void PaintAndWait(PopupWindow& window) {
     window.BeginUpdate();
     window.Paint();
     window.EndUpdate();
-    // A dialog script answers the wait at once, as the player would.
-    if (!dialog_script::IsActive()) WaitKey();
+    WaitForPlayerKey();
     ClosePlainWindow(window);
 }
 

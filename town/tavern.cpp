@@ -8,7 +8,6 @@
 #include "engine/random.h"
 #include "info/info_text.h"
 #include "shell/cancel_handlers.h"
-#include "shell/dialog_script.h"
 #include "shell/game_buttons.h"
 #include "shell/message_window.h"
 #include "shell/modal_loop.h"
@@ -215,22 +214,12 @@ bool ServeSoldier() {
     return true;
 }
 
-// The castle status panel until a key; a dialog script reads it at once.
-void ShowGarrison() {
-    if (!dialog_script::IsActive()) {
-        ShowCastleStatusPanel();
-        return;
-    }
-    theCastleStatusPanel.Show();
-    ClosePlainWindow(theCastleStatusPanel);
-}
-
 // What the soldier tells at last: the castle's garrison.
 void SoldierTellsAll() {
     MessageWindow& w = W();
     for (uint32_t m = 49; m <= 54; ++m) w.Say(m);
     w.Close();
-    ShowGarrison();
+    ShowCastleStatusPanel();
     AddSkillProgress(SKILL_ELOQUENCE, 3);
     OpenMessageWindowFor(kSoldier);
     w.SetTextSlot(0, PersonGetFamilyName(Head()));
