@@ -331,15 +331,7 @@ uint32_t WorkInstructions(uint32_t speaker, uint32_t count) {
     }
 }
 
-// The line `own` when `who` is the speaker, else `other` naming him.
-void SayAbout(uint32_t speaker, uint32_t who, uint32_t own, uint32_t other) {
-    if (who == speaker) {
-        ShowMessage(speaker, own);
-        return;
-    }
-    theMessageWindow.SetTextSlot(0, PersonGetFullName(who));
-    ShowMessage(speaker, other);
-}
+// Asks line `own` when `who` is the speaker, else line `other` naming him.
 bool AskAbout(uint32_t speaker, uint32_t who, uint32_t own, uint32_t other) {
     if (who != speaker) theMessageWindow.SetTextSlot(0, PersonGetFullName(who));
     return AskMessage(speaker, who == speaker ? own : other) == 1;

@@ -29,18 +29,6 @@ constexpr uint32_t kMissionKinds = 40;
 // The name label holds one line of a full name, which is at most 14 bytes.
 constexpr uint32_t kLabelColumns = 14;
 
-struct ButtonPlace {
-    uint16_t id;
-    int x, y;
-    int released, pressed;
-};
-constexpr ButtonPlace kButtons[4] = {
-    {FRAME_SYSTEM_BUTTON, 304, 0, 182, 183},
-    {FRAME_WORLD_INFO_BUTTON, 328, 0, 184, 185},
-    {FRAME_PEOPLE_INFO_BUTTON, 304, 24, 186, 187},
-    {FRAME_CASTLE_INFO_BUTTON, 328, 24, 188, 189},
-};
-
 bool CouncilMode() { return CouncilCast.twoColumns != 0; }
 
 }  // namespace
@@ -51,11 +39,7 @@ int SceneFrame::Open() {
     hovered_ = kNoCell;
     if (saveUnder_.Alloc(ComputePanelBytes(1, kLabelColumns)) == 0) ReportOutOfMemory();
     Create(platform::GetMainWindow(), 0, 0, 0, 640, 480, 0);
-    for (int i = 0; i < 4; ++i) {
-        const ButtonPlace& b = kButtons[i];
-        buttons_[i] = new PictureButton(b.id, b.x, b.y, 24, 24, b.released, b.pressed, false);
-        AddChild(buttons_[i]);
-    }
+    AddSystemButtons(*this, FRAME_SYSTEM_BUTTON, buttons_);
     PopupWindow::Show();
     Paint();
     theTextPopup.Forget();
@@ -70,7 +54,7 @@ void SceneFrame::Close() {
     hovered_ = kNoCell;
     PopupWindow::Hide();
     saveUnder_.Free();
-    for (GameButton*& b : buttons_) DeleteChild(*this, b);
+    for (PictureButton*& b : buttons_) DeleteChild(*this, b);
 }
 
 void SceneFrame::DrawBody() {

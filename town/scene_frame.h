@@ -9,7 +9,7 @@
 #include "shell/popup_window.h"
 #include "town/facility_helpers.h"
 
-class GameButton;
+class PictureButton;
 
 // RunModal's results while the frame is the open window, besides 0..8 (the
 // n-th person present) and -1 (a right click).
@@ -51,7 +51,7 @@ private:
     HeapBuffer saveUnder_;
     uint8_t hovered_ = 255;
     uint8_t leaveCell_ = 0;
-    GameButton* buttons_[4] = {};
+    PictureButton* buttons_[4] = {};
 };
 
 extern SceneFrame theSceneFrame;

@@ -1,5 +1,7 @@
 #include "town/status_bar.h"
 
+#include "shell/game_buttons.h"
+
 #include "engine/surface.h"
 #include "engine/text_view.h"
 #include "info/info_text.h"
@@ -74,3 +76,11 @@ void DrawStatusBar(TextView& view, uint32_t holding) {
 }
 
 bool InMissionBox(int32_t x, int32_t y) { return x >= 544 && x <= 639 && y >= 48 && y <= 103; }
+
+void AddSystemButtons(WidgetWindow& window, uint16_t firstId, PictureButton* buttons[4]) {
+    for (int i = 0; i < 4; ++i) {
+        buttons[i] = new PictureButton(uint16_t(firstId + i), 304 + 24 * (i % 2), 24 * (i / 2), 24, 24, 182 + 2 * i,
+                                       183 + 2 * i, false);
+        window.AddChild(buttons[i]);
+    }
+}

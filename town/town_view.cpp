@@ -28,13 +28,8 @@ constexpr int kTransitionTown = 1;
 constexpr int kTransitionFacility = 0;
 constexpr int kTransitionMap = 2;
 
-struct SystemButtonPlace {
-    uint16_t id;
-    int x, y, released, pressed;
-};
-// System, world information, people information, castle information.
-constexpr SystemButtonPlace kSystemButtons[4] = {
-    {788, 304, 0, 182, 183}, {789, 328, 0, 184, 185}, {790, 304, 24, 186, 187}, {791, 328, 24, 188, 189}};
+// The system buttons' ids: 788-791.
+constexpr uint16_t kFirstSystemButton = 788;
 // The system buttons' block: x 304-351, y 0-47.
 constexpr Rect kSystemBlock{{304, 0}, {48, 48}};
 
@@ -85,11 +80,7 @@ void TownView::Show(uint32_t holding) {
                                         TOWN_VIEW_BUTTON_HEIGHT, "出城");
     AddChild(leaveButton_);
     column_ = Rect{{0, 0}, {TOWN_VIEW_BUTTON_WIDTH, TOWN_VIEW_BUTTON_HEIGHT * (n + 1)}};
-    for (int i = 0; i < 4; ++i) {
-        const SystemButtonPlace& b = kSystemButtons[i];
-        systemButtons_[i] = new PictureButton(b.id, b.x, b.y, 24, 24, b.released, b.pressed, false);
-        AddChild(systemButtons_[i]);
-    }
+    AddSystemButtons(*this, kFirstSystemButton, systemButtons_);
     PopupWindow::Show();
 }
 
@@ -101,7 +92,7 @@ void TownView::Close() {
     labelSave_.Free();
     for (GameButton*& b : facilityButtons_) DeleteChild(*this, b);
     DeleteChild(*this, leaveButton_);
-    for (GameButton*& b : systemButtons_) DeleteChild(*this, b);
+    for (PictureButton*& b : systemButtons_) DeleteChild(*this, b);
 }
 
 void TownView::DrawBody() {

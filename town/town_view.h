@@ -11,6 +11,7 @@
 #include "world/town_layout.h"
 
 class GameButton;
+class PictureButton;
 
 // What RunModal gives while the view is the open window, besides the
 // layout slots 0-9 and -1 (a right click).
@@ -65,7 +66,7 @@ private:
     HeapBuffer labelSave_;
     GameButton* facilityButtons_[TOWN_LAYOUT_SLOTS] = {};
     GameButton* leaveButton_ = nullptr;
-    GameButton* systemButtons_[4] = {};
+    PictureButton* systemButtons_[4] = {};
     WorkVignette vignette_;
 };
 
