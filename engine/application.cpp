@@ -66,8 +66,9 @@ intptr_t Application::PumpMessage() {
     return platform::DispatchMessage(message);
 }
 
-void Application::BusyWait(uint32_t frames) {
-    uint32_t deadline = platform::GetTickCount() + frames * 50 / 3;
+void Application::BusyWait(uint32_t frames) { PumpUntil(platform::GetTickCount() + frames * 50 / 3); }
+
+void Application::PumpUntil(uint32_t deadline) {
     while (platform::GetTickCount() < deadline) {
         platform::Message message;
         if (platform::PeekMessage(&message)) {

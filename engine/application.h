@@ -38,6 +38,8 @@ public:
     // Pumps until frames × 50 / 3 ms have passed; between messages it waits
     // for the next message or the deadline instead of spinning.
     void BusyWait(uint32_t frames);
+    // Pumps the same way until the tick count reaches the deadline.
+    void PumpUntil(uint32_t deadline);
 
     // Once per process: removes every HostWindow, destroys the main window
     // and ends the process with the code. A second call returns at once.

@@ -138,9 +138,11 @@ int InputPoll(platform::WindowHandle window) {
     return (clicked || keyed) ? 1 : 0;
 }
 
+// n frames of BusyWait(1) back to back, waited as one span: the same
+// pumping, one wake where n would do nothing between them.
 void WaitFrames(int frames) {
     theApplication.PumpMessage();
-    for (int i = 0; i < frames; ++i) theApplication.BusyWait(1);
+    if (frames > 0) theApplication.PumpUntil(platform::GetTickCount() + uint32_t(frames) * (50 / 3));
 }
 
 int WaitFramesOrInput(int n, platform::WindowHandle window) {
