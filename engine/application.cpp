@@ -68,8 +68,8 @@ intptr_t Application::PumpMessage() {
 
 void Application::BusyWait(uint32_t frames) { PumpUntil(platform::GetTickCount() + frames * 50 / 3); }
 
-void Application::PumpUntil(uint32_t deadline) {
-    while (platform::GetTickCount() < deadline) {
+void Application::PumpUntil(uint32_t deadline, const std::function<bool()>& stop) {
+    while (platform::GetTickCount() < deadline && !(stop && stop())) {
         platform::Message message;
         if (platform::PeekMessage(&message)) {
             platform::TranslateMessage(message);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "platform/platform.h"
 
@@ -38,8 +39,9 @@ public:
     // Pumps until frames × 50 / 3 ms have passed; between messages it waits
     // for the next message or the deadline instead of spinning.
     void BusyWait(uint32_t frames);
-    // Pumps the same way until the tick count reaches the deadline.
-    void PumpUntil(uint32_t deadline);
+    // Pumps the same way until the tick count reaches the deadline, or until
+    // `stop` (asked before each turn) says so.
+    void PumpUntil(uint32_t deadline, const std::function<bool()>& stop = nullptr);
 
     // Once per process: removes every HostWindow, destroys the main window
     // and ends the process with the code. A second call returns at once.

@@ -72,6 +72,7 @@ public:
     bool PopKey(uint16_t* code);
     uint16_t TakeKey();  // pumps one message, then pops; 0 when none
     int KeyHit();        // pumps, then TakeKey; 1 when a code was taken (consumed)
+    bool HasKey() const { return keys_.count != 0; }
     void PushChar(uint8_t byte);
     bool PopChar(uint8_t* byte);
     void FlushInput();  // empties both rings

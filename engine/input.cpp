@@ -1,5 +1,7 @@
 #include "engine/input.h"
 
+#include <algorithm>
+
 #include "engine/application.h"
 #include "engine/host_window.h"
 
@@ -143,6 +145,18 @@ int InputPoll(platform::WindowHandle window) {
 void WaitFrames(int frames) {
     theApplication.PumpMessage();
     if (frames > 0) theApplication.PumpUntil(platform::GetTickCount() + uint32_t(frames) * (50 / 3));
+}
+
+int WaitFramesForInput(int frames, platform::WindowHandle window) {
+    constexpr uint32_t kFrameMs = 50 / 3;
+    theApplication.PumpMessage();
+    if (frames <= 0) return 0;
+    HostWindow* host = theApplication.GetHostWindow(window);
+    const uint32_t start = platform::GetTickCount();
+    theApplication.PumpUntil(start + uint32_t(frames) * kFrameMs, [host] {
+        return host != nullptr && (host->HasKey() || host->Mouse().left != 0 || host->Mouse().right != 0);
+    });
+    return std::min(frames, int((platform::GetTickCount() - start) / kFrameMs));
 }
 
 int WaitFramesOrInput(int n, platform::WindowHandle window) {

@@ -72,3 +72,7 @@ void WaitFrames(int frames);
 // Up to 6n turns of one frame and an InputPoll; 1 at the first input, 0 when
 // the time ran out.
 int WaitFramesOrInput(int n, platform::WindowHandle window);
+// WaitFrames(frames) that ends early once a key is in the window's ring or a
+// button's press has come; nothing is consumed and the cursor is not read,
+// so the caller's own input check sees the press. The frames that passed.
+int WaitFramesForInput(int frames, platform::WindowHandle window);

@@ -506,8 +506,8 @@ void MessageWindow::Animate(bool timed) {
                 row = NextPageCursorRow(row, steps, GameStateGetDay(), pointer);
             }
         }
-        ++frames;
-        WaitFrames(1);
+        // The frames to the next cursor step in one wait, cut short by input.
+        frames += WaitFramesForInput(kFramesPerCursorStep - frames, window);
     }
     InputWaitRelease(window);
     if (host != nullptr) {

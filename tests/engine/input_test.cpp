@@ -169,6 +169,25 @@ TEST_F(InputTest, WaitFramesPumpsFirstAndLastsSixteenMillisecondsAFrame) {
     EXPECT_LE(elapsed, 52u);
 }
 
+// The page cursor's wait: the whole span without input, cut short by a key
+// or a quick click, and the input left for the caller's own check.
+TEST_F(InputTest, WaitFramesForInputEndsAtInputAndLeavesItToTheCaller) {
+    uint32_t start = GetTickCount();
+    EXPECT_EQ(WaitFramesForInput(6, window), 6);
+    EXPECT_GE(GetTickCount() - start, 96u);
+    EXPECT_LE(GetTickCount() - start, 100u);
+
+    for (const char* input : {"key 0x41\n", "press 10 10\nrelease\n"}) {
+        SCOPED_TRACE(input);
+        start = GetTickCount();
+        Script(std::string("wait 40\n") + input);
+        EXPECT_LT(WaitFramesForInput(30, window), 30);
+        EXPECT_LT(GetTickCount() - start, 40u + 16u);
+        // A key is still in the ring; a quick click's press is seen before its release.
+        EXPECT_EQ(InputKeyHit(window) + InputButtonDown(window), 1);
+    }
+}
+
 TEST_F(InputTest, WaitFramesOrInputRunsSixFramesPerUnitWithoutInput) {
     uint32_t start = GetTickCount();
     EXPECT_EQ(WaitFramesOrInput(5, window), 0);
