@@ -54,6 +54,34 @@ TEST_F(FaceTest, SmallAndLargeFacesDrawTheirPixels) {
     EXPECT_EQ(ReadSmallFace(file, 281, face), 0);
 }
 
+// The data set's faces look their part: the wife, in every face the archive
+// maps her to, with long dark hair and no beard; the ninja master grey-bearded.
+TEST_F(FaceTest, TheWifeLooksAWomanAndTheNinjaMasterOld) {
+    struct Case {
+        uint32_t id, width, height;
+        bool woman;
+    };
+    const Case cases[] = {
+        {230, 56, 56, true},   {278, 56, 56, true},   {280, 56, 56, true},    {230, 280, 248, true},
+        {339, 280, 248, true}, {346, 280, 248, true}, {244, 280, 248, false}, {244, 56, 56, false},
+    };
+    constexpr uint8_t kSkin = 32, kHair = 36, kGreyHair = kHair + 3;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        const std::vector<uint8_t> face = datakit::FacePixels(c.id, c.width, c.height);
+        auto at = [&](int u, int v) {
+            return face[size_t(v * int(c.height) / 1000) * c.width + size_t(u * int(c.width) / 1000)];
+        };
+        const uint8_t chin = at(500, 620), cheek = at(300, 420);
+        if (c.woman) {
+            EXPECT_TRUE(chin >= kSkin && chin < kHair) << int(chin);         // no beard
+            EXPECT_TRUE(cheek >= kHair && cheek < kGreyHair) << int(cheek);  // long hair, black or brown
+        } else {
+            EXPECT_EQ(chin, kGreyHair);
+        }
+    }
+}
+
 TEST_F(FaceTest, IdsFollowTheScenarioAndTheRanks) {
     struct Case {
         uint32_t mode, playerRank, rank14, id;

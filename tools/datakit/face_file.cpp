@@ -24,18 +24,20 @@ struct Look {
 };
 
 // The keepers and townsfolk of the castle towns look their part: women
-// wear their hair long, monks and the tea master are shaved, ninja hooded,
-// the foreigners fair and bearded, the old masters grey.
+// (the wife in each of her faces, small and large, among them) wear their hair long, monks
+// and the tea master are shaved, ninja hooded, the ninja master with a grey
+// beard under his hood, the foreigners fair and bearded, the old masters grey.
 void RoleLook(uint32_t id, Look* look) {
-    enum Role { kWoman, kShaved, kHooded, kForeigner, kGrey };
+    enum Role { kWoman, kShaved, kHooded, kOldHooded, kForeigner, kGrey };
     struct RoleOf {
         uint32_t id;
         Role role;
     };
     static constexpr RoleOf kRoles[] = {
-        {236, kShaved}, {244, kHooded}, {245, kGrey},   {246, kGrey},      {253, kWoman},
-        {254, kWoman},  {260, kGrey},   {261, kShaved}, {264, kForeigner}, {265, kForeigner},
-        {267, kHooded}, {271, kWoman},  {272, kWoman},  {273, kHooded},
+        {230, kWoman},     {236, kShaved}, {244, kOldHooded}, {245, kGrey},   {246, kGrey},
+        {253, kWoman},     {254, kWoman},  {260, kGrey},      {261, kShaved}, {264, kForeigner},
+        {265, kForeigner}, {267, kHooded}, {271, kWoman},     {272, kWoman},  {273, kHooded},
+        {278, kWoman},     {280, kWoman},  {339, kWoman},     {346, kWoman},
     };
     for (const RoleOf& r : kRoles) {
         if (r.id != id) continue;
@@ -44,15 +46,19 @@ void RoleLook(uint32_t id, Look* look) {
             look->hairStyle = 1;
             look->beard = false;
             look->headWidth = 170;
+            // Black or brown hair: the grey and the fair are the old and the foreign.
+            if (look->hair >= colour::kHairFirst + 3) look->hair = uint8_t(look->hair - 3);
             break;
         case kShaved:
             look->hairStyle = 2;
             look->beard = false;
             break;
         case kHooded:
+        case kOldHooded:
             look->hairStyle = 3;
             look->cloth = colour::kBlack;
-            look->beard = false;
+            look->beard = r.role == kOldHooded;
+            if (r.role == kOldHooded) look->hair = uint8_t(colour::kHairFirst + 3);
             break;
         case kForeigner:
             look->hairStyle = 1;
