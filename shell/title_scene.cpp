@@ -1,6 +1,7 @@
 // The title scene: the opening movie, then the title picture with a
 // blinking prompt until a key or a click; every 400 steps without one the
 // movie plays again. It starts no music of its own.
+#include <algorithm>
 #include <cstring>
 
 #include "engine/input.h"
@@ -27,19 +28,26 @@ void DrawTitlePicture() {
     theScreenWindow.EndUpdate();
 }
 
-// Blinks the prompt for kTitleSteps steps; true when the player answered.
+// Blinks the prompt for kTitleSteps steps of kTitleStepFrames frames; true
+// when the player answered. The steps of one half period would each draw
+// what the screen already shows, so they are waited as one span, which a
+// key or a button cuts short.
 bool BlinkPrompt(platform::WindowHandle window) {
-    for (int step = 0; step < kTitleSteps; ++step) {
-        if (step % kTitleBlinkPeriod < kTitleBlinkPeriod / 2) {
+    constexpr int kHalf = kTitleBlinkPeriod / 2;
+    int step = 0;
+    while (step < kTitleSteps) {
+        if (step % kTitleBlinkPeriod < kHalf) {
             theScreenWindow.PrintAt(kTitlePromptX, kTitlePromptY, kTitlePrompt, int(std::strlen(kTitlePrompt)));
         } else {
             DrawTitlePicture();
         }
-        WaitFrames(kTitleStepFrames);
+        const int steps = std::min(kHalf - step % kHalf, kTitleSteps - step);
+        const int frames = WaitFramesForInput(steps * kTitleStepFrames, window);
         if (InputKeyHit(window) || InputButtonDown(window)) {
             InputWaitRelease(window);
             return true;
         }
+        step += std::max(1, frames / kTitleStepFrames);
     }
     return false;
 }
