@@ -1,7 +1,8 @@
 // The program as a player meets it, each figure beside its goal: the launch
-// to the title's first frame (headless), and on the title under Xvfb the
-// resident memory, the threads and the CPU at rest over 30 s. The program
-// runs on a data set written for the run into a temporary folder.
+// to the title scene's first frame and to the title picture (headless), and
+// on the title under Xvfb the resident memory, the threads and the CPU at
+// rest over 30 s. The program runs on a data set written for the run into a
+// temporary folder.
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -67,16 +68,15 @@ pid_t Start(const std::vector<std::string>& environment) {
     _exit(127);
 }
 
-// Launch, the opening movie (FFmpeg loaded for it) skipped after a second of
-// it, the title picture drawn, the quit question answered at once: the time
-// to the title's first frame, with the way out added.
-void BM_LaunchToTitle(benchmark::State& state) {
+// Runs the program headless on the script `steps` until it ends; the mean
+// wall time of a run in milliseconds.
+void TimeHeadlessRuns(benchmark::State& state, const char* name, const std::string& steps) {
     if (Data().Path().empty()) {
         state.SkipWithError("no data set");
         return;
     }
-    std::string script = Data().Path() + "/launch.txt";
-    std::ofstream(script) << "wait 1000\nkey 0x20\nwait 1500\nclose\nanswer yes\n";
+    std::string script = Data().Path() + "/" + name;
+    std::ofstream(script) << steps;
     double total = 0;
     for (auto _ : state) {
         double start = bench::NowNs();
@@ -88,6 +88,20 @@ void BM_LaunchToTitle(benchmark::State& state) {
     }
     state.counters["launch_ms"] = total / 1e6 / double(std::max<int64_t>(state.iterations(), 1));
     state.counters["goal_ms"] = kLaunchGoalMs;
+}
+
+// Launch to the first frame the title scene shows (the black screen before
+// the opening movie), the quit question answered at its first look at input.
+void BM_LaunchToFirstFrame(benchmark::State& state) {
+    TimeHeadlessRuns(state, "first_frame.txt", "close\nanswer yes\n");
+}
+BENCHMARK(BM_LaunchToFirstFrame)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// Launch, the opening movie (FFmpeg loaded for it) skipped after a second of
+// it, the title picture drawn, the quit question answered at once: the time
+// to the title picture, with the way out added.
+void BM_LaunchToTitle(benchmark::State& state) {
+    TimeHeadlessRuns(state, "launch.txt", "wait 1000\nkey 0x20\nwait 1500\nclose\nanswer yes\n");
 }
 BENCHMARK(BM_LaunchToTitle)->Iterations(10)->Unit(benchmark::kMillisecond);
 
