@@ -159,9 +159,12 @@ int WaitFramesForInput(int frames, platform::WindowHandle window) {
     return std::min(frames, int((platform::GetTickCount() - start) / kFrameMs));
 }
 
+// The frames without input pass as one wait; the poll that would have come
+// after each of them comes once input has.
 int WaitFramesOrInput(int n, platform::WindowHandle window) {
-    for (int turn = 0; turn < 6 * n; ++turn) {
-        WaitFrames(1);
+    const int frames = 6 * n;
+    for (int waited = 0; waited < frames;) {
+        waited += std::max(1, WaitFramesForInput(frames - waited, window));
         if (InputPoll(window)) return 1;
     }
     return 0;
