@@ -69,7 +69,7 @@ int InputPoll(platform::WindowHandle window);
 
 // Pumps one message, then waits n frames of 16 ms, pumping.
 void WaitFrames(int frames);
-// Up to 6n turns of one frame and an InputPoll; 1 at the first input, 0 when
+// Waits up to 6n frames; 1 at the first input (taken by InputPoll), 0 when
 // the time ran out.
 int WaitFramesOrInput(int n, platform::WindowHandle window);
 // WaitFrames(frames) that ends early once a key is in the window's ring or a
