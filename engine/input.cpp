@@ -84,6 +84,8 @@ int MouseState::RightDown(platform::WindowHandle window, int width, int height) 
 
 namespace {
 
+constexpr uint32_t kFrameMs = 50 / 3;  // BusyWait(1)
+
 int RightDownOf(HostWindow& host) {
     return host.Mouse().RightDown(host.GetWindow(), host.GetWidth(), host.GetHeight());
 }
@@ -144,11 +146,10 @@ int InputPoll(platform::WindowHandle window) {
 // pumping, one wake where n would do nothing between them.
 void WaitFrames(int frames) {
     theApplication.PumpMessage();
-    if (frames > 0) theApplication.PumpUntil(platform::GetTickCount() + uint32_t(frames) * (50 / 3));
+    if (frames > 0) theApplication.PumpUntil(platform::GetTickCount() + uint32_t(frames) * kFrameMs);
 }
 
 int WaitFramesForInput(int frames, platform::WindowHandle window) {
-    constexpr uint32_t kFrameMs = 50 / 3;
     theApplication.PumpMessage();
     if (frames <= 0) return 0;
     HostWindow* host = theApplication.GetHostWindow(window);
