@@ -5,8 +5,6 @@ namespace datakit {
 namespace {
 
 constexpr uint32_t kNone = 255;
-constexpr uint32_t kClans = 50;
-constexpr uint32_t kOfficers = 230;
 constexpr uint32_t kItems = 200;
 constexpr uint8_t kHorseSubKind = 2 << 3;  // arms, horse
 
@@ -17,12 +15,12 @@ bool Alive(const ScenarioWorld& w, uint32_t c) { return w.clans.Get(c, clan::kHe
 void AddCouncilVariety(ScenarioWorld& w) {
     // In each clan the first officer under the head leads a faction that every
     // third of the others follows.
-    for (uint32_t c = 0; c < kClans; ++c) {
+    for (uint32_t c = 0; c < kWorldClans; ++c) {
         if (!Alive(w, c)) continue;
         uint32_t head = w.clans.Get(c, clan::kHead);
         uint32_t leader = kNone;
         uint32_t seen = 0;
-        for (uint32_t o = 1; o < kOfficers; ++o) {
+        for (uint32_t o = 1; o < kWorldOfficers; ++o) {
             if (o == head || w.officers.Get(o, officer::kClan) != c) continue;
             if (leader == kNone)
                 leader = o;

@@ -8,16 +8,13 @@ namespace datakit {
 namespace {
 
 constexpr uint32_t kNone = 255;
-constexpr uint32_t kClans = 50;
-constexpr uint32_t kHoldings = 200;
-constexpr uint32_t kOfficers = 230;
 constexpr uint32_t kCastleKind = 0;
 
 bool IsCastle(const ScenarioWorld& w, uint32_t h) { return (w.holdings.Get(h, holding::kFlags) & 3) == kCastleKind; }
 
 std::vector<uint32_t> CastlesOf(const ScenarioWorld& w, uint32_t clan) {
     std::vector<uint32_t> castles;
-    for (uint32_t h = 0; h < kHoldings; ++h)
+    for (uint32_t h = 0; h < kWorldHoldings; ++h)
         if (w.holdings.Get(h, holding::kOwner) == clan && IsCastle(w, h)) castles.push_back(h);
     return castles;
 }
@@ -27,7 +24,7 @@ std::vector<uint32_t> CastlesOf(const ScenarioWorld& w, uint32_t clan) {
 std::vector<uint32_t> ClansWithCastles(const ScenarioWorld& w, size_t need) {
     const uint32_t player = w.officers.Get(0, officer::kClan);
     std::vector<uint32_t> clans;
-    for (uint32_t c = 0; c < kClans; ++c)
+    for (uint32_t c = 0; c < kWorldClans; ++c)
         if (c != player && w.clans.Get(c, clan::kHead) != kNone && CastlesOf(w, c).size() >= need) clans.push_back(c);
     std::stable_sort(clans.begin(), clans.end(),
                      [&](uint32_t a, uint32_t b) { return CastlesOf(w, a).size() > CastlesOf(w, b).size(); });
@@ -35,7 +32,7 @@ std::vector<uint32_t> ClansWithCastles(const ScenarioWorld& w, size_t need) {
 }
 
 bool AnyOwnerlessCastle(const ScenarioWorld& w) {
-    for (uint32_t h = 0; h < kHoldings; ++h)
+    for (uint32_t h = 0; h < kWorldHoldings; ++h)
         if (IsCastle(w, h) && w.holdings.Get(h, holding::kOwner) == kNone) return true;
     return false;
 }
@@ -66,7 +63,7 @@ void AddInfoVariety(ScenarioWorld& w) {
     w.holdings.Put(left, holding::kOwner, kNone);
     w.holdings.Put(left, holding::kLord, kNone);
     w.holdings.Put(left, holding::kDeputy, kNone);
-    for (uint32_t o = 0; o < kOfficers; ++o)
+    for (uint32_t o = 0; o < kWorldOfficers; ++o)
         if (w.officers.Get(o, officer::kResidence) == left) w.officers.Put(o, officer::kResidence, seat);
 }
 

@@ -20,10 +20,7 @@ namespace datakit {
 namespace {
 
 constexpr uint32_t kProvinces = 64;
-constexpr uint32_t kHoldings = 200;
 constexpr uint32_t kPersons = 250;
-constexpr uint32_t kOfficers = 230;
-constexpr uint32_t kClans = 50;
 constexpr uint32_t kNone = 255;
 
 // ---- static tables -------------------------------------------------------------
@@ -121,13 +118,13 @@ struct Cast {
     uint32_t start;  // year index of the scenario's start
     uint32_t clans_alive;
     const Country& country;
-    std::vector<uint32_t> owner = std::vector<uint32_t>(kHoldings, kNone);
-    std::vector<uint32_t> lord = std::vector<uint32_t>(kHoldings, kNone);
-    std::vector<ClanPlan> clans = std::vector<ClanPlan>(kClans);
-    std::vector<bool> used = std::vector<bool>(kOfficers, false);
+    std::vector<uint32_t> owner = std::vector<uint32_t>(kWorldHoldings, kNone);
+    std::vector<uint32_t> lord = std::vector<uint32_t>(kWorldHoldings, kNone);
+    std::vector<ClanPlan> clans = std::vector<ClanPlan>(kWorldClans);
+    std::vector<bool> used = std::vector<bool>(kWorldOfficers, false);
 
     uint32_t NextOfficer() {
-        for (uint32_t o = 1; o < kOfficers; ++o) {
+        for (uint32_t o = 1; o < kWorldOfficers; ++o) {
             if (!used[o]) {
                 used[o] = true;
                 return o;
@@ -137,7 +134,7 @@ struct Cast {
     }
     std::vector<uint32_t> HoldingsOf(uint32_t c) const {
         std::vector<uint32_t> out;
-        for (uint32_t h = 0; h < kHoldings; ++h)
+        for (uint32_t h = 0; h < kWorldHoldings; ++h)
             if (owner[h] == c) out.push_back(h);
         return out;
     }
@@ -161,7 +158,7 @@ void DrawTerritories(Cast& cast, Dice& dice) {
     }
     provinces.resize(cast.clans_alive);
     std::sort(provinces.begin(), provinces.end());  // clan ids run across the country
-    std::vector<uint32_t> reach(kHoldings, kNone);
+    std::vector<uint32_t> reach(kWorldHoldings, kNone);
     std::vector<uint32_t> pace(cast.clans_alive);
     for (uint32_t c = 0; c < cast.clans_alive; ++c) {
         uint32_t main = 3 * provinces[c];
@@ -174,10 +171,10 @@ void DrawTerritories(Cast& cast, Dice& dice) {
         // Every clan's frontier: unclaimed holdings next to what it reaches.
         std::vector<std::vector<uint32_t>> frontier(cast.clans_alive);
         uint32_t total = 0;
-        for (uint32_t h = 0; h < kHoldings; ++h) {
+        for (uint32_t h = 0; h < kWorldHoldings; ++h) {
             if (reach[h] == kNone) continue;
             for (uint8_t n : cast.country.neighbours[h])
-                if (n < kHoldings && reach[n] == kNone && claimable(n)) frontier[reach[h]].push_back(n);
+                if (n < kWorldHoldings && reach[n] == kNone && claimable(n)) frontier[reach[h]].push_back(n);
         }
         for (uint32_t c = 0; c < cast.clans_alive; ++c) total += frontier[c].empty() ? 0 : pace[c];
         if (total == 0) break;
@@ -189,7 +186,7 @@ void DrawTerritories(Cast& cast, Dice& dice) {
         }
         reach[frontier[c][dice.Next(static_cast<uint32_t>(frontier[c].size()))]] = c;
     }
-    for (uint32_t h = 0; h < kHoldings; ++h)
+    for (uint32_t h = 0; h < kWorldHoldings; ++h)
         if (PlanOfHolding(h).kind != kTown && claimable(h)) cast.owner[h] = reach[h];
     for (uint32_t c = 0; c < cast.clans_alive; ++c) {
         cast.clans[c].holdings = static_cast<uint32_t>(cast.HoldingsOf(c).size());
@@ -271,7 +268,7 @@ uint32_t DeathYear(const Cast& cast, Dice& dice, uint32_t age) {
 void PutOfficer(ScenarioWorld& w, const Cast& cast, Dice& dice, uint32_t id, const OfficerPlan& plan) {
     static const uint32_t kStipend[9] = {0, 5, 10, 20, 35, 60, 100, 150, 200};
     uint32_t rank = plan.rank;
-    const ClanPlan* clan = plan.clan < kClans ? &cast.clans[plan.clan] : nullptr;
+    const ClanPlan* clan = plan.clan < kWorldClans ? &cast.clans[plan.clan] : nullptr;
     w.officers.Put(id, officer::kDeathYear, id == 0 ? kLastYearIndex : DeathYear(cast, dice, plan.age));
     w.officers.Put(id, officer::kStipend, rank <= 8 && plan.clan != kNone ? kStipend[rank] : 0);
     w.officers.Put(id, officer::kFaction, kNone);
@@ -296,7 +293,7 @@ void PutOfficer(ScenarioWorld& w, const Cast& cast, Dice& dice, uint32_t id, con
 // its own, retainers serve the lords in proportion to their clan's size, and
 // the last two dozen officers are masterless.
 std::vector<OfficerPlan> CastOfficers(Cast& cast, Dice& dice) {
-    std::vector<OfficerPlan> plans(kOfficers);
+    std::vector<OfficerPlan> plans(kWorldOfficers);
     cast.used[0] = true;
     if (cast.mode == 0) {
         cast.used[1] = true;
@@ -311,7 +308,7 @@ std::vector<OfficerPlan> CastOfficers(Cast& cast, Dice& dice) {
         cast.lord[clan.main] = clan.head;
         plans[clan.head] = OfficerPlan{c, kNone, clan.main, 8, dice.Range(28, 62)};
     }
-    for (uint32_t h = 0; h < kHoldings; ++h) {
+    for (uint32_t h = 0; h < kWorldHoldings; ++h) {
         uint32_t c = cast.owner[h];
         if (c == kNone || cast.lord[h] != kNone) continue;
         uint32_t o = cast.NextOfficer();
@@ -321,7 +318,7 @@ std::vector<OfficerPlan> CastOfficers(Cast& cast, Dice& dice) {
         plans[o] = OfficerPlan{c, cast.clans[c].head, h, rank, dice.Range(26, 58)};
     }
     uint32_t free_count = 0;
-    for (uint32_t o = 0; o < kOfficers; ++o) free_count += cast.used[o] ? 0 : 1;
+    for (uint32_t o = 0; o < kWorldOfficers; ++o) free_count += cast.used[o] ? 0 : 1;
     uint32_t ronin = std::min(24u, free_count / 3);
     uint32_t retainers = free_count - ronin;
     uint32_t owned = 0;
@@ -361,8 +358,8 @@ void FillPeople(ScenarioWorld& w, const Cast& cast, const std::vector<OfficerPla
     names.Reserve("", "苇之助");
     names.Reserve("雁部", "昌武");
     // The first kinsman of each clan's head is its preferred heir.
-    std::vector<bool> has_heir(kClans, false);
-    for (uint32_t o = 0; o < kOfficers; ++o) {
+    std::vector<bool> has_heir(kWorldClans, false);
+    for (uint32_t o = 0; o < kWorldOfficers; ++o) {
         const OfficerPlan& plan = plans[o];
         std::string family, given;
         uint32_t flags = 0;
@@ -385,9 +382,9 @@ void FillPeople(ScenarioWorld& w, const Cast& cast, const std::vector<OfficerPla
                   cast.mode == 0 && o == kHostMode0 ? 30 : 0, flags);
         PutOfficer(w, cast, dice, o, plan);
     }
-    for (uint32_t i = 0; i < kPersons - kOfficers; ++i) {
+    for (uint32_t i = 0; i < kPersons - kWorldOfficers; ++i) {
         uint32_t rank = kCivilianRanks[i];
-        uint32_t id = kOfficers + i;
+        uint32_t id = kWorldOfficers + i;
         // Foreigners and the emperor go by one name.
         std::string family = rank == 19 || rank == 9 ? "" : names.OtherFamily();
         std::string given = rank == 19 ? kForeignNames[i % 2] : rank == 9 ? "天皇" : names.Given(family, rank == 29);
@@ -414,7 +411,7 @@ uint32_t TownLayoutOf(uint32_t h, const HoldingPlan& plan) {
 }
 
 void FillHoldings(ScenarioWorld& w, const Cast& cast, Dice& dice) {
-    for (uint32_t h = 0; h < kHoldings; ++h) {
+    for (uint32_t h = 0; h < kWorldHoldings; ++h) {
         HoldingPlan plan = PlanOfHolding(h);
         uint32_t layout = TownLayoutOf(h, plan);
         w.holdings.Put(h, holding::kTownLayout, layout);
@@ -464,18 +461,18 @@ void FillHoldings(ScenarioWorld& w, const Cast& cast, Dice& dice) {
 
 // Clans whose lands touch, through a neighbour link or across a town between them.
 std::vector<std::vector<bool>> ClanNeighbourhood(const Cast& cast) {
-    std::vector<std::vector<bool>> touch(kClans, std::vector<bool>(kClans, false));
+    std::vector<std::vector<bool>> touch(kWorldClans, std::vector<bool>(kWorldClans, false));
     auto link = [&](uint32_t a, uint32_t b) {
         uint32_t ca = cast.owner[a], cb = cast.owner[b];
         if (ca != kNone && cb != kNone && ca != cb) touch[ca][cb] = touch[cb][ca] = true;
     };
-    for (uint32_t h = 0; h < kHoldings; ++h)
+    for (uint32_t h = 0; h < kWorldHoldings; ++h)
         for (uint8_t n : cast.country.neighbours[h]) {
-            if (n >= kHoldings) continue;
+            if (n >= kWorldHoldings) continue;
             link(h, n);
             if (PlanOfHolding(n).kind == kTown)
                 for (uint8_t m : cast.country.neighbours[n])
-                    if (m < kHoldings) link(h, m);
+                    if (m < kWorldHoldings) link(h, m);
         }
     return touch;
 }
@@ -553,7 +550,7 @@ void FillStrategies(ScenarioWorld& w, const Cast& cast, Dice& dice, const std::v
     auto foe_holding = [&](uint32_t c) -> uint32_t {
         for (uint32_t h : cast.HoldingsOf(c))
             for (uint8_t n : cast.country.neighbours[h])
-                if (n < kHoldings && cast.owner[n] != kNone && cast.owner[n] != c &&
+                if (n < kWorldHoldings && cast.owner[n] != kNone && cast.owner[n] != c &&
                     bond[c][cast.owner[n]] >= kRivals && bond[c][cast.owner[n]] != kStrangers)
                     return n;
         return kNone;
@@ -561,7 +558,7 @@ void FillStrategies(ScenarioWorld& w, const Cast& cast, Dice& dice, const std::v
     auto shared_province = [&](uint32_t c) -> uint32_t {
         for (uint32_t h : cast.HoldingsOf(c)) {
             uint32_t p = PlanOfHolding(h).province;
-            for (uint32_t g = 0; g < kHoldings; ++g)
+            for (uint32_t g = 0; g < kWorldHoldings; ++g)
                 if (PlanOfHolding(g).province == p && cast.owner[g] != kNone && cast.owner[g] != c) return p;
         }
         return kNone;
@@ -624,15 +621,15 @@ void FillStrategies(ScenarioWorld& w, const Cast& cast, Dice& dice, const std::v
 }
 
 void FillClans(ScenarioWorld& w, const Cast& cast, Dice& dice) {
-    for (uint32_t c = 0; c < kClans; ++c) {
+    for (uint32_t c = 0; c < kWorldClans; ++c) {
         bool alive = c < cast.clans_alive;
         w.clans.Put(c, clan::kHead, alive ? cast.clans[c].head : kNone);
         w.clans.Put(c, clan::kCourt, alive ? dice.Range(0, 20 + 10 * cast.clans[c].quality) : 0);
         w.clans.Put(c, clan::kStrategy, 0);
         w.clans.Put(c, clan::kTarget, 0);
-        for (uint32_t b = 0; b < kClans; ++b) w.clans.PutByte(c, clan::kRelations, b, 3 << 2);
+        for (uint32_t b = 0; b < kWorldClans; ++b) w.clans.PutByte(c, clan::kRelations, b, 3 << 2);
     }
-    std::vector<std::vector<uint32_t>> bond(kClans, std::vector<uint32_t>(kClans, kStrangers));
+    std::vector<std::vector<uint32_t>> bond(kWorldClans, std::vector<uint32_t>(kWorldClans, kStrangers));
     FillRelations(w, cast, dice, bond);
     FillStrategies(w, cast, dice, bond);
 }

@@ -37,6 +37,11 @@ struct ScenarioWorld {
 StaticWorld GenerateStaticWorld(uint32_t seed = kDefaultSeed);
 ScenarioWorld GenerateScenario(uint32_t mode, uint32_t seed = kDefaultSeed);
 
+// The sizes of the scenario's tables.
+inline constexpr uint32_t kWorldClans = 50;
+inline constexpr uint32_t kWorldHoldings = 200;
+inline constexpr uint32_t kWorldOfficers = 230;
+
 // Ids the program expects in the generated world.
 inline constexpr uint32_t kStartTownMode0 = 101;           // a castle town with a samurai residence
 inline constexpr uint32_t kHostMode0 = 16;                 // lives in the start town

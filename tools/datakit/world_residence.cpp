@@ -6,7 +6,6 @@ namespace datakit {
 
 namespace {
 
-constexpr uint32_t kOfficers = 230;
 constexpr uint32_t kNoMission = 255;
 constexpr uint32_t kIll = 1u << 5;
 constexpr uint32_t kAcquainted = 1u << 11;
@@ -28,7 +27,7 @@ void AddResidenceVariety(ScenarioWorld& w, uint32_t mode) {
     // The player's fellow retainers in the start town, his host excepted.
     const uint32_t clan = w.officers.Get(0, officer::kClan);
     std::vector<uint32_t> hosts;
-    for (uint32_t o = 2; o < kOfficers; ++o) {
+    for (uint32_t o = 2; o < kWorldOfficers; ++o) {
         if (o == kHostMode0 || w.officers.Get(o, officer::kClan) != clan) continue;
         if (w.officers.Get(o, officer::kResidence) != kStartTownMode0) continue;
         if ((w.persons.Get(o, person::kStatus) & kRankMask) > 5) continue;
@@ -41,7 +40,7 @@ void AddResidenceVariety(ScenarioWorld& w, uint32_t mode) {
     if (!hosts.empty()) SetStatus(w, hosts[0], kIll | kAcquainted);
     // A host who follows the start town's lord, who lives with him.
     const uint32_t lord = w.holdings.Get(kStartTownMode0, holding::kLord);
-    if (hosts.size() > 1 && lord < kOfficers && w.officers.Get(lord, officer::kResidence) == kStartTownMode0) {
+    if (hosts.size() > 1 && lord < kWorldOfficers && w.officers.Get(lord, officer::kResidence) == kStartTownMode0) {
         w.officers.Put(hosts[1], officer::kFaction, lord);
         SetStatus(w, hosts[1], kAcquainted);
         w.persons.Put(hosts[1], person::kIntimacy, 40);

@@ -7,9 +7,6 @@ namespace datakit {
 namespace {
 
 constexpr uint32_t kNone = 255;
-constexpr uint32_t kClans = 50;
-constexpr uint32_t kHoldings = 200;
-constexpr uint32_t kOfficers = 230;
 constexpr uint32_t kCastleKind = 0;
 constexpr uint32_t kAcquainted = 1u << 11;
 constexpr uint32_t kOnMission = 1u << 13;
@@ -20,13 +17,13 @@ constexpr uint32_t kNeverColleagues[] = {16, 19};
 bool IsCastle(const ScenarioWorld& w, uint32_t h) { return (w.holdings.Get(h, holding::kFlags) & 3) == kCastleKind; }
 
 bool IsHead(const ScenarioWorld& w, uint32_t o) {
-    for (uint32_t c = 0; c < kClans; ++c)
+    for (uint32_t c = 0; c < kWorldClans; ++c)
         if (w.clans.Get(c, clan::kHead) == o) return true;
     return false;
 }
 
 bool IsLord(const ScenarioWorld& w, uint32_t o) {
-    for (uint32_t h = 0; h < kHoldings; ++h)
+    for (uint32_t h = 0; h < kWorldHoldings; ++h)
         if (w.holdings.Get(h, holding::kLord) == o || w.holdings.Get(h, holding::kDeputy) == o) return true;
     return false;
 }
@@ -54,7 +51,7 @@ void AddStayVariety(ScenarioWorld& w) {
     // Two colleagues of the player's clan work in the start town, acquainted
     // with him; the first one is a friend and asks his advice.
     size_t placed = 0;
-    for (uint32_t o = 1; o < kOfficers && placed < std::size(kColleagueKinds); ++o) {
+    for (uint32_t o = 1; o < kWorldOfficers && placed < std::size(kColleagueKinds); ++o) {
         if (w.officers.Get(o, officer::kClan) != clan || w.officers.Get(o, officer::kSuperior) == 0 || !Free(w, o))
             continue;
         GiveMission(w, o, kColleagueKinds[placed], kStartTownMode0, 60, 0);
@@ -64,13 +61,13 @@ void AddStayVariety(ScenarioWorld& w) {
     }
     // Two officers of another clan have failed their missions.
     placed = 0;
-    for (uint32_t o = 1; o < kOfficers && placed < std::size(kFailedKinds); ++o) {
+    for (uint32_t o = 1; o < kWorldOfficers && placed < std::size(kFailedKinds); ++o) {
         const uint32_t c = w.officers.Get(o, officer::kClan);
         if (c == clan || c == kNone || !Free(w, o)) continue;
         GiveMission(w, o, kFailedKinds[placed++], 0, 10, kFailed);
     }
     // A castle of another clan whose lord is gone: the gate turns visitors away.
-    for (uint32_t h = 0; h < kHoldings; ++h) {
+    for (uint32_t h = 0; h < kWorldHoldings; ++h) {
         const uint32_t owner = w.holdings.Get(h, holding::kOwner);
         const uint32_t lord = w.holdings.Get(h, holding::kLord);
         if (!IsCastle(w, h) || owner == kNone || owner == clan || lord == kNone) continue;

@@ -8,7 +8,6 @@ namespace datakit {
 namespace {
 
 constexpr uint32_t kNone = 255;
-constexpr uint32_t kHoldings = 200;
 constexpr uint32_t kDrinkClass = 5;
 constexpr uint32_t kAppraised = 0x80;
 constexpr uint32_t kSakeProvinces[] = {19, 26, 29, 57};
@@ -44,7 +43,7 @@ void AddTavernGoods(ScenarioWorld& w) {
     // The first castle town outside the sake provinces is a great market
     // that brews its own; the next stays below that.
     uint32_t found = 0;
-    for (uint32_t h = 0; h < kHoldings && found < 2; ++h) {
+    for (uint32_t h = 0; h < kWorldHoldings && found < 2; ++h) {
         if ((w.holdings.Get(h, holding::kFlags) & 3) != 0 || SakeProvince(w.holdings.Get(h, holding::kProvince)))
             continue;
         const uint32_t commerce = w.holdings.Get(h, holding::kCommerce);
