@@ -43,12 +43,7 @@ constexpr int kFacilitySlots = 10;
 constexpr uint32_t kWarFundsFew = 3000;
 constexpr uint32_t kWarFundsMany = 10000;
 
-struct Caption {
-    int x;
-    int y;
-    const char* text;
-};
-constexpr Caption kCaptions[] = {
+constexpr PlacedText kCaptions[] = {
     {24, 128, "士兵数"},  {208, 128, "人口"},  {32, 148, "士气"},  {192, 148, "民众支持率"}, {24, 168, "训练度"},
     {208, 168, "商业"},   {24, 188, "疲劳度"}, {208, 188, "矿山"}, {24, 208, "防御度"},      {208, 208, "俸禄"},
     {32, 228, "军马"},    {208, 228, "军粮"},  {32, 248, "洋枪"},  {208, 248, "军费"},       {32, 268, "大炮"},
@@ -131,7 +126,7 @@ void CastleDetailWindow::DrawBody() {
     const uint32_t h = holding_;
     thePictureStore.Draw(kPagePicture, 0, 0, 0, *this);
     SetStyle(4, kCaption, kGround);
-    for (const Caption& c : kCaptions) PrintText(*this, c.x, c.y, c.text);
+    for (const PlacedText& c : kCaptions) PrintText(*this, c.x, c.y, c.text);
     SetStyle(4, kText, kGround);
     PrintFormat(*this, 16, 8, "%s国", ProvinceGetName(HoldingGetProvince(h)));
     PrintText(*this, 16, 28, HoldingGetLabel(h, 1));

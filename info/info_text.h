@@ -18,6 +18,13 @@ struct PrintedText {
 
 void PrintText(TextView& view, int x, int y, const char* text);
 
+// A fixed text of a window and where it goes.
+struct PlacedText {
+    int x;
+    int y;
+    const char* text;
+};
+
 // snprintf into a line of at most 127 bytes, then PrintText.
 template <typename... Args>
 void PrintFormat(TextView& view, int x, int y, const char* format, Args... args) {

@@ -27,12 +27,6 @@ constexpr int kText = 10;
 constexpr int kGround = 17;
 constexpr int kCaption = 100;
 
-struct Label {
-    int x;
-    int y;
-    const char* text;
-};
-
 void PrintCaption(TextView& view, int x, int y, const char* text) {
     view.SetStyle(4, kCaption, kGround);
     PrintText(view, x, y, text);
@@ -74,10 +68,10 @@ void CastleStatusPanel::DrawBody() {
     const uint32_t h = GameStateGetLastTown();
     thePictureStore.Draw(kStatusFrame, 0, 0, 0, *this);
     DrawHeading(*this, h, true, 120, "直辖城市");
-    static constexpr Label kLabels[] = {
+    static constexpr PlacedText kLabels[] = {
         {20, 48, "士兵数"}, {32, 68, "士气"}, {20, 88, "训练度"}, {20, 108, "疲劳度"}, {20, 128, "防御度"},
     };
-    for (const Label& l : kLabels) PrintCaption(*this, l.x, l.y, l.text);
+    for (const PlacedText& l : kLabels) PrintCaption(*this, l.x, l.y, l.text);
     const uint32_t values[] = {HoldingGetSoldiers(h), HoldingGetMorale(h) + 1, HoldingGetTraining(h) + 1,
                                HoldingGetFatigue(h), HoldingGetDefence(h)};
     for (int i = 0; i < 5; ++i) PrintFormat(*this, 104, kLabels[i].y, "%8u", unsigned(values[i]));
@@ -93,10 +87,10 @@ void CastleInfoWindow::DrawBody() {
     const uint32_t h = holding_;
     thePictureStore.Draw(kStoresFrame, 0, 0, 0, *this);
     DrawHeading(*this, h, false, 128, "直辖城");
-    static constexpr Label kLabels[] = {
+    static constexpr PlacedText kLabels[] = {
         {16, 52, "军马"}, {16, 72, "洋枪"}, {16, 92, "大炮"}, {16, 112, "军粮"}, {16, 132, "军费"}, {16, 152, "维持费"},
     };
-    for (const Label& l : kLabels) PrintCaption(*this, l.x, l.y, l.text);
+    for (const PlacedText& l : kLabels) PrintCaption(*this, l.x, l.y, l.text);
     PrintFormat(*this, 128, 52, "%5u", unsigned(HoldingGetHorses(h)));
     PrintFormat(*this, 128, 72, "%5u", unsigned(HoldingGetGuns(h)));
     PrintFormat(*this, 144, 92, "%3u", unsigned(HoldingGetCannons(h)));
