@@ -5,6 +5,7 @@
 #include <map>
 #include <system_error>
 
+#include "tools/datakit/battle_graphics_file.h"
 #include "tools/datakit/event_assembler.h"
 #include "tools/datakit/japan_map.h"
 #include "tools/datakit/movie_fixtures.h"
@@ -136,6 +137,7 @@ const DataSetWriter kWriters[] = {
     {"faces, palettes and messages", WriteShellFiles},
     {"picture archives", WritePictureArchives},
     {"sound effects and the music tracks of the disc", WriteSounds},
+    {"battle graphics", WriteBattleGraphics},
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "tools/datakit/data_set.h"
 #include "tools/datakit/map_markers.h"
+#include "tools/datakit/pictures_battle.h"
 #include "tools/datakit/pictures_info.h"
 #include "tools/datakit/pictures_items.h"
 #include "tools/datakit/pictures_lessons.h"
@@ -266,6 +267,7 @@ Picture CachedPicture(int id) {
     if (Picture p; LessonPicture(id, &p)) return p;
     if (Picture p; TavernPicture(id, &p)) return p;
     if (Picture p; ScenarioPicture(id, &p)) return p;
+    if (Picture p; BattlePanelPicture(id, &p)) return p;
     // The bodies of the settings window (240 x 232) and of the music room
     // (392 x 232), plain panels under their texts.
     if (id == 203 || id == 204) return Panel(id == 203 ? 240 : 392, 232, kFace, false).Whole();
