@@ -475,7 +475,7 @@ void MapEnterHolding(uint32_t h) {
             ShowMessage(kNarration, 6);
             return;
         }
-        if (HoldingGetLord(h) == 0) {
+        if (HoldingGetLord(h) == 0 || HoldingGetDeputy(h) == 0) {
             if (!AskMessage(kNarration, 5)) return;
             ShowCommonMessage(ArmyGetCommander(0, 0), 53);
             ArmyAbsorbIntoHolding(0, h);
