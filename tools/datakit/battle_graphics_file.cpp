@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/glyph.h"
+#include "tools/datakit/battle_maps.h"
 #include "tools/datakit/canvas.h"
 #include "tools/datakit/country.h"
 #include "tools/datakit/data_set.h"
@@ -814,7 +815,7 @@ std::vector<uint8_t> BuildBattleGraphicsFile(const std::vector<uint8_t>& mapReco
 }
 
 bool WriteBattleGraphics(const std::string& dir, std::string* error) {
-    return WriteFileBytes(dir, "WGRP.DAT", BuildBattleGraphicsFile({}), error);
+    return WriteFileBytes(dir, "WGRP.DAT", BuildBattleGraphicsFile(BuildBattleMapFile()), error);
 }
 
 }  // namespace datakit
