@@ -3,6 +3,7 @@
 // battle, writes a plain outcome by strength (the side with at least twice
 // the other's men wins; else undecided) and goes back to the place it came
 // from.
+#include "battle/battle_presenter.h"
 #include "battle/battle_records.h"
 #include "battle/battle_services.h"
 #include "shell/placeholder_screens.h"
@@ -72,4 +73,4 @@ void SceneBattle() {
     GameStateSetScene(back);
 }
 
-void BattleRestoreScreen() {}
+void BattleRestoreScreen() { BattleGetPresenter().RestoreScreen(); }

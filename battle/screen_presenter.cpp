@@ -1,0 +1,121 @@
+#include "battle/screen_presenter.h"
+
+#include <cstring>
+
+#include "battle/battle_anim_clock.h"
+#include "battle/battle_graphics.h"
+#include "battle/battle_menus.h"
+#include "battle/battle_panel.h"
+#include "battle/battle_screen_window.h"
+#include "battle/battle_speaker.h"
+#include "battle/battle_sprites.h"
+#include "battle/battle_transitions.h"
+#include "platform/platform.h"
+#include "shell/message_window.h"
+#include "shell/yes_no_box.h"
+
+ScreenPresenter theScreenPresenter;
+
+bool ScreenPresenter::AllocGraphics() {
+    if (theBattleGraphics.Data() == nullptr) {
+        theBattleGraphics.Alloc(battle_block::kBytes);
+        if (theBattleGraphics.Data() == nullptr) return false;
+    }
+    std::memset(theBattleGraphics.Data(), 0, theBattleGraphics.Size());
+    return true;
+}
+
+void ScreenPresenter::LoadGraphics() { BattleLoadGraphics(); }
+void ScreenPresenter::ReloadMapGraphics() { BattleReloadMapGraphics(); }
+
+void ScreenPresenter::FreeGraphics() {
+    // Nothing may point into the block once it is gone.
+    BattleSpriteClearAll();
+    BattleForgetTooltip();
+    theBattleGraphics.Free();
+}
+
+void ScreenPresenter::OpenScreenWindow() { theBattleScreenWindow.Open(); }
+void ScreenPresenter::CloseScreenWindow() { theBattleScreenWindow.Close(); }
+void ScreenPresenter::CopyScreenSave(uint32_t direction) { BattleCopyScreenSave(direction); }
+void ScreenPresenter::RestoreScreen() { BattleCopyScreenSave(0); }
+void ScreenPresenter::SetNightPalette(uint32_t night) { BattleSetNightPalette(night); }
+void ScreenPresenter::Opening() { BattleOpening(); }
+void ScreenPresenter::ZoomSpeakerToMessage(uint32_t unit) { BattleZoomSpeakerToMessage(unit); }
+
+void ScreenPresenter::BuildScene() { BattleBuildScene(); }
+void ScreenPresenter::RebuildScene() { BattleRebuildScene(); }
+void ScreenPresenter::RepaintScene() { BattleRepaintScene(); }
+void ScreenPresenter::RefreshPanel() { BattleRefreshPanel(); }
+void ScreenPresenter::SetPanelLayout(uint32_t layout, uint32_t redraw) { BattleSetPanelLayout(layout, redraw); }
+void ScreenPresenter::RefreshUnitSprites(uint32_t unit) { BattleRefreshUnitSprites(unit); }
+
+void ScreenPresenter::ShowUnitSprites(uint32_t unit, uint32_t showUnit, uint32_t showBanner) {
+    auto show = [](int16_t id, uint32_t on) {
+        if (BattleSprite* s = BattleSpriteGet(id))
+            s->kind = uint16_t(on ? s->kind | SPRITE_SHOWN : s->kind & ~SPRITE_SHOWN);
+    };
+    show(int16_t(SPRITE_ID_UNIT + unit), showUnit);
+    show(int16_t(SPRITE_ID_BANNER + unit), showBanner);
+    BattleMarkSceneDirty();
+}
+
+void ScreenPresenter::RemoveSprite(uint32_t id) {
+    if (BattleSpriteRemoveId(int16_t(id))) BattleMarkSceneDirty();
+    BattleRepaintScene();
+}
+
+void ScreenPresenter::ShowPlate(uint32_t show, uint32_t n) { BattleShowPlate(show, n); }
+
+void ScreenPresenter::AnimPause(uint32_t frames) { BattleAnimPause(frames); }
+
+void ScreenPresenter::AnimRemoveUnit(uint32_t unit) {
+    BattleSpriteRemoveId(int16_t(SPRITE_ID_UNIT + unit));
+    BattleSpriteRemoveId(int16_t(SPRITE_ID_BANNER + unit));
+    BattleMarkSceneDirty();
+    BattleRepaintScene();
+}
+
+void ScreenPresenter::AnimStep(uint32_t unit, BattleCell, BattleCell, uint32_t) { BattleRefreshUnitSprites(unit); }
+
+void ScreenPresenter::AnimGroupMove(const BattleMove* moves, uint32_t count, uint32_t) {
+    for (uint32_t i = 0; i < count; ++i) BattleRefreshUnitSprites(moves[i].unit);
+}
+
+void ScreenPresenter::AnimMelee(uint32_t attacker, uint32_t defender, uint32_t) {
+    BattleRefreshUnitSprites(attacker);
+    BattleRefreshUnitSprites(defender);
+}
+
+void ScreenPresenter::AnimWithdraw(uint32_t unit, uint32_t) { BattleRefreshUnitSprites(unit); }
+
+void ScreenPresenter::SetTextSlot(uint32_t slot, const char* text) { theMessageWindow.SetTextSlot(int(slot), text); }
+void ScreenPresenter::SetNumberSlot(uint32_t slot, int32_t value) { theMessageWindow.SetNumberSlot(int(slot), value); }
+void ScreenPresenter::SetPersonSlot(uint32_t slot, uint32_t person) {
+    theMessageWindow.SetPersonSlot(int(slot), person);
+}
+void ScreenPresenter::SpeakerOpen(uint32_t person, uint32_t markUnit) { theBattleSpeaker.Open(person, markUnit); }
+void ScreenPresenter::SpeakerSay(uint32_t message) { theBattleSpeaker.Say(message); }
+void ScreenPresenter::SpeakerSayAs(uint32_t person, uint32_t message) { theBattleSpeaker.SayAs(person, message); }
+void ScreenPresenter::SpeakerClose() { theBattleSpeaker.Close(); }
+void ScreenPresenter::NarrationOpen() { BattleNarrationOpen(); }
+void ScreenPresenter::NarrationSay(uint32_t message) { BattleSay(message); }
+void ScreenPresenter::NarrationClose() { BattleNarrationClose(); }
+void ScreenPresenter::ShowMessage(uint32_t speaker, uint32_t message) { ::ShowMessage(speaker, message); }
+
+int ScreenPresenter::PopupMenu(int x, int y, uint32_t count, const char* const* labels, uint32_t framed,
+                               uint32_t lastIsCancel, int) {
+    return BattlePopupMenu(x, y, count, labels, framed, lastIsCancel, platform::GetMainWindow());
+}
+
+int ScreenPresenter::PickUnit(uint32_t count, const uint32_t* units, uint32_t columns, uint32_t cancellable, int) {
+    return PickBattleUnit(count, units, columns, cancellable);
+}
+
+void ScreenPresenter::InspectBattlefield() { ::InspectBattlefield(); }
+
+void ScreenPresenter::ShowCommanderStatus(uint32_t) {
+    ShowNoticeBox("武将情报尚未开放。", -1, platform::GetMainWindow());
+}
+
+void InstallBattleScreen() { BattleSetPresenter(&theScreenPresenter); }

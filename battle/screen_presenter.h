@@ -1,0 +1,64 @@
+// The presenter that draws the battle on the screen: the graphics block and
+// the battle window, the sprite list and the status panel, the palettes and
+// the opening, the speech, the battle menus and the unit roster. The
+// animations still only put the moved units' sprites where they now stand.
+#pragma once
+
+#include "battle/battle_presenter.h"
+
+class ScreenPresenter : public BattlePresenter {
+public:
+    bool AllocGraphics() override;
+    void LoadGraphics() override;
+    void ReloadMapGraphics() override;
+    void FreeGraphics() override;
+
+    void OpenScreenWindow() override;
+    void CloseScreenWindow() override;
+    void CopyScreenSave(uint32_t direction) override;
+    void RestoreScreen() override;
+    void SetNightPalette(uint32_t night) override;
+    void Opening() override;
+    void ZoomSpeakerToMessage(uint32_t unit) override;
+
+    void BuildScene() override;
+    void RebuildScene() override;
+    void RepaintScene() override;
+    void RefreshPanel() override;
+    void SetPanelLayout(uint32_t layout, uint32_t redraw) override;
+    void RefreshUnitSprites(uint32_t unit) override;
+    void ShowUnitSprites(uint32_t unit, uint32_t showUnit, uint32_t showBanner) override;
+    void RemoveSprite(uint32_t id) override;
+    void ShowPlate(uint32_t show, uint32_t n) override;
+
+    void AnimPause(uint32_t frames) override;
+    void AnimRemoveUnit(uint32_t unit) override;
+    void AnimStep(uint32_t unit, BattleCell from, BattleCell to, uint32_t frames) override;
+    void AnimGroupMove(const BattleMove* moves, uint32_t count, uint32_t frames) override;
+    void AnimMelee(uint32_t attacker, uint32_t defender, uint32_t decisive) override;
+    void AnimWithdraw(uint32_t unit, uint32_t facing) override;
+
+    void SetTextSlot(uint32_t slot, const char* text) override;
+    void SetNumberSlot(uint32_t slot, int32_t value) override;
+    void SetPersonSlot(uint32_t slot, uint32_t person) override;
+    void SpeakerOpen(uint32_t person, uint32_t markUnit) override;
+    void SpeakerSay(uint32_t message) override;
+    void SpeakerSayAs(uint32_t person, uint32_t message) override;
+    void SpeakerClose() override;
+    void NarrationOpen() override;
+    void NarrationSay(uint32_t message) override;
+    void NarrationClose() override;
+    void ShowMessage(uint32_t speaker, uint32_t message) override;
+
+    int PopupMenu(int x, int y, uint32_t count, const char* const* labels, uint32_t framed, uint32_t lastIsCancel,
+                  int fallback) override;
+    int PickUnit(uint32_t count, const uint32_t* units, uint32_t columns, uint32_t cancellable, int fallback) override;
+    void InspectBattlefield() override;
+    void ShowCommanderStatus(uint32_t unit) override;
+};
+
+extern ScreenPresenter theScreenPresenter;
+
+// Makes the screen presenter the battle's and the battle screen the place's
+// redraw.
+void InstallBattleScreen();
