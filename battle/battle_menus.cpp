@@ -63,8 +63,8 @@ int BattleMenuWidth(uint32_t count, const char* const* labels, uint32_t framed) 
 
 int BattleMenuHeight(uint32_t count, uint32_t framed) { return kRowHeight * int(count) + (framed ? 16 : 0); }
 
-void BattleMenuWindow::Open(int x, int y, uint32_t count, const char* const* labels, uint32_t framed,
-                            uint32_t lastIsCancel, platform::WindowHandle host) {
+void BattleMenuWindow::OpenMenu(int x, int y, uint32_t count, const char* const* labels, uint32_t framed,
+                                uint32_t lastIsCancel, platform::WindowHandle host) {
     count_ = count;
     labels_ = labels;
     framed_ = framed;
@@ -167,7 +167,7 @@ int BattlePopupMenu(int x, int y, uint32_t count, const char* const* labels, uin
                     platform::WindowHandle host) {
     if (count == 0 || labels == nullptr) return -1;
     BattleMenuWindow menu;
-    menu.Open(x, y, count, labels, framed, lastIsCancel, host);
+    menu.OpenMenu(x, y, count, labels, framed, lastIsCancel, host);
     const int result = RunModal(host);
     menu.Hide();
     return result >= 0 && uint32_t(result) < count ? result : -1;
@@ -252,7 +252,7 @@ int BattleRosterWidth(uint32_t columns) {
 
 UnitRosterWindow::~UnitRosterWindow() { Hide(); }
 
-void UnitRosterWindow::Open(uint32_t count, const uint32_t* units, uint32_t columns, uint32_t cancellable) {
+void UnitRosterWindow::OpenRoster(uint32_t count, const uint32_t* units, uint32_t columns, uint32_t cancellable) {
     count_ = count;
     units_ = units;
     columns_ = columns;
@@ -389,7 +389,7 @@ int UnitRosterWindow::OnMouseMove(EngineEvent& event) {
 int PickBattleUnit(uint32_t count, const uint32_t* units, uint32_t columns, uint32_t cancellable) {
     if (count == 0 || units == nullptr) return -1;
     UnitRosterWindow roster;
-    roster.Open(count, units, columns, cancellable);
+    roster.OpenRoster(count, units, columns, cancellable);
     const int row = RunModal(platform::GetMainWindow());
     roster.Hide();
     return row >= 0 && uint32_t(row) < count ? int(units[row]) : -1;

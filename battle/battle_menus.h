@@ -12,8 +12,8 @@ class TextBarButton;
 class BattleMenuWindow : public PopupWindow {
 public:
     // Places and shows the menu (x or y −1 centres it on that axis).
-    void Open(int x, int y, uint32_t count, const char* const* labels, uint32_t framed, uint32_t lastIsCancel,
-              platform::WindowHandle host);
+    void OpenMenu(int x, int y, uint32_t count, const char* const* labels, uint32_t framed, uint32_t lastIsCancel,
+                  platform::WindowHandle host);
     void Hide() override;
     void DrawBody() override;
     void OnEvent(EngineEvent&) override {}
@@ -63,7 +63,7 @@ enum RosterColumn : uint32_t {
 class UnitRosterWindow : public PopupWindow {
 public:
     ~UnitRosterWindow() override;
-    void Open(uint32_t count, const uint32_t* units, uint32_t columns, uint32_t cancellable);
+    void OpenRoster(uint32_t count, const uint32_t* units, uint32_t columns, uint32_t cancellable);
     void Hide() override;
     void DrawBody() override;
     void OnEvent(EngineEvent& event) override;

@@ -2,6 +2,7 @@
 // inputs built by the same writers the tests use, and a few small variants.
 #include <sys/stat.h>
 
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -10,6 +11,7 @@
 #include "fuzz/fuzz_support.h"
 #include "movie/script_coder.h"
 #include "platform/glyph.h"
+#include "tools/datakit/battle_graphics_file.h"
 #include "tools/datakit/data_set.h"
 #include "tools/datakit/message_file.h"
 #include "tools/datakit/movie_fixtures.h"
@@ -262,6 +264,13 @@ bool SeedMapTiles() {
     return Seed("map_tiles", "three_tiles", three) && Seed("map_tiles", "cut", cut);
 }
 
+bool SeedBattleGraphics() {
+    const std::array<uint8_t, 768> palette = datakit::BattleBasePalette();
+    std::vector<uint8_t> start(palette.begin(), palette.end());
+    start.resize(4096, 17);
+    return Seed("battle_graphics", "base_palette", start) && Seed("battle_graphics", "empty", {});
+}
+
 bool SeedSounds() {
     std::vector<int16_t> tone;
     for (int i = 0; i < 64; ++i) tone.push_back(int16_t((i % 16) * 2000 - 16000));
@@ -286,7 +295,7 @@ int main(int argc, char** argv) {
     bool ok = true;
     for (bool (*seed)() :
          {SeedHeadlessScript, SeedSettingsFile, SeedWorldFiles, SeedSaveFile, SeedSubtitleAndCoder, SeedAvi, SeedTexts,
-          SeedPictureArchives, SeedMessageFile, SeedSounds, SeedEventFiles, SeedMapTiles})
+          SeedPictureArchives, SeedMessageFile, SeedSounds, SeedEventFiles, SeedMapTiles, SeedBattleGraphics})
         ok = seed() && ok;
     return ok ? 0 : 1;
 }
