@@ -1,8 +1,7 @@
 // The lord's service and command, until they are built: the council and the
 // castle audience tell the player the place is not open yet and go back to
 // the title; the services do the least and report failure or nothing found;
-// the work periods and the list windows say "此处尚未开放。" (a list then
-// opens no window: it has no caller yet).
+// the work periods say "此处尚未开放。".
 #include "lord/lord_services.h"
 #include "shell/placeholder_screens.h"
 #include "shell/scene_table.h"
@@ -13,16 +12,12 @@ CouncilCastList CouncilCast;
 
 namespace {
 
-constexpr uint32_t kMissionFailed = 0xFFFF;
-
 // A work period that cannot be run is a cancelled one.
 void WorkNotOpen() {
     ShowNoticeBox("此处尚未开放。", -1, platform::GetMainWindow());
     GameStateSetWorkPhase(WORK_PHASE_NONE);
     GameStateSetWorkDaysLeft(0);
 }
-
-void ListNotOpen() { ShowNoticeBox("此处尚未开放。", -1, platform::GetMainWindow()); }
 
 }  // namespace
 
@@ -34,8 +29,4 @@ const WorkCategoryHandler WorkCategoryHandlers[kWorkCategoryCount] = {
 };
 
 void WorkConscriptSoldiers() {}
-void HoldingNameWindow::DrawFields() {}
-uint32_t SubordinateMissionReport(int, uint32_t) { return kMissionFailed; }
 void CouncilRefreshClanGoal() {}
-
-void MissionReportWindow::Open(int, int, uint32_t, const uint16_t*, const uint16_t*) { ListNotOpen(); }
