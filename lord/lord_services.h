@@ -10,6 +10,7 @@
 #include "lord/lord_windows.h"
 #include "lord/mission_rules.h"
 #include "lord/mission_target_checks.h"
+#include "lord/retainer_reports.h"
 #include "lord/travel_tables.h"
 #include "platform/platform.h"
 
