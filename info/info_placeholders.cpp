@@ -22,8 +22,6 @@ void ShowCarriedItems() { NotOpenYet(5034, kMenuSubContext); }
 void ShowRumours() { NotOpenYet(5035, kMenuSubContext); }
 void ShowSpecialWork() { NotOpenYet(5041, 5041); }
 void ShowMissionProgress() { NotOpenYet(5036, kMenuSubContext); }
-void ShowPowerMap() { NotOpenYet(5037, kMenuSubContext); }
-void ShowDaimyoInfo() { NotOpenYet(5038, kMenuSubContext); }
 void ShowPersonInfo() { NotOpenYet(5031, kMenuSubContext); }
 void ShowFactionInfo() { NotOpenYet(5032, kMenuSubContext); }
 void ShowSubordinateInfo() { NotOpenYet(5040, 5040); }

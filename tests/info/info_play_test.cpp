@@ -6,7 +6,9 @@
 #include <span>
 #include <vector>
 
+#include "info/clan_info.h"
 #include "info/info_services.h"
+#include "info/power_map.h"
 #include "info/work_lists.h"
 #include "shell/command_menus.h"
 #include "shell/scroll_bar.h"
@@ -261,6 +263,48 @@ TEST_F(InfoPlayTest, ThePersonListsOpenSortAndScroll) {
     EXPECT_EQ(RunModal(window), kUseButtonId);
     theCarriedItemsWindow.Close();
     EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
+    EXPECT_EQ(WorldBytes(), before);
+}
+
+TEST_F(InfoPlayTest, ThePowerMapFollowsEachPickAndTheDaimyoPageEachClick) {
+    uint16_t clans[CLAN_COUNT + 1];
+    const uint32_t n = ListAllClans(0, clans);
+    ASSERT_GE(n, 10u);
+    // The map of Japan with the dots of the player's clan, then of the
+    // second clan of the list.
+    const uint32_t own = OfficerGetClan(0);
+    uint32_t mine = HOLDING_COUNT;
+    for (uint32_t h = 0; h < HOLDING_COUNT && mine == HOLDING_COUNT; ++h)
+        if (HoldingGetOwnerClan(h) == own && HoldingGetKind(h) != HOLDING_TOWN) mine = h;
+    ASSERT_LT(mine, HOLDING_COUNT);
+    const int x = 64 + 4 * int(HoldingGetMapX(mine)) + 1;
+    const int y = 208 + 4 * int(HoldingGetMapY(mine)) + 1;
+    const uint32_t other = clans[0] != own ? clans[0] : clans[1];
+    const int otherRow = clans[0] != own ? 0 : 1;
+    AnswerRow(otherRow);
+    AnswerCancel();
+    thePowerMapWindow.Open(64, 208, own);
+    thePowerMapWindow.Repaint();
+    EXPECT_EQ(Pixel(x, y), StanceColours[STANCE_SAME_CLAN]);
+    thePowerMapWindow.Close();
+    ShowPowerMap();
+    EXPECT_EQ(thePowerMapWindow.GetClan(), other);
+    EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
+
+    // The daimyo list: the first clan's page, then a click on the third row,
+    // a scroll of its page and a right click on the page.
+    dialog_script::Stop();
+    Script(Click(16 + 40, 96 + 28 + 20 * 2 + 2) + Click(16 + 192 + 224, 96 + 132 + 150) +
+           Click(16 + 300, 96 + 300, true));
+    StartTextLog();
+    ShowDaimyoInfo();
+    EXPECT_EQ(theClanInfoWindow.GetClan(), uint32_t(SideListArea()[2]));
+    std::vector<std::string> heads;
+    for (const PrintedText& t : TextLog())
+        if (t.x == 8 && t.y == 8) heads.push_back(t.text);
+    ASSERT_GE(heads.size(), 2u);
+    EXPECT_EQ(heads.back(), ClanGetName(SideListArea()[2]));
+    EXPECT_FALSE(theDaimyoListWindow.IsShown());
     EXPECT_EQ(WorldBytes(), before);
 }
 
