@@ -16,8 +16,6 @@ void NotOpenYet(uint32_t subContext, uint32_t after) {
 
 }  // namespace
 
-void ShowRiceMarket() { NotOpenYet(5033, kMenuSubContext); }
-void ShowHorseMarket() { NotOpenYet(5033, kMenuSubContext); }
 void ShowCarriedItems() { NotOpenYet(5034, kMenuSubContext); }
 void ShowRumours() { NotOpenYet(5035, kMenuSubContext); }
 void ShowSpecialWork() { NotOpenYet(5041, 5041); }
