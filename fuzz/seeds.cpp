@@ -269,6 +269,11 @@ bool SeedBattleGraphics() {
     std::vector<uint8_t> start(palette.begin(), palette.end());
     start.resize(4096, 17);
     return Seed("battle_graphics", "base_palette", start) && Seed("battle_graphics", "empty", {});
+// The battle map file: the data set's, and the same cut inside a record.
+bool SeedBattleMaps() {
+    const std::vector<uint8_t> whole = datakit::BuildDataFile("WATR.DAT");
+    const std::vector<uint8_t> cut(whole.begin(), whole.begin() + 9 * 185 + 60);
+    return Seed("battle_map_file", "data_set", whole) && Seed("battle_map_file", "cut", cut);
 }
 
 bool SeedSounds() {
@@ -295,7 +300,8 @@ int main(int argc, char** argv) {
     bool ok = true;
     for (bool (*seed)() :
          {SeedHeadlessScript, SeedSettingsFile, SeedWorldFiles, SeedSaveFile, SeedSubtitleAndCoder, SeedAvi, SeedTexts,
-          SeedPictureArchives, SeedMessageFile, SeedSounds, SeedEventFiles, SeedMapTiles, SeedBattleGraphics})
+          SeedPictureArchives, SeedMessageFile, SeedSounds, SeedEventFiles, SeedMapTiles, SeedBattleMaps,
+          SeedBattleGraphics})
         ok = seed() && ok;
     return ok ? 0 : 1;
 }

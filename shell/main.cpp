@@ -1,4 +1,5 @@
 // The program Orvane3.
+#include "battle/battle_scene.h"
 #include "battle/screen_presenter.h"
 #include "engine/application.h"
 #include "shell/main_window.h"
@@ -17,6 +18,7 @@ void InstallWorldHooks() {
     InstallMapHooks();
     InstallTownHooks();
     InstallBattleScreen();
+    InstallBattleHooks();
 }
 
 }  // namespace
