@@ -264,11 +264,14 @@ bool SeedMapTiles() {
     return Seed("map_tiles", "three_tiles", three) && Seed("map_tiles", "cut", cut);
 }
 
+// The battle graphics file: its base palette and what follows it, and nothing.
 bool SeedBattleGraphics() {
     const std::array<uint8_t, 768> palette = datakit::BattleBasePalette();
     std::vector<uint8_t> start(palette.begin(), palette.end());
     start.resize(4096, 17);
     return Seed("battle_graphics", "base_palette", start) && Seed("battle_graphics", "empty", {});
+}
+
 // The battle map file: the data set's, and the same cut inside a record.
 bool SeedBattleMaps() {
     const std::vector<uint8_t> whole = datakit::BuildDataFile("WATR.DAT");
@@ -298,10 +301,9 @@ int main(int argc, char** argv) {
     root = argv[1];
     mkdir(root.c_str(), 0755);
     bool ok = true;
-    for (bool (*seed)() :
-         {SeedHeadlessScript, SeedSettingsFile, SeedWorldFiles, SeedSaveFile, SeedSubtitleAndCoder, SeedAvi, SeedTexts,
-          SeedPictureArchives, SeedMessageFile, SeedSounds, SeedEventFiles, SeedMapTiles, SeedBattleMaps,
-          SeedBattleGraphics})
+    for (bool (*seed)() : {SeedHeadlessScript, SeedSettingsFile, SeedWorldFiles, SeedSaveFile, SeedSubtitleAndCoder,
+                           SeedAvi, SeedTexts, SeedPictureArchives, SeedMessageFile, SeedSounds, SeedEventFiles,
+                           SeedMapTiles, SeedBattleMaps, SeedBattleGraphics})
         ok = seed() && ok;
     return ok ? 0 : 1;
 }
