@@ -1,4 +1,5 @@
 // The program Orvane3.
+#include "battle/battle_scene.h"
 #include "engine/application.h"
 #include "shell/main_window.h"
 #include "shell/program.h"
@@ -13,6 +14,7 @@ void InstallWorldHooks() {
     InstallEventHooks();
     InstallMapHooks();
     InstallTownHooks();
+    InstallBattleHooks();
 }
 
 }  // namespace
