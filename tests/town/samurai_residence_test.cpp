@@ -5,6 +5,7 @@
 #include "tests/town/residence_fixture.h"
 #include "town/residence_gifts.h"
 #include "town/residence_lessons.h"
+#include "town/residence_rules.h"
 
 namespace {
 
@@ -194,6 +195,27 @@ TEST_F(Residence, TheMenuOffersEachCommandToItsHosts) {
     for (uint32_t countdown : {0u, 1u, 5u, 6u}) {
         GameStateSetDutyCountdown(countdown);
         EXPECT_EQ(PolicyQuestionOpen(kHost), countdown >= 1 && countdown <= 5) << "countdown " << countdown;
+    }
+}
+
+TEST_F(Residence, LessonsFromThePlayersOwnMenAreFree) {
+    const uint32_t skill = ResidenceLessonSkills[0];
+    for (uint32_t superior : {0u, 16u}) {
+        SCOPED_TRACE(superior == 0 ? "the player's man" : "another's man");
+        MakeHost(kHost, playerClan, RANK_FOOT_GENERAL);
+        OfficerSetSuperior(kHost, superior);
+        OfficerSetSkill(kHost, skill, 3);
+        OfficerSetSkill(0, skill, 0);
+        OfficerSetMilitary(0, 9);
+        PlayerStateSetMoney(10000);
+        dialog_script::Start();
+        dialog_script::AnswerRow(0);  // the first skill the host knows better
+        dialog_script::AnswerRow(0);  // "指定天数"
+        dialog_script::AnswerNumber(2);
+        dialog_script::AnswerYes();
+        LearnFromSamurai(kHost);
+        EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
+        EXPECT_EQ(PlayerStateGetMoney() == 10000u, superior == 0) << PlayerStateGetMoney();
     }
 }
 
