@@ -322,11 +322,13 @@ void MessageWindow::Run(Walk& walk, const uint8_t* text, bool wholeCopy, bool fr
         entry->style = state_;
         std::copy(std::begin(personSlots_), std::end(personSlots_), entry->personSlots);
         std::copy(std::begin(numberSlots_), std::end(numberSlots_), entry->numberSlots);
-        for (int i = 0; i < kMessageSlotCount; ++i) {
-            char slot[kNameBytes + 1] = {};
-            if (textSlots_[i] != nullptr) StrCopyN(slot, textSlots_[i], kNameBytes);
-            entry->textSlots[i] = slot;
-        }
+    }
+    // The slot texts as they stand now: a name of the message can reuse the
+    // buffer a slot points into.
+    char slotTexts[kMessageSlotCount][kNameBytes + 1] = {};
+    for (int i = 0; i < kMessageSlotCount; ++i) {
+        if (textSlots_[i] != nullptr) StrCopyN(slotTexts[i], textSlots_[i], kNameBytes);
+        if (entry != nullptr) entry->textSlots[i] = slotTexts[i];
     }
     // The message is handled as a copy: continuations copy over it.
     uint8_t buffer[kMessageBytes] = {};
@@ -404,7 +406,7 @@ void MessageWindow::Run(Walk& walk, const uint8_t* text, bool wholeCopy, bool fr
             }
             continue;
         case 'p':
-            if (arg[0] < kMessageSlotCount) putText(textSlots_[arg[0]]);
+            if (arg[0] < kMessageSlotCount) putText(slotTexts[arg[0]]);
             continue;
         case 'j':
             done = ++hops > kMaxMessageHops || !continueWith(id, fromCurrent);

@@ -416,3 +416,19 @@ TEST_F(MessageWindowTest, ALineAfterAPopUpStartsAFreshPageInTheWindowsColours) {
     theMessageWindow.Say(1);
     EXPECT_EQ(TextBox(), both);
 }
+
+// A slot holding a person's name keeps it while the message prints five more names.
+TEST_F(MessageWindowTest, ASlotNameOutlivesTheNamesTheMessagePrints) {
+    std::string text;
+    for (int i = 0; i < 5; ++i) text += Bytes({'a', 'f', 1, 5});  // person 261
+    UseMessages({{0, text + Bytes({'p', 0})}});
+    const std::string slot = PersonGetFullName(260);
+    const std::string other = PersonGetFullName(261);
+    ASSERT_NE(slot, other);
+    theMessageWindow.SetTextSlot(0, PersonGetFullName(260));
+    theMessageWindow.OpenNarration();
+    theMessageWindow.Say(0);
+    std::string expected;
+    for (int i = 0; i < 5; ++i) expected += other;
+    EXPECT_EQ(MessageTranscript().back().text, expected + slot);
+}
