@@ -20,7 +20,7 @@ void RunNotOpenScene() {
     constexpr uint32_t kPlacePalette = 0;  // the first facility background's
     constexpr int kPicture = 792;          // the first facility background
     constexpr uint32_t kNinja = 267;
-    constexpr uint32_t kNotOpenMessage = 600;
+    constexpr uint32_t kNotOpenMessage = 790;
     RunScreenOutEffect(kTransition);
     thePaletteBank.Apply(kPlacePalette);
     theScreenWindow.BeginUpdate();
