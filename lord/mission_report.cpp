@@ -590,7 +590,7 @@ void GrantReportItem(uint32_t kind, uint32_t f) {
         uint32_t n = 0;
         for (uint32_t i = 0; i < ITEM_COUNT; ++i) {
             const uint32_t k = ItemGetKind(i);
-            if ((k != first && k != second) || ItemGetWorth(i) != worth || ItemGetCount(i) == 0) continue;
+            if ((k != first && k != second) || ItemGetWorth(i) != worth) continue;
             if (worth < 5 || ItemGetOwner(i) == Lord()) candidates[n++] = uint16_t(i);
         }
         if (n == 0) continue;

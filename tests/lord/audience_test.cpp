@@ -3,6 +3,8 @@
 // by the messages said and the world they leave.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "lord/castle_scene.h"
 #include "lord/lord_windows.h"
 #include "lord/mission_report.h"
@@ -12,6 +14,7 @@
 #include "tests/town/town_fixture.h"
 #include "world/clan.h"
 #include "world/holding.h"
+#include "world/item.h"
 #include "world/mission_kind.h"
 #include "world/officer.h"
 #include "world/person.h"
@@ -434,6 +437,77 @@ TEST_F(AudienceTest, EachKindOfRetainerMissionHasItsEffectAndMerit) {
         }
         EXPECT_TRUE(Lines().empty()) << c.kind;
     }
+}
+
+}  // namespace
+
+namespace {
+
+class AudienceReportTest : public AudienceTest {
+protected:
+    // An officer of the clan sharing the player's mission of `kind`.
+    uint32_t Partner(uint32_t kind, uint32_t amount, uint32_t arithmetic) {
+        uint32_t p = 1;
+        while (p == head || PersonIsDead(p) || !PersonHasAppeared(p)) ++p;
+        OfficerSetClan(p, clan);
+        OfficerSetResidence(p, castle);
+        OfficerSetMissionKind(p, kind);
+        OfficerSetMissionAmount(p, amount);
+        OfficerSetMissionDaysLeft(p, OfficerGetMissionDaysLeft(0));
+        OfficerSetSkill(p, SKILL_ARITHMETIC, arithmetic);
+        OfficerSetMerit(p, 0);
+        PersonSetOnMission(p, 1);
+        PersonSetInArmy(p, 0);
+        return p;
+    }
+};
+
+TEST_F(AudienceReportTest, ABetterPartnerTakesHisShareAndNoItemIsGiven) {
+    Enter(castle);
+    Mission(9, 1000, 30, 10);
+    const uint32_t p = Partner(9, 1500, 2);  // (6,000 + R) / 75: 80 to 99 horses
+    PersonSetIntimacy(p, 50);
+    const uint32_t horses = HoldingGetHorses(castle);
+    AnswerYes();
+    EXPECT_EQ(ReportMission(), 0u);
+    const uint32_t x = HoldingGetHorses(castle) - horses - 30;
+    EXPECT_GE(x, 80u);
+    EXPECT_LE(x, 99u);
+    const uint32_t weight = MissionKindGetMeritWeight(9);
+    EXPECT_EQ(Lines(), (std::vector<uint32_t>{40, 41, 96, 97, 107, 106, 129, 132, 1033}));
+    EXPECT_EQ(OfficerGetMerit(p), 15 * weight * x / 40) << "on the player's planned amount";
+    EXPECT_EQ(OfficerGetMerit(0), 2000 + 15 * weight * 30 / 40);
+    EXPECT_EQ(MessageTranscript().back().textSlots[1], "上升了" + std::to_string(15 * weight * 30 / 40));
+    EXPECT_FALSE(OfficerHasMission(p));
+    for (uint32_t i = 0; i < 9; ++i) EXPECT_NE(GameStateFindPresentPerson(i), p);
+}
+
+TEST_F(AudienceReportTest, AGoodReportEarnsAnItemOfItsRow) {
+    Enter(castle);
+    Mission(9, 1000, 100, 10);  // f = 15 W x 100 / 40: worth 4 at most
+    std::vector<uint32_t> counts(ITEM_COUNT);
+    // The best worth up to 4 that a horse or a treasure of the world has.
+    uint32_t best = 0;
+    for (uint32_t i = 0; i < ITEM_COUNT; ++i) {
+        counts[i] = ItemGetCount(i);
+        const uint32_t k = ItemGetKind(i);
+        if ((k == KIND_HORSE || k == KIND_TREASURE) && ItemGetWorth(i) <= 4) best = std::max(best, ItemGetWorth(i));
+    }
+    ASSERT_GT(best, 0u);
+    AnswerYes();
+    EXPECT_EQ(ReportMission(), 0u);
+    const std::vector<uint32_t> lines = Lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), 137u);
+    uint32_t given = 0;
+    for (uint32_t i = 0; i < ITEM_COUNT; ++i)
+        if (ItemGetCount(i) == counts[i] + 1) {
+            ++given;
+            EXPECT_TRUE(ItemGetKind(i) == KIND_HORSE || ItemGetKind(i) == KIND_TREASURE) << i;
+            EXPECT_EQ(ItemGetWorth(i), best) << i;
+            EXPECT_TRUE(ItemIsAppraised(i));
+        }
+    EXPECT_EQ(given, 1u);
 }
 
 }  // namespace
