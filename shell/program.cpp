@@ -212,7 +212,7 @@ void ShutDown(int status) {
     NoteProgramStep("ShutDown:FreeWorkBuffers");
     FreeWorkBuffers();
     NoteProgramStep("ShutDown:RestoreWindowMode");
-    RestoreWindowMode(0);
+    RestoreDisplayModeAtExit();
     NoteProgramStep("ShutDown:Application::Exit");
     theApplication.Exit(status);
 }

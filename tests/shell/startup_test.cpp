@@ -208,6 +208,17 @@ TEST_F(StartUpTest, ShutDownAfterTheMainLoopEndsRunsEveryStepAndEndsWithCodeOne)
     std::fill_n(WorldScratch(), WORLD_SCRATCH_SIZE, uint8_t{0});
 }
 
+// Past the END picture nothing waits: the process ends as its window goes.
+TEST_F(StartUpTest, ShutDownTakesNoLongerThanTheClosingPicture) {
+    StartProgram();
+    uint32_t start = platform::GetTickCount();
+    ShowClosingPicture();
+    const uint32_t picture = platform::GetTickCount() - start;
+    start = platform::GetTickCount();
+    EXPECT_EQ(ExitCodeOf([] { ShutDown(); }), 0);
+    EXPECT_LE(platform::GetTickCount() - start, picture + 50);
+}
+
 TEST_F(StartUpTest, ASceneWithoutAHandlerGoesBackToTheTitle) {
     static int titles;
     titles = 0;

@@ -270,6 +270,34 @@ TEST_F(Residence, HouseRumoursMakeAColleaguesCharacterKnown) {
     EXPECT_EQ(tastes.textSlots[2], OfficerGetGiftClassName(OfficerGetPreferredGift(first)));
 }
 
+TEST_F(Residence, ARumourListOfSevenShowsSevenNamesAndTellsOfTheOnePicked) {
+    MakeHost(kHost, otherClan, RANK_FOOT_GENERAL, {.temper = 0});
+    PersonSetIntimacy(kHost, 60);
+    for (uint32_t o = 130; o < 137; ++o) MakeHost(o, otherClan, RANK_FOOT_CAPTAIN);
+    uint16_t ids[OFFICER_COUNT + 1];
+    const uint32_t found = ListOfficersOfClan(0, otherClan, ids);
+    std::vector<std::string> expected;
+    std::vector<uint32_t> listed;
+    for (uint32_t i = 0; i < found; ++i)
+        if (ids[i] != kHost && ids[i] != 0) {
+            expected.push_back(PersonGetFullName(ids[i]));
+            listed.push_back(ids[i]);
+        }
+    ASSERT_GE(expected.size(), 7u);
+    const uint32_t seventh = listed[6];
+    PersonSetCharacterKnown(seventh, 0);
+    dialog_script::AnswerRow(6);
+    dialog_script::AnswerCancel();
+    HouseRumours(kHost);
+    const dialog_script::Question* menu = nullptr;
+    for (const dialog_script::Question& q : dialog_script::Questions())
+        if (q.kind == dialog_script::QuestionKind::Menu) menu = &q;
+    ASSERT_NE(menu, nullptr);
+    std::vector<std::string> shown(menu->texts.begin(), menu->texts.end() - (menu->cancelRow ? 1 : 0));
+    EXPECT_EQ(shown, expected);
+    EXPECT_TRUE(PersonIsCharacterKnown(seventh));
+}
+
 TEST_F(Residence, AMasterlessHostHasNoHouseToTellOf) {
     MakeHost(kHost, CLAN_NONE, RANK_RONIN, {.temper = 1});
     HouseRumours(kHost);
