@@ -1,5 +1,5 @@
 // The scene of a place not built yet, as a player meets it by loading a game
-// saved at the castle audience: the place picture, the ninja's face above the
+// saved at the clan council: the place picture, the ninja's face above the
 // message window, a yes/no question, and back to the title.
 #include <gtest/gtest.h>
 
@@ -14,10 +14,10 @@
 
 TEST(PlaySession, APlaceNotOpenYetIsToldByTheNinja) {
     PlaySession session;
-    // A game saved at the castle audience (scene 20): the tag and a zeroed world.
+    // A game saved at the clan council (scene 0): the tag and a zeroed world.
     std::vector<char> save(32398, 0);
     std::memcpy(save.data(), "R8SAVE_PASSWORD", 15);
-    save[15 + 11] = 20;
+    save[15 + 11] = 0;
     std::ofstream(session.Dir() / "R8SAVE_0.DAT", std::ios::binary).write(save.data(), std::streamsize(save.size()));
     // The opening movie skipped, the title, the game menu's "读取进度", the
     // first slot and yes (Return); the place's question (Return answers yes),
