@@ -9,7 +9,7 @@ TEST_F(NotOpenSceneTest, TheNinjaSaysSoOverThePlacePictureAndAsks) {
         uint32_t next;
         const char* last;
     };
-    const Case cases[] = {{true, 601, "遵命，这就回去。"}, {false, 602, "那么请在这里稍候片刻，\n过一会儿再回去吧。"}};
+    const Case cases[] = {{true, 791, "遵命，这就回去。"}, {false, 792, "那么请在这里稍候片刻，\n过一会儿再回去吧。"}};
     for (const Case& c : cases) {
         ClearMessageTranscript();
         GameStateSetRefreshOn(1);
@@ -22,7 +22,7 @@ TEST_F(NotOpenSceneTest, TheNinjaSaysSoOverThePlacePictureAndAsks) {
         ASSERT_EQ(MessageTranscript().size(), 1u);
         const MessageTranscriptEntry& e = MessageTranscript()[0];
         EXPECT_EQ(e.section, 24u);
-        EXPECT_EQ(e.number, 600u);
+        EXPECT_EQ(e.number, 790u);
         EXPECT_EQ(e.style, MESSAGE_DIALOGUE);
         EXPECT_EQ(e.speaker, 267u);
         EXPECT_EQ(e.face, 267u);
