@@ -1,15 +1,14 @@
-// The lord's service and command, until they are built: the council and the
-// castle audience tell the player the place is not open yet and go back to
-// the title; the services do the least and report failure or nothing found;
-// the work periods and the list windows say "此处尚未开放。" (a list then
-// opens no window: it has no caller yet).
+// The lord's service and command, until they are built: the castle audience
+// tells the player the place is not open yet and goes back to the title; the
+// services do the least and report failure or nothing found; the work
+// periods, the lord's orders and the list windows say "此处尚未开放。" (a list
+// then opens no window: it has no caller yet).
+#include "lord/council_scene.h"
 #include "lord/lord_services.h"
 #include "shell/placeholder_screens.h"
 #include "shell/scene_table.h"
 #include "shell/yes_no_box.h"
 #include "world/game_state.h"
-
-CouncilCastList CouncilCast;
 
 namespace {
 
@@ -26,7 +25,6 @@ void ListNotOpen() { ShowNoticeBox("此处尚未开放。", -1, platform::GetMai
 
 }  // namespace
 
-void SceneCouncil() { ShowPlaceNotOpen(); }
 void SceneCastle() { ShowPlaceNotOpen(); }
 
 const WorkCategoryHandler WorkCategoryHandlers[kWorkCategoryCount] = {
@@ -36,6 +34,7 @@ const WorkCategoryHandler WorkCategoryHandlers[kWorkCategoryCount] = {
 void WorkConscriptSoldiers() {}
 void HoldingNameWindow::DrawFields() {}
 uint32_t SubordinateMissionReport(int, uint32_t) { return kMissionFailed; }
-void CouncilRefreshClanGoal() {}
+// A lord's council is his orders, which are not given here yet.
+void LordOrders() { ListNotOpen(); }
 
 void MissionReportWindow::Open(int, int, uint32_t, const uint16_t*, const uint16_t*) { ListNotOpen(); }

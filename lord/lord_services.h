@@ -6,20 +6,12 @@
 
 #include <cstdint>
 
+#include "lord/council_debate.h"
 #include "lord/list_windows.h"
 #include "lord/mission_rules.h"
 #include "lord/mission_target_checks.h"
 #include "lord/travel_tables.h"
 #include "platform/platform.h"
-
-// The council's two-column face list, set and cleared by the council and
-// drawn by the facility frame: two-column mode while `twoColumns` is set.
-struct CouncilCastList {
-    int32_t twoColumns = 0;
-    int32_t count = 0;
-    uint16_t persons[10] = {};
-};
-extern CouncilCastList CouncilCast;
 
 // The work executors of work categories 0-7 (mission kinds 12, 13, 14, 15,
 // 17, 18, 19 and 27), called by the town hub once it has set the work days
@@ -47,9 +39,6 @@ public:
 // outcome when `print` is set and applies the stored result (0xFFFF:
 // failure) to the world by mission kind. The outcome code.
 uint32_t SubordinateMissionReport(int print, uint32_t officer);
-
-// Advances the goal of the clan whose council last ran once it is reached.
-void CouncilRefreshClanGoal();
 
 // The mission report window, until it is built (the lord's pick lists are in
 // lord/list_windows.h).
