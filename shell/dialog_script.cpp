@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <optional>
 
 #include "engine/host_window.h"
 #include "engine/widget.h"
@@ -15,6 +16,7 @@ struct Script {
     bool active = false;
     std::deque<Answer> answers;
     std::vector<Question> questions;
+    std::optional<Question> asked;  // by the dialog whose loop comes next
     FailureHandler handler = nullptr;
 };
 
@@ -54,21 +56,89 @@ void Queue(AnswerKind kind, int64_t value) { S().answers.push_back(Answer{kind, 
 std::string Misfit(const Question& q, const Answer& a) {
     switch (q.kind) {
     case QuestionKind::Menu:
-        if (a.kind == AnswerKind::Cancel) return q.cancelRow ? "" : "cancel for a menu without a cancel row";
+        if (a.kind == AnswerKind::Cancel) return "";
         if (a.kind != AnswerKind::Row) return "a menu takes a row or a cancel";
         return a.value >= q.minimum && a.value <= q.maximum ? "" : "row " + std::to_string(a.value) + " out of range";
     case QuestionKind::YesNo:
         return a.kind == AnswerKind::YesNo || a.kind == AnswerKind::Cancel ? "" : "a yes/no question takes yes or no";
     case QuestionKind::Number:
         if (a.kind == AnswerKind::Cancel) return "";
-        if (a.kind != AnswerKind::Number) return "a number entry takes a number or a cancel";
-        return a.value >= q.minimum && a.value <= q.maximum ? ""
-                                                            : "number " + std::to_string(a.value) + " out of range";
+        return a.kind == AnswerKind::Number ? "" : "a number entry takes a number or a cancel";
     case QuestionKind::Notice:
     case QuestionKind::Modal:
         return "";
     }
     return "";
+}
+
+// The keys a player presses to give the answer to one of the dialogs.
+std::vector<uint16_t> KeysFor(const Question& q, const Answer& a) {
+    if (q.kind == QuestionKind::Notice) return {platform::VK_RETURN};
+    if (a.kind == AnswerKind::Cancel) return {platform::VK_ESCAPE};
+    std::vector<uint16_t> keys;
+    switch (q.kind) {
+    case QuestionKind::Menu:
+        keys.assign(size_t(a.value), platform::VK_DOWN);
+        keys.push_back(platform::VK_RETURN);
+        break;
+    case QuestionKind::YesNo:
+        keys.push_back(a.value != 0 ? platform::VK_RETURN : platform::VK_ESCAPE);
+        break;
+    case QuestionKind::Number: {
+        keys.push_back(platform::VK_SPACE);
+        const std::string digits = std::to_string(a.value);
+        for (char digit : digits) keys.push_back(uint16_t(digit));
+        keys.push_back(platform::VK_RETURN);
+        break;
+    }
+    default:
+        break;
+    }
+    return keys;
+}
+
+// Presses the keys one by one through the host's key ring, until the loop ends.
+void PressKeys(HostWindow* host, const std::vector<uint16_t>& keys) {
+    for (uint16_t key : keys) {
+        if (ModalResult != -1 || theModalState.cancel != 0) return;
+        host->PushKey(key);
+        EngineEvent event;
+        host->DispatchKey(&event);
+    }
+}
+
+// A modal loop over a window of the caller's own: the answer reaches the
+// window on top.
+void AnswerTopWindow(HostWindow* host) {
+    WidgetWindow* top = host->GetTopPanel();
+    Question q;
+    q.kind = QuestionKind::Modal;
+    q.windowId = top != nullptr ? top->GetId() : 0;
+    Answer a;
+    if (!Take(q, &a)) {
+        theModalState.cancel = 1;
+        return;
+    }
+    switch (a.kind) {
+    case AnswerKind::Control: {
+        if (top == nullptr) {
+            Fail("a control answer with no window open");
+            theModalState.cancel = 1;
+            return;
+        }
+        EngineEvent click;
+        click.type = EVENT_LEFT_BUTTON;
+        click.code = uint32_t(a.value);
+        top->DeliverEvent(click);
+        break;
+    }
+    case AnswerKind::Cancel:
+        theModalState.cancel = 1;
+        break;
+    default:
+        ModalResult = int32_t(a.value);
+        break;
+    }
 }
 
 }  // namespace
@@ -97,10 +167,12 @@ const std::vector<Question>& Questions() { return S().questions; }
 
 void SetFailureHandler(FailureHandler handler) { S().handler = handler; }
 
-void Record(const Question& question) { S().questions.push_back(question); }
+void Ask(const Question& question) {
+    if (S().active) S().asked = question;
+}
 
 bool Take(const Question& question, Answer* answer) {
-    Record(question);
+    S().questions.push_back(question);
     if (S().answers.empty()) {
         Fail(std::string("no answer left for a ") + KindName(question.kind));
         return false;
@@ -117,36 +189,28 @@ bool Take(const Question& question, Answer* answer) {
 }
 
 void RunScriptedLoop(HostWindow* host) {
+    const std::optional<Question> asked = S().asked;
+    S().asked.reset();
     while (ModalResult == -1 && theModalState.cancel == 0) {
-        WidgetWindow* top = host->GetTopPanel();
-        Question q;
-        q.kind = QuestionKind::Modal;
-        q.windowId = top != nullptr ? top->GetId() : 0;
+        if (!asked) {
+            AnswerTopWindow(host);
+            continue;
+        }
         Answer a;
-        if (!Take(q, &a)) {
+        if (asked->kind == QuestionKind::Notice) {
+            S().questions.push_back(*asked);
+            PressKeys(host, KeysFor(*asked, a));
+            if (ModalResult == -1 && theModalState.cancel == 0) {
+                Fail("a notice that Enter does not close");
+                theModalState.cancel = 1;
+            }
+            return;
+        }
+        if (!Take(*asked, &a)) {
             theModalState.cancel = 1;
             return;
         }
-        switch (a.kind) {
-        case AnswerKind::Control: {
-            if (top == nullptr) {
-                Fail("a control answer with no window open");
-                theModalState.cancel = 1;
-                return;
-            }
-            EngineEvent click;
-            click.type = EVENT_LEFT_BUTTON;
-            click.code = uint32_t(a.value);
-            top->DeliverEvent(click);
-            break;
-        }
-        case AnswerKind::Cancel:
-            theModalState.cancel = 1;
-            break;
-        default:
-            ModalResult = int32_t(a.value);
-            break;
-        }
+        PressKeys(host, KeysFor(*asked, a));
     }
 }
 

@@ -1,19 +1,23 @@
 // Scripted answers for the game's dialogs, for tests.
 //
 // While a script is on (Start), RunSelectionMenu, AskYesNo and AskNumber
-// open no window: each records its question and takes the next answer from
-// the queue. ShowNoticeBox records its text and closes at once, taking no
-// answer. A modal loop over a window of the caller's own (RunModal) takes
-// answers until it ends: a control answer reaches the window on top as a
-// click on that control, a cancel sets the cancel flag, a row or a number
-// becomes ModalResult.
+// open their window as always and tell the script their question (Ask). Their
+// modal loop records the question, takes the next answer from the queue and
+// presses the keys a player would: a row is Down as often as its number, then
+// Enter; yes is Enter, no Esc; a number clears the box (Space), types its
+// digits and presses Enter; a cancel is Esc. What the dialog refuses (a
+// number out of its range, Esc in a menu without a cancel row) leaves it open,
+// and the loop takes the next answer. ShowNoticeBox records its text and is
+// closed with Enter, taking no answer. A modal loop over a window of the
+// caller's own (RunModal) takes answers until it ends: a control answer
+// reaches the window on top as a click on that control, a cancel sets the
+// cancel flag, a row or a number becomes ModalResult.
 //
-// An answer that does not fit its question (a row out of range, a number
-// out of the range, a cancel where the dialog has none) or a question with
-// no answer left is a failure: the failure handler is told, and the dialog
-// ends as if cancelled (a menu without a cancel row returns -1, a yes/no
-// question no). The default handler prints the reason and aborts, so a
-// test whose script runs out fails at once instead of hanging.
+// An answer of the wrong kind (a yes for a menu), a row out of the menu's
+// range, or a question with no answer left is a failure: the failure handler
+// is told, and the dialog ends as if cancelled (a menu returns -1, a yes/no
+// question no). The default handler prints the reason and aborts, so a test
+// whose script runs out fails at once instead of hanging.
 //
 // Outside tests the script is never on.
 #pragma once
@@ -70,12 +74,14 @@ using FailureHandler = void (*)(const std::string& reason);
 // nullptr restores the default (print and abort).
 void SetFailureHandler(FailureHandler handler);
 
-// For the dialogs: records the question and takes the next answer. False,
-// after telling the failure handler, when there is none or it does not fit.
+// For the dialogs, with their window open: the question their modal loop
+// asks. Nothing while the script is off.
+void Ask(const Question& question);
+// Records the question and takes the next answer. False, after telling the
+// failure handler, when there is none or it does not fit.
 bool Take(const Question& question, Answer* answer);
-// Just records (notices).
-void Record(const Question& question);
-// The scripted body of a modal loop over the host's top window.
+// The scripted body of a modal loop: the question asked last (Ask), else a
+// modal question about the host's top window.
 void RunScriptedLoop(HostWindow* host);
 
 }  // namespace dialog_script

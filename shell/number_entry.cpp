@@ -179,21 +179,17 @@ int AskNumber(int x, int y, const char* title, const char* unit, int32_t minimum
     Point pointer = PointerInHost(host);
     x = DialogPosition(x, pointer.x, 120, LastNumberEntryPosition.x);
     y = DialogPosition(y, pointer.y, 80, LastNumberEntryPosition.y);
-    if (dialog_script::IsActive()) {
-        dialog_script::Question q;
-        q.kind = dialog_script::QuestionKind::Number;
-        q.texts = {title != nullptr ? title : "", unit != nullptr ? unit : ""};
-        q.minimum = minimum;
-        q.maximum = NumberEntryMaximum(maximum);
-        q.start = HeldToEightDigits(uint32_t(start));
-        q.x = x;
-        q.y = y;
-        dialog_script::Answer a;
-        if (!dialog_script::Take(q, &a) || a.kind != dialog_script::AnswerKind::Number) return -1;
-        return int(a.value);
-    }
     NumberEntryDialog dialog;
     dialog.Open(x, y, title, unit, minimum, maximum, start, host);
+    dialog_script::Question q;
+    q.kind = dialog_script::QuestionKind::Number;
+    q.texts = {title != nullptr ? title : "", unit != nullptr ? unit : ""};
+    q.minimum = minimum;
+    q.maximum = dialog.GetMaximum();
+    q.start = dialog.GetValue();
+    q.x = x;
+    q.y = y;
+    dialog_script::Ask(q);
     const int result = RunModalLoop(host);
     LastNumberEntryPosition = dialog.GetPlace();
     dialog.Close();

@@ -246,27 +246,17 @@ int RunSelectionMenu(int x, int y, int count, const char* const* texts, MenuLabe
     const int rows = std::max(count, 0) + (cancelRow != 0 ? 1 : 0);
     // With no row to end on the menu would never close.
     if (rows == 0 || visibleRows <= 0) return -1;
-    if (dialog_script::IsActive()) {
-        dialog_script::Question q;
-        q.kind = dialog_script::QuestionKind::Menu;
-        for (int row = 0; row < rows; ++row) {
-            const char* text = row == count       ? kCancelText
-                               : texts != nullptr ? texts[row]
-                               : label != nullptr ? label(row)
-                                                  : nullptr;
-            q.texts.push_back(text != nullptr ? text : "");
-        }
-        q.minimum = 0;
-        q.maximum = rows - 1;
-        q.cancelRow = cancelRow != 0;
-        q.x = x;
-        q.y = y;
-        dialog_script::Answer a;
-        if (!dialog_script::Take(q, &a) || a.kind == dialog_script::AnswerKind::Cancel) return -1;
-        return a.value >= count ? -1 : int(a.value);
-    }
     SelectionMenu menu;
     menu.Open(x, y, count, texts, label, colour, cancelRow, host, minimumWidth, visibleRows);
+    dialog_script::Question q;
+    q.kind = dialog_script::QuestionKind::Menu;
+    for (int row = 0; row < rows; ++row) q.texts.push_back(menu.LabelOf(row));
+    q.minimum = 0;
+    q.maximum = rows - 1;
+    q.cancelRow = cancelRow != 0;
+    q.x = x;
+    q.y = y;
+    dialog_script::Ask(q);
     const int result = RunModalLoop(host);
     menu.Close();
     return result;

@@ -78,20 +78,14 @@ int AskYesNo(int x, int y, platform::WindowHandle host) {
     x = DialogPosition(x, pointer.x, 24, LastYesNoPosition.x);
     y = DialogPosition(y, pointer.y, 32, LastYesNoPosition.y);
     LastYesNoPosition.Set(x, y);
-    int rc = -1;
-    if (dialog_script::IsActive()) {
-        dialog_script::Question q;
-        q.kind = dialog_script::QuestionKind::YesNo;
-        q.x = x;
-        q.y = y;
-        dialog_script::Answer a;
-        if (dialog_script::Take(q, &a) && a.kind == dialog_script::AnswerKind::YesNo && a.value != 0) rc = 0;
-        PlayEffect(rc == -1 ? 9 : 8);
-        return rc == -1 ? 0 : 1;
-    }
     YesNoBox box;
     box.Open(x, y, host);
-    rc = RunModalLoop(host);
+    dialog_script::Question q;
+    q.kind = dialog_script::QuestionKind::YesNo;
+    q.x = x;
+    q.y = y;
+    dialog_script::Ask(q);
+    const int rc = RunModalLoop(host);
     PlayEffect(rc == -1 ? 9 : 8);
     LastYesNoPosition = box.GetPlace();
     box.Close();
@@ -145,16 +139,13 @@ void NoticeBox::OnEvent(EngineEvent& event) {
 }
 
 void ShowNoticeBox(const char* text, int y, platform::WindowHandle host) {
-    if (dialog_script::IsActive()) {
-        dialog_script::Question q;
-        q.kind = dialog_script::QuestionKind::Notice;
-        q.texts.push_back(text != nullptr ? text : "");
-        q.y = y;
-        dialog_script::Record(q);
-        return;
-    }
     NoticeBox box;
     box.Open(text, y, host);
+    dialog_script::Question q;
+    q.kind = dialog_script::QuestionKind::Notice;
+    q.texts.push_back(text != nullptr ? text : "");
+    q.y = y;
+    dialog_script::Ask(q);
     RunModalLoop(host);
     box.Close();
 }

@@ -229,8 +229,8 @@ void SceneDayEnd() {
     const uint32_t scene = GameStateGetScene();
     RunEvents(kTriggerDayEnd);
     if (GameStateGetScene() == scene) DayEndAdvance();
-    if (GameStateGetYearIndex() >= kLastYearIndex) {
-        if (GameStateGetPlace() != SCENE_BATTLE) TimeLimitEnding();
+    if (GameStateGetYearIndex() >= kLastYearIndex && GameStateGetPlace() != SCENE_BATTLE) {
+        TimeLimitEnding();
     } else if (!PlayerInArmy() && GameStateGetYearIndex() >= kNewYearWarningFrom && GameStateGetMonth() == 0 &&
                GameStateGetDay() == 0) {
         ReportSay(kPlayer, kMsgNewYearNearEnd);

@@ -326,12 +326,9 @@ void LordSpendFunds(uint32_t lord) {
     if (!HoldingIdValid(d)) return;
     uint16_t holdings[HOLDING_COUNT + 1];
     const uint32_t nh = ListHoldingsOfLord(lord, holdings);
-    if (RandomChance(50)) {
-        for (uint32_t i = 0; i < nh; ++i) DomesticSpendOn(holdings[i], d);
-    } else {
-        SellSurplusRice(d);
-        for (uint32_t i = 0; i < nh; ++i) BuildWorks(holdings[i], d);
-    }
+    // The draw chooses the work; the works are done below, one per officer.
+    const bool domestic = RandomChance(50);
+    if (!domestic) SellSurplusRice(d);
     uint16_t officers[OFFICER_COUNT + 1];
     uint32_t no = 0;
     officers[no++] = static_cast<uint16_t>(lord);
@@ -342,7 +339,7 @@ void LordSpendFunds(uint32_t lord) {
     ShuffleIds(officers, no);
     ShuffleIds(holdings, nh);
     for (uint32_t i = 0; i < no && i < nh && HoldingGetWarFunds(d) >= 10000; ++i) {
-        BuildWorks(holdings[i], d);
+        (domestic ? DomesticSpendOn : BuildWorks)(holdings[i], d);
         const uint32_t o = officers[i];
         const uint32_t domestic = OfficerGetDomestic(o);
         OfficerAddMerit(o, Random(domestic * domestic) + 15 * PersonGetRank(o));

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/format.h"
+#include "engine/helpers.h"
 #include "engine/surface.h"
 #include "info/castle_detail.h"
 #include "info/info_services.h"
@@ -474,7 +475,7 @@ void MapEnterHolding(uint32_t h) {
             ShowMessage(kNarration, 6);
             return;
         }
-        if (HoldingGetLord(h) == 0) {
+        if (HoldingGetLord(h) == 0 || HoldingGetDeputy(h) == 0) {
             if (!AskMessage(kNarration, 5)) return;
             ShowCommonMessage(ArmyGetCommander(0, 0), 53);
             ArmyAbsorbIntoHolding(0, h);
@@ -760,6 +761,11 @@ void MapScreen::DrawBody() {
     SetStyle(4, kCornerColour, kCornerColour);
     surface->Box(624, 464, 639, 479, kCornerColour, 1);
     if (MapStatusBarPainter != nullptr) MapStatusBarPainter(*this);
+    // The hover text stays on the fresh picture, over what it now covers.
+    if (theTextPopup.IsShown() && s.hoverProvince != kMapNone) {
+        theTextPopup.Forget();
+        ShowHoverPopup();
+    }
 }
 
 void MapScreen::OnEvent(EngineEvent& event) {
@@ -925,13 +931,23 @@ int MapScreen::OnMouseMove(EngineEvent& event) {
     MapHoverText(x, y, h, a, !pick, text, sizeof text);
     int lines = 1;
     for (const char* c = text; *c; ++c) lines += *c == 'n';
-    theTextPopup.Show(int(x - s.viewX) * 16 + 8, int(y - s.viewY) * 16 + 8, lines > 4 ? 4 : lines, text, this,
-                      popupSave_.Data(), popupSave_.Size());
+    hoverLines_ = lines > 4 ? 4 : lines;
+    StrCopyN(hoverText_, text, sizeof hoverText_ - 1);
+    ShowHoverPopup();
     return 1;
 }
 
+void MapScreen::ShowHoverPopup() {
+    const MapState& s = theMapState;
+    theTextPopup.Show(int(s.cursorX - s.viewX) * 16 + 8, int(s.cursorY - s.viewY) * 16 + 8, hoverLines_, hoverText_,
+                      this, popupSave_.Data(), popupSave_.Size());
+}
+
 void MapScreen::OnTick(EngineEvent&) {
-    if (!gOpen) return;
+    // The map waits while a window is open on it: a menu, a number box, a
+    // question or a list is answered before the day goes on, and nothing is
+    // painted over it.
+    if (!gOpen || GetAbove() != nullptr) return;
     MapMachineTick();
     MapState& s = theMapState;
     if (s.mode == MAP_LEAVE || !OnMap()) {

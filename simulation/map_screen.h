@@ -30,11 +30,14 @@ public:
 
 private:
     void HidePopup();
+    void ShowHoverPopup();
     void SyncScrollBars();
     GameButton* buttons_[7] = {};
     ScrollBar* vertical_ = nullptr;
     ScrollBar* horizontal_ = nullptr;
     HeapBuffer popupSave_;
+    char hoverText_[256] = {};
+    int hoverLines_ = 1;
 };
 
 extern MapScreen theMapScreen;

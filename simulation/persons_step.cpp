@@ -54,11 +54,8 @@ struct MissionContext {
     bool forPlayer;
 };
 
-MissionContext Begin(uint32_t o) {
-    MissionContext m{
-        o, OfficerGetMissionAmount(o), OfficerGetMissionTarget(o), MissionMeritWeight(o), 0, ServesPlayer(o)};
-    m.roll = Random(m.amount);
-    return m;
+MissionContext Begin(uint32_t o, uint32_t roll) {
+    return {o, OfficerGetMissionAmount(o), OfficerGetMissionTarget(o), MissionMeritWeight(o), roll, ServesPlayer(o)};
 }
 
 uint32_t Residence(const MissionContext& m) { return OfficerGetResidence(m.officer); }
@@ -66,7 +63,7 @@ void Result(const MissionContext& m, uint32_t v) { OfficerSetMissionResult(m.off
 
 uint32_t RoomBelow(uint32_t value, uint32_t ceiling) { return SubSaturated(ceiling, value); }
 
-void EmptyHandler(uint32_t) {}
+void EmptyHandler(uint32_t, uint32_t) {}
 
 // Kinds whose gain goes to a store of the officer's residence.
 void StoreGain(const MissionContext& m, uint32_t gain, uint32_t (*add)(uint32_t, uint32_t)) {
@@ -83,7 +80,7 @@ uint32_t ScoreRandomRonin(uint32_t p) { return PersonGetRank(p) == RANK_RONIN ? 
 uint32_t ScoreOne(uint32_t) { return 1; }
 uint32_t ScoreRonin(uint32_t p) { return PersonGetRank(p) == RANK_RONIN ? 1 : 0; }
 
-void MissionFindRonin(uint32_t o) {
+void MissionFindRonin(uint32_t o, uint32_t) {
     const uint32_t n = Skill(o, SKILL_NINJUTSU);
     if (ServesPlayer(o)) {
         uint32_t result = kResultNone;
@@ -96,7 +93,7 @@ void MissionFindRonin(uint32_t o) {
     GrantMerit(o, (n + 1) * MissionMeritWeight(o) / 2, 1);
 }
 
-void MissionGradeByNinjutsu(uint32_t o) {
+void MissionGradeByNinjutsu(uint32_t o, uint32_t) {
     const uint32_t n = Skill(o, SKILL_NINJUTSU);
     if (ServesPlayer(o)) MissionNinjaReport(o, n > 0 ? 6 : 3 + Random(3));
     GrantMerit(o, (n + 1) * MissionMeritWeight(o) / 2, 1);
@@ -108,8 +105,8 @@ uint32_t PickRandomSeatOfClan(uint32_t clan) {
     return QueryPicks.holdings.highest;
 }
 
-void MissionLurePeople(uint32_t o) {
-    const MissionContext m = Begin(o);
+void MissionLurePeople(uint32_t o, uint32_t roll) {
+    const MissionContext m = Begin(o, roll);
     const uint32_t h = PickRandomSeatOfClan(m.target);
     if (h >= HOLDING_COUNT) {
         if (!m.forPlayer) ClearMission(o);
@@ -135,30 +132,30 @@ uint32_t SupplyBase(const MissionContext& m) {
     return (m.roll + 2 * (Skill(m.officer, SKILL_ARITHMETIC) + 1) * m.amount) / 3;
 }
 
-void MissionAddRice(uint32_t o) {
-    const MissionContext m = Begin(o);
+void MissionAddRice(uint32_t o, uint32_t roll) {
+    const MissionContext m = Begin(o, roll);
     const uint32_t gain = SupplyBase(m) * 10 / 4;
     StoreGain(m, gain, HoldingAddArmyRice);
     GrantMerit(o, gain * m.merit * 4 / 10, m.amount);
 }
 
-void MissionAddFunds(uint32_t o) {
-    const MissionContext m = Begin(o);
+void MissionAddFunds(uint32_t o, uint32_t roll) {
+    const MissionContext m = Begin(o, roll);
     const uint32_t gain = SupplyBase(m) * 4 / 10;
     StoreGain(m, gain, HoldingAddWarFunds);
     GrantMerit(o, gain * m.merit, m.amount * 4 / 10);
 }
 
 // Horses, guns and cannons: (R + (ari + 2) × A) / per, merit × worth / A.
-void ArmsGain(uint32_t o, uint32_t per, uint32_t worth, uint32_t (*add)(uint32_t, uint32_t)) {
-    const MissionContext m = Begin(o);
+void ArmsGain(uint32_t o, uint32_t roll, uint32_t per, uint32_t worth, uint32_t (*add)(uint32_t, uint32_t)) {
+    const MissionContext m = Begin(o, roll);
     const uint32_t gain = (m.roll + (Skill(o, SKILL_ARITHMETIC) + 2) * m.amount) / per;
     StoreGain(m, gain, add);
     GrantMerit(o, gain * m.merit * worth, m.amount);
 }
-void MissionAddHorses(uint32_t o) { ArmsGain(o, 75, 15, HoldingAddHorses); }
-void MissionAddGuns(uint32_t o) { ArmsGain(o, 120, 45, HoldingAddGuns); }
-void MissionAddCannons(uint32_t o) { ArmsGain(o, 2100, 700, HoldingAddCannons); }
+void MissionAddHorses(uint32_t o, uint32_t roll) { ArmsGain(o, roll, 75, 15, HoldingAddHorses); }
+void MissionAddGuns(uint32_t o, uint32_t roll) { ArmsGain(o, roll, 120, 45, HoldingAddGuns); }
+void MissionAddCannons(uint32_t o, uint32_t roll) { ArmsGain(o, roll, 2100, 700, HoldingAddCannons); }
 
 // Kinds that raise a value of the target holding; the gain is kept as the result.
 void TargetGain(const MissionContext& m, uint32_t gain, uint32_t (*add)(uint32_t, uint32_t), uint32_t worth) {
@@ -167,8 +164,8 @@ void TargetGain(const MissionContext& m, uint32_t gain, uint32_t (*add)(uint32_t
     GrantMerit(m.officer, gain * m.merit * worth, m.amount);
 }
 
-void MissionRaiseRiceYield(uint32_t o) {
-    const MissionContext m = Begin(o);
+void MissionRaiseRiceYield(uint32_t o, uint32_t roll) {
+    const MissionContext m = Begin(o, roll);
     const uint32_t skill =
         (Skill(o, SKILL_FORTIFICATION) + Skill(o, SKILL_ARITHMETIC)) / 2 + Skill(o, SKILL_DEVELOPMENT) + 2;
     const uint32_t room =
@@ -176,24 +173,24 @@ void MissionRaiseRiceYield(uint32_t o) {
     TargetGain(m, MinUint((m.roll + skill * m.amount) / 1140, room), HoldingAddRiceYield, 380);
 }
 
-void MissionRaiseCommerce(uint32_t o) {
-    const MissionContext m = Begin(o);
+void MissionRaiseCommerce(uint32_t o, uint32_t roll) {
+    const MissionContext m = Begin(o, roll);
     const uint32_t skill =
         (Skill(o, SKILL_DEVELOPMENT) + Skill(o, SKILL_ELOQUENCE)) / 2 + Skill(o, SKILL_ARITHMETIC) + 2;
     const uint32_t room = HoldingIdValid(m.target) ? RoomBelow(HoldingGetCommerce(m.target), 250) : 0;
     TargetGain(m, MinUint((m.roll + skill * m.amount) / 3000, room), HoldingAddCommerce, 1000);
 }
 
-void MissionRaiseMine(uint32_t o) {
-    const MissionContext m = Begin(o);
+void MissionRaiseMine(uint32_t o, uint32_t roll) {
+    const MissionContext m = Begin(o, roll);
     const uint32_t room =
         HoldingIdValid(m.target) ? RoomBelow(HoldingGetMine(m.target), HoldingGetMineMax(m.target)) : 0;
     const uint32_t gain = (m.roll + (Skill(o, SKILL_DEVELOPMENT) + 1) * m.amount * 2) / 3000;
     TargetGain(m, MinUint(gain, room), HoldingAddMine, 1000);
 }
 
-void MissionRaiseDefence(uint32_t o) {
-    const MissionContext m = Begin(o);
+void MissionRaiseDefence(uint32_t o, uint32_t roll) {
+    const MissionContext m = Begin(o, roll);
     if (!HoldingIdValid(m.target)) return TargetGain(m, 0, HoldingAddDefence, 0);
     const uint32_t scale = HoldingGetScale(m.target);
     const uint32_t gain = (m.roll + (Skill(o, SKILL_FORTIFICATION) + 1) * m.amount * 2) / 3 / ((scale + 1) * 250);
@@ -201,24 +198,24 @@ void MissionRaiseDefence(uint32_t o) {
     TargetGain(m, MinUint(gain, room), HoldingAddDefence, (scale + 1) * 250);
 }
 
-void MissionRaiseSupport(uint32_t o) {
-    const MissionContext m = Begin(o);
+void MissionRaiseSupport(uint32_t o, uint32_t roll) {
+    const MissionContext m = Begin(o, roll);
     const uint32_t skill =
         2 * (Skill(o, SKILL_MARTIAL_ARTS) + Skill(o, SKILL_ELOQUENCE) + Skill(o, SKILL_ARITHMETIC)) / 3 + 2;
     const uint32_t room = HoldingIdValid(m.target) ? RoomBelow(HoldingGetSupport(m.target) + 1, 99) : 0;
     TargetGain(m, MinUint((m.roll + skill * m.amount) / 3000, room), HoldingAddSupport, 1000);
 }
 
-void MissionSurveyLand(uint32_t o) {
-    const MissionContext m = Begin(o);
+void MissionSurveyLand(uint32_t o, uint32_t roll) {
+    const MissionContext m = Begin(o, roll);
     const uint32_t skill = 2 * (Skill(o, SKILL_DEVELOPMENT) + 2 * Skill(o, SKILL_ARITHMETIC)) / 3 + 2;
     const uint32_t room = HoldingIdValid(m.target) ? RoomBelow(HoldingGetRiceYield(m.target), 250) : 0;
     if (HoldingIdValid(m.target)) HoldingSetSurveyed(m.target, 1);
     TargetGain(m, MinUint((m.roll + skill * m.amount) / 570, room), HoldingAddRiceYield, 380);
 }
 
-void MissionSabotageDefence(uint32_t o) {
-    const MissionContext m = Begin(o);
+void MissionSabotageDefence(uint32_t o, uint32_t roll) {
+    const MissionContext m = Begin(o, roll);
     if (!HoldingIdValid(m.target)) return Result(m, 0);
     const uint32_t scale = HoldingGetScale(m.target);
     const uint32_t gain = MinUint((m.roll + (Skill(o, SKILL_NINJUTSU) + 1) * m.amount * 2) / 3 / (75 * scale + 75),
@@ -228,7 +225,7 @@ void MissionSabotageDefence(uint32_t o) {
     GrantMerit(o, gain * (scale + 1) * m.merit * 75, m.amount);
 }
 
-void MissionCountHoldings(uint32_t o) {
+void MissionCountHoldings(uint32_t o, uint32_t) {
     const uint32_t n = Skill(o, SKILL_NINJUTSU);
     if (ServesPlayer(o)) {
         const uint32_t g = OfficerGetMissionTarget(o);
@@ -244,8 +241,8 @@ uint32_t HeadTitleLevel(uint32_t clan) {
     return CourtTitleIdValid(title) ? CourtTitleGetRankLevel(title) : 0;
 }
 
-void MissionImproveRelations(uint32_t o) {
-    const MissionContext m = Begin(o);
+void MissionImproveRelations(uint32_t o, uint32_t roll) {
+    const MissionContext m = Begin(o, roll);
     const uint32_t c = OfficerGetClan(o);
     const uint32_t g = m.target;
     if (!ClanIdValid(c) || !ClanIdValid(g)) return Result(m, 0);
@@ -272,8 +269,8 @@ uint32_t ScoreGrantableTitle(uint32_t n) {
     return level <= 13 && (level + 1) * (level + 1) <= gTitleContribution && level + 1 > gTitleFloor ? 1 : 0;
 }
 
-void MissionCourtStanding(uint32_t o) {
-    const MissionContext m = Begin(o);
+void MissionCourtStanding(uint32_t o, uint32_t roll) {
+    const MissionContext m = Begin(o, roll);
     const uint32_t clan = OfficerGetClan(o);
     if (!ClanIdValid(clan)) return Result(m, 0);
     const uint32_t gain = MinUint((400 * Skill(o, SKILL_TEA_CEREMONY) + 800 * Skill(o, SKILL_ETIQUETTE) +
@@ -314,7 +311,7 @@ void JoinPlayerClan(uint32_t p, uint32_t factionLeader) {
 
 uint32_t CharmRoll(uint32_t o) { return Random(11 - OfficerGetCharm(o)); }
 
-void MissionRecruitRonin(uint32_t o) {
+void MissionRecruitRonin(uint32_t o, uint32_t) {
     if (!ServesPlayer(o)) return;
     QueryAllOfficers(
         PQ_NOT_EVENT_HELD | PQ_NOT_STORY_PROTECTED | PQ_NOT_IN_ARMY | PQ_NOT_ON_MISSION | QUERY_PICK_HIGHEST,
@@ -347,7 +344,7 @@ uint32_t WonOverFactionLeader(uint32_t p) {
     return OfficerGetPreferredGift(p) != 0 ? 1 : 33;
 }
 
-void MissionWinOverLord(uint32_t o) {
+void MissionWinOverLord(uint32_t o, uint32_t) {
     if (!ServesPlayer(o)) return;
     const uint32_t g = OfficerGetMissionTarget(o);
     if (!CanBeWonOver(g) || CharmRoll(o) != 0) {
@@ -377,15 +374,15 @@ void MissionWinOverLord(uint32_t o) {
         if (h != home && HoldingGetLord(h) == g && HoldingGetKind(h) != HOLDING_TOWN) passOver(h);
 }
 
-void MissionRecruitSoldiers(uint32_t o) {
-    const MissionContext m = Begin(o);
+void MissionRecruitSoldiers(uint32_t o, uint32_t roll) {
+    const MissionContext m = Begin(o, roll);
     const uint32_t gain = (m.roll + (Skill(o, SKILL_ELOQUENCE) + 1) * m.amount * 2) / 30;
     StoreGain(m, gain, HoldingAddSoldiers);
     GrantMerit(o, gain * m.merit, m.amount / 10);
 }
 
-void MissionTrainSoldiers(uint32_t o) {
-    const MissionContext m = Begin(o);
+void MissionTrainSoldiers(uint32_t o, uint32_t roll) {
+    const MissionContext m = Begin(o, roll);
     if (!HoldingIdValid(m.target)) return Result(m, 0);
     const uint32_t soldiers = HoldingGetSoldiers(m.target);
     const uint32_t skill = (Skill(o, SKILL_TACTICS) + Skill(o, SKILL_SCHEMING) + Skill(o, SKILL_MUSKETRY) +
@@ -488,7 +485,8 @@ void MissionsDailyStep() {
             continue;
         }
         if (OfficerGetMissionDaysLeft(o) != 1) continue;
-        MissionDailyHandlers[OfficerGetMissionKind(o)](o);
+        const uint32_t roll = Random(OfficerGetMissionAmount(o));
+        MissionDailyHandlers[OfficerGetMissionKind(o)](o, roll);
         if (!forPlayer) ClearMission(o);
     }
 }
@@ -649,11 +647,10 @@ void OpinionsQuarterlyStep() {
         const uint32_t h = members[i];
         uint32_t leaning;
         if (byClan) {
+            // Every member draws his four weights, even where the strategy decides.
             const uint32_t strategy = strategyOf(h);
-            if (strategy == CLAN_DEVELOP_TERRITORY)
-                leaning = 3;
-            else
-                leaning = WeightedLeaning(h, IsCalmStrategy(strategy));
+            leaning = WeightedLeaning(h, IsCalmStrategy(strategy));
+            if (strategy == CLAN_DEVELOP_TERRITORY) leaning = 3;
         } else {
             leaning = WeightedLeaning(h, !sMissionOpen);
         }

@@ -15,9 +15,10 @@ void IntimacyDecayStep();
 void OpinionsQuarterlyStep();
 void QuarterlyMeritStep();
 
-// Mission kinds with a daily handler; the others have the empty one.
+// Mission kinds with a daily handler; the others have the empty one. Each due
+// mission draws its roll R = Random(amount) before its handler runs.
 constexpr uint32_t MISSION_HANDLER_COUNT = 40;
-using MissionHandler = void (*)(uint32_t officer);
+using MissionHandler = void (*)(uint32_t officer, uint32_t roll);
 extern const MissionHandler MissionDailyHandlers[MISSION_HANDLER_COUNT];
 // On-mission mark off, work-done mark off, kind none, target none, amount,
 // result and days left 0.

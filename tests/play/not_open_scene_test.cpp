@@ -2,47 +2,15 @@
 // saved at the castle audience: the place picture, the ninja's face above the
 // message window, a yes/no question, and back to the title.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstring>
 #include <fstream>
 #include <vector>
 
+#include "tests/play/capture_png.h"
 #include "tests/play/play_session.h"
 #include "tools/datakit/face_file.h"
 #include "tools/datakit/palette_file.h"
-
-namespace {
-
-struct Rgb {
-    int width = 0, height = 0;
-    std::vector<uint8_t> bytes;
-    // The RGB bytes of a rectangle.
-    std::vector<uint8_t> Area(int x, int y, int w, int h) const {
-        std::vector<uint8_t> out;
-        for (int j = y; j < y + h; ++j)
-            out.insert(out.end(), bytes.begin() + (j * width + x) * 3, bytes.begin() + (j * width + x + w) * 3);
-        return out;
-    }
-};
-
-Rgb ReadPng(const std::filesystem::path& path) {
-    Rgb rgb;
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return rgb;
-    image.format = PNG_FORMAT_RGB;
-    rgb.bytes.resize(PNG_IMAGE_SIZE(image));
-    if (png_image_finish_read(&image, nullptr, rgb.bytes.data(), 0, nullptr)) {
-        rgb.width = int(image.width);
-        rgb.height = int(image.height);
-    }
-    png_image_free(&image);
-    return rgb;
-}
-
-}  // namespace
 
 TEST(PlaySession, APlaceNotOpenYetIsToldByTheNinja) {
     PlaySession session;

@@ -66,7 +66,26 @@ TEST_F(DialogScriptTest, AnswersComeFromTheQueueAndQuestionsAreRecorded) {
     EXPECT_EQ(q[1].kind, QuestionKind::YesNo);
     EXPECT_EQ(q[5].kind, QuestionKind::Notice);
     EXPECT_EQ(q[5].texts, (std::vector<std::string>{"通知"}));
-    EXPECT_EQ(host->GetTopPanel(), nullptr);  // no window was opened
+    EXPECT_EQ(host->GetTopPanel(), nullptr);  // every dialog closed its window
+}
+
+TEST_F(DialogScriptTest, ARowBelowTheVisibleOnesIsReachedByScrolling) {
+    const char* const many[] = {"一", "二", "三", "四", "五", "六", "七", "八", "九", "十"};
+    for (int row : {0, 3, 9}) {
+        dialog_script::AnswerRow(row);
+        EXPECT_EQ(RunSelectionMenu(-1, -1, 10, many, nullptr, nullptr, 1, window, 0, 4), row);
+    }
+    dialog_script::AnswerRow(10);  // the cancel row, seven rows below the last visible
+    EXPECT_EQ(RunSelectionMenu(-1, -1, 10, many, nullptr, nullptr, 1, window, 0, 4), -1);
+    EXPECT_TRUE(Failures().empty());
+}
+
+TEST_F(DialogScriptTest, EscInAMenuWithoutACancelRowIsRefused) {
+    dialog_script::AnswerCancel();
+    dialog_script::AnswerRow(1);
+    EXPECT_EQ(RunSelectionMenu(-1, -1, 4, kTexts, nullptr, nullptr, 0, window, 0, 8), 1);
+    EXPECT_TRUE(Failures().empty());
+    EXPECT_EQ(dialog_script::Questions().size(), 2u);  // the menu stayed open and asked again
 }
 
 TEST_F(DialogScriptTest, AControlAnswerReachesTheWindowOnTop) {
@@ -98,7 +117,7 @@ TEST_F(DialogScriptTest, AScriptThatRunsOutOrDoesNotFitFailsAtOnce) {
         {"no answer", [] {}, [](platform::WindowHandle w) { return AskYesNo(-1, -1, w); }, 0},
         {"row out of range", [] { dialog_script::AnswerRow(4); },
          [](platform::WindowHandle w) { return RunSelectionMenu(0, 0, 4, kTexts, nullptr, nullptr, 0, w, 0, 8); }, -1},
-        {"cancel without a cancel row", [] { dialog_script::AnswerCancel(); },
+        {"a refused cancel and no answer left", [] { dialog_script::AnswerCancel(); },
          [](platform::WindowHandle w) { return RunSelectionMenu(0, 0, 4, kTexts, nullptr, nullptr, 0, w, 0, 8); }, -1},
         {"a yes for a menu", [] { dialog_script::AnswerYes(); },
          [](platform::WindowHandle w) { return RunSelectionMenu(0, 0, 4, kTexts, nullptr, nullptr, 1, w, 0, 8); }, -1},
@@ -113,20 +132,49 @@ TEST_F(DialogScriptTest, AScriptThatRunsOutOrDoesNotFitFailsAtOnce) {
     }
 }
 
-TEST_F(DialogScriptTest, NumberAnswersKeepToTheRange) {
-    dialog_script::AnswerNumber(42);
-    dialog_script::AnswerCancel();
-    dialog_script::AnswerNumber(101);
-    EXPECT_EQ(AskNumber(-1, -1, "数量", nullptr, 1, 100, 5, window), 42);
-    EXPECT_EQ(AskNumber(-1, -1, "数量", nullptr, 1, 100, 5, window), -1);
-    EXPECT_EQ(AskNumber(-1, -1, "数量", nullptr, 1, 100, 5, window), -1);
-    EXPECT_EQ(Failures().size(), 1u);
+TEST_F(DialogScriptTest, TheNumberBoxRefusesWhatIsOutOfItsRange) {
+    struct Case {
+        const char* what;
+        std::vector<int64_t> typed;  // -1: a cancel
+        int32_t minimum, maximum;
+        int result;
+        size_t asked;
+    } cases[] = {
+        {"in range, replacing the start value", {42}, 1, 100, 42, 1},
+        {"the bounds themselves", {100}, 1, 100, 100, 1},
+        {"above the range, then in range", {101, 100}, 1, 100, 100, 2},
+        {"below the range, then cancelled", {0, -1}, 1, 100, -1, 2},
+        {"a cancel", {-1}, 1, 100, -1, 1},
+        {"the ninth digit is not taken", {123456789}, 0, 99999999, 12345678, 1},
+        {"a maximum below 0 counts as 0", {1, 0}, 0, -5, 0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dialog_script::Start();
+        dialog_script::SetFailureHandler([](const std::string& why) { Failures().push_back(why); });
+        for (int64_t n : c.typed) {
+            if (n < 0)
+                dialog_script::AnswerCancel();
+            else
+                dialog_script::AnswerNumber(uint32_t(n));
+        }
+        EXPECT_EQ(AskNumber(-1, -1, "数量", nullptr, c.minimum, c.maximum, 5, window), c.result);
+        EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
+        EXPECT_EQ(dialog_script::Questions().size(), c.asked);
+        EXPECT_TRUE(Failures().empty());
+    }
     const dialog_script::Question& q = dialog_script::Questions()[0];
     EXPECT_EQ(q.kind, QuestionKind::Number);
     EXPECT_EQ(q.texts, (std::vector<std::string>{"数量", ""}));
-    EXPECT_EQ(q.minimum, 1);
-    EXPECT_EQ(q.maximum, 100);
+    EXPECT_EQ(q.minimum, 0);
+    EXPECT_EQ(q.maximum, 0);
     EXPECT_EQ(q.start, 5);
+}
+
+TEST_F(DialogScriptTest, ANumberOutOfRangeWithNoAnswerLeftFails) {
+    dialog_script::AnswerNumber(101);
+    EXPECT_EQ(AskNumber(-1, -1, "数量", nullptr, 1, 100, 5, window), -1);
+    EXPECT_EQ(Failures().size(), 1u);
 }
 
 }  // namespace

@@ -95,6 +95,16 @@ TEST_F(DayPassTest, TheNewYearNearTheEndIsAnnounced) {
     GameStateSetDay(29);
     SceneDayEnd();
     EXPECT_EQ(SaidMessages(), std::vector<uint32_t>{70});
+    // The last year begun in a battle: no ending yet, but the announcement.
+    ReportClearTranscript();
+    GameStateSetYearIndex(37);
+    GameStateSetMonth(11);
+    GameStateSetDay(29);
+    GameStateSetPlace(SCENE_BATTLE);
+    GameStateSetScene(SCENE_BATTLE);
+    SceneDayEnd();
+    EXPECT_EQ(GameStateGetScene(), uint32_t(SCENE_BATTLE));
+    EXPECT_EQ(SaidMessages(), std::vector<uint32_t>{70});
 }
 
 // ---- day begin -----------------------------------------------------------------
@@ -435,6 +445,31 @@ TEST_F(MissionTest, ComputerOfficersRaiseTheirTargetHoldingAndEarnMerit) {
     }
 }
 
+TEST_F(MissionTest, EveryDueMissionDrawsItsRollBeforeItsHandler) {
+    // The player's man: kinds without a gain still draw R = Random(A) first.
+    OfficerSetSuperior(11, 0);
+    struct Case {
+        uint32_t kind, amount, ninjutsu;
+    } cases[] = {{0, 9, 0}, {4, 9, 3}, {6, 9, 0}, {16, 9, 0}, {22, 9, 0}, {39, 9, 0}};
+    for (const Case& c : cases) {
+        OfficerSetSkill(11, SKILL_NINJUTSU, c.ninjutsu);
+        Give(11, c.kind, c.amount);
+        RandomSetSeedForTesting(6543210);
+        Random(c.amount);
+        const uint32_t after = RandomGetSeed();
+        RandomSetSeedForTesting(6543210);
+        MissionsDailyStep();
+        EXPECT_EQ(RandomGetSeed(), after) << "kind " << c.kind;
+    }
+    // Kind 20 counts two seats: min(12, Random(3) + 3) drawn after R.
+    OfficerSetSkill(11, SKILL_NINJUTSU, 0);
+    Castle(21, 8, 8, 1);
+    Give(11, 20, 10, 1);
+    RandomSetSeedForTesting(6543210);
+    MissionsDailyStep();
+    EXPECT_EQ(OfficerGetMissionResult(11), 3u);
+}
+
 TEST_F(MissionTest, AMissionRunsOnlyOnItsLastDay) {
     Give(11, 7, 1000);
     OfficerSetMissionDaysLeft(11, 5);
@@ -528,6 +563,30 @@ TEST_F(MissionTest, NoOneJoinsThePlayersFactionWhenOnlyTheHeadHasARank) {
     PersonSetRank(12, RANK_SAMURAI_GENERAL);
     FactionsDailyStep();
     EXPECT_EQ(OfficerGetFactionLeader(12), 0u);
+}
+
+TEST_F(MissionTest, MembersOfADevelopingClanDrawTheirWeightsAndLean3) {
+    // The player serves the clan head 10; he and officer 11 are re-drawn.
+    OfficerSetClan(0, 1);
+    PersonSetRank(0, RANK_FOOT_CAPTAIN);
+    OfficerSetSuperior(0, 10);
+    for (uint32_t o : {0u, 11u}) {
+        OfficerSetFactionLeader(o, OFFICER_NONE);
+        OfficerRecord(o)[18] = 0x55;  // temper, righteousness, boldness and outlook ordinary
+        PersonSetPolicyLeaning(o, 0);
+    }
+    ClanSetStrategy(1, CLAN_DEVELOP_TERRITORY);
+    GameStateSetMonth(3);
+    GameStateSetDay(5);
+    RandomSetSeedForTesting(6543210);
+    for (int i = 0; i < 8; ++i) Random(15);  // four weights of 5 + 5 + 5 per member
+    const uint32_t after = RandomGetSeed();
+    RandomSetSeedForTesting(6543210);
+    OpinionsQuarterlyStep();
+    EXPECT_EQ(RandomGetSeed(), after);
+    EXPECT_EQ(PersonGetPolicyLeaning(0), 3u);
+    EXPECT_EQ(PersonGetPolicyLeaning(11), 3u);
+    EXPECT_EQ(PersonGetPolicyLeaning(10), 3u);
 }
 
 // ---- endings and the scenes -------------------------------------------------------

@@ -160,6 +160,43 @@ TEST_F(LordDutiesTest, AStandingLordWithNoExposedHoldingSpreadsNothing) {
     EXPECT_EQ(RandomGetSeed(), seed);
 }
 
+TEST_F(LordDutiesTest, ALordSpendsOnOneWorkPerOfficerWhileTheResidenceHoldsTenThousand) {
+    struct Case {
+        bool domestic;
+        uint32_t funds;
+        bool works;
+    } cases[] = {{false, 10000, true}, {true, 10000, true}, {false, 9999, false}, {true, 9999, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "domestic " << c.domestic << " funds " << c.funds);
+        Lord(37, RANK_PROVINCE_LORD, 3, 10, 10, 3000);
+        OfficerSetDomestic(37, 6);
+        OfficerSetMerit(37, 0);
+        HoldingSetArmyRice(3, 6000);  // no surplus to sell
+        HoldingSetWarFunds(3, c.funds);
+        HoldingSetSupport(3, 10);
+        HoldingSetSoldiers(3, 3000);
+        uint32_t seed = 1;
+        for (;; ++seed) {  // a seed whose branch draw picks the case's branch
+            RandomSetSeedForTesting(seed);
+            if (RandomChance(50) == c.domestic) break;
+        }
+        RandomSetSeedForTesting(seed);
+        LordSpendFunds(37);
+        const uint32_t merit = OfficerGetMerit(37);
+        if (!c.works) {
+            EXPECT_EQ(HoldingGetWarFunds(3), c.funds);
+            EXPECT_EQ(merit, 0u);
+            continue;
+        }
+        EXPECT_LT(HoldingGetWarFunds(3), c.funds);
+        if (!c.domestic) {
+            EXPECT_EQ(HoldingGetWarFunds(3), 7000u);
+        }
+        EXPECT_GE(merit, 105u);
+        EXPECT_LE(merit, 140u);
+    }
+}
+
 TEST_F(LordDutiesTest, AnExpeditionNeverStartsFromThePlayersTownOrUnderAnArmy) {
     for (uint32_t blocker : {0u, 1u, 2u}) {
         bool raised = false;

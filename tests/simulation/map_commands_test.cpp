@@ -160,6 +160,34 @@ TEST_F(MapCommandsTest, AClickOnTheOrderPanelShowsTheMissionProgress) {
     }
 }
 
+TEST_F(MapCommandsTest, AnArmyEntersAHoldingOfWhichThePlayerIsLordOrDeputy) {
+    OfficerSetClan(0, 1);
+    struct Case {
+        uint32_t lord, deputy, message;
+        bool enters;
+    } cases[] = {{0, 255, 5, true}, {5, 0, 5, true}, {5, 255, 7, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "lord " << c.lord << " deputy " << c.deputy);
+        ArmySetTroops(0, 300);
+        ArmySetOrderKind(0, ARMY_ORDER_WAIT);
+        GameStateSetScene(SCENE_MAP);
+        HoldingSetKind(9, HOLDING_CASTLE);
+        HoldingSetOwnerClan(9, 1);
+        HoldingSetLord(9, c.lord);
+        HoldingSetDeputy(9, c.deputy);
+        HoldingSetSoldiers(9, 1000);
+        const size_t before = MessageTranscript().size();
+        dialog_script::AnswerYes();
+        MapEnterHolding(9);
+        ASSERT_GT(MessageTranscript().size(), before);
+        EXPECT_EQ(MessageTranscript()[before].number, c.message);
+        EXPECT_EQ(GameStateGetScene(), uint32_t(c.enters ? SCENE_TOWN : SCENE_MAP));
+        EXPECT_EQ(HoldingGetSoldiers(9), c.enters ? 1300u : 1000u);
+        dialog_script::Stop();
+        dialog_script::Start();
+    }
+}
+
 TEST_F(MapCommandsTest, NoDetailWindowWhenTheHoldingIsOutOfReach) {
     ArmySetHomeHolding(0, 9);
     theCastleDetailWindow.SetHolding(0);
