@@ -397,6 +397,28 @@ TEST_F(CouncilRules, ACouncilArmyStillMarchingIsNotOverwritten) {
     EXPECT_EQ(OfficerGetMissionKind(10), 255u) << "missions cleared";
 }
 
+TEST_F(CouncilRules, NoMissionIsPickedFromAListWithNoRowToTake) {
+    uint8_t list[COUNCIL_KINDS];
+    uint32_t marks[COUNCIL_KINDS] = {};
+    for (uint8_t& k : list) k = COUNCIL_EMPTY;
+    EXPECT_EQ(PlayerPickMission(list, marks), NO_MISSION_PICKED) << "an empty list";
+    list[0] = 12;
+    list[1] = 13;
+    marks[0] = marks[1] = 1;
+    EXPECT_EQ(PlayerPickMission(list, marks), NO_MISSION_PICKED) << "every row locked";
+}
+
+TEST_F(CouncilRules, CommanderCandidatesStopAtTheirListsEnd) {
+    for (uint32_t o = 0; o < COUNCIL_ATTENDEES; ++o) Retainer(o, RANK_FOOT_GENERAL, MISSION_WAR);
+    Council.attendeeCount = COUNCIL_ATTENDEES;
+    for (uint32_t i = 0; i < COUNCIL_ATTENDEES; ++i) Council.attendees[i] = uint8_t(i);
+    Council.debateLayout = 7;  // the field after the candidates
+    ChooseWarCommanders();
+    EXPECT_EQ(Council.debateLayout, 7u);
+    EXPECT_EQ(CouncilCommanderCount, 4u);
+    for (uint32_t c : Council.commanders) EXPECT_LT(c, COUNCIL_ATTENDEES);
+}
+
 TEST_F(CouncilRules, TheProposersMeritByRank) {
     EXPECT_EQ(ProposalMerit(0), 0u) << "not below 0";
     EXPECT_EQ(ProposalMerit(1), 0u);
