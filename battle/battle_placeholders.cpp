@@ -3,6 +3,7 @@
 // battle, writes a plain outcome by strength (the side with at least twice
 // the other's men wins; else undecided) and goes back to the place it came
 // from.
+#include "battle/battle_records.h"
 #include "battle/battle_services.h"
 #include "shell/placeholder_screens.h"
 #include "shell/scene_table.h"
@@ -13,7 +14,6 @@
 namespace {
 
 constexpr uint32_t kWinner = 1, kUndecided = 2, kLoser = 3;
-int gSiege = 0;
 
 // The attacker: an army in phase 2 on a holding in battle, or in phase 1
 // against an army with bit 9; 255 when none.
@@ -45,7 +45,7 @@ void SceneBattle() {
     const uint32_t back = GameStateGetPlace() == SCENE_TOWN ? SCENE_TOWN : SCENE_MAP;
     int siege = 0;
     const uint32_t a = FindAttacker(&siege);
-    gSiege = siege;
+    BattleSetMode(siege);
     const char* const lines[] = {siege ? "攻城战" : "野战", "合战尚未开放。"};
     DrawPlaceholderScreen(lines, 2);
     WaitPlaceholderInput();
@@ -70,9 +70,6 @@ void SceneBattle() {
     if (!siege) ArmySetEngagement(d, result == kUndecided ? kUndecided : 4 - result);
     GameStateSetPlace(back);
     GameStateSetScene(back);
-    gSiege = 0;
 }
-
-int BattleSceneIsSiege() { return gSiege; }
 
 void BattleRestoreScreen() {}

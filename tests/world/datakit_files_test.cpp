@@ -37,7 +37,7 @@ TEST(DatakitFiles, EveryFileHasItsExactSize) {
         {"QLODATA.DAT", 2700}, {"QCADATA.DAT", 11400}, {"QPEDATA.DAT", 5500}, {"QBUDATA.DAT", 5750},
         {"QRADATA.DAT", 1300}, {"QITDATA.DAT", 3800},  {"FLODATA.DAT", 2700}, {"FCADATA.DAT", 11400},
         {"FPEDATA.DAT", 5500}, {"FBUDATA.DAT", 5750},  {"FRADATA.DAT", 1300}, {"FITDATA.DAT", 3800},
-        {"R8SYS.DAT", 2},      {"JAPAN.DAT", 2097152},
+        {"R8SYS.DAT", 2},      {"JAPAN.DAT", 2097152}, {"WATR.DAT", 8140},
     };
     for (const Case& c : cases) EXPECT_EQ(datakit::BuildDataFile(c.name).size(), c.bytes) << c.name;
     // The event files' sizes follow their story; the header alone is 160 bytes.

@@ -5,6 +5,7 @@
 #include <map>
 #include <system_error>
 
+#include "tools/datakit/battle_maps.h"
 #include "tools/datakit/event_assembler.h"
 #include "tools/datakit/japan_map.h"
 #include "tools/datakit/movie_fixtures.h"
@@ -69,6 +70,7 @@ const DataFile kFiles[] = {
     {"MEVENT.DAT", [] { return BuildEventFile(0); }},
     {"FEVENT.DAT", [] { return BuildEventFile(1); }},
     {"JAPAN.DAT", [] { return BuildJapanMap(CountryOf(gSeed)); }},
+    {"WATR.DAT", BuildBattleMapFile},
 };
 
 }  // namespace

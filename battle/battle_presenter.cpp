@@ -1,0 +1,24 @@
+#include "battle/battle_presenter.h"
+
+#include "platform/platform.h"
+#include "shell/sound.h"
+
+namespace {
+
+BattlePresenter gQuiet;
+BattlePresenter* gCurrent = &gQuiet;
+
+}  // namespace
+
+void BattlePresenter::PlaySceneMusic() { ::PlaySceneMusic(); }
+void BattlePresenter::PlayEffect(uint32_t effect) { ::PlayEffect(int(effect)); }
+void BattlePresenter::StopSoundEffects() { ::StopSoundEffects(); }
+uint32_t BattlePresenter::Ticks() { return platform::GetTickCount(); }
+
+BattlePresenter& BattleGetPresenter() { return *gCurrent; }
+
+BattlePresenter* BattleSetPresenter(BattlePresenter* presenter) {
+    BattlePresenter* previous = gCurrent == &gQuiet ? nullptr : gCurrent;
+    gCurrent = presenter != nullptr ? presenter : &gQuiet;
+    return previous;
+}

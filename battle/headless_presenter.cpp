@@ -1,0 +1,211 @@
+#include "battle/headless_presenter.h"
+
+#include <string>
+
+#include "shell/sound.h"
+
+namespace {
+
+std::string N(uint32_t v) { return std::to_string(v); }
+std::string C(BattleCell c) { return "(" + std::to_string(c.x) + "," + std::to_string(c.y) + ")"; }
+std::string Units(uint32_t count, const uint32_t* units) {
+    std::string s;
+    for (uint32_t i = 0; i < count; ++i) s += " " + N(units[i]);
+    return s;
+}
+
+}  // namespace
+
+uint32_t HeadlessPresenter::Count(const std::string& prefix) const {
+    uint32_t n = 0;
+    for (const std::string& l : lines_) n += l.compare(0, prefix.size(), prefix) == 0;
+    return n;
+}
+
+int HeadlessPresenter::Answer(const std::string& what, int fallback) {
+    int answer = fallback;
+    if (!answers_.empty()) {
+        answer = answers_.front();
+        answers_.pop_front();
+    }
+    Log(what + " -> " + std::to_string(answer));
+    return answer;
+}
+
+void HeadlessPresenter::LoadGraphics() { Log("graphics load"); }
+void HeadlessPresenter::FreeGraphics() { Log("graphics free"); }
+void HeadlessPresenter::OpenScreenWindow() { Log("window open"); }
+void HeadlessPresenter::CloseScreenWindow() { Log("window close"); }
+void HeadlessPresenter::CopyScreenSave(uint32_t direction) { Log(direction ? "screen save" : "screen restore"); }
+void HeadlessPresenter::RestoreScreen() { Log("screen restore"); }
+void HeadlessPresenter::SetNightPalette(uint32_t night) { Log(night ? "palette night" : "palette day"); }
+void HeadlessPresenter::Opening() { Log("opening"); }
+void HeadlessPresenter::ReloadMapGraphics() { Log("graphics map " + N(BattleMapGetSet() + BattleMapGetStage())); }
+void HeadlessPresenter::ZoomSpeakerToMessage(uint32_t unit) { Log("zoom " + N(unit)); }
+void HeadlessPresenter::BuildScene() { Log("scene build"); }
+void HeadlessPresenter::RebuildScene() { Log("scene rebuild"); }
+void HeadlessPresenter::RefreshPanel() { Log("panel"); }
+void HeadlessPresenter::RefreshUnitSprites(uint32_t unit) { Log("sprites " + N(unit)); }
+void HeadlessPresenter::ShowPlate(uint32_t show, uint32_t n) { Log(show ? "plate " + N(n) : "plate off"); }
+
+void HeadlessPresenter::PlaySceneMusic() {
+    ::PlaySceneMusic();
+    Log("music " + N(GetCurrentMusic()));
+}
+void HeadlessPresenter::PlayEffect(uint32_t effect) { Log("effect " + N(effect)); }
+void HeadlessPresenter::StopSoundEffects() { Log("effects stop"); }
+
+void HeadlessPresenter::AnimPause(uint32_t frames) { Log("anim pause " + N(frames)); }
+void HeadlessPresenter::AnimBlinkUnit(uint32_t unit, uint32_t ms, uint32_t times) {
+    Log("anim blink " + N(unit) + " " + N(ms) + " " + N(times));
+}
+void HeadlessPresenter::AnimRemoveUnit(uint32_t unit) { Log("anim remove " + N(unit)); }
+void HeadlessPresenter::AnimPopNumbers(uint32_t count, const uint32_t* values, const uint32_t* styles,
+                                       const BattleCell* cells) {
+    std::string s = "anim numbers";
+    for (uint32_t i = 0; i < count; ++i) s += " " + N(values[i]) + "/" + N(styles[i]) + C(cells[i]);
+    Log(s);
+}
+void HeadlessPresenter::AnimStep(uint32_t unit, BattleCell from, BattleCell to, uint32_t frames) {
+    Log("anim step " + N(unit) + " " + C(from) + C(to) + " " + N(frames));
+}
+void HeadlessPresenter::AnimGroupMove(const BattleMove* moves, uint32_t count, uint32_t frames) {
+    std::string s = "anim group " + N(frames);
+    for (uint32_t i = 0; i < count; ++i) s += " " + N(moves[i].unit) + C(moves[i].from) + C(moves[i].to);
+    Log(s);
+}
+void HeadlessPresenter::AnimMelee(uint32_t attacker, uint32_t defender, uint32_t decisive) {
+    Log("anim melee " + N(attacker) + " " + N(defender) + " " + N(decisive));
+}
+void HeadlessPresenter::AnimFenceAttack(uint32_t unit, BattleCell cell) {
+    Log("anim fence " + N(unit) + " " + C(cell));
+}
+void HeadlessPresenter::AnimGunfire(uint32_t shooter, uint32_t target, uint32_t heavy) {
+    Log("anim gunfire " + N(shooter) + " " + N(target) + " " + N(heavy));
+}
+void HeadlessPresenter::AnimMorale(uint32_t unit, uint32_t success) {
+    Log("anim morale " + N(unit) + " " + N(success));
+}
+void HeadlessPresenter::AnimTaunt(uint32_t unit, uint32_t target, uint32_t success) {
+    Log("anim taunt " + N(unit) + " " + N(target) + " " + N(success));
+}
+void HeadlessPresenter::AnimWithdraw(uint32_t unit, uint32_t facing) {
+    Log("anim withdraw " + N(unit) + " " + N(facing));
+}
+void HeadlessPresenter::AnimCampBanquet(BattleCell cell, uint32_t times) {
+    Log("anim camp banquet " + C(cell) + " " + N(times));
+}
+void HeadlessPresenter::AnimCampAsleep(BattleCell cell, uint32_t times) {
+    Log("anim camp asleep " + C(cell) + " " + N(times));
+}
+void HeadlessPresenter::AnimRaidStrike(BattleCell from, BattleCell to) { Log("anim raid " + C(from) + C(to)); }
+void HeadlessPresenter::AnimRumour(BattleCell cell, uint32_t pattern) {
+    Log("anim rumour " + C(cell) + " " + N(pattern));
+}
+void HeadlessPresenter::AnimRockfall(uint32_t unit) { Log("anim rockfall " + N(unit)); }
+void HeadlessPresenter::AnimTrap(uint32_t unit) { Log("anim trap " + N(unit)); }
+void HeadlessPresenter::AnimCastleWorks() { Log("anim castle works"); }
+void HeadlessPresenter::AnimFireStart() { Log("anim fire start"); }
+void HeadlessPresenter::AnimFireBurn() { Log("anim fire burn"); }
+void HeadlessPresenter::AnimFireOut() { Log("anim fire out"); }
+void HeadlessPresenter::AnimNightMarch(BattleCell from, BattleCell to, uint32_t remove) {
+    Log("anim night march " + C(from) + C(to) + " " + N(remove));
+}
+void HeadlessPresenter::AnimNightClash(BattleCell from, BattleCell to) { Log("anim night clash " + C(from) + C(to)); }
+void HeadlessPresenter::AnimGuards(uint32_t side, uint32_t times, uint32_t remove) {
+    Log("anim guards " + N(side) + " " + N(times) + " " + N(remove));
+}
+void HeadlessPresenter::AnimFloodWorks(uint32_t unit, uint32_t facing) {
+    Log("anim flood works " + N(unit) + " " + N(facing));
+}
+void HeadlessPresenter::AnimNinja(uint32_t unit, uint32_t kind) { Log("anim ninja " + N(unit) + " " + N(kind)); }
+void HeadlessPresenter::AnimAssaultKeep(uint32_t unit, BattleCell wall) {
+    Log("anim assault " + N(unit) + " " + C(wall));
+}
+void HeadlessPresenter::AnimGroupMorale(uint32_t count, const uint32_t* units) {
+    Log("anim group morale" + Units(count, units));
+}
+void HeadlessPresenter::AnimGroupBanquet(uint32_t count, const uint32_t* units) {
+    Log("anim group banquet" + Units(count, units));
+}
+void HeadlessPresenter::AnimNightRaidLunge(uint32_t count, const uint32_t* units) {
+    Log("anim night raid" + Units(count, units));
+}
+void HeadlessPresenter::AnimBombard(uint32_t unit, BattleCell keep) { Log("anim bombard " + N(unit) + " " + C(keep)); }
+void HeadlessPresenter::AnimCannonFire(uint32_t unit) { Log("anim cannon " + N(unit)); }
+void HeadlessPresenter::AnimVolleyAtKeep(uint32_t unit, BattleCell keep) {
+    Log("anim volley " + N(unit) + " " + C(keep));
+}
+void HeadlessPresenter::AnimWatchtower(uint32_t unit) { Log("anim watchtower " + N(unit)); }
+
+void HeadlessPresenter::SetTextSlot(uint32_t slot, const char* text) {
+    Log("slot " + N(slot) + " " + (text != nullptr ? text : ""));
+}
+void HeadlessPresenter::SetNumberSlot(uint32_t slot, int32_t value) {
+    Log("slot " + N(slot) + " " + std::to_string(value));
+}
+void HeadlessPresenter::SetPersonSlot(uint32_t slot, uint32_t person) {
+    Log("slot " + N(slot) + " person " + N(person));
+}
+void HeadlessPresenter::SpeakerOpen(uint32_t person, uint32_t markUnit) {
+    Log("speaker " + N(person) + " " + N(markUnit));
+}
+void HeadlessPresenter::SpeakerSay(uint32_t message) { Log("say " + N(message)); }
+void HeadlessPresenter::SpeakerSayAs(uint32_t person, uint32_t message) {
+    Log("say " + N(message) + " as " + N(person));
+}
+void HeadlessPresenter::SpeakerClose() { Log("speaker close"); }
+void HeadlessPresenter::NarrationOpen() { Log("narration"); }
+void HeadlessPresenter::NarrationSay(uint32_t message) { Log("narrate " + N(message)); }
+void HeadlessPresenter::NarrationClose() { Log("narration close"); }
+void HeadlessPresenter::ShowMessage(uint32_t speaker, uint32_t message) {
+    Log("message " + N(speaker) + " " + N(message));
+}
+
+int HeadlessPresenter::AskYesNo(int fallback) { return Answer("yes/no", fallback); }
+int HeadlessPresenter::PopupMenu(int, int, uint32_t count, const char* const* labels, uint32_t, uint32_t,
+                                 int fallback) {
+    std::string s = "menu";
+    for (uint32_t i = 0; i < count; ++i) s += std::string(" ") + labels[i];
+    return Answer(s, fallback);
+}
+int HeadlessPresenter::SelectionMenu(int, int, uint32_t count, const char* const* labels, int fallback) {
+    std::string s = "selection";
+    for (uint32_t i = 0; i < count; ++i) s += std::string(" ") + labels[i];
+    return Answer(s, fallback);
+}
+int HeadlessPresenter::PickUnit(uint32_t count, const uint32_t* units, uint32_t columns, uint32_t cancellable,
+                                int fallback) {
+    return Answer("roster" + Units(count, units) + " columns " + N(columns) + " cancel " + N(cancellable), fallback);
+}
+void HeadlessPresenter::ChooseSortie(uint32_t count, const uint32_t* candidates, uint32_t* chosen) {
+    Log("sortie" + Units(count, candidates) + " ->" + Units(5, chosen));
+}
+void HeadlessPresenter::OrganizeScreen(uint32_t side, uint32_t editable) {
+    Log("organize " + N(side) + " " + N(editable));
+}
+void HeadlessPresenter::InspectBattlefield() { Log("inspect"); }
+
+void HeadlessPresenter::ResultOpen(uint32_t kind, uint32_t balance, uint32_t a, uint32_t b) {
+    Log("result " + N(kind) + " " + N(balance) + " " + N(a) + " " + N(b));
+}
+void HeadlessPresenter::ResultAnimateBalance(uint32_t target) { Log("result balance " + N(target)); }
+void HeadlessPresenter::ResultClose() { Log("result close"); }
+void HeadlessPresenter::ShowArmySummary(uint32_t view) { Log("summary " + N(view)); }
+void HeadlessPresenter::ShowMeritList(uint32_t count, const uint32_t* officers, const uint32_t* merits) {
+    std::string s = "merit";
+    for (uint32_t i = 0; i < count; ++i) s += " " + N(officers[i]) + ":" + N(merits[i]);
+    Log(s);
+}
+void HeadlessPresenter::ShowCommanderStatus(uint32_t unit) { Log("status " + N(unit)); }
+void HeadlessPresenter::ShowFormationInfo(uint32_t formation) { Log("formation info " + N(formation)); }
+void HeadlessPresenter::ShowCommanderPanel(uint32_t officer) { Log("commander panel " + N(officer)); }
+void HeadlessPresenter::ShowSortieBackdrop() { Log("sortie backdrop"); }
+
+uint32_t HeadlessPresenter::PollSystemKeys() {
+    if (!quit_) return 0;
+    quit_ = false;
+    Log("system menu quit");
+    return 1;
+}
+void HeadlessPresenter::EventsRan(uint32_t trigger) { Log("events " + N(trigger)); }

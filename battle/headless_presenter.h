@@ -1,0 +1,126 @@
+// The presenter of a battle with no screen: every operation is one line of
+// a transcript, and every choice takes the next scripted answer, else the
+// fallback its caller passes (the rule's default or the AI's pick). Tests
+// and the soak read the transcript.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "battle/battle_presenter.h"
+
+class HeadlessPresenter : public BattlePresenter {
+public:
+    // Answers for the next choices, in order.
+    void Script(std::initializer_list<int> answers) { answers_.insert(answers_.end(), answers); }
+    const std::vector<std::string>& Transcript() const { return lines_; }
+    void ClearTranscript() { lines_.clear(); }
+    // Lines that start with prefix.
+    uint32_t Count(const std::string& prefix) const;
+    // The system keys answer a quit at the next poll.
+    void QuitAtNextPoll() { quit_ = true; }
+
+    void LoadGraphics() override;
+    void FreeGraphics() override;
+    void OpenScreenWindow() override;
+    void CloseScreenWindow() override;
+    void CopyScreenSave(uint32_t direction) override;
+    void RestoreScreen() override;
+    void SetNightPalette(uint32_t night) override;
+    void Opening() override;
+    void ReloadMapGraphics() override;
+    void ZoomSpeakerToMessage(uint32_t unit) override;
+    void BuildScene() override;
+    void RebuildScene() override;
+    void RefreshPanel() override;
+    void RefreshUnitSprites(uint32_t unit) override;
+    void ShowPlate(uint32_t show, uint32_t n) override;
+
+    void PlaySceneMusic() override;
+    void PlayEffect(uint32_t effect) override;
+    void StopSoundEffects() override;
+
+    void AnimPause(uint32_t frames) override;
+    void AnimBlinkUnit(uint32_t unit, uint32_t ms, uint32_t times) override;
+    void AnimRemoveUnit(uint32_t unit) override;
+    void AnimPopNumbers(uint32_t count, const uint32_t* values, const uint32_t* styles,
+                        const BattleCell* cells) override;
+    void AnimStep(uint32_t unit, BattleCell from, BattleCell to, uint32_t frames) override;
+    void AnimGroupMove(const BattleMove* moves, uint32_t count, uint32_t frames) override;
+    void AnimMelee(uint32_t attacker, uint32_t defender, uint32_t decisive) override;
+    void AnimFenceAttack(uint32_t unit, BattleCell cell) override;
+    void AnimGunfire(uint32_t shooter, uint32_t target, uint32_t heavy) override;
+    void AnimMorale(uint32_t unit, uint32_t success) override;
+    void AnimTaunt(uint32_t unit, uint32_t target, uint32_t success) override;
+    void AnimWithdraw(uint32_t unit, uint32_t facing) override;
+    void AnimCampBanquet(BattleCell cell, uint32_t times) override;
+    void AnimCampAsleep(BattleCell cell, uint32_t times) override;
+    void AnimRaidStrike(BattleCell from, BattleCell to) override;
+    void AnimRumour(BattleCell cell, uint32_t pattern) override;
+    void AnimRockfall(uint32_t unit) override;
+    void AnimTrap(uint32_t unit) override;
+    void AnimCastleWorks() override;
+    void AnimFireStart() override;
+    void AnimFireBurn() override;
+    void AnimFireOut() override;
+    void AnimNightMarch(BattleCell from, BattleCell to, uint32_t remove) override;
+    void AnimNightClash(BattleCell from, BattleCell to) override;
+    void AnimGuards(uint32_t side, uint32_t times, uint32_t remove) override;
+    void AnimFloodWorks(uint32_t unit, uint32_t facing) override;
+    void AnimNinja(uint32_t unit, uint32_t kind) override;
+    void AnimAssaultKeep(uint32_t unit, BattleCell wall) override;
+    void AnimGroupMorale(uint32_t count, const uint32_t* units) override;
+    void AnimGroupBanquet(uint32_t count, const uint32_t* units) override;
+    void AnimNightRaidLunge(uint32_t count, const uint32_t* units) override;
+    void AnimBombard(uint32_t unit, BattleCell keep) override;
+    void AnimCannonFire(uint32_t unit) override;
+    void AnimVolleyAtKeep(uint32_t unit, BattleCell keep) override;
+    void AnimWatchtower(uint32_t unit) override;
+
+    void SetTextSlot(uint32_t slot, const char* text) override;
+    void SetNumberSlot(uint32_t slot, int32_t value) override;
+    void SetPersonSlot(uint32_t slot, uint32_t person) override;
+    void SpeakerOpen(uint32_t person, uint32_t markUnit) override;
+    void SpeakerSay(uint32_t message) override;
+    void SpeakerSayAs(uint32_t person, uint32_t message) override;
+    void SpeakerClose() override;
+    void NarrationOpen() override;
+    void NarrationSay(uint32_t message) override;
+    void NarrationClose() override;
+    void ShowMessage(uint32_t speaker, uint32_t message) override;
+
+    int AskYesNo(int fallback) override;
+    int PopupMenu(int x, int y, uint32_t count, const char* const* labels, uint32_t framed, uint32_t lastIsCancel,
+                  int fallback) override;
+    int SelectionMenu(int x, int y, uint32_t count, const char* const* labels, int fallback) override;
+    int PickUnit(uint32_t count, const uint32_t* units, uint32_t columns, uint32_t cancellable, int fallback) override;
+    void ChooseSortie(uint32_t count, const uint32_t* candidates, uint32_t* chosen) override;
+    void OrganizeScreen(uint32_t side, uint32_t editable) override;
+    void InspectBattlefield() override;
+
+    void ResultOpen(uint32_t kind, uint32_t balance, uint32_t a, uint32_t b) override;
+    void ResultAnimateBalance(uint32_t target) override;
+    void ResultClose() override;
+    void ShowArmySummary(uint32_t view) override;
+    void ShowMeritList(uint32_t count, const uint32_t* officers, const uint32_t* merits) override;
+    void ShowCommanderStatus(uint32_t unit) override;
+    void ShowFormationInfo(uint32_t formation) override;
+    void ShowCommanderPanel(uint32_t officer) override;
+    void ShowSortieBackdrop() override;
+
+    uint32_t PollSystemKeys() override;
+    void EventsRan(uint32_t trigger) override;
+
+    // Appends one line of the transcript.
+    void Log(const std::string& line) { lines_.push_back(line); }
+
+private:
+    // The next scripted answer, else fallback; logged after the choice's line.
+    int Answer(const std::string& what, int fallback);
+
+    std::deque<int> answers_;
+    std::vector<std::string> lines_;
+    bool quit_ = false;
+};
