@@ -190,6 +190,11 @@ TEST_F(Residence, TheMenuOffersEachCommandToItsHosts) {
     ASSERT_TRUE(PolicyQuestionOpen(kHost));
     ASSERT_EQ(ResidenceMenuCommands(kHost, commands), 4u);  // policy instead of the lessons
     EXPECT_EQ(commands[3], uint32_t(RESIDENCE_POLICY));
+    // Only in the five days before the council: not on its day (0).
+    for (uint32_t countdown : {0u, 1u, 5u, 6u}) {
+        GameStateSetDutyCountdown(countdown);
+        EXPECT_EQ(PolicyQuestionOpen(kHost), countdown >= 1 && countdown <= 5) << "countdown " << countdown;
+    }
 }
 
 TEST_F(Residence, ThePolicyHintNeverNamesTheHostsLeaning) {

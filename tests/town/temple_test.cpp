@@ -97,6 +97,20 @@ TEST_F(Temple, NoLessonWithoutAGeneralBookWhateverTheMoney) {
     EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
     EXPECT_TRUE(WasSaid(p + 80));
     EXPECT_FALSE(WasSaid(p + 132));
+
+    // At level 2 it must be worth 3 or more: the textbook is refused.
+    OfficerSetEtiquetteSkill(0, 2);
+    Enter(SCENE_TEMPLE);
+    dialog_script::AnswerRow(0);
+    dialog_script::AnswerRow(1);
+    dialog_script::AnswerCancel();
+    dialog_script::AnswerRow(FRAME_LEAVE_CELL);
+    SceneTemple();
+    EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
+    EXPECT_TRUE(WasSaid(p + 137));
+    EXPECT_TRUE(WasSaid(141));
+    EXPECT_FALSE(WasSaid(p + 80));
+    EXPECT_EQ(PlayerStateGetMoney(), 10000u);
 }
 
 }  // namespace
