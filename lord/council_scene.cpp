@@ -13,6 +13,7 @@
 #include "shell/scene_table.h"
 #include "shell/sound.h"
 #include "simulation/events.h"
+#include "town/scene_frame.h"
 #include "world/clan.h"
 #include "world/game_state.h"
 #include "world/holding.h"
@@ -120,11 +121,11 @@ void SceneCouncil() {
     SetHelpContext(kCouncilHelpContext);
     GameStateSetPlace(kCouncilScene);
     CouncilSetUp();
-    OpenCouncilFrame();
+    theSceneFrame.Open();
     CouncilRun();
     Council.debateLayout = 0;
     StopAllEffects();
-    CloseCouncilFrame();
+    theSceneFrame.Close();
     if (SceneLeft()) return;
     GameStateSetScene(HoldingGetLord(GameStateGetCurrentTown()) == 0 ? kCastleScene : kTownScene);
 }

@@ -10,9 +10,9 @@
 #include "platform/platform.h"
 #include "shell/modal_loop.h"
 #include "shell/picture_store.h"
-#include "shell/place_redraw.h"
 #include "shell/shell_helpers.h"
 #include "shell/skin_painters.h"
+#include "town/scene_frame.h"
 #include "world/mission_kind.h"
 #include "world/officer.h"
 #include "world/person.h"
@@ -25,8 +25,6 @@ OpinionPanel theOpinionPanel;
 SpeechBalloon SpeechBalloons[kBalloonSlots];
 
 namespace {
-
-CouncilFrameHooks frameHooks;
 
 constexpr int kDrawMode = 4;
 constexpr int kRowColour = 10;
@@ -99,17 +97,7 @@ size_t CharacterBytes(const char* s) {
 
 }  // namespace
 
-void SetCouncilFrameHooks(const CouncilFrameHooks& hooks) { frameHooks = hooks; }
-
-void OpenCouncilFrame() {
-    if (frameHooks.open != nullptr) frameHooks.open();
-}
-
-void CloseCouncilFrame() {
-    if (frameHooks.close != nullptr) frameHooks.close();
-}
-
-void RepaintCouncilFrame() { RedrawFacilityFrame(); }
+void RepaintCouncilFrame() { PaintSceneFrame(); }
 
 // The mission list.
 
@@ -285,8 +273,8 @@ void ShowBalloon(uint32_t slot, const char* text, uint32_t width, uint32_t colou
     SplitBalloonText(text, b.text);
     const bool left = b.x < 320;
     if (!left && width == 12) b.x += kTile;
-    TextView* view = frameHooks.view != nullptr ? frameHooks.view() : nullptr;
-    if (view != nullptr) {
+    TextView* view = &theSceneFrame;
+    if (theSceneFrame.IsShown()) {
         view->BeginUpdate();
         const int across = int(width / 2);
         auto row = [&](int y, int first, int middle, int last) {

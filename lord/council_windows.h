@@ -9,21 +9,8 @@
 
 #include "shell/popup_window.h"
 
-class TextView;
-
-// The facility frame the council is held in. The town owns the frame and
-// fills these at start-up; until then the council opens nothing and its
-// balloons draw nowhere.
-struct CouncilFrameHooks {
-    void (*open)() = nullptr;
-    void (*close)() = nullptr;
-    TextView* (*view)() = nullptr;
-};
-void SetCouncilFrameHooks(const CouncilFrameHooks& hooks);
-void OpenCouncilFrame();
-void CloseCouncilFrame();
-// The frame painted again (its faces, two columns while the debate layout
-// is on); the balloons go with it.
+// The facility frame the council is held in, painted again: its faces (two
+// columns while the debate layout is on); the balloons go with it.
 void RepaintCouncilFrame();
 
 inline constexpr uint32_t kMissionListRows = 11;

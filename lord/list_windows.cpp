@@ -67,25 +67,6 @@ void PrintGame(TextView& view, int x, int y, const char* format, const Args&... 
     PrintText(view, x, y, line);
 }
 
-// The officer heads and the officer columns of one row.
-void DrawOfficerHeads(TextView& view) {
-    HeadStyle(view);
-    PrintText(view, 16, kSixRowHeadY, "武将名");
-    PrintText(view, 136, kSixRowHeadY, "身份");
-    for (int k = 0; k < 16; ++k) PrintText(view, 208 + 20 * k, kSixRowHeadY, kOfficerHeads[k]);
-    RowStyle(view);
-}
-
-void DrawOfficerRow(TextView& view, int y, uint32_t o) {
-    PrintGame(view, 16, y, "%-14s %-8s", PersonGetFullName(o), PersonGetRankName(o));
-    const uint32_t values[16] = {OfficerGetDomestic(o) + 1, OfficerGetDiplomacy(o) + 1, OfficerGetMilitary(o) + 1,
-                                 OfficerGetCharm(o) + 1};
-    uint32_t all[16];
-    for (int k = 0; k < 4; ++k) all[k] = values[k];
-    for (uint32_t s = 0; s < SKILL_COUNT; ++s) all[4 + s] = OfficerGetSkill(o, s);
-    for (int k = 0; k < 16; ++k) PrintGame(view, 208 + 20 * k, y, "%y", all[k]);
-}
-
 void WaitIdle() { InputWaitIdle(platform::GetMainWindow()); }
 
 // The list position of the hovered row, -1 when no entry is hovered.
@@ -114,6 +95,24 @@ void DrawHeads(TextView& view, std::initializer_list<Head> heads) {
 }
 
 }  // namespace
+
+void DrawOfficerHeads(TextView& view, const char* rankHead) {
+    HeadStyle(view);
+    PrintText(view, 16, kSixRowHeadY, "武将名");
+    PrintText(view, 136, kSixRowHeadY, rankHead);
+    for (int k = 0; k < 16; ++k) PrintText(view, 208 + 20 * k, kSixRowHeadY, kOfficerHeads[k]);
+    RowStyle(view);
+}
+
+void DrawOfficerRow(TextView& view, int y, uint32_t o) {
+    PrintGame(view, 16, y, "%-14s %-8s", PersonGetFullName(o), PersonGetRankName(o));
+    const uint32_t values[16] = {OfficerGetDomestic(o) + 1, OfficerGetDiplomacy(o) + 1, OfficerGetMilitary(o) + 1,
+                                 OfficerGetCharm(o) + 1};
+    uint32_t all[16];
+    for (int k = 0; k < 4; ++k) all[k] = values[k];
+    for (uint32_t s = 0; s < SKILL_COUNT; ++s) all[4 + s] = OfficerGetSkill(o, s);
+    for (int k = 0; k < 16; ++k) PrintGame(view, 208 + 20 * k, y, "%y", all[k]);
+}
 
 uint32_t HoldingsOfProvince(uint32_t province, uint16_t* out) {
     uint32_t source = TargetPickerSourceCount < COUNCIL_HOLDINGS ? TargetPickerSourceCount : COUNCIL_HOLDINGS;
@@ -249,7 +248,7 @@ void OfficerListWindow::DrawBody() {
     DrawPanel(*this, 0, 0, kOfficerList.width, kOfficerList.height);
     DrawInsetFrame(*this, kOfficerListLeft, kOfficerList.rowsTop - 2, kOfficerListWidth,
                    kListRowPitch * kOfficerList.rows);
-    DrawOfficerHeads(*this);
+    DrawOfficerHeads(*this, "身份");
     for (int i = 0, n = VisibleRows(); i < n; ++i) {
         const int y = kOfficerList.rowsTop + kListRowPitch * i;
         if (uint32_t(i) == hover_) DrawHighlightBar(*this, kOfficerListLeft, y - 2, kOfficerListWidth);
@@ -320,7 +319,7 @@ void OfficerPickWindow::OnEvent(EngineEvent& event) {
 
 void OfficerPickWindow::DrawBody() {
     DrawFrame();
-    DrawOfficerHeads(*this);
+    DrawOfficerHeads(*this, "身份");
     HeadStyle(*this);
     PrintText(*this, 528, kSixRowHeadY, "选择");
     RowStyle(*this);

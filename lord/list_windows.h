@@ -105,6 +105,12 @@ public:
     void DrawBody() override;
 };
 
+// The heads of the six-row officer lists at y 16 (`rankHead` over the rank)
+// and an officer's row: name, rank, the four abilities plus one and the
+// twelve skills.
+void DrawOfficerHeads(TextView& view, const char* rankHead);
+void DrawOfficerRow(TextView& view, int y, uint32_t officer);
+
 extern MarketListWindow theMarketListWindow;
 extern LordListWindow theLordListWindow;
 extern ProvinceListWindow theProvinceListWindow;

@@ -1,8 +1,8 @@
-// The lord's service and command, until they are built: the castle audience
-// tells the player the place is not open yet and goes back to the title; the
-// services do the least and report failure or nothing found; the work
-// periods, the lord's orders and the list windows say "此处尚未开放。" (a list
-// then opens no window: it has no caller yet).
+// The lord's service and command, until they are built: the services do the
+// least and report failure or nothing found; the work periods, the lord's
+// orders and the commands of the castle audience say "此处尚未开放。" (a
+// command keeps its menu open).
+#include "lord/audience_commands.h"
 #include "lord/council_scene.h"
 #include "lord/lord_services.h"
 #include "shell/placeholder_screens.h"
@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr uint32_t kMissionFailed = 0xFFFF;
-
 // A work period that cannot be run is a cancelled one.
 void WorkNotOpen() {
     ShowNoticeBox("此处尚未开放。", -1, platform::GetMainWindow());
@@ -21,20 +19,34 @@ void WorkNotOpen() {
     GameStateSetWorkDaysLeft(0);
 }
 
-void ListNotOpen() { ShowNoticeBox("此处尚未开放。", -1, platform::GetMainWindow()); }
+// A command of the audience not open yet: the menu stays.
+int CommandNotOpen() {
+    ShowNoticeBox("此处尚未开放。", -1, platform::GetMainWindow());
+    return 0;
+}
 
 }  // namespace
 
-void SceneCastle() { ShowPlaceNotOpen(); }
+int GiveGift() { return CommandNotOpen(); }
+int NegotiateDiplomacy() { return CommandNotOpen(); }
+int RecruitLord() { return CommandNotOpen(); }
+int AskForAide() { return CommandNotOpen(); }
+int AskClanStrategy() { return CommandNotOpen(); }
+int AskForLeave() { return CommandNotOpen(); }
+int RestAtCastle() { return CommandNotOpen(); }
+int UseTreasury() { return CommandNotOpen(); }
+int TalkWithWife() { return CommandNotOpen(); }
+int HoldCouncil() { return CommandNotOpen(); }
+int RunPersonnel() { return CommandNotOpen(); }
+int RenameHolding() { return CommandNotOpen(); }
+int RunTransport() { return CommandNotOpen(); }
+int MoveBase() { return CommandNotOpen(); }
+int IssuePolicyOrder() { return CommandNotOpen(); }
 
 const WorkCategoryHandler WorkCategoryHandlers[kWorkCategoryCount] = {
     WorkNotOpen, WorkNotOpen, WorkNotOpen, WorkNotOpen, WorkNotOpen, WorkNotOpen, WorkNotOpen, WorkNotOpen,
 };
 
 void WorkConscriptSoldiers() {}
-void HoldingNameWindow::DrawFields() {}
-uint32_t SubordinateMissionReport(int, uint32_t) { return kMissionFailed; }
 // A lord's council is his orders, which are not given here yet.
-void LordOrders() { ListNotOpen(); }
-
-void MissionReportWindow::Open(int, int, uint32_t, const uint16_t*, const uint16_t*) { ListNotOpen(); }
+void LordOrders() { ShowNoticeBox("此处尚未开放。", -1, platform::GetMainWindow()); }

@@ -8,8 +8,10 @@
 
 #include "lord/council_debate.h"
 #include "lord/list_windows.h"
+#include "lord/lord_windows.h"
 #include "lord/mission_rules.h"
 #include "lord/mission_target_checks.h"
+#include "lord/retainer_reports.h"
 #include "lord/travel_tables.h"
 #include "platform/platform.h"
 
@@ -26,23 +28,3 @@ extern const WorkCategoryHandler WorkCategoryHandlers[kWorkCategoryCount];
 
 // The conscription work of mission kind 26, on arrival in the town.
 void WorkConscriptSoldiers();
-
-// The holding-name window whose name box the text entry field edits.
-class HoldingNameWindow {
-public:
-    // Repaints the name box (the edited text at the box's inner origin,
-    // draw mode 4, colours 10 on 17) and the holding-kind suffix beside it.
-    static void DrawFields();
-};
-
-// For an officer serving the player whose mission has ended: prints the
-// outcome when `print` is set and applies the stored result (0xFFFF:
-// failure) to the world by mission kind. The outcome code.
-uint32_t SubordinateMissionReport(int print, uint32_t officer);
-
-// The mission report window, until it is built (the lord's pick lists are in
-// lord/list_windows.h).
-class MissionReportWindow {
-public:
-    static void Open(int x, int y, uint32_t count, const uint16_t* officers, const uint16_t* merits);
-};

@@ -136,7 +136,9 @@ int NameDialog::Validate() {
     return passed;
 }
 
-int ValidateName(const char* name) {
+int ValidateName(const char* name) { return CheckNameText(name, "不能使用半形文字。"); }
+
+int CheckNameText(const char* name, const char* halfWidthNotice) {
     platform::WindowHandle window = platform::GetMainWindow();
     const auto* text = reinterpret_cast<const uint8_t*>(name);
     if (text == nullptr || text[0] == 0) {
@@ -145,7 +147,7 @@ int ValidateName(const char* name) {
     }
     for (const uint8_t* p = text; *p != 0; p += 2) {
         if (!IsLeadByte(p[0]) || p[1] == 0) {
-            ShowNoticeBox("不能使用半形文字。", -1, window);
+            ShowNoticeBox(halfWidthNotice, -1, window);
             return 0;
         }
         if (p[0] == 0xA1 && p[1] == 0x40) {

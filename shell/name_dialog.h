@@ -50,6 +50,8 @@ extern NameDialog theNameDialog;
 // 1 when the name may be used; else the reason is shown in a notice and 0:
 // an empty name, a single-byte (half-width) character, or the blank A1 40.
 int ValidateName(const char* text);
+// As ValidateName, with the caller's notice for a half-width character.
+int CheckNameText(const char* text, const char* halfWidthNotice);
 
 // Asks a name into `buffer` of `capacity` bytes (cleared first): 0 when
 // confirmed, -1 when cancelled (the buffer is then empty). `type` sets the

@@ -12,13 +12,6 @@ inline constexpr const char* kPlaceholderGameName = "ＯｒｖａｎｅⅢ";
 void DrawPlaceholderScreen(const char* const* lines, int count);
 // Waits until a key is taken or a mouse button is clicked (and released).
 void WaitPlaceholderInput();
-// The screen of a place not built yet: a place picture after a screen
-// transition, and the ninja saying that the place is not open, with his
-// face and plate and a yes/no question.
-void RunNotOpenScene();
-// Tells the player the place is not open yet ("此处尚未开放。"), waits for a
-// key or click, and sends him back to the title.
-void ShowPlaceNotOpen();
 
 // A start scene that is not built yet (the samurai residence, the map):
 // shows the date and the place and opens the general menu on a right click,

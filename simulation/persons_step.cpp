@@ -10,6 +10,7 @@
 #include "world/mission_kind.h"
 #include "world/officer.h"
 #include "world/person.h"
+#include "world/player_state.h"
 #include "world/queries.h"
 
 namespace {
@@ -441,11 +442,15 @@ uint32_t MissionMeritWeight(uint32_t o) { return 15 * MissionKindGetMeritWeight(
 void ClearMission(uint32_t o) {
     PersonSetOnMission(o, 0);
     PersonSetWorkDone(o, 0);
-    OfficerSetMissionKind(o, MISSION_KIND_COUNT);
+    OfficerSetMissionKind(o, kNoMissionKind);
     OfficerSetMissionTarget(o, 255);
     OfficerSetMissionAmount(o, 0);
     OfficerSetMissionResult(o, 0);
     OfficerSetMissionDaysLeft(o, 0);
+    if (o != kPlayer) return;
+    PlayerStateSetMissionValue(0, 0);
+    PlayerStateSetMissionValue(1, 0);
+    PlayerStateClearHoldingWorked();
 }
 
 void IllnessDailyStep() {

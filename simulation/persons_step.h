@@ -20,8 +20,11 @@ void QuarterlyMeritStep();
 constexpr uint32_t MISSION_HANDLER_COUNT = 40;
 using MissionHandler = void (*)(uint32_t officer, uint32_t roll);
 extern const MissionHandler MissionDailyHandlers[MISSION_HANDLER_COUNT];
+// The kind an officer without a mission keeps.
+inline constexpr uint32_t kNoMissionKind = 255;
 // On-mission mark off, work-done mark off, kind none, target none, amount,
-// result and days left 0.
+// result and days left 0; for the player also both mission values and the
+// holdings worked.
 void ClearMission(uint32_t officer);
 // 15 × the merit weight of the officer's mission kind.
 uint32_t MissionMeritWeight(uint32_t officer);

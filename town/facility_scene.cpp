@@ -59,35 +59,43 @@ void RunFacilityLoop(const FacilityDefinition& facility) {
             if (EndsVisit(facility.keeperMenu(uint32_t(c))) || GameStateGetScene() != scene) return;
             continue;
         }
-        switch (c) {
-        case FRAME_SYSTEM_BUTTON:
-        case -1: {
-            const uint32_t ended = c == -1 ? RunGeneralMenu() : RunSystemMenu();
-            if (ended != 0) {
-                SetSceneStayFlag(ended);
-                return;
-            }
-            break;
-        }
-        case FRAME_WORLD_INFO_BUTTON:
-            RunWorldInfoMenu();
-            break;
-        case FRAME_PEOPLE_INFO_BUTTON:
-            RunPeopleInfoMenu();
-            break;
-        case FRAME_CASTLE_INFO_BUTTON:
-            RunCastleInfoMenu();
-            break;
-        case FRAME_LEAVE_CELL:
-            RunEvents(TRIGGER_SCENE_LEFT);
+        uint32_t value = 0;
+        switch (RunFrameButton(c, &value)) {
+        case FRAME_ENDED_BY_MENU:
+            SetSceneStayFlag(value);
             return;
-        default:
+        case FRAME_LEFT:
+            return;
+        case FRAME_GOES_ON:
             break;
         }
     }
 }
 
 }  // namespace
+
+FrameButtonStep RunFrameButton(int32_t c, uint32_t* value) {
+    switch (c) {
+    case FRAME_SYSTEM_BUTTON:
+    case -1:
+        *value = c == -1 ? RunGeneralMenu() : RunSystemMenu();
+        return *value != 0 ? FRAME_ENDED_BY_MENU : FRAME_GOES_ON;
+    case FRAME_WORLD_INFO_BUTTON:
+        RunWorldInfoMenu();
+        return FRAME_GOES_ON;
+    case FRAME_PEOPLE_INFO_BUTTON:
+        RunPeopleInfoMenu();
+        return FRAME_GOES_ON;
+    case FRAME_CASTLE_INFO_BUTTON:
+        RunCastleInfoMenu();
+        return FRAME_GOES_ON;
+    case FRAME_LEAVE_CELL:
+        *value = RunEvents(TRIGGER_SCENE_LEFT);
+        return FRAME_LEFT;
+    default:
+        return FRAME_GOES_ON;
+    }
+}
 
 void AddFacilityPeople(uint32_t scene) {
     const uint32_t town = GameStateGetCurrentTown();

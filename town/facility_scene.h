@@ -32,6 +32,14 @@ struct FacilityDefinition {
     FacilityStep (*arrival)(uint32_t enteredFlags) = nullptr;
 };
 
+// What one of the frame's own buttons did: the loop goes on, a menu ended the
+// scene (its nonzero result in the value), or the leave events ran (their
+// flags in the value) and the visit ends.
+enum FrameButtonStep : int { FRAME_GOES_ON = 0, FRAME_ENDED_BY_MENU = 1, FRAME_LEFT = 2 };
+// The system menu (249) and the right-click menu (-1), the three
+// information menus (250-252) and the leave cell (253) for RunModal's value.
+FrameButtonStep RunFrameButton(int32_t c, uint32_t* value);
+
 // The handler: help context, stay flag, place, set-up, the frame, the loop,
 // then the scene that follows (21 unless the visit moved the game or set
 // the stay flag).

@@ -664,7 +664,7 @@ void ErrandReports() {
     for (uint32_t i = 0; i < n; ++i) merits[i] = uint16_t(ReportErrand(officers[i]));
     theMessageWindow.SetTextSlot(0, n == 1 ? "" : "大家");
     Wife(182);
-    MissionReportWindow::Open(24, 16, n, officers, merits);
+    ShowMissionReports(24, 16, n, officers, merits);
     for (uint32_t i = 0; i < n; ++i) {
         OfficerSetMissionKind(officers[i], kNoMission);
         PersonSetOnMission(officers[i], 0);

@@ -1,6 +1,5 @@
 #include "town/town_hooks.h"
 
-#include "lord/council_windows.h"
 #include "shell/place_redraw.h"
 #include "simulation/map_screen.h"
 #include "town/scene_frame.h"
@@ -24,6 +23,4 @@ void InstallTownHooks() {
     MapStatusBarPainter = DrawMapStatusBar;
     theWorldHooks.resolvePendingArmy = [] { ResolvePendingArmy(); };
     theWorldHooks.clearPendingArmy = ClearPendingArmy;
-    SetCouncilFrameHooks(
-        {[] { theSceneFrame.Open(); }, [] { theSceneFrame.Close(); }, []() -> TextView* { return &theSceneFrame; }});
 }

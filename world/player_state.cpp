@@ -83,6 +83,10 @@ uint32_t PlayerStateSubLordTrust(uint32_t n) {
     return PlayerStateGetLordTrust();
 }
 
+uint32_t PlayerStateGetLordDispleasure() { return PlayerStateGetLordTrust(); }
+uint32_t PlayerStateAddLordDispleasure(uint32_t n) { return PlayerStateAddLordTrust(n); }
+uint32_t PlayerStateSubLordDispleasure(uint32_t n) { return PlayerStateSubLordTrust(n); }
+
 uint32_t PlayerStateGetResidenceGrade() { return Get8(OFF_RESIDENCE_GRADE); }
 void PlayerStateSetResidenceGrade(uint32_t v) { Set8(OFF_RESIDENCE_GRADE, v); }
 

@@ -35,6 +35,12 @@ void PlayerStateSetLordTrust(uint32_t v);
 uint32_t PlayerStateAddLordTrust(uint32_t n);
 uint32_t PlayerStateSubLordTrust(uint32_t n);
 
+// The same byte read as the lord's displeasure (no conversion: a new game's
+// 10 is displeasure 10). Add stops at 99, Sub at 0; both return the new value.
+uint32_t PlayerStateGetLordDispleasure();
+uint32_t PlayerStateAddLordDispleasure(uint32_t n);
+uint32_t PlayerStateSubLordDispleasure(uint32_t n);
+
 uint32_t PlayerStateGetResidenceGrade();
 void PlayerStateSetResidenceGrade(uint32_t v);
 

@@ -140,7 +140,9 @@ TEST_F(HomeScene, ARetainerSurveysARiceMarketAndReports) {
     ProvinceSetRicePriceIntel(province, 0);
     const uint32_t merit = OfficerGetMerit(kRetainer);
     ClearMessageTranscript();
+    dialog_script::AnswerCancel();  // the mission report window, read and closed
     ErrandReports();
+    EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
     EXPECT_EQ(ProvinceGetRicePriceIntel(province), 3u);
     EXPECT_EQ(OfficerGetMerit(kRetainer), merit + 30);
     EXPECT_EQ(OfficerGetMissionKind(kRetainer), 255u);

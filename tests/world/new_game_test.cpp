@@ -102,6 +102,7 @@ TEST_F(NewGameTest, ResetClearsTheRunTimeStateAndKeepsTheRest) {
     EXPECT_EQ(PlayerStateGetSkillProgress(11), 0u);
     EXPECT_EQ(PlayerStateGetResidenceGrade(), 0u);
     EXPECT_EQ(PlayerStateGetLordTrust(), 10u);
+    EXPECT_EQ(PlayerStateGetLordDispleasure(), 10u);
     EXPECT_EQ(PlayerStateHasAide(), 0u);
     EXPECT_EQ(PlayerStateGetHealth(), 200u);
     EXPECT_EQ(PlayerStateGetLessonFee(), 0u);

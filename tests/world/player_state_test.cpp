@@ -155,6 +155,7 @@ TEST_F(PlayerStateTest, FieldsLandAtTheirBytes) {
     EXPECT_EQ(block[progress + 11], 42);
     PlayerStateSetLordTrust(33);
     EXPECT_EQ(block[1], 33);
+    EXPECT_EQ(PlayerStateGetLordDispleasure(), 33u) << "displeasure is the same byte, unconverted";
 }
 
 }  // namespace

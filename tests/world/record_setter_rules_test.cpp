@@ -181,6 +181,8 @@ struct AddSubCase {
 
 const AddSubCase kAddSub[] = {
     ADD_SUB("lord trust", PlayerStateSetLordTrust(v), PlayerStateAddLordTrust(n), PlayerStateSubLordTrust(n), 99),
+    ADD_SUB("lord displeasure", PlayerStateSetLordTrust(v), PlayerStateAddLordDispleasure(n),
+            PlayerStateSubLordDispleasure(n), 99),
     ADD_SUB("health", PlayerStateSetHealth(v), PlayerStateAddHealth(n), PlayerStateSubHealth(n), 200),
     ADD_SUB("money", PlayerStateSetMoney(v), PlayerStateAddMoney(n), PlayerStateSubMoney(n), 1000000),
     ADD_SUB("treasury", PlayerStateSetTreasury(v), PlayerStateAddTreasury(n), PlayerStateSubTreasury(n), 1000000),

@@ -33,6 +33,7 @@ const std::span<const MessageText> kMessageTables[] = {
     TavernMessageTexts(),
     ShopMessageTexts(),
     ResidenceMessageTexts(),
+    AudienceMessageTexts(),
 };
 // clang-format on
 

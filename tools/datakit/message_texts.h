@@ -30,6 +30,10 @@ std::span<const MessageText> MarketMessageTexts();
 // The castle town's hub (section 21).
 std::span<const MessageText> TownMessageTexts();
 
+// The castle audience: greetings, mission reports and the retainers'
+// reports (section kind 20: sections 20, 27-32 and 37-42).
+std::span<const MessageText> AudienceMessageTexts();
+
 // The castle gate, the deputy and the colleagues met in town (section 21).
 std::span<const MessageText> GateMessageTexts();
 // The smithy, the martial-arts hall, the mission church and the foreign

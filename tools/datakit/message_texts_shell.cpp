@@ -60,10 +60,6 @@ const MessageText kTexts[] = {
     {kMenus, 509, "要读取这个存档吗？"},
     {kMenus, 510, "读取完毕。{g}"},
     {kMenus, 511, "要结束游戏，回到主选单吗？"},
-    // The scene of a place not open yet.
-    {kMenus, 600, "{s:267}{f:267}主公，此处尚未开放。\n要先回去吗？{y:601:602}"},
-    {kMenus, 601, "{z}{s:267}遵命，这就回去。{g}"},
-    {kMenus, 602, "{z}{s:267}那么请在这里稍候片刻，\n过一会儿再回去吧。{g}"},
 };
 
 // The item descriptions of section 24 are written with the shops' texts.
