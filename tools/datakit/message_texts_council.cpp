@@ -4,7 +4,8 @@
 // speaks), {s:801} the attendee who speaks or is named (slot 1), {s:802} a
 // voter in a dispute (slot 2), {s:0} the player's. Lines in threes follow the
 // speaker's temper or boldness. Balloon lines (76-95, 110-114) carry no
-// markup but names and the line break.
+// markup but names and the line break, and fit their balloons: at most 7
+// characters a line in the debate's, 6 in a dispute's.
 #include <iterator>
 #include <vector>
 
@@ -98,24 +99,24 @@ const Line kShared[] = {
     {74, "{s:801}在下也赞成{p:0}{p:1}的{p:2}。{g}"},
     {75, "{s:801}{p:0}{p:1}所言的{p:2}，\n在下以为甚好。{g}"},
     // Balloons of the debate.
-    {76, "{p:0}{p:1}说得对！"},
+    {76, "{p:0}{p:1}\n说得对！"},
     {77, "正是如此！"},
     {78, "说得好！\n在下赞成。"},
-    {79, "在下也这么想。"},
+    {79, "在下也\n这么想。"},
     {80, "此言有理。"},
     {81, "在下赞成！"},
     {82, "这个主意好。"},
     {83, "正合我意。"},
-    {84, "在下也是这么想的。"},
-    {85, "说得有道理。"},
+    {84, "在下也是\n这么想的。"},
+    {85, "说得\n有道理。"},
     {86, "岂有此理！"},
     {87, "这怎么行！"},
     {88, "在下反对！"},
-    {89, "此事万万不可。"},
-    {90, "这不是本末倒置吗？"},
+    {89, "此事\n万万不可。"},
+    {90, "这不是\n本末倒置吗？"},
     {91, "嗯……"},
     {92, "这个嘛……"},
-    {93, "也不是不行……"},
+    {93, "也不是\n不行……"},
     {94, "再想想吧。"},
     {95, "唔，难说。"},
     // A clash over the player's mission.
@@ -133,10 +134,10 @@ const Line kShared[] = {
     {107, "{s:802}交给{p:0}{p:1}吧。{g}"},
     {108, "{s:802}{p:0}{p:1}更合适。{g}"},
     {109, "{s:802}在下以为{p:0}{p:1}能胜任。{g}"},
-    {110, "{p:0}{p:1}更合适！"},
-    {111, "交给{p:0}{p:1}吧。"},
+    {110, "{p:0}{p:1}\n更合适！"},
+    {111, "交给\n{p:0}{p:1}吧。"},
     {112, "在下支持\n{p:0}{p:1}。"},
-    {113, "在下不好说……"},
+    {113, "在下\n不好说……"},
     {114, "这个嘛……"},
     {115, "{s:800}你另选一项任务吧。{g}"},
     {202, "{s:800}那么，你就好好干吧。{g}"},
