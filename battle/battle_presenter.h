@@ -36,7 +36,9 @@ public:
     virtual void ReloadMapGraphics() {}
     virtual void FreeGraphics() {}
 
-    // The battle window and the screen.
+    // The battle window and the screen. The end of a battle closes the
+    // window and frees the block even when a story event left the battle
+    // before they were opened: a presenter ignores what it does not hold.
     virtual void OpenScreenWindow() {}
     virtual void CloseScreenWindow() {}
     // 1 saves the screen into the full-screen save, 0 draws the save back.

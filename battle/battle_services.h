@@ -4,14 +4,13 @@
 #include <cstdint>
 
 // Handler of the battle scene (23). Takes its two sides from the army
-// records as the map leaves them: a field battle between the current army
-// and the army its byte 7 names (both in phase 1, state bit 9 on the attacked
-// army, which defends), or a siege by an army in phase 2 whose byte 7 is the
-// holding. Lasts at most the game state's work days (10 field, 90 siege) with
-// a day pass for each battle day, writes each army's engagement (state bits
-// 7-8: 1 winner, 3 loser, 2 undecided) and the losses, captures and merit,
-// and returns once the scene is no longer 23. When it ends with the scene
-// still 23 it switches to the scene of the place kind it found on entry.
+// records as the map, a town stay or a work period leave them (army 0's
+// phase, day action, chase bit and target choose the battle), runs it day by
+// day with a world day at the end of each (at most 10 days in the field, 90
+// in a siege), writes the armies' outcome marks (state bits 7-8: 1 won,
+// 3 lost, 2 undecided), and returns once the scene is no longer 23. The
+// place is 23 while it runs; a battle that ends with the scene still 23
+// switches to the place it found on entry, and the place is restored.
 void SceneBattle();
 
 // 1 while the current battle is a siege, else 0.

@@ -262,6 +262,13 @@ bool SeedMapTiles() {
     return Seed("map_tiles", "three_tiles", three) && Seed("map_tiles", "cut", cut);
 }
 
+// The battle map file: the data set's, and the same cut inside a record.
+bool SeedBattleMaps() {
+    const std::vector<uint8_t> whole = datakit::BuildDataFile("WATR.DAT");
+    const std::vector<uint8_t> cut(whole.begin(), whole.begin() + 9 * 185 + 60);
+    return Seed("battle_map_file", "data_set", whole) && Seed("battle_map_file", "cut", cut);
+}
+
 bool SeedSounds() {
     std::vector<int16_t> tone;
     for (int i = 0; i < 64; ++i) tone.push_back(int16_t((i % 16) * 2000 - 16000));
@@ -286,7 +293,7 @@ int main(int argc, char** argv) {
     bool ok = true;
     for (bool (*seed)() :
          {SeedHeadlessScript, SeedSettingsFile, SeedWorldFiles, SeedSaveFile, SeedSubtitleAndCoder, SeedAvi, SeedTexts,
-          SeedPictureArchives, SeedMessageFile, SeedSounds, SeedEventFiles, SeedMapTiles})
+          SeedPictureArchives, SeedMessageFile, SeedSounds, SeedEventFiles, SeedMapTiles, SeedBattleMaps})
         ok = seed() && ok;
     return ok ? 0 : 1;
 }

@@ -5,7 +5,6 @@
 #include "lord/audience_commands.h"
 #include "lord/council_scene.h"
 #include "lord/lord_services.h"
-#include "shell/placeholder_screens.h"
 #include "shell/scene_table.h"
 #include "shell/yes_no_box.h"
 #include "world/game_state.h"

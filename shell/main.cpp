@@ -1,4 +1,5 @@
 // The program Orvane3.
+#include "battle/battle_scene.h"
 #include "engine/application.h"
 #include "shell/main_window.h"
 #include "shell/program.h"
@@ -15,6 +16,7 @@ void InstallWorldHooks() {
     theWorldHooks.suppressEvents = [] { EventSuppressFlag = 1; };
     InstallMapHooks();
     InstallTownHooks();
+    InstallBattleHooks();
 }
 
 }  // namespace

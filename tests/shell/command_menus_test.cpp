@@ -9,14 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/palette.h"
 #include "shell/command_menus.h"
 #include "shell/dialog_script.h"
 #include "shell/main_window.h"
 #include "shell/message_transcript.h"
 #include "shell/message_window.h"
 #include "shell/new_game_dialogs.h"
-#include "shell/placeholder_screens.h"
 #include "shell/program.h"
 #include "shell/save_game.h"
 #include "shell/shell_helpers.h"
@@ -247,19 +245,6 @@ TEST(ScenarioChooserPictures, FillTheirPlaces) {
         EXPECT_EQ(title.width, 278u - 2 * 43u);
         EXPECT_LE(title.height, 80u - 8u);
     }
-}
-
-// The start scenes' stand-in shows the windows opened over it (the general
-// menu, the slots, the messages) in the colours of the data set they are
-// drawn for.
-TEST_F(CommandMenuTest, TheStartSceneStandInKeepsTheWindowsColours) {
-    const char* const lines[] = {"1560年8月1日"};
-    DrawPlaceholderScreen(lines, 1);
-    const uint8_t* shown = PaletteGetSource(platform::GetMainWindow());
-    ASSERT_NE(shown, nullptr);
-    const std::array<uint8_t, 768> menu = datakit::PaletteTable(55);
-    for (int c : {10, 17, 100, 150, 190, 216})
-        EXPECT_TRUE(std::equal(shown + 3 * c, shown + 3 * c + 3, menu.begin() + 3 * c)) << "colour " << c;
 }
 
 TEST_F(CommandMenuTest, HistoricalNewGameFromTheGameMenu) {

@@ -1,0 +1,3 @@
+#include "battle/battle_end_checks.h"
+
+void BattleCheckEnd() {}

@@ -1,0 +1,3 @@
+#include "battle/battle_prepare.h"
+
+void BattlePrepare() {}

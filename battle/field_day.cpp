@@ -1,0 +1,5 @@
+#include "battle/field_day.h"
+
+void FieldMorning() {}
+void FieldDaytime() {}
+void FieldNight() {}

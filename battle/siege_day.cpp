@@ -1,0 +1,6 @@
+#include "battle/siege_day.h"
+
+void SiegeMorning() {}
+void SiegeFirstDayPolicies() {}
+void SiegeDaytime() {}
+void SiegeNight() {}
