@@ -17,6 +17,34 @@ constexpr int kAccentedStyle = 1;
 
 }  // namespace
 
+ScrollBar* AttachListScrollBar(WidgetWindow& owner, Rect place, uint32_t count, int page) {
+    ScrollBar* bar = new (std::nothrow) ScrollBar;
+    if (bar == nullptr) return nullptr;
+    bar->InitVertical();
+    owner.AddChild(bar);
+    bar->SetRect(place);
+    bar->position = 0;
+    bar->minimum = 0;
+    bar->maximum = int32_t(count);
+    bar->page = page;
+    bar->BackArrow().SetPictures(31, 32);
+    bar->ForwardArrow().SetPictures(33, 34);
+    return bar;
+}
+
+bool IsVerticalScrollCode(uint32_t code) {
+    switch (code) {
+    case SCROLL_LINE_UP:
+    case SCROLL_LINE_DOWN:
+    case SCROLL_THUMB_VERTICAL:
+    case SCROLL_PAGE_UP:
+    case SCROLL_PAGE_DOWN:
+        return true;
+    default:
+        return false;
+    }
+}
+
 ListWindow::~ListWindow() { DeleteChildren(); }
 
 void ListWindow::OpenFrame(int x, int y, uint32_t count, uint16_t* ids, const ListLayout& layout) {
@@ -27,20 +55,7 @@ void ListWindow::OpenFrame(int x, int y, uint32_t count, uint16_t* ids, const Li
     layout_ = layout;
     hover_ = uint32_t(layout.rows);
     Create(platform::GetMainWindow(), 0, x, y, layout.width, layout.height, 1);
-    if (count > uint32_t(layout.rows)) {
-        bar_ = new (std::nothrow) ScrollBar;
-        if (bar_ != nullptr) {
-            bar_->InitVertical();
-            AddChild(bar_);
-            bar_->SetRect(layout.bar);
-            bar_->position = 0;
-            bar_->minimum = 0;
-            bar_->maximum = int32_t(count);
-            bar_->page = layout.rows;
-            bar_->BackArrow().SetPictures(31, 32);
-            bar_->ForwardArrow().SetPictures(33, 34);
-        }
-    }
+    if (count > uint32_t(layout.rows)) bar_ = AttachListScrollBar(*this, layout.bar, count, layout.rows);
     cancel_ = new (std::nothrow) TextBarButton(uint16_t(kCancelButtonId), layout.cancel.x, layout.cancel.y,
                                                kButtonWidth, kButtonHeight, "取消", kAccentedStyle);
     AddChild(cancel_);
@@ -74,16 +89,7 @@ int ListWindow::OnLeftButton(EngineEvent& event) {
 int ListWindow::OnRightButton(EngineEvent& event) { return RightClickCancels(*this, event); }
 
 int ListWindow::FollowScrollBar(uint32_t code) {
-    switch (code) {
-    case SCROLL_LINE_UP:
-    case SCROLL_LINE_DOWN:
-    case SCROLL_THUMB_VERTICAL:
-    case SCROLL_PAGE_UP:
-    case SCROLL_PAGE_DOWN:
-        break;
-    default:
-        return 0;
-    }
+    if (!IsVerticalScrollCode(code)) return 0;
     if (bar_ != nullptr && uint32_t(bar_->position) != top_) {
         top_ = uint32_t(bar_->position);
         Repaint();
@@ -117,11 +123,7 @@ void ListWindow::DeleteChildren() {
     DeleteChild(*this, cancel_);
 }
 
-void ListWindow::Repaint() {
-    BeginUpdate();
-    Paint();
-    EndUpdate();
-}
+void ListWindow::Repaint() { RepaintWindow(*this); }
 
 void ListWindow::Raise() {
     BringToFront();
@@ -129,7 +131,8 @@ void ListWindow::Raise() {
 }
 
 void ListWindow::DrawFrame() {
-    DrawPanel(*this, 0, 0, layout_.width, layout_.height);
+    const bool smaller = layout_.panel.x > 0;
+    DrawPanel(*this, 0, 0, smaller ? layout_.panel.x : layout_.width, smaller ? layout_.panel.y : layout_.height);
     const int frameWidth = layout_.rowsRight - kListLeft;
     DrawInsetFrame(*this, kListLeft, layout_.rowsTop - 2, frameWidth, kListRowPitch * layout_.rows);
     SetStyle(4, 10, 17);
@@ -154,6 +157,12 @@ void ListWindow::AddButton(int slot, uint16_t id, int x, int y, const char* labe
 
 void ListWindow::DeleteButton(int slot) {
     if (slot >= 0 && slot < kMaxButtons) DeleteChild(*this, buttons_[slot]);
+}
+
+void RepaintWindow(WidgetWindow& window) {
+    window.BeginUpdate();
+    window.Paint();
+    window.EndUpdate();
 }
 
 void ClosePlainWindow(PopupWindow& window) { window.Hide(); }

@@ -30,6 +30,7 @@ struct ListLayout {
     int rowsRight;  // xr: the hover band ends before it
     Rect bar;       // of the scroll bar, present when count > rows
     Point cancel;   // of the "取消" button
+    Point panel{};  // the painted panel where it is smaller than the window
 };
 
 class ListWindow : public PopupWindow {
@@ -103,6 +104,15 @@ protected:
 private:
     void DeleteChildren();
 };
+
+// A vertical bar over `count` entries, `page` a page, at 0, with the list
+// arrows, attached to the owner; null when it cannot be allocated.
+ScrollBar* AttachListScrollBar(WidgetWindow& owner, Rect place, uint32_t count, int page);
+// The codes a vertical bar sends when its position moved.
+bool IsVerticalScrollCode(uint32_t code);
+
+// Paints the window inside an update bracket.
+void RepaintWindow(WidgetWindow& window);
 
 // A window without children: hides it, the saved screen goes back.
 void ClosePlainWindow(PopupWindow& window);

@@ -291,10 +291,14 @@ void VisitListWindow::DrawBody() {
     }
 }
 
-void SubordinateMissionWindow::Open(int x, int y, uint32_t count, uint16_t* ids) {
-    OpenFrame(x, y, count, ids, kSubordinateList);
+void SortByRank(uint32_t count, uint16_t* ids) {
     sortKey = CompareRankKey;
     SortIndexList(count, ids, 0, CompareByKey);
+}
+
+void SubordinateMissionWindow::Open(int x, int y, uint32_t count, uint16_t* ids) {
+    OpenFrame(x, y, count, ids, kSubordinateList);
+    SortByRank(count, ids);
     Show();
 }
 

@@ -26,6 +26,8 @@ uint32_t GiftSortKey(uint32_t p);
 uint32_t TeaPartySortKey(uint32_t p);
 uint32_t CompareRankKey(uint32_t p);
 uint32_t VisitSortKey(uint32_t p);
+// Orders ids by CompareRankKey, highest rank first, keeping equals in order.
+void SortByRank(uint32_t count, uint16_t* ids);
 
 // The days-left text of a mission.
 const char* MissionDaysText(uint32_t days, char* line, int size);

@@ -70,6 +70,13 @@ protected:
         window.EndUpdate();
     }
 
+    // A real click of the headless window at a screen point.
+    static std::string Click(int x, int y, bool right = false) {
+        const char* button = right ? " right" : "";
+        return "move " + std::to_string(x) + " " + std::to_string(y) + "\nwait 50\npress " + std::to_string(x) + " " +
+               std::to_string(y) + button + "\nwait 50\nrelease" + button + "\n";
+    }
+
     // An officer of a clan living in a holding, of a rank.
     static void Officer(uint32_t o, uint32_t clan, uint32_t home, uint32_t rank) {
         OfficerSetClan(o, clan);

@@ -6,7 +6,10 @@
 #include <span>
 #include <vector>
 
+#include "info/clan_info.h"
 #include "info/info_services.h"
+#include "info/market_windows.h"
+#include "info/power_map.h"
 #include "info/work_lists.h"
 #include "shell/command_menus.h"
 #include "shell/scroll_bar.h"
@@ -14,8 +17,10 @@
 #include "tools/datakit/data_set.h"
 #include "tools/datakit/info_fixture.h"
 #include "tools/datakit/world_gen.h"
+#include "town/rice_shop.h"
 #include "world/new_game.h"
 #include "world/player_state.h"
+#include "world/province.h"
 #include "world/queries.h"
 #include "world/town_layout.h"
 
@@ -24,6 +29,7 @@ namespace {
 using dialog_script::AnswerCancel;
 using dialog_script::AnswerControl;
 using dialog_script::AnswerRow;
+using dialog_script::AnswerYes;
 using dialog_script::QuestionKind;
 
 std::vector<uint8_t> WorldBytes() {
@@ -262,6 +268,177 @@ TEST_F(InfoPlayTest, ThePersonListsOpenSortAndScroll) {
     theCarriedItemsWindow.Close();
     EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
     EXPECT_EQ(WorldBytes(), before);
+}
+
+TEST_F(InfoPlayTest, ThePowerMapFollowsEachPickAndTheDaimyoPageEachClick) {
+    uint16_t clans[CLAN_COUNT + 1];
+    const uint32_t n = ListAllClans(0, clans);
+    ASSERT_GE(n, 10u);
+    // The map of Japan with the dots of the player's clan, then of the
+    // second clan of the list.
+    const uint32_t own = OfficerGetClan(0);
+    uint32_t mine = HOLDING_COUNT;
+    for (uint32_t h = 0; h < HOLDING_COUNT && mine == HOLDING_COUNT; ++h)
+        if (HoldingGetOwnerClan(h) == own && HoldingGetKind(h) != HOLDING_TOWN) mine = h;
+    ASSERT_LT(mine, HOLDING_COUNT);
+    const int x = 64 + 4 * int(HoldingGetMapX(mine)) + 1;
+    const int y = 208 + 4 * int(HoldingGetMapY(mine)) + 1;
+    const uint32_t other = clans[0] != own ? clans[0] : clans[1];
+    const int otherRow = clans[0] != own ? 0 : 1;
+    AnswerRow(otherRow);
+    AnswerCancel();
+    thePowerMapWindow.Open(64, 208, own);
+    thePowerMapWindow.Repaint();
+    EXPECT_EQ(Pixel(x, y), StanceColours[STANCE_SAME_CLAN]);
+    thePowerMapWindow.Close();
+    ShowPowerMap();
+    EXPECT_EQ(thePowerMapWindow.GetClan(), other);
+    EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
+
+    // The daimyo list: the first clan's page, then a click on the third row,
+    // a scroll of its page and a right click on the page.
+    dialog_script::Stop();
+    Script(Click(16 + 40, 96 + 28 + 20 * 2 + 2) + Click(16 + 192 + 224, 96 + 132 + 150) +
+           Click(16 + 300, 96 + 300, true));
+    StartTextLog();
+    ShowDaimyoInfo();
+    EXPECT_EQ(theClanInfoWindow.GetClan(), uint32_t(SideListArea()[2]));
+    std::vector<std::string> heads;
+    for (const PrintedText& t : TextLog())
+        if (t.x == 8 && t.y == 8) heads.push_back(t.text);
+    ASSERT_GE(heads.size(), 2u);
+    EXPECT_EQ(heads.back(), ClanGetName(SideListArea()[2]));
+    EXPECT_FALSE(theDaimyoListWindow.IsShown());
+    EXPECT_EQ(WorldBytes(), before);
+}
+
+// Every other entry from the two information menus on the generated world,
+// the rice market's table from the rice shop too, and a medicine drunk:
+// only the drink changes the world.
+TEST_F(InfoPlayTest, EveryEntryShowsTheWorldAndOnlyTheDrinkChangesIt) {
+    // What the generated world lacks for these screens, made first: a known
+    // price, a heard rumour, a learnt technique, person 3 heading a faction of
+    // the player's clan with a follower, the player a subordinate and an
+    // order to stand by.
+    const uint32_t clan = OfficerGetClan(0);
+    const uint32_t province = HoldingGetProvince(kStartTown);
+    ProvinceSetRicePriceIntel(province, 3);
+    GameStateSetStoryFlag(0, 1);
+    GameStateSetStoryValue(103, 1);
+    for (uint32_t o : {3u, 40u}) {
+        OfficerSetClan(o, clan);
+        PersonSetRank(o, o == 3 ? 5 : 3);
+        PersonSetAppeared(o, 1);
+        PersonSetDead(o, 0);
+        OfficerSetFactionLeader(o, o == 3 ? OFFICER_NONE : 3);
+        OfficerSetSuperior(o, 0);
+    }
+    OfficerSetMissionKind(0, 28);
+    OfficerSetMissionDaysLeft(0, 0xFFFF);
+    PlayerStateSetMissionValue(0, 20);
+    PlayerStateSetHealth(120);
+    PersonSetIll(0, 1);
+    PersonSetTreated(0, 0);
+    GameStateSetChapter(1);
+    const std::vector<uint8_t> start = WorldBytes();
+    theMessageWindow.LoadSection(24);
+
+    // The world menu: rice, horses, rumours, special work, the mission.
+    AnswerRow(0);
+    AnswerControl(257);
+    AnswerControl(258);
+    AnswerControl(256);
+    AnswerCancel();
+    AnswerRow(1);
+    AnswerControl(257);
+    AnswerCancel();
+    AnswerRow(3);
+    AnswerControl(513);
+    AnswerControl(260);
+    AnswerControl(513);
+    AnswerCancel();
+    AnswerRow(4);
+    AnswerCancel();
+    AnswerRow(5);
+    AnswerCancel();
+    AnswerCancel();
+    StartTextLog();
+    EXPECT_EQ(RunFacilityCommand(250), 0u);
+    EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
+    char line[64];
+    std::snprintf(line, sizeof line, "%4s %4u %4u", ProvinceGetName(province),
+                  unsigned(RiceBuyingPrice(ProvinceGetRicePricePerThousand(province))),
+                  unsigned(RiceSellingPrice(ProvinceGetRicePricePerThousand(province))));
+    EXPECT_TRUE(Printed(line)) << line;
+    EXPECT_TRUE(Printed("国名  行情"));
+    EXPECT_TRUE(Printed("2／8"));
+    EXPECT_TRUE(Printed("特产品"));
+    EXPECT_TRUE(Printed("开始守备城池。"));
+    EXPECT_TRUE(Printed("无期限"));
+    EXPECT_EQ(WorldBytes(), start);
+
+    // The people's menu: a person's page, the chart with faction 3's members
+    // and a member's page, a subordinate's page.
+    uint16_t known[PERSON_COUNT + 1];
+    const uint32_t n = ListPersons(PQ_ACQUAINTED | PQ_ALLOW_DEAD, known);
+    ASSERT_GT(n, 1u);
+    AnswerRow(0);
+    AnswerRow(0);
+    AnswerControl(257);
+    AnswerCancel();
+    AnswerCancel();
+    AnswerRow(1);
+    AnswerRow(3);  // the display slot of person 3
+    AnswerRow(1);  // his follower 40
+    AnswerCancel();
+    AnswerCancel();
+    AnswerCancel();
+    AnswerRow(2);
+    AnswerRow(0);
+    AnswerCancel();
+    AnswerCancel();
+    AnswerCancel();
+    ClearMessageTranscript();
+    StartTextLog();
+    EXPECT_EQ(RunFacilityCommand(251), 0u);
+    EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
+    EXPECT_TRUE(Printed("属下武将名"));
+    EXPECT_TRUE(Printed(PersonGetFullName(40)));
+    bool biography = false;
+    for (const MessageTranscriptEntry& e : MessageTranscript()) biography |= e.section == 25;
+    EXPECT_TRUE(biography);
+    EXPECT_EQ(WorldBytes(), start);
+
+    // The rice shop's survey opens the table (the price known already).
+    AnswerCancel();
+    StartTextLog();
+    EXPECT_TRUE(SurveyRiceMarket(province));
+    EXPECT_TRUE(Printed("行情表示买卖100石需要多少贯。"));
+    EXPECT_EQ(WorldBytes(), start);
+
+    // A medicine drunk from the carried items.
+    uint16_t items[ITEM_COUNT + 1];
+    const uint32_t carried = ListAllItems(IQ_IN_USE, items);
+    uint32_t row = 0;
+    while (row < carried && items[row] != fixture.medicine) ++row;
+    ASSERT_LT(row, carried);
+    const uint32_t count = ItemGetCount(fixture.medicine);
+    const std::vector<uint8_t> beforeDrink = WorldBytes();
+    AnswerRow(int(row));
+    AnswerControl(kUseButtonId);
+    AnswerYes();
+    AnswerCancel();
+    ShowCarriedItems();
+    EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
+    EXPECT_GT(PlayerStateGetHealth(), 120u);
+    EXPECT_EQ(PersonIsTreated(0), 1u);
+    EXPECT_EQ(ItemGetCount(fixture.medicine), count - 1);
+    // Nothing else moved.
+    PlayerStateSetHealth(120);
+    PersonSetIll(0, 1);
+    PersonSetTreated(0, 0);
+    ItemSetCount(fixture.medicine, count);
+    EXPECT_EQ(WorldBytes(), beforeDrink);
 }
 
 // Before any fixture: the generated worlds of both modes hold a castle that

@@ -12,12 +12,6 @@ protected:
         for (uint16_t i = 0; i < 40; ++i) ids[i] = i;
     }
 
-    static std::string Click(int x, int y, bool right = false) {
-        const char* button = right ? " right" : "";
-        return "move " + std::to_string(x) + " " + std::to_string(y) + "\nwait 50\npress " + std::to_string(x) + " " +
-               std::to_string(y) + button + "\nwait 50\nrelease" + button + "\n";
-    }
-
     // A mouse move to a window point.
     static void MoveTo(ListWindow& w, int x, int y) {
         EngineEvent move;

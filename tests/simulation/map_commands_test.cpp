@@ -138,23 +138,24 @@ TEST_F(MapCommandsTest, TheDetailWindowStandsBesideTheMarchAndHomeQuestions) {
 TEST_F(MapCommandsTest, AClickOnTheOrderPanelShowsTheMissionProgress) {
     struct Case {
         uint32_t mission;
-        size_t notices;
+        size_t windows;
     } cases[] = {{0, 1}, {255, 0}};  // with an order, and without one
     for (const Case& c : cases) {
         OfficerSetMissionKind(0, c.mission);
         theMapState.mode = MAP_IDLE;
         SetHelpSubContext(5001);
         const size_t before = dialog_script::Questions().size();
+        if (c.windows != 0) dialog_script::AnswerCancel();  // the mission's progress
         EngineEvent click{};
         click.type = EVENT_LEFT_BUTTON;
         click.code = EVENT_CODE_NONE;
         click.point = Point{560, 60};
         theMapScreen.OnLeftButton(click);
-        size_t notices = 0;
+        size_t windows = 0;
         for (size_t i = before; i < dialog_script::Questions().size(); ++i)
-            notices += dialog_script::Questions()[i].kind == dialog_script::QuestionKind::Notice;
-        EXPECT_EQ(notices, c.notices) << c.mission;
-        if (c.notices != 0) {
+            windows += dialog_script::Questions()[i].kind == dialog_script::QuestionKind::Modal;
+        EXPECT_EQ(windows, c.windows) << c.mission;
+        if (c.windows != 0) {
             EXPECT_EQ(GetHelpSubContext(), 0xFFFFu);
         }
     }

@@ -139,9 +139,11 @@ TEST_F(FrameTest, TheMissionBoxOpensTheProgressOfAMission) {
     OfficerSetMissionKind(0, 4);
     clickAt(543, 60);  // beside the box
     EXPECT_TRUE(dialog_script::Questions().empty());
+    dialog_script::AnswerCancel();  // the mission's progress
     clickAt(560, 60);
     ASSERT_EQ(dialog_script::Questions().size(), 1u);
-    EXPECT_EQ(dialog_script::Questions()[0].kind, dialog_script::QuestionKind::Notice);
+    EXPECT_EQ(dialog_script::Questions()[0].kind, dialog_script::QuestionKind::Modal);
+    EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
 }
 
 TEST_F(FrameTest, CouncilModeDrawsTheCastAtTheScreenEdges) {

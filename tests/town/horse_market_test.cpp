@@ -27,8 +27,9 @@ protected:
 
 TEST_F(HorseMarket, ASurveyLearnsThePrice) {
     ProvinceSetHorsePriceIntel(province, 0);
-    dialog_script::AnswerRow(0);  // the dealer
-    dialog_script::AnswerRow(0);  // "调查马市" (no war-horse order)
+    dialog_script::AnswerRow(0);    // the dealer
+    dialog_script::AnswerRow(0);    // "调查马市" (no war-horse order)
+    dialog_script::AnswerCancel();  // the horse market's table
     dialog_script::AnswerCancel();
     dialog_script::AnswerRow(FRAME_LEAVE_CELL);
     SceneHorseMarket();

@@ -184,8 +184,10 @@ TEST_F(RiceShop, SurveyWithoutAnOrder) {
     ProvinceSetRicePrice(kProvince, 80);
     OfficerSetMissionKind(0, 1);
     OfficerSetMissionTarget(0, kProvince);
-    dialog_script::AnswerRow(0);  // "调查米市", the only entry
-    dialog_script::AnswerRow(0);  // again: the intelligence is no longer 0
+    dialog_script::AnswerRow(0);    // "调查米市", the only entry
+    dialog_script::AnswerCancel();  // the rice market's table
+    dialog_script::AnswerRow(0);    // again: the intelligence is no longer 0
+    dialog_script::AnswerCancel();
     dialog_script::AnswerCancel();
     RiceShopMenu(0);
     EXPECT_EQ(Said(kSection), (std::vector<uint32_t>{53, 47, 48, 53, 47, 53}));

@@ -58,7 +58,6 @@ const MessageText kTexts[] = {
     {kMenus, 507, "要存档在这里吗？"},
     {kMenus, 508, "这里没有存档。{g}"},
     {kMenus, 509, "要读取这个存档吗？"},
-    {kMenus, 510, "读取完毕。{g}"},
     {kMenus, 511, "要结束游戏，回到主选单吗？"},
 };
 

@@ -162,25 +162,10 @@ Canvas DigitButton(int d, bool pressed) {
     return c;
 }
 
-// The pie pictures 190-201: six wedges of colour around a light ring.
-Canvas Pie(int id) {
-    Canvas c(256, 256, kClear);
-    for (int y = 0; y < 256; ++y)
-        for (int x = 0; x < 256; ++x) {
-            int dx = x - 128;
-            int dy = y - 128;
-            int r2 = dx * dx + dy * dy;
-            if (r2 < 124 * 124) c.Put(x, y, uint8_t(60 + (id - 190) * 14));
-            if (r2 >= 118 * 118 && r2 < 124 * 124) c.Put(x, y, kLight);
-        }
-    c.Number(id, 128, 128, 8, kWhite);
-    return c;
-}
-
 // Sizes of the cached pictures the screens draw full screen; the rest are
 // small numbered cards.
 bool IsFullScreen(int id) {
-    static const int kFull[] = {217, 221, 222, 223, 226, 230, 769, 770, 835};
+    static const int kFull[] = {217, 221, 222, 223, 226, 769, 770, 835};
     if (std::find(std::begin(kFull), std::end(kFull), id) != std::end(kFull)) return true;
     return (id >= 771 && id <= 788) || id >= 792;
 }
@@ -254,9 +239,11 @@ std::vector<Picture> ResidentPictures() {
     out.push_back(TownFramePicture(127));  // the leave mark
     // 128-163: the skill and formation icons, drawn 16 pixels apart.
     for (int id = 128; id <= 179; ++id)
-        out.push_back(IsMapMarker(id) ? MapMarker(id) : Numbered(id <= 163 ? 16 : 24, 16, id, kFace).Whole());
+        out.push_back(IsMapMarker(id) ? MapMarker(id)
+                      : id <= 163     ? SkillMarkPicture(id)
+                                      : Numbered(24, 16, id, kFace).Whole());
     for (int id = 180; id <= 189; ++id) out.push_back(TownFramePicture(id));  // status bar, system buttons
-    for (int id = 190; id <= 201; ++id) out.push_back(Pie(id).Whole());
+    for (int id = 190; id <= 201; ++id) out.push_back(FactionPiePicture(id));
     return out;
 }
 
@@ -271,6 +258,7 @@ Picture CachedPicture(int id) {
     // (392 x 232), plain panels under their texts.
     if (id == 203 || id == 204) return Panel(id == 203 ? 240 : 392, 232, kFace, false).Whole();
     if (id == 206) return CastlePagePicture();
+    if (Picture p; InfoPicture(id, &p)) return p;
     if (id == 769) return TitlePicture();
     if (id == 770) return GameMenuPicture();
     if (id == 835) return ClosingPicture();
