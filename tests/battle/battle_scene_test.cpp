@@ -381,6 +381,11 @@ TEST_F(BattleSceneTest, ASiegeMetInTheTownEndsInTheTownHub) {
         EXPECT_EQ(ArmyGetEngagement(1), 3u) << period;
         EXPECT_EQ(GameStateGetScene(), uint32_t(SCENE_TOWN)) << period;
         EXPECT_EQ(GameStateGetPlace(), uint32_t(SCENE_TOWN)) << period;
+        // The hub's arrival reads the mark: the besieger gives the siege up.
+        ResolvePendingArmy();
+        EXPECT_EQ(HoldingIsInBattle(town), 0u) << period;
+        EXPECT_EQ(ArmyGetPhase(1), 0u) << period;
+        EXPECT_EQ(GameStateGetWorkPhase(), uint32_t(WORK_PHASE_NONE)) << period;
     }
 }
 
