@@ -19,6 +19,9 @@ bool IsPlainFileName(const char* name) {
     return std::strpbrk(name, "/\\") == nullptr;
 }
 
+// The path of the last file an open found held by another handle.
+std::string heldPath;
+
 // Opens the file and takes the exclusive hold on it; -1 when either fails.
 int OpenHeld(const char* path, int flags) {
     int fd;
@@ -27,9 +30,11 @@ int OpenHeld(const char* path, int flags) {
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) return -1;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK) heldPath = path;
         ::close(fd);
         return -1;
     }
+    if (heldPath == path) heldPath.clear();
     return fd;
 }
 
@@ -138,6 +143,11 @@ int FileHandle::ReadAt(uint32_t offset, void* buffer, uint32_t n) {
 int FileHandle::Flush() {
     if (!IsOpen()) return 0;
     return ::fsync(fd_) == 0 ? 1 : 0;
+}
+
+bool DataFileFoundHeld(const char* name) {
+    std::string path;
+    return !heldPath.empty() && FindDataFile(name, &path) && path == heldPath;
 }
 
 int ReplaceDataFile(const char* from, const char* to) {

@@ -55,6 +55,10 @@ private:
 // holding '/' or '\\') or that matches nothing.
 bool FindDataFile(const char* name, std::string* onDisk);
 
+// Whether the last open of this data file failed because another handle
+// (another program, or this one) held it, and no open has held it since.
+bool DataFileFoundHeld(const char* name);
+
 // Renames the data file `from` over the data file `to` (the name it has on
 // disk when it exists, whatever its case) in one step: `to` is either the
 // old file or the new one, never a part. 1 done, 0 on failure.

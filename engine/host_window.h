@@ -96,6 +96,8 @@ public:
 
     // --- panel stack
     WidgetWindow* GetTopPanel() const { return top_; }
+    // Changes with every panel that opens, closes or rises.
+    uint32_t StackGeneration() const { return stackGeneration_; }
     WidgetWindow* GetBottomPanel() const;
     bool IsOnStack(const WidgetWindow* panel) const;
     void PushPanel(WidgetWindow* panel);

@@ -1,16 +1,13 @@
-// The lord's service and command, until they are built: the council and the
-// castle audience tell the player the place is not open yet and go back to
-// the title; the services do the least and report failure or nothing found;
-// the work periods and the commands of the castle audience say "此处尚未开放。"
-// and keep their menu open.
+// The lord's service and command, until they are built: the services do the
+// least and report failure or nothing found; the work periods, the lord's
+// orders and the commands of the castle audience say "此处尚未开放。" (a
+// command keeps its menu open).
 #include "lord/audience_commands.h"
+#include "lord/council_scene.h"
 #include "lord/lord_services.h"
-#include "shell/placeholder_screens.h"
 #include "shell/scene_table.h"
 #include "shell/yes_no_box.h"
 #include "world/game_state.h"
-
-CouncilCastList CouncilCast;
 
 namespace {
 
@@ -45,11 +42,10 @@ int RunTransport() { return CommandNotOpen(); }
 int MoveBase() { return CommandNotOpen(); }
 int IssuePolicyOrder() { return CommandNotOpen(); }
 
-void SceneCouncil() { ShowPlaceNotOpen(); }
-
 const WorkCategoryHandler WorkCategoryHandlers[kWorkCategoryCount] = {
     WorkNotOpen, WorkNotOpen, WorkNotOpen, WorkNotOpen, WorkNotOpen, WorkNotOpen, WorkNotOpen, WorkNotOpen,
 };
 
 void WorkConscriptSoldiers() {}
-void CouncilRefreshClanGoal() {}
+// A lord's council is his orders, which are not given here yet.
+void LordOrders() { ShowNoticeBox("此处尚未开放。", -1, platform::GetMainWindow()); }

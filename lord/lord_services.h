@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "lord/council_debate.h"
 #include "lord/list_windows.h"
 #include "lord/lord_windows.h"
 #include "lord/mission_rules.h"
@@ -13,15 +14,6 @@
 #include "lord/retainer_reports.h"
 #include "lord/travel_tables.h"
 #include "platform/platform.h"
-
-// The council's two-column face list, set and cleared by the council and
-// drawn by the facility frame: two-column mode while `twoColumns` is set.
-struct CouncilCastList {
-    int32_t twoColumns = 0;
-    int32_t count = 0;
-    uint16_t persons[10] = {};
-};
-extern CouncilCastList CouncilCast;
 
 // The work executors of work categories 0-7 (mission kinds 12, 13, 14, 15,
 // 17, 18, 19 and 27), called by the town hub once it has set the work days
@@ -36,6 +28,3 @@ extern const WorkCategoryHandler WorkCategoryHandlers[kWorkCategoryCount];
 
 // The conscription work of mission kind 26, on arrival in the town.
 void WorkConscriptSoldiers();
-
-// Advances the goal of the clan whose council last ran once it is reached.
-void CouncilRefreshClanGoal();

@@ -273,17 +273,22 @@ int MoviePlayer::RunLoop() {
     const int wasPlaying = library.playing;  // 0 unless a playback was started inside another
     library.playing = 1;
     platform::Message message;
+    bool closeAsked = false;
     while (!ended_) {
         if (!platform::GetMessage(&message)) break;
         const uint32_t m = message.message;
         if (m == platform::WM_KEYDOWN || m == platform::WM_LBUTTONDOWN || m == platform::WM_RBUTTONDOWN) {
             if (movieWindow_) platform::SendMessage(movieWindow_, platform::WM_LBUTTONDOWN, 0, 0);
         }
-        // While locked the parent cannot be closed.
-        if (lock_ == 1 && m == platform::WM_CLOSE && message.window == parent_) continue;
+        // While locked the parent cannot be closed: the close is asked again when the movie ends.
+        if (lock_ == 1 && m == platform::WM_CLOSE && message.window == parent_) {
+            closeAsked = true;
+            continue;
+        }
         platform::TranslateMessage(message);
         platform::DispatchMessage(message);
     }
     library.playing = wasPlaying;
+    if (closeAsked) platform::PostMessage(parent_, platform::WM_CLOSE, 0, 0);
     return result_;
 }

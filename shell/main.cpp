@@ -4,17 +4,15 @@
 #include "engine/application.h"
 #include "shell/main_window.h"
 #include "shell/program.h"
-#include "simulation/events.h"
+#include "simulation/event_hooks.h"
 #include "simulation/map_hooks.h"
 #include "town/town_hooks.h"
-#include "world/world_hooks.h"
 
 namespace {
 
 // The calls the world makes into the layers above it.
 void InstallWorldHooks() {
-    theWorldHooks.loadEventFileHeader = LoadEventFileHeader;
-    theWorldHooks.suppressEvents = [] { EventSuppressFlag = 1; };
+    InstallEventHooks();
     InstallMapHooks();
     InstallTownHooks();
     InstallBattleScreen();

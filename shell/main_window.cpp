@@ -20,6 +20,7 @@ namespace {
 constexpr const char* kSettingsFile = "R8SYS.DAT";
 
 bool closeItemEnabled = true;
+bool closeHeld = false;  // a close asked while the item was greyed
 uint32_t helpContext = 0;
 uint32_t helpSubContext = 0xFFFF;
 
@@ -72,7 +73,10 @@ intptr_t WindowProc(platform::WindowHandle window, uint32_t message, uintptr_t w
         if (TextEntryActive) theTextEntryField.OnChar(window, wParam);
         break;
     case platform::WM_CLOSE:
-        if (!closeItemEnabled) return 0;
+        if (!closeItemEnabled) {
+            closeHeld = true;  // asked again when the item comes back
+            return 0;
+        }
         break;
     case platform::WM_QUERYOPEN:
         if (platform::GetCurrentDisplayMode().bitsPerPixel != StartupDepth) {
@@ -197,7 +201,14 @@ void RestoreWindowMode(int write) {
                     height);
 }
 
-void EnableCloseItem(bool enabled) { closeItemEnabled = enabled; }
+void RestoreDisplayModeAtExit() { platform::ChangeDisplayMode(SavedDisplayMode); }
+
+void EnableCloseItem(bool enabled) {
+    closeItemEnabled = enabled;
+    if (!enabled || !closeHeld) return;
+    closeHeld = false;
+    platform::PostMessage(platform::GetMainWindow(), platform::WM_CLOSE, 0, 0);
+}
 bool IsCloseItemEnabled() { return closeItemEnabled; }
 
 void SetHelpContext(uint32_t id) {

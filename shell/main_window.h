@@ -37,6 +37,9 @@ int ReadFullScreenFlag();
 void WriteFullScreenFlag(uint8_t value);
 void SwitchToFullScreen(int write);
 void RestoreWindowMode(int write);
+// The desktop's display mode back as the program ends, without the waits and
+// the window changes of RestoreWindowMode: nothing is shown any more.
+void RestoreDisplayModeAtExit();
 // The last offered mode equal to width × height × depth; 1 found, 0 not.
 int FindDisplayMode(int width, int height, int depth, platform::DisplayMode* out);
 

@@ -179,10 +179,29 @@ void MessageWindow::RestoreBackdrop() {
 void MessageWindow::Open(int32_t state) {
     BeginUpdate();
     if (state_ != MESSAGE_CLOSED && state_ != state) Close();
-    if (state_ == MESSAGE_CLOSED) SaveBackdrop();
+    if (state_ == MESSAGE_CLOSED) {
+        SaveBackdrop();
+        plateShown_ = 0xFFFF;
+    }
     state_ = state;
     Reframe();
     EndUpdate();
+}
+
+uint32_t MessageWindow::StackGeneration() const {
+    const HostWindow* host = theApplication.GetHostWindow(Window());
+    return host != nullptr ? host->StackGeneration() : 0;
+}
+
+void MessageWindow::ResumeAfterWindows() {
+    if (state_ == MESSAGE_CLOSED) return;
+    if (StackGeneration() == stackSeen_) {
+        SetStyle(GetDrawMode(), GetForeground(), GetBackground());
+        return;
+    }
+    const uint32_t plate = plateShown_;
+    Reframe();
+    if (state_ == MESSAGE_DIALOGUE && plate != 0xFFFF) DrawSpeakerPlate(plate);
 }
 
 void MessageWindow::OpenDialogue() { Open(MESSAGE_DIALOGUE); }
@@ -206,6 +225,7 @@ void MessageWindow::Reframe() {
     SetTextBox(kBoxX, kBoxY, kBoxW, kBoxH);
     MoveTo(kBoxX, state_ == MESSAGE_DIALOGUE ? kDialogueTextY : kBoxY);
     EndUpdate();
+    stackSeen_ = StackGeneration();
 }
 
 void MessageWindow::ShowFace(uint32_t face) {
@@ -297,15 +317,18 @@ void MessageWindow::ExpandMessage(char* out, uint32_t capacity, uint32_t id) {
 
 void MessageWindow::Run(Walk& walk, const uint8_t* text, bool wholeCopy, bool fromCurrent) {
     MessageTranscriptEntry* entry = walk.entry;
+    if (!walk.Expanding()) ResumeAfterWindows();
     if (entry != nullptr) {
         entry->style = state_;
         std::copy(std::begin(personSlots_), std::end(personSlots_), entry->personSlots);
         std::copy(std::begin(numberSlots_), std::end(numberSlots_), entry->numberSlots);
-        for (int i = 0; i < kMessageSlotCount; ++i) {
-            char slot[kNameBytes + 1] = {};
-            if (textSlots_[i] != nullptr) StrCopyN(slot, textSlots_[i], kNameBytes);
-            entry->textSlots[i] = slot;
-        }
+    }
+    // The slot texts as they stand now: a name of the message can reuse the
+    // buffer a slot points into.
+    char slotTexts[kMessageSlotCount][kNameBytes + 1] = {};
+    for (int i = 0; i < kMessageSlotCount; ++i) {
+        if (textSlots_[i] != nullptr) StrCopyN(slotTexts[i], textSlots_[i], kNameBytes);
+        if (entry != nullptr) entry->textSlots[i] = slotTexts[i];
     }
     // The message is handled as a copy: continuations copy over it.
     uint8_t buffer[kMessageBytes] = {};
@@ -383,7 +406,7 @@ void MessageWindow::Run(Walk& walk, const uint8_t* text, bool wholeCopy, bool fr
             }
             continue;
         case 'p':
-            if (arg[0] < kMessageSlotCount) putText(textSlots_[arg[0]]);
+            if (arg[0] < kMessageSlotCount) putText(slotTexts[arg[0]]);
             continue;
         case 'j':
             done = ++hops > kMaxMessageHops || !continueWith(id, fromCurrent);
@@ -436,6 +459,7 @@ void MessageWindow::Run(Walk& walk, const uint8_t* text, bool wholeCopy, bool fr
             break;
         case 'y': {
             const int yes = AskYesNo(-3, -3, Window());
+            ResumeAfterWindows();
             entry->answers.push_back(yes);
             hops = 0;
             done = !continueWith(yes ? Big16(arg + 1) : Big16(arg + 3), true);
@@ -448,9 +472,11 @@ void MessageWindow::Run(Walk& walk, const uint8_t* text, bool wholeCopy, bool fr
         }
     }
     if (entry != nullptr) entry->face = faceShown_;
+    if (!walk.Expanding()) stackSeen_ = StackGeneration();
 }
 
 void MessageWindow::DrawSpeakerPlate(uint32_t person) {
+    plateShown_ = person;
     MoveTo(kBoxX, kBoxY);
     if (person == kDrunkardSpeaker)
         PrintWrapped("§醉鬼§");

@@ -84,6 +84,12 @@ private:
     void Run(Walk& walk, const uint8_t* text, bool wholeCopy, bool fromCurrent);
     void Animate(bool timed);
     void Open(int32_t state);
+    // A page printed before a window opened or closed over the screen is
+    // gone from view or in that window's colours: a fresh page in the
+    // window's own style, under the plate of the last speaker. The window's
+    // own colours go back on the shared surface either way.
+    void ResumeAfterWindows();
+    uint32_t StackGeneration() const;
     void SaveBackdrop();
     void RestoreBackdrop();
 
@@ -97,6 +103,8 @@ private:
     uint32_t currentSize_ = 0;  // bytes of the current section
     uint32_t commonSize_ = 0;   // bytes of the common section
     bool backdropSaved_ = false;
+    uint32_t stackSeen_ = 0;        // the panel stack's generation when the page was last printed
+    uint32_t plateShown_ = 0xFFFF;  // the speaker of the last plate since opening
 };
 
 extern MessageWindow theMessageWindow;

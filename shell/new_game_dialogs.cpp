@@ -74,7 +74,7 @@ void ScenarioChooser::Close() {
 }
 
 void ScenarioChooser::DrawBody() {
-    DrawRect(0, 0, Width(), Height(), BOX_FILL, RASTER_COPY, kOutlineOuter);
+    DrawSavedScreen();  // the game menu's picture shows around the scenarios
     for (int i = 0; i < 2; ++i) {
         const int x = ScenarioX(i);
         thePictureStore.Draw(kTitlePicture + i, x + 43, 8, 0, *this);
@@ -133,7 +133,7 @@ void NameEntryWindow::Close() {
 }
 
 void NameEntryWindow::DrawBody() {
-    DrawRect(0, 0, Width(), Height(), BOX_FILL, RASTER_COPY, kOutlineOuter);
+    DrawSavedScreen();  // the game menu's picture shows around the face and the names
     theFaceArchive.DrawLarge(0, 8, 8, *this);
     SetStyle(4, kOutlineInner, kOutlineOuter);
     PrintAt(96, 268, family_, int(std::strlen(family_)));

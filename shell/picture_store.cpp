@@ -183,6 +183,7 @@ void PictureStore::Load(uint8_t* arena, uint32_t size) {
     SetArena(arena, size);
     resident_.clear();
     residentData_ = nullptr;
+    OpenSource();  // RGRP.DAT's pictures do not depend on KEEPGRP.DAT
     uint8_t* keep = KeepPictureBuffer.Data();
     FileHandle file;
     if (keep == nullptr || !file.Open(kKeepPictureFileName, FileHandle::READ)) return;
@@ -200,7 +201,6 @@ void PictureStore::Load(uint8_t* arena, uint32_t size) {
     resident_.resize(kept);
     for (uint32_t i = 0; i < kept; ++i) resident_[i] = CheckedEntry(EntryAt(keep + 4 + i * kEntryBytes), dataBytes);
     residentData_ = keep + dataStart;
-    OpenSource();
 }
 
 void PictureStore::Free() {

@@ -121,8 +121,9 @@ public:
     void CloseSource() override;
     uint32_t GetEntryInfo(int id, uint32_t* width, uint32_t* height) override;
 
-    // Takes the arena, reads KEEPGRP.DAT into KeepPictureBuffer and opens
-    // RGRP.DAT. A missing KEEPGRP.DAT leaves every picture empty.
+    // Takes the arena, opens RGRP.DAT and reads KEEPGRP.DAT into
+    // KeepPictureBuffer. A missing KEEPGRP.DAT leaves the resident pictures
+    // empty.
     void Load(uint8_t* arena, uint32_t size);
     // Deletes every node and closes RGRP.DAT.
     void Free();

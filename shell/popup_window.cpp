@@ -62,6 +62,10 @@ void PopupWindow::Hide() {
     background_.Free();
 }
 
+void PopupWindow::DrawSavedScreen() {
+    if (IsShown()) Blit(0, 0, Width(), Height(), 0, background_.Data());
+}
+
 void PopupWindow::Move(int x, int y, int width, int height) {
     SetPlacement(x, y, width, height);
     Show();

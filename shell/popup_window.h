@@ -71,6 +71,9 @@ public:
 protected:
     int Width() const { return bounds.size.x; }
     int Height() const { return bounds.size.y; }
+    // Puts the saved screen back under a body drawn without a ground of its
+    // own; nothing when hidden.
+    void DrawSavedScreen();
 
 private:
     HeapBuffer background_;

@@ -89,11 +89,16 @@ int InitInstance(InstanceHandle instance, InstanceHandle previousInstance) {
 
 namespace {
 
-// KEEPGRP.DAT of its exact size.
+// KEEPGRP.DAT of its exact size with all its pictures loaded.
 bool KeepPicturesPresent() {
     FileHandle file;
-    return file.Open(kKeepPictureFileName, FileHandle::READ) &&
-           file.Seek(0, FileHandle::FROM_END) == int(kKeepPictureFileBytes);
+    if (!file.Open(kKeepPictureFileName, FileHandle::READ) ||
+        file.Seek(0, FileHandle::FROM_END) != int(kKeepPictureFileBytes))
+        return false;
+    // Its directory, as loaded, describes every one of its pictures.
+    for (int id = 0; id < kResidentPictureCount; ++id)
+        if (thePictureStore.GetResidentPixels(id) == nullptr) return false;
+    return true;
 }
 
 // RGRP.DAT open with every picture of 202-842 inside the file.
@@ -125,8 +130,8 @@ int StartUp() {
     // The world's distance fields borrow the scratch buffer, as the id lists do.
     if (WorkBuffer.Data() != nullptr) SetWorldScratch(WorkBuffer.Data(), WorkBuffer.Size());
     NoteProgramStep("StartUp:PictureStore::Load");
-    check(KeepPicturesPresent(), kKeepPictureFileName, false);
     thePictureStore.Load(PictureCacheBuffer.Data(), PictureCacheBuffer.Size());
+    check(KeepPicturesPresent(), kKeepPictureFileName, false);
     check(CachedPicturesPresent(), kCachedPictureFileName, true);
     servicesUp |= SERVICE_PICTURES;
     NoteProgramStep("StartUp:TextView::AttachToWindow");
@@ -153,7 +158,10 @@ int StartUp() {
     PaletteFadeOut(window);
     servicesUp |= SERVICE_SHOWN;
     if (damaged != nullptr) {
-        ErrorBox("无法读取资料档案 %s。\n档案不存在或已损坏，结束游戏。", damaged);
+        if (DataFileFoundHeld(damaged))
+            ErrorBox("无法读取资料档案 %s。\n档案正被其他程序使用，结束游戏。", damaged);
+        else
+            ErrorBox("无法读取资料档案 %s。\n档案不存在或已损坏，结束游戏。", damaged);
         return 0;
     }
     NoteProgramStep("StartUp:PrepareMoviePaths");
@@ -212,7 +220,7 @@ void ShutDown(int status) {
     NoteProgramStep("ShutDown:FreeWorkBuffers");
     FreeWorkBuffers();
     NoteProgramStep("ShutDown:RestoreWindowMode");
-    RestoreWindowMode(0);
+    RestoreDisplayModeAtExit();
     NoteProgramStep("ShutDown:Application::Exit");
     theApplication.Exit(status);
 }

@@ -14,6 +14,7 @@
 #include "shell/yes_no_box.h"
 #include "world/army_grid.h"
 #include "world/data_files.h"
+#include "world/game_state.h"
 #include "world/world_hooks.h"
 
 SaveSlotWindow theSaveSlotWindow;
@@ -140,8 +141,14 @@ int SaveSlotWindow::OnMouseMove(EngineEvent& event) {
 }
 
 uint32_t SaveGameToSlot(uint32_t slot) {
+    // The time played goes into the file; a save that writes nothing adds
+    // none, and the clock goes on from where it was.
+    const uint32_t minutes = GameStateGetPlayMinutes();
+    const uint32_t clockStart = PlayClockStart;
     PlayTimeClock();
     if (WriteSaveFile(slot) != SaveStatus::kOk) {
+        GameStateSetPlayMinutes(minutes);
+        PlayClockStart = clockStart;
         ShowNoticeBox(kWorldFileErrorText, -1, platform::GetMainWindow());
         return 0;
     }

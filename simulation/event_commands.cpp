@@ -56,12 +56,6 @@ void Present(uint32_t slot, uint32_t p) {
     if (EventTrigger != TRIGGER_SCREEN_OPENED) EventRedrawFacilityFrame();
 }
 
-#define CMD(body)          \
-    [](const uint8_t* a) { \
-        (void)a;           \
-        body;              \
-    }
-
 }  // namespace
 
 uint32_t EventArgWord(const uint8_t* a) { return a[0] | (uint32_t{a[1]} << 8); }
@@ -101,63 +95,184 @@ uint32_t SplitChoiceRows(const char* text, char* buffer, const char** rows, uint
     return count;
 }
 
+namespace {
+
+// The control commands, named as the event scripts name them. The end codes
+// do nothing: the command runner returns their opcode instead.
+
+void EventEndStop(const uint8_t*) {}
+void EventEndNext(const uint8_t*) {}
+void EventEndRestart(const uint8_t*) {}
+void CmdEventOff(const uint8_t* a) { GameStateSetEventState(a[0], EVENT_STATE_OFF); }
+
+void CmdThisEventDone(const uint8_t*) {
+    SetThisState(EVENT_STATE_OFF);
+    GameStateSetForcedEvent(255);
+}
+
+void CmdNextStep(const uint8_t*) { GameStateAddEventState(CurrentEventIndex); }
+void CmdGoToStep(const uint8_t* a) { SetThisState(a[0]); }
+void CmdSay(const uint8_t* a) { Say(EventArgWord(a)); }
+void CmdOpenDialogue(const uint8_t*) { EventOpenDialogue(); }
+void CmdCloseMessage(const uint8_t*) { EventCloseMessage(); }
+
+void CmdSayDialogue(const uint8_t* a) {
+    EventOpenDialogue();
+    Say(EventArgWord(a));
+    EventCloseMessage();
+}
+
+void CmdOpenNarration(const uint8_t*) { EventOpenNarration(); }
+
+void CmdSayNarration(const uint8_t* a) {
+    EventOpenNarration();
+    Say(EventArgWord(a));
+    EventCloseMessage();
+}
+
+void CmdAskYesNo(const uint8_t* a) { GameStateSetStoryValue(a[0], EventAskYesNo() == 0 ? 0 : 1); }
+void CmdAskChoice(const uint8_t* a) { AskChoice(a); }
+
+void CmdPlayMusic(const uint8_t* a) {
+    EventPlayMusic(a[0]);
+    GameStateSetEventMusic(1);
+    EventResultFlags |= EVENT_RESULT_MUSIC;
+}
+
+void CmdSceneMusic(const uint8_t*) {
+    GameStateSetEventMusic(0);
+    EventPlaySceneMusic();
+    EventResultFlags |= EVENT_RESULT_MUSIC;
+}
+
+void CmdSceneAmbience(const uint8_t*) {
+    GameStateSetEventAmbient(0);
+    EventStartSceneAmbience();
+    EventResultFlags |= EVENT_RESULT_AMBIENCE;
+}
+
+void CmdSilence(const uint8_t*) {
+    EventStopEffects(2);
+    GameStateSetEventAmbient(1);
+}
+
+void CmdWait(const uint8_t* a) { EventWaitFrames(6 * uint32_t{a[0]}); }
+void CmdMovie(const uint8_t* a) { Movie(a[0]); }
+void CmdSetPresent(const uint8_t* a) { Present(a[0], EventArgWord(a + 1)); }
+void CmdClearPresent(const uint8_t* a) { Present(a[0], 0xFFFF); }
+void CmdClosePlace(const uint8_t* a) { GameStateSetPlaceClosed(a[0], 1); }
+void CmdOpenPlace(const uint8_t* a) { GameStateSetPlaceClosed(a[0], 0); }
+
+void CmdOpenAllPlaces(const uint8_t*) {
+    for (uint32_t p = 0; p < GAME_STATE_PLACES; ++p) GameStateSetPlaceClosed(p, 0);
+}
+
+void CmdSetStoryFlag(const uint8_t* a) {
+    if (!GameStateGetStoryFlag(a[0])) {
+        EventPlayEffect(15, 0);
+        GameStateSetStoryFlag(a[0], 1);
+    }
+}
+
+void CmdSetStoryValue(const uint8_t* a) { GameStateSetStoryValue(a[0], a[1]); }
+void CmdForceEvent(const uint8_t* a) { GameStateSetForcedEvent(a[0]); }
+
+void CmdSetDuty(const uint8_t* a) {
+    if (a[0] == 255)
+        GameStateSetDutyToNextQuarter();
+    else
+        GameStateSetDutyCountdown(a[0]);
+}
+
+void CmdNewChapter(const uint8_t* a) {
+    GameStateClearEventStates();
+    GameStateSetForcedEvent(255);
+    GameStateSetChapter(a[0]);
+    GameStateSetSubChapter(a[1]);
+}
+
+void CmdSetHost(const uint8_t* a) { GameStateSetHost(a[0]); }
+
+void CmdMoveToTown(const uint8_t* a) {
+    GameStateSetCurrentTown(Holding(a[0]));
+    GameStateSetLastTown(Holding(a[0]));
+}
+
+void CmdGoToPlace(const uint8_t* a) {
+    if (a[0] < SCENE_COUNT) {
+        GameStateSetPlace(a[0]);
+        ChangeScene(a[0]);
+    }
+}
+
+void CmdSetLastTown(const uint8_t* a) { GameStateSetLastTown(a[0]); }
+void CmdSetScene(const uint8_t* a) { ChangeScene(a[0]); }
+
+void CmdBackToPlace(const uint8_t*) {
+    GameStateSetLastTown(GameStateGetCurrentTown());
+    ChangeScene(GameStateGetPlace());
+}
+
+void CmdSceneDayBegin(const uint8_t*) { GameStateSetScene(SCENE_DAY_BEGIN); }
+void CmdSceneWorldStep(const uint8_t*) { GameStateSetScene(SCENE_WORLD_STEP); }
+void CmdSceneDayEnd(const uint8_t*) { GameStateSetScene(SCENE_DAY_END); }
+void CmdGreetingOff(const uint8_t*) { GameStateSetGreetingOff(1); }
+void CmdGreetingOn(const uint8_t*) { GameStateSetGreetingOff(0); }
+void CmdBlockLongStay(const uint8_t*) { GameStateSetLongStayBlocked(1); }
+void CmdAllowLongStay(const uint8_t*) { GameStateSetLongStayBlocked(0); }
+
+}  // namespace
+
+// Each entry: the opcode's name, its function and its length.
+#define NAMED(f) #f, f
 const EventCommand EventControlCommands[EVENT_WORLD_COMMAND_FIRST] = {
-    /* 0 */ {nullptr, 1},
-    {nullptr, 1},
-    {nullptr, 1},
-    {CMD(GameStateSetEventState(a[0], EVENT_STATE_OFF)), 2},
-    {CMD(SetThisState(EVENT_STATE_OFF); GameStateSetForcedEvent(255)), 1},
-    {CMD(GameStateAddEventState(CurrentEventIndex)), 1},
-    {CMD(SetThisState(a[0])), 2},
-    {CMD(Say(EventArgWord(a))), 3},
-    {CMD(EventOpenDialogue()), 1},
-    {CMD(EventCloseMessage()), 1},
-    /* 10 */ {CMD(EventOpenDialogue(); Say(EventArgWord(a)); EventCloseMessage()), 3},
-    {CMD(EventOpenNarration()), 1},
-    {CMD(EventCloseMessage()), 1},
-    {CMD(EventOpenNarration(); Say(EventArgWord(a)); EventCloseMessage()), 3},
-    {CMD(GameStateSetStoryValue(a[0], EventAskYesNo() == 0 ? 0 : 1)), 2},
-    {CMD(AskChoice(a)), 4},
-    {CMD(EventPlayMusic(a[0]); GameStateSetEventMusic(1); EventResultFlags |= EVENT_RESULT_MUSIC), 2},
-    {CMD(GameStateSetEventMusic(0); EventPlaySceneMusic(); EventResultFlags |= EVENT_RESULT_MUSIC), 1},
-    {CMD(GameStateSetEventAmbient(0); EventStartSceneAmbience(); EventResultFlags |= EVENT_RESULT_AMBIENCE), 1},
-    {CMD(EventStopEffects(2); GameStateSetEventAmbient(1)), 1},
-    /* 20 */ {CMD(EventWaitFrames(6 * uint32_t{a[0]})), 2},
-    {CMD(Movie(a[0])), 2},
-    {CMD(Present(a[0], EventArgWord(a + 1))), 4},
-    {CMD(Present(a[0], 0xFFFF)), 2},
-    {CMD(GameStateSetPlaceClosed(a[0], 1)), 2},
-    {CMD(GameStateSetPlaceClosed(a[0], 0)), 2},
-    {CMD(for (uint32_t p = 0; p < GAME_STATE_PLACES; ++p) GameStateSetPlaceClosed(p, 0)), 1},
-    {CMD(if (!GameStateGetStoryFlag(a[0])) {
-         EventPlayEffect(15, 0);
-         GameStateSetStoryFlag(a[0], 1);
-     }),
-     2},
-    {CMD(GameStateSetStoryValue(a[0], a[1])), 3},
-    {CMD(GameStateSetForcedEvent(a[0])), 2},
-    /* 30 */ {CMD(if (a[0] == 255) GameStateSetDutyToNextQuarter(); else GameStateSetDutyCountdown(a[0])), 2},
-    {CMD(GameStateClearEventStates(); GameStateSetForcedEvent(255); GameStateSetChapter(a[0]);
-         GameStateSetSubChapter(a[1])),
-     3},
-    {CMD(GameStateSetHost(a[0])), 2},
-    {CMD(GameStateSetCurrentTown(Holding(a[0])); GameStateSetLastTown(Holding(a[0]))), 2},
-    {CMD(if (a[0] < SCENE_COUNT) {
-         GameStateSetPlace(a[0]);
-         ChangeScene(a[0]);
-     }),
-     2},
-    {CMD(GameStateSetLastTown(a[0])), 2},
-    {CMD(ChangeScene(a[0])), 2},
-    {CMD(GameStateSetLastTown(GameStateGetCurrentTown()); ChangeScene(GameStateGetPlace())), 1},
-    {CMD(GameStateSetScene(SCENE_DAY_BEGIN)), 1},
-    {CMD(GameStateSetScene(SCENE_WORLD_STEP)), 1},
-    /* 40 */ {CMD(GameStateSetScene(SCENE_DAY_END)), 1},
-    {CMD(GameStateSetGreetingOff(1)), 1},
-    {CMD(GameStateSetGreetingOff(0)), 1},
-    {CMD(GameStateSetLongStayBlocked(1)), 1},
-    {CMD(GameStateSetLongStayBlocked(0)), 1},
+    /* 0 */ {NAMED(EventEndStop), 1},
+    {NAMED(EventEndNext), 1},
+    {NAMED(EventEndRestart), 1},
+    {NAMED(CmdEventOff), 2},
+    {NAMED(CmdThisEventDone), 1},
+    {NAMED(CmdNextStep), 1},
+    {NAMED(CmdGoToStep), 2},
+    {NAMED(CmdSay), 3},
+    {NAMED(CmdOpenDialogue), 1},
+    {NAMED(CmdCloseMessage), 1},
+    /* 10 */ {NAMED(CmdSayDialogue), 3},
+    {NAMED(CmdOpenNarration), 1},
+    {NAMED(CmdCloseMessage), 1},
+    {NAMED(CmdSayNarration), 3},
+    {NAMED(CmdAskYesNo), 2},
+    {NAMED(CmdAskChoice), 4},
+    {NAMED(CmdPlayMusic), 2},
+    {NAMED(CmdSceneMusic), 1},
+    {NAMED(CmdSceneAmbience), 1},
+    {NAMED(CmdSilence), 1},
+    /* 20 */ {NAMED(CmdWait), 2},
+    {NAMED(CmdMovie), 2},
+    {NAMED(CmdSetPresent), 4},
+    {NAMED(CmdClearPresent), 2},
+    {NAMED(CmdClosePlace), 2},
+    {NAMED(CmdOpenPlace), 2},
+    {NAMED(CmdOpenAllPlaces), 1},
+    {NAMED(CmdSetStoryFlag), 2},
+    {NAMED(CmdSetStoryValue), 3},
+    {NAMED(CmdForceEvent), 2},
+    /* 30 */ {NAMED(CmdSetDuty), 2},
+    {NAMED(CmdNewChapter), 3},
+    {NAMED(CmdSetHost), 2},
+    {NAMED(CmdMoveToTown), 2},
+    {NAMED(CmdGoToPlace), 2},
+    {NAMED(CmdSetLastTown), 2},
+    {NAMED(CmdSetScene), 2},
+    {NAMED(CmdBackToPlace), 1},
+    {NAMED(CmdSceneDayBegin), 1},
+    {NAMED(CmdSceneWorldStep), 1},
+    /* 40 */ {NAMED(CmdSceneDayEnd), 1},
+    {NAMED(CmdGreetingOff), 1},
+    {NAMED(CmdGreetingOn), 1},
+    {NAMED(CmdBlockLongStay), 1},
+    {NAMED(CmdAllowLongStay), 1},
 };
+#undef NAMED
 
 namespace {
 std::array<EventCommand, EVENT_COMMAND_COUNT> MergeCommandTables() {

@@ -16,7 +16,8 @@ constexpr uint32_t EVENT_BLOCK_COMMANDS = 30;
 
 using EventCommandFn = void (*)(const uint8_t* args);
 struct EventCommand {
-    EventCommandFn run;  // null for the end codes
+    const char* name;    // as the event scripts name the opcode
+    EventCommandFn run;  // for the end codes, one that does nothing
     uint32_t length;     // opcode byte included
 };
 constexpr uint32_t EVENT_WORLD_COMMAND_FIRST = 45;

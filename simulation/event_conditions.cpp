@@ -124,12 +124,6 @@ uint32_t StoryCount(const uint8_t* a) {
     return n;
 }
 
-#define COND(body)                 \
-    [](const uint8_t* a) -> bool { \
-        (void)a;                   \
-        return body;               \
-    }
-
 }  // namespace
 
 uint32_t ClanPower(uint32_t c) {
@@ -155,152 +149,311 @@ uint32_t SiegeDefender(uint32_t h) {
     return OFFICER_NONE;
 }
 
+namespace {
+
+// The conditions, named as the event scripts name them; the table below
+// points at them by opcode.
+
+bool SkipAction(const uint8_t*) { return true; }
+bool CondStoryValueIs(const uint8_t* a) { return GameStateGetStoryValue(a[0]) == a[1]; }
+bool CondStoryValueIsNot(const uint8_t* a) { return GameStateGetStoryValue(a[0]) != a[1]; }
+bool CondIsForcedEvent(const uint8_t*) { return GameStateGetForcedEvent() == CurrentEventIndex; }
+bool CondDateNotAfter(const uint8_t* a) { return CompareDate(a) <= 0; }
+bool CondDateFrom(const uint8_t* a) { return CompareDate(a) >= 0; }
+bool CondInTown(const uint8_t* a) { return Town() == a[0]; }
+bool CondNotInTown(const uint8_t* a) { return Town() != a[0]; }
+bool CondInProvince(const uint8_t* a) { return TownProvince() == a[0]; }
+bool CondNotInProvince(const uint8_t* a) { return TownProvince() != a[0]; }
+bool CondRankAtMost(const uint8_t* a) { return PersonGetRank(a[0]) <= a[1]; }
+bool CondRankIs(const uint8_t* a) { return PersonGetRank(a[0]) == a[1]; }
+bool CondRankAtLeast(const uint8_t* a) { return PersonGetRank(a[0]) >= a[1]; }
+bool CondIntimacyAtMost(const uint8_t* a) { return PersonGetIntimacy(a[0]) <= a[1]; }
+bool CondIntimacyAtLeast(const uint8_t* a) { return PersonGetIntimacy(a[0]) >= a[1]; }
+bool CondFactionIs(const uint8_t* a) { return OfficerGetFactionLeader(a[0]) == a[1]; }
+bool CondFactionIsNot(const uint8_t* a) { return OfficerGetFactionLeader(a[0]) != a[1]; }
+
+bool CondTitleLevelAtMost(const uint8_t* a) {
+    uint32_t l;
+    TitleLevel(a[0], &l);
+    return l <= a[1];
+}
+
+bool CondTitleLevelAtLeast(const uint8_t* a) {
+    uint32_t l;
+    return TitleLevel(a[0], &l) && l >= a[1];
+}
+
+bool CondHoldsTitle(const uint8_t* a) { return CourtTitleGetHolder(a[1]) == a[0]; }
+bool CondOwnsItem(const uint8_t* a) { return ItemGetOwner(a[1]) == a[0]; }
+
+bool CondFactionShareAtMost(const uint8_t* a) {
+    uint32_t p;
+    return FactionShare(a[0], &p) && p <= a[1];
+}
+
+bool CondFactionShareAtLeast(const uint8_t* a) {
+    uint32_t p;
+    return FactionShare(a[0], &p) && p >= a[1];
+}
+
+bool CondMissionIs(const uint8_t* a) {
+    return a[1] == 255 ? OfficerHasMission(a[0]) != 0 : OfficerGetMissionKind(a[0]) == a[1];
+}
+
+bool CondMissionIsNot(const uint8_t* a) {
+    return a[1] == 255 ? OfficerHasMission(a[0]) == 0 : OfficerGetMissionKind(a[0]) != a[1];
+}
+
+bool CondNotAcquainted(const uint8_t* a) { return !PersonIsAcquainted(a[0]); }
+bool CondAcquainted(const uint8_t* a) { return PersonIsAcquainted(a[0]) != 0; }
+bool CondNotIll(const uint8_t* a) { return !PersonIsIll(a[0]); }
+bool CondIll(const uint8_t* a) { return PersonIsIll(a[0]) != 0; }
+bool CondAlive(const uint8_t* a) { return !PersonIsDead(a[0]); }
+bool CondDead(const uint8_t* a) { return PersonIsDead(a[0]) != 0; }
+bool CondPersonFree(const uint8_t* a) { return !PersonBusy(a[0]); }
+bool CondPersonBusy(const uint8_t* a) { return PersonBusy(a[0]); }
+bool CondMoneyAtMost(const uint8_t* a) { return PlayerStateGetMoney() <= Dword(a); }
+bool CondMoneyAtLeast(const uint8_t* a) { return PlayerStateGetMoney() >= Dword(a); }
+bool CondTreasuryAtMost(const uint8_t* a) { return PlayerStateGetTreasury() <= Dword(a); }
+bool CondTreasuryAtLeast(const uint8_t* a) { return PlayerStateGetTreasury() >= Dword(a); }
+bool CondHealthAtMost(const uint8_t* a) { return PlayerStateGetHealth() <= a[0]; }
+bool CondHealthAtLeast(const uint8_t* a) { return PlayerStateGetHealth() >= a[0]; }
+bool CondRegardAtMost(const uint8_t* a) { return PlayerStateGetLordTrust() <= a[0]; }
+bool CondRegardAtLeast(const uint8_t* a) { return PlayerStateGetLordTrust() >= a[0]; }
+bool CondAideIs(const uint8_t* a) { return PlayerStateGetAide() == a[0]; }
+bool CondHoldingKnown(const uint8_t* a) { return HoldingGetIntelTimer(a[0]) != 0; }
+bool CondSoldiersAtMost(const uint8_t* a) { return HoldingGetSoldiers(a[0]) <= Word(a + 1); }
+bool CondSoldiersAtLeast(const uint8_t* a) { return HoldingGetSoldiers(a[0]) >= Word(a + 1); }
+bool CondRiceAtMost(const uint8_t* a) { return HoldingGetArmyRice(a[0]) <= Dword(a + 1); }
+bool CondRiceAtLeast(const uint8_t* a) { return HoldingGetArmyRice(a[0]) >= Dword(a + 1); }
+bool CondMoraleAtMost(const uint8_t* a) { return HoldingGetMorale(a[0]) <= a[1]; }
+bool CondMoraleAtLeast(const uint8_t* a) { return HoldingGetMorale(a[0]) >= a[1]; }
+bool CondOwnerIs(const uint8_t* a) { return HoldingGetOwnerClan(a[0]) == a[1]; }
+bool CondOwnerIsNot(const uint8_t* a) { return HoldingGetOwnerClan(a[0]) != a[1]; }
+bool CondLordIs(const uint8_t* a) { return HoldingGetLord(a[0]) == a[1]; }
+bool CondLordIsNot(const uint8_t* a) { return HoldingGetLord(a[0]) != a[1]; }
+bool CondInBattle(const uint8_t* a) { return HoldingIsInBattle(a[0]) != 0; }
+bool CondNotInBattle(const uint8_t* a) { return !HoldingIsInBattle(a[0]); }
+bool CondRiceSupplyAtMost(const uint8_t* a) { return ProvinceGetRiceSupply(a[0]) <= a[1]; }
+bool CondRiceSupplyAtLeast(const uint8_t* a) { return ProvinceGetRiceSupply(a[0]) >= a[1]; }
+bool CondClanExists(const uint8_t* a) { return !ClanIsDestroyed(a[0]); }
+bool CondClanDestroyed(const uint8_t* a) { return ClanIsDestroyed(a[0]) != 0; }
+bool CondClanRelated(const uint8_t* a) { return ClanGetRelation(a[0], a[1]) != 0; }
+bool CondContributionAtMost(const uint8_t* a) { return ClanGetCourtContribution(a[0]) <= a[1]; }
+bool CondContributionAtLeast(const uint8_t* a) { return ClanGetCourtContribution(a[0]) >= a[1]; }
+bool CondStrategyIs(const uint8_t* a) { return ClanGetStrategy(a[0]) == a[1]; }
+bool CondClanPowerAtMost(const uint8_t* a) { return ClanPower(a[0]) <= a[1]; }
+bool CondClanPowerAtLeast(const uint8_t* a) { return ClanPower(a[0]) >= a[1]; }
+bool CondMenuChoice(const uint8_t* a) { return EventTrigger == TRIGGER_COMMAND_CHOSEN && EventChoice == Word(a); }
+bool CondTownButton(const uint8_t* a) { return EventTrigger == TRIGGER_TOWN_BUTTON && EventParameter == a[0]; }
+
+bool CondTownFacilityChoice(const uint8_t* a) {
+    return EventTrigger == TRIGGER_TOWN_BUTTON && (EventParameter == 5 || EventParameter == 6) && EventChoice == a[0];
+}
+
+bool CondArmyInArea(const uint8_t* a) {
+    return ArmyGetX(a[0]) >= a[1] && ArmyGetX(a[0]) <= a[3] && ArmyGetY(a[0]) >= a[2] && ArmyGetY(a[0]) <= a[4];
+}
+
+bool CondArmyInProvince(const uint8_t* a) { return MapGridGetProvince(ArmyGetX(a[0]), ArmyGetY(a[0])) == a[1]; }
+
+bool CondPendingCommander(const uint8_t* a) {
+    return Pending() != ARMY_COUNT && ArmyGetCommander(Pending(), 0) == a[0];
+}
+
+bool CondPendingFoeCommander(const uint8_t* a) {
+    return PendingFoe() != ARMY_COUNT && ArmyGetCommander(PendingFoe(), 0) == a[0];
+}
+
+bool CondPendingDefender(const uint8_t* a) {
+    return PendingSiege() != HOLDING_COUNT && SiegeDefender(PendingSiege()) == a[0];
+}
+
+bool CondPendingHasCommander(const uint8_t* a) { return Pending() != ARMY_COUNT && Commands(Pending(), a[0]); }
+bool CondPendingFoeHasCommander(const uint8_t* a) { return PendingFoe() != ARMY_COUNT && Commands(PendingFoe(), a[0]); }
+
+bool CondPendingSiegeOfResidence(const uint8_t* a) {
+    return PendingSiege() != HOLDING_COUNT && PendingSiege() == OfficerGetResidence(a[0]) && !PersonIsEventHeld(a[0]);
+}
+
+bool CondEngagementIs(const uint8_t* a) { return ArmyGetEngagement(a[0]) == a[1]; }
+
+bool CondCellFree(const uint8_t* a) {
+    for (uint32_t b = 0; b < ARMY_COUNT; ++b)
+        if (ArmyGetX(b) == a[0] && ArmyGetY(b) == a[1]) return false;
+    return true;
+}
+
+bool CondPendingPair(const uint8_t* a) {
+    return PendingFoe() != ARMY_COUNT &&
+           ((Pending() == a[0] && PendingFoe() == a[1]) || (Pending() == a[1] && PendingFoe() == a[0]));
+}
+
+bool CondOrderIs(const uint8_t* a) { return ArmyGetOrderKind(a[0]) == a[1]; }
+bool CondOrderIsNot(const uint8_t* a) { return ArmyGetOrderKind(a[0]) != a[1]; }
+bool CondWorkPhaseActive(const uint8_t*) { return GameStateGetWorkPhase() != 0; }
+bool CondNoWorkPhase(const uint8_t*) { return GameStateGetWorkPhase() == 0; }
+bool CondHostIs(const uint8_t* a) { return GameStateGetHost() == a[0]; }
+bool CondArmyActionPending(const uint8_t* a) { return ArmyGetDayAction(a[0]) == 1; }
+bool CondRicePriceKnown(const uint8_t* a) { return ProvinceGetRicePriceIntel(a[0]) != 0; }
+bool CondRicePriceUnknown(const uint8_t* a) { return ProvinceGetRicePriceIntel(a[0]) == 0; }
+bool CondHorsePriceKnown(const uint8_t* a) { return ProvinceGetHorsePriceIntel(a[0]) != 0; }
+bool CondHorsePriceUnknown(const uint8_t* a) { return ProvinceGetHorsePriceIntel(a[0]) == 0; }
+bool CondDutyDue(const uint8_t*) { return GameStateGetDutyCountdown() == 0; }
+bool CondDutyPending(const uint8_t*) { return GameStateGetDutyCountdown() != 0; }
+bool CondMissionDue(const uint8_t*) { return OfficerGetMissionDaysLeft(0) == 0; }
+bool CondMissionRunning(const uint8_t*) { return OfficerGetMissionDaysLeft(0) != 0; }
+bool CondProvinceHeld(const uint8_t* a) { return !ProvinceHasOtherOwner(a[0], a[1]); }
+bool CondProvinceContested(const uint8_t* a) { return ProvinceHasOtherOwner(a[0], a[1]); }
+bool CondEventDaysAtLeast(const uint8_t* a) { return GameStateGetEventDays() >= a[0]; }
+bool CondEventDaysAtMost(const uint8_t* a) { return GameStateGetEventDays() <= a[0]; }
+bool CondMeritAtMost(const uint8_t* a) { return OfficerGetMerit(a[0]) <= Word(a + 1); }
+bool CondMeritAtLeast(const uint8_t* a) { return OfficerGetMerit(a[0]) >= Word(a + 1); }
+bool CondClanIs(const uint8_t* a) { return OfficerGetClan(a[0]) == a[1]; }
+bool CondClanIsNot(const uint8_t* a) { return OfficerGetClan(a[0]) != a[1]; }
+bool CondAppeared(const uint8_t* a) { return PersonHasAppeared(a[0]) != 0; }
+bool CondNotAppeared(const uint8_t* a) { return !PersonHasAppeared(a[0]); }
+bool CondInRegion(const uint8_t* a) { return ProvinceGetRegion(TownProvince()) == a[0]; }
+bool CondNotInRegion(const uint8_t* a) { return ProvinceGetRegion(TownProvince()) != a[0]; }
+bool CondClanHasArmy(const uint8_t* a) { return ClanHasArmy(a[0]); }
+bool CondClanHasNoArmy(const uint8_t* a) { return !ClanHasArmy(a[0]); }
+bool CondBesieging(const uint8_t* a) { return Besieging(a); }
+bool CondNotBesieging(const uint8_t* a) { return !Besieging(a); }
+bool CondResidesHere(const uint8_t* a) { return OfficerGetResidence(a[0]) == Town(); }
+bool CondResidesElsewhere(const uint8_t* a) { return OfficerGetResidence(a[0]) != Town(); }
+bool CondSkillCountAtLeast(const uint8_t* a) { return SkillCount() >= a[0]; }
+bool CondSkillCountAtMost(const uint8_t* a) { return SkillCount() <= a[0]; }
+bool CondSkillAtLeast(const uint8_t* a) { return a[0] < SKILL_COUNT && OfficerGetSkill(0, a[0]) >= a[1]; }
+bool CondSkillAtMost(const uint8_t* a) { return a[0] < SKILL_COUNT && OfficerGetSkill(0, a[0]) <= a[1]; }
+bool CondStoryCountAtLeast(const uint8_t* a) { return StoryCount(a) >= a[2]; }
+bool CondStoryCountAtMost(const uint8_t* a) { return StoryCount(a) <= a[2]; }
+bool CondPlayerLeadsArmy(const uint8_t*) { return ArmyIsActive(0) && ArmyHasTroops(0) && PersonIsInArmy(0); }
+
+}  // namespace
+
+// Each entry: the opcode's name, its function and its length.
+#define NAMED(f) #f, f
 const EventCondition EventConditionTable[EVENT_CONDITION_COUNT] = {
-    /* 0 */ {COND(true), 1},
-    {COND(GameStateGetStoryValue(a[0]) == a[1]), 3},
-    {COND(GameStateGetStoryValue(a[0]) != a[1]), 3},
-    {COND(GameStateGetForcedEvent() == CurrentEventIndex), 1},
-    {COND(CompareDate(a) <= 0), 4},
-    {COND(CompareDate(a) >= 0), 4},
-    {COND(Town() == a[0]), 2},
-    {COND(Town() != a[0]), 2},
-    {COND(TownProvince() == a[0]), 2},
-    {COND(TownProvince() != a[0]), 2},
-    /* 10 */ {COND(PersonGetRank(a[0]) <= a[1]), 3},
-    {COND(PersonGetRank(a[0]) == a[1]), 3},
-    {COND(PersonGetRank(a[0]) >= a[1]), 3},
-    {COND(PersonGetIntimacy(a[0]) <= a[1]), 3},
-    {COND(PersonGetIntimacy(a[0]) >= a[1]), 3},
-    {COND(OfficerGetFactionLeader(a[0]) == a[1]), 3},
-    {COND(OfficerGetFactionLeader(a[0]) != a[1]), 3},
-    {COND([&] {
-         uint32_t l;
-         TitleLevel(a[0], &l);
-         return l <= a[1];
-     }()),
-     3},
-    {COND([&] {
-         uint32_t l;
-         return TitleLevel(a[0], &l) && l >= a[1];
-     }()),
-     3},
-    {COND(CourtTitleGetHolder(a[1]) == a[0]), 3},
-    /* 20 */ {COND(ItemGetOwner(a[1]) == a[0]), 3},
-    {COND([&] {
-         uint32_t p;
-         return FactionShare(a[0], &p) && p <= a[1];
-     }()),
-     3},
-    {COND([&] {
-         uint32_t p;
-         return FactionShare(a[0], &p) && p >= a[1];
-     }()),
-     3},
-    {COND(a[1] == 255 ? OfficerHasMission(a[0]) != 0 : OfficerGetMissionKind(a[0]) == a[1]), 3},
-    {COND(a[1] == 255 ? OfficerHasMission(a[0]) == 0 : OfficerGetMissionKind(a[0]) != a[1]), 3},
-    {COND(!PersonIsAcquainted(a[0])), 2},
-    {COND(PersonIsAcquainted(a[0]) != 0), 2},
-    {COND(!PersonIsIll(a[0])), 2},
-    {COND(PersonIsIll(a[0]) != 0), 2},
-    {COND(!PersonIsDead(a[0])), 2},
-    /* 30 */ {COND(PersonIsDead(a[0]) != 0), 2},
-    {COND(!PersonBusy(a[0])), 2},
-    {COND(PersonBusy(a[0])), 2},
-    {COND(PlayerStateGetMoney() <= Dword(a)), 5},
-    {COND(PlayerStateGetMoney() >= Dword(a)), 5},
-    {COND(PlayerStateGetTreasury() <= Dword(a)), 5},
-    {COND(PlayerStateGetTreasury() >= Dword(a)), 5},
-    {COND(PlayerStateGetHealth() <= a[0]), 2},
-    {COND(PlayerStateGetHealth() >= a[0]), 2},
-    {COND(PlayerStateGetLordTrust() <= a[0]), 2},
-    /* 40 */ {COND(PlayerStateGetLordTrust() >= a[0]), 2},
-    {COND(PlayerStateGetAide() == a[0]), 2},
-    {COND(HoldingGetIntelTimer(a[0]) != 0), 2},
-    {COND(HoldingGetSoldiers(a[0]) <= Word(a + 1)), 4},
-    {COND(HoldingGetSoldiers(a[0]) >= Word(a + 1)), 4},
-    {COND(HoldingGetArmyRice(a[0]) <= Dword(a + 1)), 6},
-    {COND(HoldingGetArmyRice(a[0]) >= Dword(a + 1)), 6},
-    {COND(HoldingGetMorale(a[0]) <= a[1]), 3},
-    {COND(HoldingGetMorale(a[0]) >= a[1]), 3},
-    {COND(HoldingGetOwnerClan(a[0]) == a[1]), 3},
-    /* 50 */ {COND(HoldingGetOwnerClan(a[0]) != a[1]), 3},
-    {COND(HoldingGetLord(a[0]) == a[1]), 3},
-    {COND(HoldingGetLord(a[0]) != a[1]), 3},
-    {COND(HoldingIsInBattle(a[0]) != 0), 2},
-    {COND(!HoldingIsInBattle(a[0])), 2},
-    {COND(ProvinceGetRiceSupply(a[0]) <= a[1]), 3},
-    {COND(ProvinceGetRiceSupply(a[0]) >= a[1]), 3},
-    {COND(!ClanIsDestroyed(a[0])), 2},
-    {COND(ClanIsDestroyed(a[0]) != 0), 2},
-    {COND(ClanGetRelation(a[0], a[1]) != 0), 3},
-    /* 60 */ {COND(ClanGetCourtContribution(a[0]) <= a[1]), 3},
-    {COND(ClanGetCourtContribution(a[0]) >= a[1]), 3},
-    {COND(ClanGetStrategy(a[0]) == a[1]), 3},
-    {COND(ClanPower(a[0]) <= a[1]), 3},
-    {COND(ClanPower(a[0]) >= a[1]), 3},
-    {COND(EventTrigger == TRIGGER_COMMAND_CHOSEN && EventChoice == Word(a)), 3},
-    {COND(EventTrigger == TRIGGER_TOWN_BUTTON && EventParameter == a[0]), 2},
-    {COND(EventTrigger == TRIGGER_TOWN_BUTTON && (EventParameter == 5 || EventParameter == 6) && EventChoice == a[0]),
-     2},
-    {COND(ArmyGetX(a[0]) >= a[1] && ArmyGetX(a[0]) <= a[3] && ArmyGetY(a[0]) >= a[2] && ArmyGetY(a[0]) <= a[4]), 6},
-    {COND(MapGridGetProvince(ArmyGetX(a[0]), ArmyGetY(a[0])) == a[1]), 3},
-    /* 70 */ {COND(Pending() != ARMY_COUNT && ArmyGetCommander(Pending(), 0) == a[0]), 2},
-    {COND(PendingFoe() != ARMY_COUNT && ArmyGetCommander(PendingFoe(), 0) == a[0]), 2},
-    {COND(PendingSiege() != HOLDING_COUNT && SiegeDefender(PendingSiege()) == a[0]), 2},
-    {COND(Pending() != ARMY_COUNT && Commands(Pending(), a[0])), 2},
-    {COND(PendingFoe() != ARMY_COUNT && Commands(PendingFoe(), a[0])), 2},
-    {COND(PendingSiege() != HOLDING_COUNT && PendingSiege() == OfficerGetResidence(a[0]) && !PersonIsEventHeld(a[0])),
-     2},
-    {COND(ArmyGetEngagement(a[0]) == a[1]), 3},
-    {COND([&] {
-         for (uint32_t b = 0; b < ARMY_COUNT; ++b)
-             if (ArmyGetX(b) == a[0] && ArmyGetY(b) == a[1]) return false;
-         return true;
-     }()),
-     3},
-    {COND(PendingFoe() != ARMY_COUNT &&
-          ((Pending() == a[0] && PendingFoe() == a[1]) || (Pending() == a[1] && PendingFoe() == a[0]))),
-     3},
-    {COND(ArmyGetOrderKind(a[0]) == a[1]), 3},
-    /* 80 */ {COND(ArmyGetOrderKind(a[0]) != a[1]), 3},
-    {COND(GameStateGetWorkPhase() != 0), 1},
-    {COND(GameStateGetWorkPhase() == 0), 1},
-    {COND(GameStateGetHost() == a[0]), 2},
-    {COND(ArmyGetDayAction(a[0]) == 1), 2},
-    {COND(ProvinceGetRicePriceIntel(a[0]) != 0), 2},
-    {COND(ProvinceGetRicePriceIntel(a[0]) == 0), 2},
-    {COND(ProvinceGetHorsePriceIntel(a[0]) != 0), 2},
-    {COND(ProvinceGetHorsePriceIntel(a[0]) == 0), 2},
-    {COND(GameStateGetDutyCountdown() == 0), 1},
-    /* 90 */ {COND(GameStateGetDutyCountdown() != 0), 1},
-    {COND(OfficerGetMissionDaysLeft(0) == 0), 1},
-    {COND(OfficerGetMissionDaysLeft(0) != 0), 1},
-    {COND(!ProvinceHasOtherOwner(a[0], a[1])), 3},
-    {COND(ProvinceHasOtherOwner(a[0], a[1])), 3},
-    {COND(GameStateGetEventDays() >= a[0]), 2},
-    {COND(GameStateGetEventDays() <= a[0]), 2},
-    {COND(OfficerGetMerit(a[0]) <= Word(a + 1)), 4},
-    {COND(OfficerGetMerit(a[0]) >= Word(a + 1)), 4},
-    {COND(OfficerGetClan(a[0]) == a[1]), 3},
-    /* 100 */ {COND(OfficerGetClan(a[0]) != a[1]), 3},
-    {COND(PersonHasAppeared(a[0]) != 0), 2},
-    {COND(!PersonHasAppeared(a[0])), 2},
-    {COND(ProvinceGetRegion(TownProvince()) == a[0]), 2},
-    {COND(ProvinceGetRegion(TownProvince()) != a[0]), 2},
-    {COND(ClanHasArmy(a[0])), 2},
-    {COND(!ClanHasArmy(a[0])), 2},
-    {COND(Besieging(a)), 3},
-    {COND(!Besieging(a)), 3},
-    {COND(OfficerGetResidence(a[0]) == Town()), 2},
-    /* 110 */ {COND(OfficerGetResidence(a[0]) != Town()), 2},
-    {COND(SkillCount() >= a[0]), 2},
-    {COND(SkillCount() <= a[0]), 2},
-    {COND(a[0] < SKILL_COUNT && OfficerGetSkill(0, a[0]) >= a[1]), 3},
-    {COND(a[0] < SKILL_COUNT && OfficerGetSkill(0, a[0]) <= a[1]), 3},
-    {COND(StoryCount(a) >= a[2]), 4},
-    {COND(StoryCount(a) <= a[2]), 4},
-    {COND(ArmyIsActive(0) && ArmyHasTroops(0) && PersonIsInArmy(0)), 1},
+    /* 0 */ {NAMED(SkipAction), 1},
+    {NAMED(CondStoryValueIs), 3},
+    {NAMED(CondStoryValueIsNot), 3},
+    {NAMED(CondIsForcedEvent), 1},
+    {NAMED(CondDateNotAfter), 4},
+    {NAMED(CondDateFrom), 4},
+    {NAMED(CondInTown), 2},
+    {NAMED(CondNotInTown), 2},
+    {NAMED(CondInProvince), 2},
+    {NAMED(CondNotInProvince), 2},
+    /* 10 */ {NAMED(CondRankAtMost), 3},
+    {NAMED(CondRankIs), 3},
+    {NAMED(CondRankAtLeast), 3},
+    {NAMED(CondIntimacyAtMost), 3},
+    {NAMED(CondIntimacyAtLeast), 3},
+    {NAMED(CondFactionIs), 3},
+    {NAMED(CondFactionIsNot), 3},
+    {NAMED(CondTitleLevelAtMost), 3},
+    {NAMED(CondTitleLevelAtLeast), 3},
+    {NAMED(CondHoldsTitle), 3},
+    /* 20 */ {NAMED(CondOwnsItem), 3},
+    {NAMED(CondFactionShareAtMost), 3},
+    {NAMED(CondFactionShareAtLeast), 3},
+    {NAMED(CondMissionIs), 3},
+    {NAMED(CondMissionIsNot), 3},
+    {NAMED(CondNotAcquainted), 2},
+    {NAMED(CondAcquainted), 2},
+    {NAMED(CondNotIll), 2},
+    {NAMED(CondIll), 2},
+    {NAMED(CondAlive), 2},
+    /* 30 */ {NAMED(CondDead), 2},
+    {NAMED(CondPersonFree), 2},
+    {NAMED(CondPersonBusy), 2},
+    {NAMED(CondMoneyAtMost), 5},
+    {NAMED(CondMoneyAtLeast), 5},
+    {NAMED(CondTreasuryAtMost), 5},
+    {NAMED(CondTreasuryAtLeast), 5},
+    {NAMED(CondHealthAtMost), 2},
+    {NAMED(CondHealthAtLeast), 2},
+    {NAMED(CondRegardAtMost), 2},
+    /* 40 */ {NAMED(CondRegardAtLeast), 2},
+    {NAMED(CondAideIs), 2},
+    {NAMED(CondHoldingKnown), 2},
+    {NAMED(CondSoldiersAtMost), 4},
+    {NAMED(CondSoldiersAtLeast), 4},
+    {NAMED(CondRiceAtMost), 6},
+    {NAMED(CondRiceAtLeast), 6},
+    {NAMED(CondMoraleAtMost), 3},
+    {NAMED(CondMoraleAtLeast), 3},
+    {NAMED(CondOwnerIs), 3},
+    /* 50 */ {NAMED(CondOwnerIsNot), 3},
+    {NAMED(CondLordIs), 3},
+    {NAMED(CondLordIsNot), 3},
+    {NAMED(CondInBattle), 2},
+    {NAMED(CondNotInBattle), 2},
+    {NAMED(CondRiceSupplyAtMost), 3},
+    {NAMED(CondRiceSupplyAtLeast), 3},
+    {NAMED(CondClanExists), 2},
+    {NAMED(CondClanDestroyed), 2},
+    {NAMED(CondClanRelated), 3},
+    /* 60 */ {NAMED(CondContributionAtMost), 3},
+    {NAMED(CondContributionAtLeast), 3},
+    {NAMED(CondStrategyIs), 3},
+    {NAMED(CondClanPowerAtMost), 3},
+    {NAMED(CondClanPowerAtLeast), 3},
+    {NAMED(CondMenuChoice), 3},
+    {NAMED(CondTownButton), 2},
+    {NAMED(CondTownFacilityChoice), 2},
+    {NAMED(CondArmyInArea), 6},
+    {NAMED(CondArmyInProvince), 3},
+    /* 70 */ {NAMED(CondPendingCommander), 2},
+    {NAMED(CondPendingFoeCommander), 2},
+    {NAMED(CondPendingDefender), 2},
+    {NAMED(CondPendingHasCommander), 2},
+    {NAMED(CondPendingFoeHasCommander), 2},
+    {NAMED(CondPendingSiegeOfResidence), 2},
+    {NAMED(CondEngagementIs), 3},
+    {NAMED(CondCellFree), 3},
+    {NAMED(CondPendingPair), 3},
+    {NAMED(CondOrderIs), 3},
+    /* 80 */ {NAMED(CondOrderIsNot), 3},
+    {NAMED(CondWorkPhaseActive), 1},
+    {NAMED(CondNoWorkPhase), 1},
+    {NAMED(CondHostIs), 2},
+    {NAMED(CondArmyActionPending), 2},
+    {NAMED(CondRicePriceKnown), 2},
+    {NAMED(CondRicePriceUnknown), 2},
+    {NAMED(CondHorsePriceKnown), 2},
+    {NAMED(CondHorsePriceUnknown), 2},
+    {NAMED(CondDutyDue), 1},
+    /* 90 */ {NAMED(CondDutyPending), 1},
+    {NAMED(CondMissionDue), 1},
+    {NAMED(CondMissionRunning), 1},
+    {NAMED(CondProvinceHeld), 3},
+    {NAMED(CondProvinceContested), 3},
+    {NAMED(CondEventDaysAtLeast), 2},
+    {NAMED(CondEventDaysAtMost), 2},
+    {NAMED(CondMeritAtMost), 4},
+    {NAMED(CondMeritAtLeast), 4},
+    {NAMED(CondClanIs), 3},
+    /* 100 */ {NAMED(CondClanIsNot), 3},
+    {NAMED(CondAppeared), 2},
+    {NAMED(CondNotAppeared), 2},
+    {NAMED(CondInRegion), 2},
+    {NAMED(CondNotInRegion), 2},
+    {NAMED(CondClanHasArmy), 2},
+    {NAMED(CondClanHasNoArmy), 2},
+    {NAMED(CondBesieging), 3},
+    {NAMED(CondNotBesieging), 3},
+    {NAMED(CondResidesHere), 2},
+    /* 110 */ {NAMED(CondResidesElsewhere), 2},
+    {NAMED(CondSkillCountAtLeast), 2},
+    {NAMED(CondSkillCountAtMost), 2},
+    {NAMED(CondSkillAtLeast), 3},
+    {NAMED(CondSkillAtMost), 3},
+    {NAMED(CondStoryCountAtLeast), 4},
+    {NAMED(CondStoryCountAtMost), 4},
+    {NAMED(CondPlayerLeadsArmy), 1},
 };
+#undef NAMED
 
 bool EvaluateEventCondition(uint32_t* pos, bool* ok) {
     const uint8_t* script = EventScript();

@@ -8,6 +8,7 @@ constexpr uint32_t EVENT_CONDITION_COUNT = 118;
 
 using EventConditionFn = bool (*)(const uint8_t* args);
 struct EventCondition {
+    const char* name;  // as the event scripts name the opcode
     EventConditionFn test;
     uint32_t length;  // opcode byte included
 };

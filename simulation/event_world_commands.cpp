@@ -515,12 +515,6 @@ void EndOrder(uint32_t o) {
     OfficerSetMissionDaysLeft(o, 0);
 }
 
-#define CMD(body)          \
-    [](const uint8_t* a) { \
-        (void)a;           \
-        body;              \
-    }
-
 }  // namespace
 
 void ArmyUpdateStance(uint32_t a) {
@@ -588,171 +582,434 @@ void CheckStandingOrders() {
     }
 }
 
+namespace {
+
+// The world-changing commands, named as the event scripts name them.
+
+void CmdSetRiceMarket(const uint8_t* a) {
+    ProvinceSetRiceSupply(a[0], a[2]);
+    ProvinceSetRicePrice(a[0], a[1]);
+}
+
+void CmdSetClanTies(const uint8_t* a) {
+    ClanSetRelation(a[0], a[1], a[2]);
+    ClanSetSentiment(a[0], a[1], a[3]);
+    ClanSetNonHostility(a[0], a[1], a[4]);
+}
+
+void CmdSetClanHead(const uint8_t* a) { ClanSetHead(a[0], a[1]); }
+void CmdAddContribution(const uint8_t* a) { ClanAddCourtContribution(a[0], a[1]); }
+void CmdSubContribution(const uint8_t* a) { ClanSubCourtContribution(a[0], a[1]); }
+
+void CmdSetStrategy(const uint8_t* a) {
+    ClanSetStrategy(a[0], a[1]);
+    ClanSetStrategyTarget(a[0], a[2]);
+}
+
+void CmdAddSoldiers(const uint8_t* a) { HoldingAddSoldiers(a[0], W(a + 1)); }
+void CmdSubSoldiers(const uint8_t* a) { HoldingSubSoldiers(a[0], W(a + 1)); }
+void CmdAddHoldingRice(const uint8_t* a) { HoldingAddArmyRice(Holding(a[0]), D(a + 1)); }
+void CmdSubHoldingRice(const uint8_t* a) { HoldingSubArmyRice(Holding(a[0]), D(a + 1)); }
+void CmdAddWarFunds(const uint8_t* a) { HoldingAddWarFunds(Holding(a[0]), D(a + 1)); }
+void CmdSubWarFunds(const uint8_t* a) { HoldingSubWarFunds(Holding(a[0]), D(a + 1)); }
+void CmdAddGuns(const uint8_t* a) { HoldingAddGuns(a[0], W(a + 1)); }
+void CmdSubGuns(const uint8_t* a) { HoldingSubGuns(a[0], W(a + 1)); }
+void CmdAddHorses(const uint8_t* a) { HoldingAddHorses(a[0], W(a + 1)); }
+void CmdSubHorses(const uint8_t* a) { HoldingSubHorses(a[0], W(a + 1)); }
+void CmdSetHoldingKind(const uint8_t* a) { HoldingSetKind(a[0], a[1]); }
+void CmdSetHoldingScale(const uint8_t* a) { HoldingSetScale(a[0], a[1]); }
+void CmdSetHoldingPolicy(const uint8_t* a) { HoldingSetPolicy(a[0], a[1]); }
+void CmdBarBuilding(const uint8_t* a) { HoldingSetBuildingBarred(a[0], 1); }
+void CmdAllowBuilding(const uint8_t* a) { HoldingSetBuildingBarred(a[0], 0); }
+
+void CmdRenameHolding(const uint8_t* a) {
+    if (const char* name = Entry(kHoldingNames, a[1])) HoldingSetName(a[0], name);
+}
+
+void CmdSetTownLayout(const uint8_t* a) { HoldingSetTownLayout(a[0], a[1]); }
+
+void CmdSetOwner(const uint8_t* a) {
+    HoldingSetOwnerClan(a[0], a[1]);
+    if (a[1] == PlayerClan()) MakeKnown(a[0]);
+}
+
+void CmdSetLord(const uint8_t* a) { SetLord(a[0], a[1]); }
+void CmdSetDeputy(const uint8_t* a) { HoldingSetDeputy(a[0], a[1]); }
+void CmdAddCannons(const uint8_t* a) { HoldingAddCannons(a[0], a[1]); }
+void CmdSubCannons(const uint8_t* a) { HoldingSubCannons(a[0], a[1]); }
+void CmdAddMorale(const uint8_t* a) { HoldingAddMorale(a[0], a[1]); }
+void CmdSubMorale(const uint8_t* a) { HoldingSubMorale(a[0], a[1]); }
+void CmdAddTraining(const uint8_t* a) { HoldingAddTraining(a[0], a[1]); }
+void CmdSubTraining(const uint8_t* a) { HoldingSubTraining(a[0], a[1]); }
+void CmdAddFatigue(const uint8_t* a) { HoldingAddFatigue(a[0], a[1]); }
+void CmdSubFatigue(const uint8_t* a) { HoldingSubFatigue(a[0], a[1]); }
+void CmdAddPopulation(const uint8_t* a) { HoldingAddPopulation(a[0], a[1]); }
+void CmdSubPopulation(const uint8_t* a) { HoldingSubPopulation(a[0], a[1]); }
+
+void CmdSetIntel(const uint8_t* a) {
+    HoldingSetIntelTown(a[0], a[1]);
+    HoldingSetIntelGarrison(a[0], a[2]);
+    HoldingSetIntelStores(a[0], a[3]);
+    HoldingSetIntelTimer(a[0], 3);
+}
+
+void CmdAddDefence(const uint8_t* a) { HoldingAddDefence(a[0], a[1]); }
+void CmdSubDefence(const uint8_t* a) { HoldingSubDefence(a[0], a[1]); }
+void CmdAddRiceYield(const uint8_t* a) { HoldingAddRiceYield(a[0], a[1]); }
+void CmdSubRiceYield(const uint8_t* a) { HoldingSubRiceYield(a[0], a[1]); }
+void CmdAddCommerce(const uint8_t* a) { HoldingAddCommerce(a[0], a[1]); }
+void CmdSubCommerce(const uint8_t* a) { HoldingSubCommerce(a[0], a[1]); }
+void CmdAddMine(const uint8_t* a) { HoldingAddMine(a[0], a[1]); }
+void CmdSubMine(const uint8_t* a) { HoldingSubMine(a[0], a[1]); }
+void CmdAddSupport(const uint8_t* a) { HoldingAddSupport(Holding(a[0]), a[1]); }
+void CmdSubSupport(const uint8_t* a) { HoldingSubSupport(Holding(a[0]), a[1]); }
+
+void CmdRaiseArmy(const uint8_t* a) {
+    if (a[0] < ARMY_COUNT) RaiseArmy(a);
+}
+
+void CmdOrderArmy(const uint8_t* a) {
+    ArmySetOrderKind(a[0], a[1]);
+    ArmySetTargetX(a[0], a[2]);
+    ArmySetTargetY(a[0], a[3]);
+    ArmySetTargetHolding(a[0], a[4]);
+}
+
+void CmdSetArmyClan(const uint8_t* a) { ArmySetClan(a[0], a[1]); }
+
+void CmdDropCommander(const uint8_t* a) {
+    for (uint32_t i = 0; i < ARMY_COMMANDER_SLOTS; ++i)
+        if (ArmyGetCommander(a[0], i) == a[1]) ArmySetCommander(a[0], i, OFFICER_NONE);
+    PersonSetInArmy(a[1], 0);
+}
+
+void CmdSubTroops(const uint8_t* a) { ArmySubTroops(a[0], W(a + 1)); }
+void CmdAddArmyMorale(const uint8_t* a) { ArmyAddMorale(a[0], a[1]); }
+void CmdSubArmyMorale(const uint8_t* a) { ArmySubMorale(a[0], a[1]); }
+
+void CmdUpdateStances(const uint8_t*) {
+    for (uint32_t i = 1; i < ARMY_COUNT; ++i) ArmyUpdateStance(i);
+}
+
+void CmdDisbandArmy(const uint8_t* a) { DisbandArmy(a[0], a[1]); }
+void CmdSetRank(const uint8_t* a) { SetRank(a[0], a[1]); }
+void CmdSetIll(const uint8_t* a) { PersonSetIll(a[0], 1); }
+void CmdCure(const uint8_t* a) { PersonSetIll(a[0], 0); }
+void CmdKill(const uint8_t* a) { Kill(a[0]); }
+void CmdHoldPerson(const uint8_t* a) { PersonSetEventHeld(a[0], 1); }
+void CmdReleasePerson(const uint8_t* a) { PersonSetEventHeld(a[0], 0); }
+void CmdProtect(const uint8_t* a) { PersonSetStoryProtected(a[0], 1); }
+void CmdUnprotect(const uint8_t* a) { PersonSetStoryProtected(a[0], 0); }
+void CmdAppear(const uint8_t* a) { PersonSetAppeared(a[0], 1); }
+void CmdAcquaint(const uint8_t* a) { PersonSetAcquainted(a[0], 1); }
+void CmdMarkInArmy(const uint8_t* a) { PersonSetInArmy(a[0], 1); }
+void CmdUnmarkInArmy(const uint8_t* a) { PersonSetInArmy(a[0], 0); }
+void CmdMarkOnMission(const uint8_t* a) { PersonSetOnMission(a[0], 1); }
+void CmdUnmarkOnMission(const uint8_t* a) { PersonSetOnMission(a[0], 0); }
+void CmdAddIntimacy(const uint8_t* a) { PersonAddIntimacy(a[0], a[1]); }
+void CmdSubIntimacy(const uint8_t* a) { PersonSubIntimacy(a[0], a[1]); }
+void CmdAddMerit(const uint8_t* a) { OfficerAddMerit(a[0], W(a + 1)); }
+void CmdSubMerit(const uint8_t* a) { OfficerSubMerit(a[0], W(a + 1)); }
+void CmdSetStipend(const uint8_t* a) { OfficerSetStipend(a[0], a[1]); }
+void CmdSetFaction(const uint8_t* a) { OfficerSetFactionLeader(a[0], a[1]); }
+void CmdSetSuperior(const uint8_t* a) { OfficerSetSuperior(a[0], a[1]); }
+void CmdSetClan(const uint8_t* a) { OfficerSetClan(a[0], a[1]); }
+void CmdSetResidence(const uint8_t* a) { OfficerSetResidence(a[0], Holding(a[1])); }
+void CmdAddLoyalty(const uint8_t* a) { OfficerAddLoyalty(a[0], a[1]); }
+void CmdSubLoyalty(const uint8_t* a) { OfficerSubLoyalty(a[0], a[1]); }
+void CmdSetMission(const uint8_t* a) { SetMission(a); }
+
+void CmdAddMoney(const uint8_t* a) {
+    PlayerStateAddMoney(D(a));
+    RedrawUnlessOpening();
+}
+
+void CmdSubMoney(const uint8_t* a) {
+    PlayerStateSubMoney(D(a));
+    RedrawUnlessOpening();
+}
+
+void CmdSetResidenceGrade(const uint8_t* a) { PlayerStateSetResidenceGrade(a[0]); }
+
+void CmdAddHealth(const uint8_t* a) {
+    PlayerStateAddHealth(a[0]);
+    RedrawUnlessOpening();
+}
+
+void CmdSubHealth(const uint8_t* a) {
+    PlayerStateSubHealth(a[0]);
+    RedrawUnlessOpening();
+}
+
+void CmdAddRegard(const uint8_t* a) { PlayerStateAddLordTrust(a[0]); }
+void CmdSubRegard(const uint8_t* a) { PlayerStateSubLordTrust(a[0]); }
+void CmdSetAide(const uint8_t* a) { PlayerStateSetAide(a[0]); }
+
+void CmdRenamePlayer(const uint8_t* a) {
+    if (a[0] < 3) {
+        PlayerStateSetFamilyName(kFamilyNames[a[0]]);
+        PlayerStateSetGivenName(kGivenNames[a[0]]);
+    }
+}
+
+void CmdRenameSecond(const uint8_t* a) {
+    if (a[0] < 3) {
+        PlayerStateSetSecondFamilyName(kFamilyNames[a[0]]);
+        PlayerStateSetSecondGivenName(kSecondGivenNames[a[0]]);
+    }
+}
+
+void CmdGrantTitle(const uint8_t* a) { CourtTitleSetHolder(a[0], a[1]); }
+void CmdGiveItem(const uint8_t* a) { ItemTransferOne(a[0], a[1]); }
+void EmptyHandler(const uint8_t*) {}
+void CmdClashRout(const uint8_t*) { Clash(PendingMeeting(), 20, 100); }
+void CmdClashWin(const uint8_t*) { Clash(PendingMeeting(), 20, 50); }
+void CmdClashLoss(const uint8_t*) { Clash(PendingMeeting(), 50, 20); }
+void CmdClashRouted(const uint8_t*) { Clash(PendingMeeting(), 100, 20); }
+void CmdArmyRout(const uint8_t* a) { Clash(MeetingOf(a[0]), 20, 100); }
+void CmdArmyWin(const uint8_t* a) { Clash(MeetingOf(a[0]), 20, 50); }
+void CmdArmyLoss(const uint8_t* a) { Clash(MeetingOf(a[0]), 50, 20); }
+void CmdArmyRouted(const uint8_t* a) { Clash(MeetingOf(a[0]), 100, 20); }
+void CmdClashDraw(const uint8_t*) { Clash(PendingMeeting(), 20, 20); }
+void CmdKeeperMenuOff(const uint8_t*) { GameStateSetKeeperMenuOff(1); }
+void CmdKeeperMenuOn(const uint8_t*) { GameStateSetKeeperMenuOff(0); }
+void CmdPassDays(const uint8_t* a) { PassDays(a[0]); }
+void CmdMoveHousehold(const uint8_t* a) { MoveHousehold(a[0], a[1]); }
+void CmdMoveRetainers(const uint8_t* a) { MoveRetainers(a); }
+void CmdResetEventDays(const uint8_t*) { GameStateSetEventDays(0); }
+void CmdSetEventHolding(const uint8_t* a) { GameStateSetEventHolding(a[0] == kResidence ? HOLDING_NONE : a[0]); }
+void CmdArmyEncounterOff(const uint8_t*) { GameStateSetArmyEncounterOff(1); }
+void CmdArmyEncounterOn(const uint8_t*) { GameStateSetArmyEncounterOff(0); }
+
+void CmdSetHorseMarket(const uint8_t* a) {
+    ProvinceSetHorsePrice(a[0], a[1]);
+    ProvinceSetHorseStock(a[0], a[2]);
+}
+
+void CmdDefeatFatal(const uint8_t*) { GameStateSetDefeatFatal(1); }
+void CmdDefeatNotFatal(const uint8_t*) { GameStateSetDefeatFatal(0); }
+
+void CmdSetDestination(const uint8_t* a) {
+    GameStateSetDestinationKind(a[0]);
+    GameStateSetDestinationPerson(a[1]);
+}
+
+void CmdUnspareByOthers(const uint8_t* a) {
+    ForHoldingOrAll(a[0], [](uint32_t h) { HoldingSetSparedByOthers(h, 0); });
+}
+
+void CmdSpareByOthers(const uint8_t* a) {
+    ForHoldingOrAll(a[0], [](uint32_t h) { HoldingSetSparedByOthers(h, 1); });
+}
+
+void CmdUnspareByPlayerClan(const uint8_t* a) {
+    ForHoldingOrAll(a[0], [](uint32_t h) { HoldingSetSparedByPlayerClan(h, 0); });
+}
+
+void CmdSpareByPlayerClan(const uint8_t* a) {
+    ForHoldingOrAll(a[0], [](uint32_t h) { HoldingSetSparedByPlayerClan(h, 1); });
+}
+
+void CmdChangeClanHead(const uint8_t* a) { ChangeClanHead(a[0], a[1]); }
+void CmdRevive(const uint8_t* a) { PersonSetDead(a[0], 0); }
+void CmdSetMissionResult(const uint8_t* a) { OfficerSetMissionResult(a[0], W(a + 1)); }
+void CmdBlackPause(const uint8_t* a) { EventBlackPause(6 * W(a)); }
+
+void CmdRecallArmies(const uint8_t* a) {
+    for (uint32_t i = 1; i < ARMY_COUNT; ++i)
+        if (ArmyIsActive(i) && ArmyGetClan(i) == a[0] && ArmyGetPhase(i) == 0)
+            ArmySetOrderKind(i, ARMY_ORDER_RETURN_HOME);
+}
+
+void CmdMergeFaction(const uint8_t* a) {
+    for (uint32_t o = 0; o < OFFICER_COUNT; ++o)
+        if (OfficerGetFactionLeader(o) == a[0]) OfficerSetFactionLeader(o, a[1]);
+}
+
+void CmdStoryDefection(const uint8_t*) { StoryDefection(); }
+void CmdStoryRealignment(const uint8_t*) { StoryRealignment(); }
+void CmdCedeProvince(const uint8_t* a) { CedeProvince(a[0], a[1]); }
+void CmdHoldAmbience(const uint8_t*) { GameStateSetEventAmbient(1); }
+void CmdReleaseAmbience(const uint8_t*) { GameStateSetEventAmbient(0); }
+
+void CmdTreasuryToHolding(const uint8_t* a) {
+    HoldingAddWarFunds(a[0], PlayerStateGetTreasury() / 10);
+    PlayerStateSetTreasury(0);
+}
+
+void CmdDestroyClan(const uint8_t* a) { DestroyClan(a[0], a[1]); }
+
+void CmdSetSkill(const uint8_t* a) {
+    if (a[1] < SKILL_COUNT) OfficerSetSkill(a[0], a[1], a[2]);
+}
+
+void CmdAllowExpeditions(const uint8_t*) { GameStateSetNoExpeditionOrders(0); }
+void CmdBarExpeditions(const uint8_t*) { GameStateSetNoExpeditionOrders(1); }
+
+void CmdPlayEffect(const uint8_t* a) {
+    if (a[0] < kWaveEntries) EventPlayEffect(a[0], a[0] < kAmbientLoops);
+}
+
+void CmdStopEffects(const uint8_t* a) { EventStopEffects(a[0]); }
+
+void CmdShowPicture(const uint8_t* a) {
+    EventShowPicture(824 + a[0], 144, 80);
+    EventOpenNarration();
+    EventPrintMessage(W(a + 1));
+    EventCloseMessage();
+    EventRedrawCurrentScreen();
+}
+
+void CmdReshuffleFactions(const uint8_t*) { ReshuffleFactions(); }
+void CmdFoundClan(const uint8_t*) { FoundClan(); }
+
+}  // namespace
+
+// Each entry: the opcode's name, its function and its length.
+#define NAMED(f) #f, f
 const EventCommand EventWorldCommands[EVENT_COMMAND_COUNT - EVENT_WORLD_COMMAND_FIRST] = {
-    /* 45 */ {CMD(ProvinceSetRiceSupply(a[0], a[2]); ProvinceSetRicePrice(a[0], a[1])), 4},
-    {CMD(ClanSetRelation(a[0], a[1], a[2]); ClanSetSentiment(a[0], a[1], a[3]); ClanSetNonHostility(a[0], a[1], a[4])),
-     6},
-    {CMD(ClanSetHead(a[0], a[1])), 3},
-    {CMD(ClanAddCourtContribution(a[0], a[1])), 3},
-    {CMD(ClanSubCourtContribution(a[0], a[1])), 3},
-    /* 50 */ {CMD(ClanSetStrategy(a[0], a[1]); ClanSetStrategyTarget(a[0], a[2])), 4},
-    {CMD(HoldingAddSoldiers(a[0], W(a + 1))), 4},
-    {CMD(HoldingSubSoldiers(a[0], W(a + 1))), 4},
-    {CMD(HoldingAddArmyRice(Holding(a[0]), D(a + 1))), 6},
-    {CMD(HoldingSubArmyRice(Holding(a[0]), D(a + 1))), 6},
-    {CMD(HoldingAddWarFunds(Holding(a[0]), D(a + 1))), 6},
-    {CMD(HoldingSubWarFunds(Holding(a[0]), D(a + 1))), 6},
-    {CMD(HoldingAddGuns(a[0], W(a + 1))), 4},
-    {CMD(HoldingSubGuns(a[0], W(a + 1))), 4},
-    {CMD(HoldingAddHorses(a[0], W(a + 1))), 4},
-    /* 60 */ {CMD(HoldingSubHorses(a[0], W(a + 1))), 4},
-    {CMD(HoldingSetKind(a[0], a[1])), 3},
-    {CMD(HoldingSetScale(a[0], a[1])), 3},
-    {CMD(HoldingSetPolicy(a[0], a[1])), 3},
-    {CMD(HoldingSetBuildingBarred(a[0], 1)), 2},
-    {CMD(HoldingSetBuildingBarred(a[0], 0)), 2},
-    {CMD(if (const char* name = Entry(kHoldingNames, a[1])) HoldingSetName(a[0], name)), 3},
-    {CMD(HoldingSetTownLayout(a[0], a[1])), 3},
-    {CMD(HoldingSetOwnerClan(a[0], a[1]); if (a[1] == PlayerClan()) MakeKnown(a[0])), 3},
-    {CMD(SetLord(a[0], a[1])), 3},
-    /* 70 */ {CMD(HoldingSetDeputy(a[0], a[1])), 3},
-    {CMD(HoldingAddCannons(a[0], a[1])), 3},
-    {CMD(HoldingSubCannons(a[0], a[1])), 3},
-    {CMD(HoldingAddMorale(a[0], a[1])), 3},
-    {CMD(HoldingSubMorale(a[0], a[1])), 3},
-    {CMD(HoldingAddTraining(a[0], a[1])), 3},
-    {CMD(HoldingSubTraining(a[0], a[1])), 3},
-    {CMD(HoldingAddFatigue(a[0], a[1])), 3},
-    {CMD(HoldingSubFatigue(a[0], a[1])), 3},
-    {CMD(HoldingAddPopulation(a[0], a[1])), 3},
-    /* 80 */ {CMD(HoldingSubPopulation(a[0], a[1])), 3},
-    {CMD(HoldingSetIntelTown(a[0], a[1]); HoldingSetIntelGarrison(a[0], a[2]); HoldingSetIntelStores(a[0], a[3]);
-         HoldingSetIntelTimer(a[0], 3)),
-     5},
-    {CMD(HoldingAddDefence(a[0], a[1])), 3},
-    {CMD(HoldingSubDefence(a[0], a[1])), 3},
-    {CMD(HoldingAddRiceYield(a[0], a[1])), 3},
-    {CMD(HoldingSubRiceYield(a[0], a[1])), 3},
-    {CMD(HoldingAddCommerce(a[0], a[1])), 3},
-    {CMD(HoldingSubCommerce(a[0], a[1])), 3},
-    {CMD(HoldingAddMine(a[0], a[1])), 3},
-    {CMD(HoldingSubMine(a[0], a[1])), 3},
-    /* 90 */ {CMD(HoldingAddSupport(Holding(a[0]), a[1])), 3},
-    {CMD(HoldingSubSupport(Holding(a[0]), a[1])), 3},
-    {CMD(if (a[0] < ARMY_COUNT) RaiseArmy(a)), 29},
-    {CMD(ArmySetOrderKind(a[0], a[1]); ArmySetTargetX(a[0], a[2]); ArmySetTargetY(a[0], a[3]);
-         ArmySetTargetHolding(a[0], a[4])),
-     6},
-    {CMD(ArmySetClan(a[0], a[1])), 3},
-    {CMD(for (uint32_t i = 0; i < ARMY_COMMANDER_SLOTS; ++i) if (ArmyGetCommander(a[0], i) == a[1])
-             ArmySetCommander(a[0], i, OFFICER_NONE);
-         PersonSetInArmy(a[1], 0)),
-     3},
-    {CMD(ArmySubTroops(a[0], W(a + 1))), 4},
-    {CMD(ArmyAddMorale(a[0], a[1])), 3},
-    {CMD(ArmySubMorale(a[0], a[1])), 3},
-    {CMD(for (uint32_t i = 1; i < ARMY_COUNT; ++i) ArmyUpdateStance(i)), 1},
-    /* 100 */ {CMD(DisbandArmy(a[0], a[1])), 3},
-    {CMD(SetRank(a[0], a[1])), 3},
-    {CMD(PersonSetIll(a[0], 1)), 2},
-    {CMD(PersonSetIll(a[0], 0)), 2},
-    {CMD(Kill(a[0])), 2},
-    {CMD(PersonSetEventHeld(a[0], 1)), 2},
-    {CMD(PersonSetEventHeld(a[0], 0)), 2},
-    {CMD(PersonSetStoryProtected(a[0], 1)), 2},
-    {CMD(PersonSetStoryProtected(a[0], 0)), 2},
-    {CMD(PersonSetAppeared(a[0], 1)), 2},
-    /* 110 */ {CMD(PersonSetAcquainted(a[0], 1)), 2},
-    {CMD(PersonSetInArmy(a[0], 1)), 2},
-    {CMD(PersonSetInArmy(a[0], 0)), 2},
-    {CMD(PersonSetOnMission(a[0], 1)), 2},
-    {CMD(PersonSetOnMission(a[0], 0)), 2},
-    {CMD(PersonAddIntimacy(a[0], a[1])), 3},
-    {CMD(PersonSubIntimacy(a[0], a[1])), 3},
-    {CMD(OfficerAddMerit(a[0], W(a + 1))), 4},
-    {CMD(OfficerSubMerit(a[0], W(a + 1))), 4},
-    {CMD(OfficerSetStipend(a[0], a[1])), 3},
-    /* 120 */ {CMD(OfficerSetFactionLeader(a[0], a[1])), 3},
-    {CMD(OfficerSetSuperior(a[0], a[1])), 3},
-    {CMD(OfficerSetClan(a[0], a[1])), 3},
-    {CMD(OfficerSetResidence(a[0], Holding(a[1]))), 3},
-    {CMD(OfficerAddLoyalty(a[0], a[1])), 3},
-    {CMD(OfficerSubLoyalty(a[0], a[1])), 3},
-    {CMD(SetMission(a)), 18},
-    {CMD(PlayerStateAddMoney(D(a)); RedrawUnlessOpening()), 5},
-    {CMD(PlayerStateSubMoney(D(a)); RedrawUnlessOpening()), 5},
-    {CMD(PlayerStateSetResidenceGrade(a[0])), 2},
-    /* 130 */ {CMD(PlayerStateAddHealth(a[0]); RedrawUnlessOpening()), 2},
-    {CMD(PlayerStateSubHealth(a[0]); RedrawUnlessOpening()), 2},
-    {CMD(PlayerStateAddLordTrust(a[0])), 2},
-    {CMD(PlayerStateSubLordTrust(a[0])), 2},
-    {CMD(PlayerStateSetAide(a[0])), 2},
-    {CMD(if (a[0] < 3) {
-         PlayerStateSetFamilyName(kFamilyNames[a[0]]);
-         PlayerStateSetGivenName(kGivenNames[a[0]]);
-     }),
-     2},
-    {CMD(if (a[0] < 3) {
-         PlayerStateSetSecondFamilyName(kFamilyNames[a[0]]);
-         PlayerStateSetSecondGivenName(kSecondGivenNames[a[0]]);
-     }),
-     2},
-    {CMD(CourtTitleSetHolder(a[0], a[1])), 3},
-    {CMD(ItemTransferOne(a[0], a[1])), 3},
-    {CMD(), 2},
-    /* 140 */ {CMD(), 2},
-    {CMD(Clash(PendingMeeting(), 20, 100)), 1},
-    {CMD(Clash(PendingMeeting(), 20, 50)), 1},
-    {CMD(Clash(PendingMeeting(), 50, 20)), 1},
-    {CMD(Clash(PendingMeeting(), 100, 20)), 1},
-    {CMD(Clash(MeetingOf(a[0]), 20, 100)), 2},
-    {CMD(Clash(MeetingOf(a[0]), 20, 50)), 2},
-    {CMD(Clash(MeetingOf(a[0]), 50, 20)), 2},
-    {CMD(Clash(MeetingOf(a[0]), 100, 20)), 2},
-    {CMD(Clash(PendingMeeting(), 20, 20)), 1},
-    /* 150 */ {CMD(GameStateSetKeeperMenuOff(1)), 1},
-    {CMD(GameStateSetKeeperMenuOff(0)), 1},
-    {CMD(PassDays(a[0])), 2},
-    {CMD(MoveHousehold(a[0], a[1])), 3},
-    {CMD(MoveRetainers(a)), 4},
-    {CMD(GameStateSetEventDays(0)), 1},
-    {CMD(GameStateSetEventHolding(a[0] == kResidence ? HOLDING_NONE : a[0])), 2},
-    {CMD(GameStateSetArmyEncounterOff(1)), 1},
-    {CMD(GameStateSetArmyEncounterOff(0)), 1},
-    {CMD(ProvinceSetHorsePrice(a[0], a[1]); ProvinceSetHorseStock(a[0], a[2])), 4},
-    /* 160 */ {CMD(GameStateSetDefeatFatal(1)), 1},
-    {CMD(GameStateSetDefeatFatal(0)), 1},
-    {CMD(GameStateSetDestinationKind(a[0]); GameStateSetDestinationPerson(a[1])), 3},
-    {CMD(ForHoldingOrAll(a[0], [](uint32_t h) { HoldingSetSparedByOthers(h, 0); })), 2},
-    {CMD(ForHoldingOrAll(a[0], [](uint32_t h) { HoldingSetSparedByOthers(h, 1); })), 2},
-    {CMD(ForHoldingOrAll(a[0], [](uint32_t h) { HoldingSetSparedByPlayerClan(h, 0); })), 2},
-    {CMD(ForHoldingOrAll(a[0], [](uint32_t h) { HoldingSetSparedByPlayerClan(h, 1); })), 2},
-    {CMD(ChangeClanHead(a[0], a[1])), 3},
-    {CMD(PersonSetDead(a[0], 0)), 2},
-    {CMD(OfficerSetMissionResult(a[0], W(a + 1))), 4},
-    /* 170 */ {CMD(EventBlackPause(6 * W(a))), 3},
-    {CMD(for (uint32_t i = 1; i < ARMY_COUNT;
-              ++i) if (ArmyIsActive(i) && ArmyGetClan(i) == a[0] && ArmyGetPhase(i) == 0)
-             ArmySetOrderKind(i, ARMY_ORDER_RETURN_HOME)),
-     2},
-    {CMD(for (uint32_t o = 0; o < OFFICER_COUNT; ++o) if (OfficerGetFactionLeader(o) == a[0])
-             OfficerSetFactionLeader(o, a[1])),
-     3},
-    {CMD(StoryDefection()), 1},
-    {CMD(StoryRealignment()), 1},
-    {CMD(CedeProvince(a[0], a[1])), 3},
-    {CMD(GameStateSetEventAmbient(1)), 1},
-    {CMD(GameStateSetEventAmbient(0)), 1},
-    {CMD(HoldingAddWarFunds(a[0], PlayerStateGetTreasury() / 10); PlayerStateSetTreasury(0)), 2},
-    {CMD(DestroyClan(a[0], a[1])), 3},
-    /* 180 */ {CMD(if (a[1] < SKILL_COUNT) OfficerSetSkill(a[0], a[1], a[2])), 4},
-    {CMD(GameStateSetNoExpeditionOrders(0)), 1},
-    {CMD(GameStateSetNoExpeditionOrders(1)), 1},
-    {CMD(if (a[0] < kWaveEntries) EventPlayEffect(a[0], a[0] < kAmbientLoops)), 2},
-    {CMD(EventStopEffects(a[0])), 2},
-    {CMD(EventShowPicture(824 + a[0], 144, 80); EventOpenNarration(); EventPrintMessage(W(a + 1)); EventCloseMessage();
-         EventRedrawCurrentScreen()),
-     4},
-    {CMD(ReshuffleFactions()), 1},
-    {CMD(FoundClan()), 1},
+    {NAMED(CmdSetRiceMarket), 4},
+    {NAMED(CmdSetClanTies), 6},
+    {NAMED(CmdSetClanHead), 3},
+    {NAMED(CmdAddContribution), 3},
+    {NAMED(CmdSubContribution), 3},
+    /* 50 */ {NAMED(CmdSetStrategy), 4},
+    {NAMED(CmdAddSoldiers), 4},
+    {NAMED(CmdSubSoldiers), 4},
+    {NAMED(CmdAddHoldingRice), 6},
+    {NAMED(CmdSubHoldingRice), 6},
+    {NAMED(CmdAddWarFunds), 6},
+    {NAMED(CmdSubWarFunds), 6},
+    {NAMED(CmdAddGuns), 4},
+    {NAMED(CmdSubGuns), 4},
+    {NAMED(CmdAddHorses), 4},
+    /* 60 */ {NAMED(CmdSubHorses), 4},
+    {NAMED(CmdSetHoldingKind), 3},
+    {NAMED(CmdSetHoldingScale), 3},
+    {NAMED(CmdSetHoldingPolicy), 3},
+    {NAMED(CmdBarBuilding), 2},
+    {NAMED(CmdAllowBuilding), 2},
+    {NAMED(CmdRenameHolding), 3},
+    {NAMED(CmdSetTownLayout), 3},
+    {NAMED(CmdSetOwner), 3},
+    {NAMED(CmdSetLord), 3},
+    /* 70 */ {NAMED(CmdSetDeputy), 3},
+    {NAMED(CmdAddCannons), 3},
+    {NAMED(CmdSubCannons), 3},
+    {NAMED(CmdAddMorale), 3},
+    {NAMED(CmdSubMorale), 3},
+    {NAMED(CmdAddTraining), 3},
+    {NAMED(CmdSubTraining), 3},
+    {NAMED(CmdAddFatigue), 3},
+    {NAMED(CmdSubFatigue), 3},
+    {NAMED(CmdAddPopulation), 3},
+    /* 80 */ {NAMED(CmdSubPopulation), 3},
+    {NAMED(CmdSetIntel), 5},
+    {NAMED(CmdAddDefence), 3},
+    {NAMED(CmdSubDefence), 3},
+    {NAMED(CmdAddRiceYield), 3},
+    {NAMED(CmdSubRiceYield), 3},
+    {NAMED(CmdAddCommerce), 3},
+    {NAMED(CmdSubCommerce), 3},
+    {NAMED(CmdAddMine), 3},
+    {NAMED(CmdSubMine), 3},
+    /* 90 */ {NAMED(CmdAddSupport), 3},
+    {NAMED(CmdSubSupport), 3},
+    {NAMED(CmdRaiseArmy), 29},
+    {NAMED(CmdOrderArmy), 6},
+    {NAMED(CmdSetArmyClan), 3},
+    {NAMED(CmdDropCommander), 3},
+    {NAMED(CmdSubTroops), 4},
+    {NAMED(CmdAddArmyMorale), 3},
+    {NAMED(CmdSubArmyMorale), 3},
+    {NAMED(CmdUpdateStances), 1},
+    /* 100 */ {NAMED(CmdDisbandArmy), 3},
+    {NAMED(CmdSetRank), 3},
+    {NAMED(CmdSetIll), 2},
+    {NAMED(CmdCure), 2},
+    {NAMED(CmdKill), 2},
+    {NAMED(CmdHoldPerson), 2},
+    {NAMED(CmdReleasePerson), 2},
+    {NAMED(CmdProtect), 2},
+    {NAMED(CmdUnprotect), 2},
+    {NAMED(CmdAppear), 2},
+    /* 110 */ {NAMED(CmdAcquaint), 2},
+    {NAMED(CmdMarkInArmy), 2},
+    {NAMED(CmdUnmarkInArmy), 2},
+    {NAMED(CmdMarkOnMission), 2},
+    {NAMED(CmdUnmarkOnMission), 2},
+    {NAMED(CmdAddIntimacy), 3},
+    {NAMED(CmdSubIntimacy), 3},
+    {NAMED(CmdAddMerit), 4},
+    {NAMED(CmdSubMerit), 4},
+    {NAMED(CmdSetStipend), 3},
+    /* 120 */ {NAMED(CmdSetFaction), 3},
+    {NAMED(CmdSetSuperior), 3},
+    {NAMED(CmdSetClan), 3},
+    {NAMED(CmdSetResidence), 3},
+    {NAMED(CmdAddLoyalty), 3},
+    {NAMED(CmdSubLoyalty), 3},
+    {NAMED(CmdSetMission), 18},
+    {NAMED(CmdAddMoney), 5},
+    {NAMED(CmdSubMoney), 5},
+    {NAMED(CmdSetResidenceGrade), 2},
+    /* 130 */ {NAMED(CmdAddHealth), 2},
+    {NAMED(CmdSubHealth), 2},
+    {NAMED(CmdAddRegard), 2},
+    {NAMED(CmdSubRegard), 2},
+    {NAMED(CmdSetAide), 2},
+    {NAMED(CmdRenamePlayer), 2},
+    {NAMED(CmdRenameSecond), 2},
+    {NAMED(CmdGrantTitle), 3},
+    {NAMED(CmdGiveItem), 3},
+    {NAMED(EmptyHandler), 2},
+    /* 140 */ {NAMED(EmptyHandler), 2},
+    {NAMED(CmdClashRout), 1},
+    {NAMED(CmdClashWin), 1},
+    {NAMED(CmdClashLoss), 1},
+    {NAMED(CmdClashRouted), 1},
+    {NAMED(CmdArmyRout), 2},
+    {NAMED(CmdArmyWin), 2},
+    {NAMED(CmdArmyLoss), 2},
+    {NAMED(CmdArmyRouted), 2},
+    {NAMED(CmdClashDraw), 1},
+    /* 150 */ {NAMED(CmdKeeperMenuOff), 1},
+    {NAMED(CmdKeeperMenuOn), 1},
+    {NAMED(CmdPassDays), 2},
+    {NAMED(CmdMoveHousehold), 3},
+    {NAMED(CmdMoveRetainers), 4},
+    {NAMED(CmdResetEventDays), 1},
+    {NAMED(CmdSetEventHolding), 2},
+    {NAMED(CmdArmyEncounterOff), 1},
+    {NAMED(CmdArmyEncounterOn), 1},
+    {NAMED(CmdSetHorseMarket), 4},
+    /* 160 */ {NAMED(CmdDefeatFatal), 1},
+    {NAMED(CmdDefeatNotFatal), 1},
+    {NAMED(CmdSetDestination), 3},
+    {NAMED(CmdUnspareByOthers), 2},
+    {NAMED(CmdSpareByOthers), 2},
+    {NAMED(CmdUnspareByPlayerClan), 2},
+    {NAMED(CmdSpareByPlayerClan), 2},
+    {NAMED(CmdChangeClanHead), 3},
+    {NAMED(CmdRevive), 2},
+    {NAMED(CmdSetMissionResult), 4},
+    /* 170 */ {NAMED(CmdBlackPause), 3},
+    {NAMED(CmdRecallArmies), 2},
+    {NAMED(CmdMergeFaction), 3},
+    {NAMED(CmdStoryDefection), 1},
+    {NAMED(CmdStoryRealignment), 1},
+    {NAMED(CmdCedeProvince), 3},
+    {NAMED(CmdHoldAmbience), 1},
+    {NAMED(CmdReleaseAmbience), 1},
+    {NAMED(CmdTreasuryToHolding), 2},
+    {NAMED(CmdDestroyClan), 3},
+    /* 180 */ {NAMED(CmdSetSkill), 4},
+    {NAMED(CmdAllowExpeditions), 1},
+    {NAMED(CmdBarExpeditions), 1},
+    {NAMED(CmdPlayEffect), 2},
+    {NAMED(CmdStopEffects), 2},
+    {NAMED(CmdShowPicture), 4},
+    {NAMED(CmdReshuffleFactions), 1},
+    {NAMED(CmdFoundClan), 1},
 };
+#undef NAMED

@@ -498,7 +498,7 @@ void ExchangeChipsForTreasure() {
                 continue;
             }
             const uint32_t item = offered[row];
-            ShowItemInfo(item);
+            ShowItemInfo(item, {264, 176});
             // The detail window reads the item section and loads the place's
             // (18, the table's) again: the tavern's lines go on.
             w.LoadSection(kTavernSection);

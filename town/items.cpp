@@ -203,9 +203,9 @@ void ItemInfoWindow::OnEvent(EngineEvent& event) {
 
 int ItemInfoWindow::OnRightButton(EngineEvent& event) { return RightClickCancels(*this, event); }
 
-void ShowItemInfo(uint32_t item) {
+void ShowItemInfo(uint32_t item, Point at) {
     theMessageWindow.LoadSection(kItemSection);
-    theItemInfoWindow.Open(kInfoAt.x, kInfoAt.y, item);
+    theItemInfoWindow.Open(at.x, at.y, item);
     theItemInfoWindow.ShowItem(item);
     theMessageWindow.LoadPlaceSection();
 }

@@ -54,8 +54,8 @@ void SortItemsForPicker(uint32_t count, uint16_t* ids, uint8_t* order, uint32_t 
 // count 0 gives -1; at most 200 are shown.
 int32_t ItemPicker(uint32_t count, uint16_t* ids, uint32_t mode);
 
-// The detail window of one item at (288, 112) until CloseItemInfo.
-void ShowItemInfo(uint32_t item);
+// The detail window of one item at (288, 112), or where asked, until CloseItemInfo.
+void ShowItemInfo(uint32_t item, Point at = {288, 112});
 void CloseItemInfo();
 
 // Ten rows of items with their price or count, "确定" and "取消", and a

@@ -43,6 +43,7 @@ constexpr int kMenuY = 128;
 constexpr int kAtPointer = -3;
 constexpr int kMenuRows = 10;
 constexpr int kEffectDiscovery = 13;
+constexpr uint32_t kPurseFull = 333;  // a sale the purse cannot hold
 
 bool endVisit = false;
 bool lessonDone = false;
@@ -188,6 +189,11 @@ bool SellOne(uint16_t* ids, uint32_t count) {
     }
     uint32_t price = 0;
     if (!HaggleGoods(false, unit * n, &price)) return false;
+    // A purse at its ceiling would lose the excess and the goods with it.
+    if (price > PLAYER_MONEY_MAX - PlayerStateGetMoney()) {
+        Say(kPurseFull);
+        return false;
+    }
     Say(146);
     Say(M(91, 94));
     AddSkillProgressCapped(SKILL_ARITHMETIC, 1);

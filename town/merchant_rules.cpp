@@ -105,18 +105,24 @@ MerchantLearning MerchantPurchaseLearning(uint32_t item) {
     }
 }
 
-uint32_t MerchantWeaponPleaPrice(bool gun, uint32_t plea, uint32_t intimacy, uint32_t commerce) {
-    int32_t price = 0;
-    const int32_t i = int32_t(intimacy);
+namespace {
+
+int32_t WeaponOffer(bool gun, uint32_t plea, int32_t intimacy, int32_t commerce) {
     if (gun) {
         constexpr int32_t base[] = {55, 50, 45, 40};
-        price = plea == 0 ? base[0] - i / 10 : base[std::min(plea, 3u)] - (i + 1) / 10;
-    } else if (plea == 0) {
-        price = 850 - i;
-    } else if (plea == 1) {
-        price = 800 - i;
-    } else {
-        price = (plea == 2 ? 750 : 700) - int32_t(commerce);
+        return plea == 0 ? base[0] - intimacy / 10 : base[std::min(plea, 3u)] - (intimacy + 1) / 10;
     }
+    if (plea == 0) return 850 - intimacy;
+    if (plea == 1) return 800 - intimacy;
+    return (plea == 2 ? 750 : 700) - commerce;
+}
+
+}  // namespace
+
+uint32_t MerchantWeaponPleaPrice(bool gun, uint32_t plea, uint32_t intimacy, uint32_t commerce) {
+    // A granted plea never raises the price: each offer is at most the one before.
+    int32_t price = WeaponOffer(gun, 0, int32_t(intimacy), int32_t(commerce));
+    for (uint32_t k = 1; k <= std::min(plea, 3u); ++k)
+        price = std::min(price, WeaponOffer(gun, k, int32_t(intimacy), int32_t(commerce)));
     return uint32_t(std::max(price, 1));
 }

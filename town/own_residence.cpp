@@ -345,13 +345,14 @@ void AppointStrategist(uint32_t speaker, uint32_t count) {
         ShowMessage(speaker, 207);
         return;
     }
-    const uint32_t aide = PlayerStateGetAide();
-    const bool hasAide = PlayerStateHasAide() != 0;
-    if (hasAide && !AskAbout(speaker, aide, 194, 195)) {
+    if (PlayerStateHasAide() && !AskAbout(speaker, PlayerStateGetAide(), 194, 195)) {
         ShowMessage(speaker, 196);
         return;
     }
     for (;;) {
+        // Read each time round: a dismissal leaves the post empty.
+        const uint32_t aide = PlayerStateGetAide();
+        const bool hasAide = PlayerStateHasAide() != 0;
         ShowMessage(speaker, 197);
         const uint32_t o = PickOfficer(32, 80, n, picked);
         if (o == PERSON_NONE) {

@@ -189,9 +189,9 @@ uint32_t RiceAppraisalComment(bool selling, uint32_t level, uint32_t q, uint32_t
     case 1:
         return q >= b ? 9 : 8;
     case 2:
-        return 10 * q < 7 * b ? 33 : q < b ? 34 : q == b ? 9 : 13;
+        return q < 7 * b / 10 ? 33 : q < b ? 34 : q == b ? 9 : 13;
     default:
-        return 10 * q < 4 * b ? 35 : 10 * q < 6 * b ? 36 : 10 * q < 8 * b ? 37 : q < b ? 38 : q == b ? 18 : 19;
+        return q < 4 * b / 10 ? 35 : q < 6 * b / 10 ? 36 : q < 8 * b / 10 ? 37 : q < b ? 38 : q == b ? 18 : 19;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "town/samurai_residence.h"
 
+#include "engine/helpers.h"
 #include "engine/random.h"
 #include "lord/lord_services.h"
 #include "platform/platform.h"
@@ -28,6 +29,7 @@ constexpr uint32_t kSecondCharacter = 1;
 constexpr uint32_t kPersonThree = 3;  // a host who sends the player away in the historical scenario
 constexpr uint32_t kSages[2] = {16, 19};
 constexpr uint32_t kWinOverMission = 25;
+constexpr size_t kNameRowBytes = 32;  // a full name of any person and its ending zero
 constexpr int kEffectFirstHearing = 15;
 constexpr uint32_t kLoreFlagBase = 57;
 constexpr uint32_t kTipFlagBase = 117;
@@ -535,6 +537,7 @@ void HouseRumours(uint32_t host) {
         const uint32_t found = clan < CLAN_COUNT ? ListOfficersOfClan(0, clan, all) : 0;
         uint16_t ids[OFFICER_COUNT];
         const char* names[OFFICER_COUNT];
+        char nameRows[OFFICER_COUNT][kNameRowBytes];
         uint32_t count = 0;
         for (uint32_t i = 0; i < found; ++i)
             if (all[i] != host && all[i] != 0) ids[count++] = all[i];
@@ -562,7 +565,9 @@ void HouseRumours(uint32_t host) {
             return;
         }
         SayDialogueLine(other ? TemperMessage(host, 146) : PoliteOrFamiliar(host, 146, 148));
-        for (uint32_t i = 0; i < count; ++i) names[i] = PersonGetFullName(ids[i]);
+        // The names are copied into the rows: the person names' buffers are reused every few calls.
+        for (uint32_t i = 0; i < count; ++i)
+            names[i] = StrCopyN(nameRows[i], PersonGetFullName(ids[i]), kNameRowBytes - 1);
         const int chosen = RunPlaceMenu(names, static_cast<int>(count));
         if (chosen < 0 || static_cast<uint32_t>(chosen) >= count) return;
         TellAbout(host, ids[chosen]);

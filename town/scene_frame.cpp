@@ -2,7 +2,7 @@
 
 #include "engine/application.h"
 #include "info/info_services.h"
-#include "lord/lord_services.h"
+#include "lord/council_state.h"
 #include "shell/face_archive.h"
 #include "shell/game_buttons.h"
 #include "shell/main_window.h"
@@ -29,7 +29,7 @@ constexpr uint32_t kMissionKinds = 40;
 // The name label holds one line of a full name, which is at most 14 bytes.
 constexpr uint32_t kLabelColumns = 14;
 
-bool CouncilMode() { return CouncilCast.twoColumns != 0; }
+bool CouncilMode() { return Council.debateLayout != 0; }
 
 }  // namespace
 
@@ -62,10 +62,10 @@ void SceneFrame::DrawBody() {
     PlaceBackground(PLACE_PICTURE_BASE + GameStateGetPlace());
     DrawStatusBar(*this, GameStateGetLastTown());
     if (CouncilMode()) {
-        const uint32_t count = uint32_t(CouncilCast.count) < 10 ? uint32_t(CouncilCast.count) : 10;
+        const uint32_t count = Council.speakerCount < COUNCIL_SPEAKERS ? Council.speakerCount : COUNCIL_SPEAKERS;
         for (uint32_t i = 0; i < count; ++i) {
             const CellPoint at = FrameCellPosition(i, true);
-            theFaceArchive.DrawSmall(CouncilCast.persons[i], int(at.x), int(at.y), *this);
+            theFaceArchive.DrawSmall(Council.speakers[i], int(at.x), int(at.y), *this);
         }
     } else {
         uint32_t drawn = 0;

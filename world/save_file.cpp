@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "engine/file_handle.h"
@@ -198,6 +199,14 @@ SaveStatus WriteSaveFile(uint32_t slot) {
     for (const SaveBlock& block : kBlocks) {
         std::span<uint8_t> bytes = block.table();
         std::memcpy(image.data() + block.offset, bytes.data(), bytes.size());
+    }
+
+    // A slot that cannot be written (read-only, or held by another copy of
+    // the game) stays as it is: the new file is not renamed over it.
+    std::string onDisk;
+    if (FindDataFile(name, &onDisk)) {
+        FileHandle slotFile;
+        if (!slotFile.Open(name, FileHandle::WRITE)) return SaveStatus::kCannotOpen;
     }
 
     char temp[sizeof("R8SAVE_0.DAT") + sizeof(kTempSuffix)];

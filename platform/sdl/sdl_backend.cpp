@@ -478,9 +478,13 @@ private:
         uint32_t fmt = screen->format->format;
         bool direct = fmt == SDL_PIXELFORMAT_RGB888 || fmt == SDL_PIXELFORMAT_ARGB8888;
         Viewport v = Fit(screen->w, screen->h);
+        // Cleared borders reach the window with the whole surface: what an
+        // earlier size or place left there goes.
+        bool whole = !clearedOnce_;
         if (clearBorders_) {
             SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
             clearBorders_ = false;
+            whole = true;
             dirty_.assign(1, SDL_Rect{0, 0, pictureWidth_, pictureHeight_});
         }
         SDL_Rect bounds{0, 0, screen->w, screen->h};
@@ -498,10 +502,10 @@ private:
             }
             updates_.push_back(out);
         }
-        if (clearedOnce_)
-            SDL_UpdateWindowSurfaceRects(window_, updates_.data(), int(updates_.size()));
-        else
+        if (whole)
             SDL_UpdateWindowSurface(window_);
+        else
+            SDL_UpdateWindowSurfaceRects(window_, updates_.data(), int(updates_.size()));
         clearedOnce_ = true;
     }
 

@@ -127,12 +127,16 @@ TEST_F(PlayMovieTest, SkippingAndClosing) {
     }
 }
 
-TEST_F(PlayMovieTest, LockHoldsBackTheParentsClose) {
+// A lock holds the parent's close back until the movie has ended; the close is not lost.
+TEST_F(PlayMovieTest, LockHoldsBackTheParentsCloseUntilTheEnd) {
     for (int lock : {0, 1}) {
         Fresh();
         Script("at 200\nclose\n");
         EXPECT_EQ(Play(Path("movie.avi").c_str(), nullptr, 0, lock), 1);
         EXPECT_EQ(parentLog.closes, lock ? 0 : 1) << lock;
+        Message m;
+        while (PeekMessage(&m)) DispatchMessage(m);
+        EXPECT_EQ(parentLog.closes, 1) << lock;
     }
 }
 

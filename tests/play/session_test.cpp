@@ -36,6 +36,8 @@ TEST(PlaySession, QuitQuestionFromTheWindowAndTheMenu) {
     ExpectQuitAfter(kSkipOpening + "wait 1500\ncommand 40001\nanswer yes\n", {"yes"});
 }
 
+TEST(PlaySession, ACloseDuringTheOpeningMovieAsksOnceItEnds) { ExpectQuitAfter("at 40\nclose\nanswer yes\n", {"yes"}); }
+
 TEST(PlaySession, EndingFromTheGameMenuAsksNothing) {
     // Any key leaves the title; in the game menu, down to "结束游戏" and choose it.
     ExpectQuitAfter(kSkipOpening + "wait 1500\nkey 0x0D\nwait 1500\nkey 0x28\nkey 0x28\nkey 0x28\nkey 0x0D\n", {});

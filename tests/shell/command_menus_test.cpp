@@ -188,6 +188,16 @@ TEST_F(CommandMenuTest, AFailedSaveSaysSoAndKeepsTheSlot) {
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_EQ(notices[0].texts[0], "错误∶无法打开档案。");
     EXPECT_EQ(ReadFile("R8SAVE_4.DAT"), old);
+
+    // Failed saves add no play time: the next save counts the minutes since
+    // the last one that was written.
+    GameStateSetPlayMinutes(100);
+    PlayClockStart = platform::GetTickCount() - (2 * 60000 + 1000);  // three started minutes
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(SaveGameToSlot(4), 0u);
+    EXPECT_EQ(GameStateGetPlayMinutes(), 100u);
+    std::filesystem::remove("R8SAVE_4.DAT.NEW");
+    ASSERT_EQ(SaveGameToSlot(4), 1u);
+    EXPECT_EQ(ReadSlotHeader(4).playMinutes, 103);
 }
 
 TEST_F(CommandMenuTest, SlotRowsShowStoryDateNameAndTime) {
@@ -245,6 +255,27 @@ TEST(ScenarioChooserPictures, FillTheirPlaces) {
         EXPECT_EQ(title.width, 278u - 2 * 43u);
         EXPECT_LE(title.height, 80u - 8u);
     }
+}
+
+// The chooser and the name window draw their pictures, names and buttons
+// only: the screen under them shows between.
+TEST_F(CommandMenuTest, TheChooserAndTheNameWindowShowTheScreenAroundTheirPictures) {
+    PaintPattern();
+    const std::vector<uint8_t> under = Screen();
+    ScenarioChooser chooser;
+    chooser.Open(window);
+    EXPECT_EQ(Pixel(5, 5), under[5 * 640 + 5]);
+    EXPECT_EQ(Pixel(320, 200), under[200 * 640 + 320]);  // between the two pictures
+    EXPECT_NE(Pixel(100, 200), under[200 * 640 + 100]);  // the first scenario's picture
+    chooser.Close();
+    EXPECT_EQ(Screen(), under);
+
+    NameEntryWindow names;
+    names.Open(168, 16);
+    EXPECT_EQ(Pixel(168 + 300, 16 + 200), under[216 * 640 + 468]);
+    EXPECT_EQ(Pixel(168 + 4, 16 + 330), under[346 * 640 + 172]);
+    names.Close();
+    EXPECT_EQ(Screen(), under);
 }
 
 TEST_F(CommandMenuTest, HistoricalNewGameFromTheGameMenu) {

@@ -2,6 +2,9 @@
 #include <map>
 
 #include "engine/random.h"
+#include "shell/number_entry.h"
+#include "shell/selection_menu.h"
+#include "shell/yes_no_box.h"
 #include "tests/shell/message_fixture.h"
 #include "tools/datakit/message_file.h"
 #include "world/holding.h"
@@ -362,4 +365,70 @@ TEST_F(MessageWindowTest, ASpeakerLineAfterAnotherLineStartsAFreshPage) {
     Script("key 13\n");
     theMessageWindow.Say(1);
     EXPECT_EQ(Area(160, 376, 320, 80), afterBoth);
+}
+
+// A line after a window opened on the screen (a yes/no box, a number box, a
+// menu) starts a fresh page in the window's own colours, under the last
+// speaker's plate; a line after another view drew in its colours goes on
+// where the page was, in the window's colours.
+TEST_F(MessageWindowTest, ALineAfterAPopUpStartsAFreshPageInTheWindowsColours) {
+    UseMessages({{0, "第一行的话。"}, {1, "第二行。"}});
+    const std::vector<uint8_t> fresh = ReferenceTextBox("第二行。");
+    const std::vector<uint8_t> both = ReferenceTextBox("第一行的话。第二行。");
+    theMessageWindow.Close();
+    struct Case {
+        const char* what;
+        void (*between)(platform::WindowHandle window);
+    } cases[] = {
+        {"yes/no", [](platform::WindowHandle w) { AskYesNo(-1, -1, w); }},
+        {"number", [](platform::WindowHandle w) { AskNumber(-1, -1, "多少？", "个", 1, 9, 1, w); }},
+        {"menu",
+         [](platform::WindowHandle w) {
+             static const char* const kRows[] = {"甲", "乙"};
+             RunSelectionMenu(200, 100, 2, kRows, nullptr, nullptr, 1, w, 0, 3);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        theMessageWindow.OpenDialogue();
+        theMessageWindow.Say(0);
+        Script("wait 20\nkey 27\n");
+        c.between(window);
+        theMessageWindow.Say(1);
+        EXPECT_EQ(TextBox(), fresh);
+        theMessageWindow.Close();
+    }
+    // The plate of the one who spoke last stays over the fresh page.
+    theMessageWindow.OpenDialogue();
+    theMessageWindow.DrawSpeakerPlate(276);
+    const std::vector<uint8_t> plate = Area(160, 376, 320, 20);
+    theMessageWindow.Say(0);
+    Script("wait 20\nkey 27\n");
+    AskYesNo(-1, -1, window);
+    theMessageWindow.Say(1);
+    EXPECT_EQ(Area(160, 376, 320, 20), plate);
+    EXPECT_EQ(Area(160, 396, 320, 60), std::vector<uint8_t>(fresh.begin() + 320 * 20, fresh.end()));
+    theMessageWindow.Close();
+    // Another view's colours on the shared surface: the page goes on, in the window's colours.
+    theMessageWindow.OpenDialogue();
+    theMessageWindow.Say(0);
+    theScreenWindow.SetStyle(4, 5, 6);
+    theMessageWindow.Say(1);
+    EXPECT_EQ(TextBox(), both);
+}
+
+// A slot holding a person's name keeps it while the message prints five more names.
+TEST_F(MessageWindowTest, ASlotNameOutlivesTheNamesTheMessagePrints) {
+    std::string text;
+    for (int i = 0; i < 5; ++i) text += Bytes({'a', 'f', 1, 5});  // person 261
+    UseMessages({{0, text + Bytes({'p', 0})}});
+    const std::string slot = PersonGetFullName(260);
+    const std::string other = PersonGetFullName(261);
+    ASSERT_NE(slot, other);
+    theMessageWindow.SetTextSlot(0, PersonGetFullName(260));
+    theMessageWindow.OpenNarration();
+    theMessageWindow.Say(0);
+    std::string expected;
+    for (int i = 0; i < 5; ++i) expected += other;
+    EXPECT_EQ(MessageTranscript().back().text, expected + slot);
 }

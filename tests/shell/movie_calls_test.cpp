@@ -106,11 +106,25 @@ TEST_F(MovieCallsTest, AMinimisedWindowPlaysNoMovie) {
     EXPECT_EQ(Calls().size(), 1u);
 }
 
-TEST_F(MovieCallsTest, AGreyedCloseItemKeepsTheWindowOpen) {
+// A close while the item is greyed (a movie) keeps the window open and is
+// asked again once the item is back, once.
+TEST_F(MovieCallsTest, AGreyedCloseItemKeepsTheWindowOpenAndTheCloseForLater) {
+    auto closesQueued = [this] {
+        int closes = 0;
+        platform::Message m;
+        while (platform::PeekMessage(&m)) closes += m.message == platform::WM_CLOSE && m.window == window_;
+        return closes;
+    };
+    closesQueued();
     EnableCloseItem(false);
     EXPECT_EQ(WindowProc(window_, platform::WM_CLOSE, 0, 0), 0);
     EXPECT_TRUE(platform::IsWindow(window_));
+    EXPECT_EQ(closesQueued(), 0);
     EnableCloseItem(true);
+    EXPECT_EQ(closesQueued(), 1);
+    EnableCloseItem(false);
+    EnableCloseItem(true);
+    EXPECT_EQ(closesQueued(), 0);
 }
 
 }  // namespace

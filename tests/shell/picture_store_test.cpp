@@ -171,8 +171,8 @@ TEST_F(PictureStoreTest, DamagedArchivesDrawNothingOfWhatIsDamaged) {
         std::vector<uint8_t> keep, rgrp;
         std::vector<int> drawn, blank;
     } cases[] = {
-        {"no KEEPGRP", {}, rgrp, {}, {0, 201, 202}},
-        {"KEEPGRP cut in the directory", Cut(keep, 100), rgrp, {}, {0, 201, 202}},
+        {"no KEEPGRP", {}, rgrp, {202}, {0, 201}},
+        {"KEEPGRP cut in the directory", Cut(keep, 100), rgrp, {202}, {0, 201}},
         {"KEEPGRP cut after picture 99", Cut(keep, keepData + 400), rgrp, {0, 99, 202}, {100, 201}},
         {"size not width x height", with(keep, 4 + 16 * 5 + 4, 5), rgrp, {4, 6}, {5}},
         {"width x height overflows",
@@ -181,7 +181,7 @@ TEST_F(PictureStoreTest, DamagedArchivesDrawNothingOfWhatIsDamaged) {
          {8},
          {7}},
         {"offset past the end", with(keep, 4 + 16 * 9, 0xFFFFFFF0), rgrp, {8}, {9}},
-        {"KEEPGRP count too large", with(keep, 0, 0x40000000), rgrp, {}, {0, 202}},
+        {"KEEPGRP count too large", with(keep, 0, 0x40000000), rgrp, {202}, {0}},
         {"RGRP cut", keep, Cut(rgrp, rgrpData + 16 * 10), {0, 202, 211}, {212, 842}},
         {"RGRP count too large", keep, with(rgrp, 0, 0x10000000), {0}, {202}},
         {"RGRP count 3", keep, with(rgrp, 0, 3), {204}, {205, 842}},

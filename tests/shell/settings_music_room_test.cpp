@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/cdaudio.h"
 #include "shell/cancel_handlers.h"
 #include "shell/command_menus.h"
 #include "shell/main_window.h"
@@ -11,6 +12,7 @@
 #include "shell/settings_window.h"
 #include "shell/sound.h"
 #include "tests/shell/message_fixture.h"
+#include "tests/shell/sound_fixture.h"
 #include "tools/datakit/pictures.h"
 #include "world/game_state.h"
 
@@ -158,6 +160,57 @@ TEST_F(MusicRoomTest, PlayAndStopPerRow) {
     EXPECT_EQ(room.Playing(2), MusicRoomWindow::kNone);
     Press(kCancelButtonId);
     EXPECT_EQ(theModalState.cancel, 1);
+}
+
+// The same windows with the sound service started on the generated disc.
+class SoundSettingsTest : public SoundTest {
+protected:
+    void SetUp() override {
+        SoundTest::SetUp();
+        InitModalState();
+        StartSound();
+        ASSERT_NE(GetSoundFlags() & SOUND_CD_STARTED, 0u);
+    }
+    static bool CdPlaying() { return CDAudioIsPlaying(GetCdHandle()) == 1; }
+    // The effect playing on some channel.
+    static bool EffectPlaying(uint8_t effect) {
+        for (int c = 0; c < kSoundChannelCount; ++c)
+            if (ChannelEffect(c) == effect) return true;
+        return false;
+    }
+};
+
+TEST_F(SoundSettingsTest, MusicOffHaltsTheTrackAndMusicOnRestartsItAndTheAmbience) {
+    constexpr uint8_t kInnAmbience = 0;
+    GameStateSetScene(SCENE_INN);
+    GameStateSetMusic(5);
+    PlayCdTrack(5, 1);
+    PlaySceneAmbience();
+    ASSERT_TRUE(CdPlaying());
+    ASSERT_TRUE(EffectPlaying(kInnAmbience));
+    SettingsWindow window;
+    window.Open(200, 128);
+    EngineEvent music = Click(257);
+    window.OnEvent(music);
+    EXPECT_FALSE(CdPlaying());
+    EXPECT_FALSE(EffectPlaying(kInnAmbience));
+    EXPECT_EQ(GameStateGetMusic(), 5u) << "halted: the track is still the scene's";
+    window.OnEvent(music);
+    EXPECT_TRUE(CdPlaying());
+    EXPECT_EQ(GetCurrentMusic(), 5);
+    EXPECT_TRUE(EffectPlaying(kInnAmbience));
+    window.Close();
+}
+
+TEST_F(SoundSettingsTest, ClosingTheMusicRoomSilencesWhatItPlays) {
+    theMusicRoomWindow.Open(128, 120);
+    EngineEvent ambience = Click(514), effect = Click(770), music = Click(258);
+    for (EngineEvent* e : {&music, &ambience, &effect}) theMusicRoomWindow.OnEvent(*e);
+    ASSERT_TRUE(CdPlaying());
+    ASSERT_TRUE(EffectPlaying(0));  // ambience 0
+    theMusicRoomWindow.Close();
+    EXPECT_FALSE(CdPlaying());
+    for (int c = 0; c < kSoundChannelCount; ++c) EXPECT_EQ(ChannelEffect(c), 255u) << "channel " << c;
 }
 
 TEST(MusicRoomTitles, EveryEntryHasItsTitle) {

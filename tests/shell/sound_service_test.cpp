@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "battle/battle_records.h"
 #include "platform/cdaudio.h"
 #include "platform/dsound.h"
 #include "shell/message_boxes.h"
@@ -260,6 +261,7 @@ TEST_F(SceneSoundTest, MusicBySceneAndPlace) {
         {"game menu", SCENE_GAME_MENU, 0, nullptr, 18},
         {"council", SCENE_COUNCIL, 0, nullptr, 5},
         {"battle", SCENE_BATTLE, 0, nullptr, 16},
+        {"siege", SCENE_BATTLE, 0, [] { theBattleHeader.mode = BATTLE_MODE_SIEGE; }, 17},
         {"map without troops", SCENE_MAP, 0, nullptr, 0},
         {"map with troops", SCENE_MAP, 0, [] { ArmySetTroops(0, 100); }, 1},
         {"town at work on a town mission", SCENE_TOWN, 5,
@@ -295,6 +297,7 @@ TEST_F(SceneSoundTest, MusicBySceneAndPlace) {
         OfficerSetMissionKind(0, 255);
         ArmySetTroops(0, 0);
         GameStateSetHost(255);
+        theBattleHeader.mode = BATTLE_MODE_FIELD;
         GameStateSetScene(c.scene);
         GameStateSetCurrentTown(c.town);
         if (c.setup) c.setup();

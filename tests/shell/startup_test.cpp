@@ -208,6 +208,17 @@ TEST_F(StartUpTest, ShutDownAfterTheMainLoopEndsRunsEveryStepAndEndsWithCodeOne)
     std::fill_n(WorldScratch(), WORLD_SCRATCH_SIZE, uint8_t{0});
 }
 
+// Past the END picture nothing waits: the process ends as its window goes.
+TEST_F(StartUpTest, ShutDownTakesNoLongerThanTheClosingPicture) {
+    StartProgram();
+    uint32_t start = platform::GetTickCount();
+    ShowClosingPicture();
+    const uint32_t picture = platform::GetTickCount() - start;
+    start = platform::GetTickCount();
+    EXPECT_EQ(ExitCodeOf([] { ShutDown(); }), 0);
+    EXPECT_LE(platform::GetTickCount() - start, picture + 50);
+}
+
 TEST_F(StartUpTest, ASceneWithoutAHandlerGoesBackToTheTitle) {
     static int titles;
     titles = 0;
@@ -333,17 +344,34 @@ TEST_F(StartUpTest, TheServicesHoldTheirFilesAndTheClosingPictureIsShown) {
     }
 }
 
+TEST_F(StartUpTest, ADataFileHeldByAnotherProgramIsSaidToBeInUse) {
+    for (const char* name : {"RGRP.DAT", "FACE.DAT"}) {
+        SCOPED_TRACE(name);
+        ResetApplicationForTests();
+        platform::headless::Reset();
+        ResetProgramForTests();
+        FileHandle other;  // the other program's hold
+        ASSERT_EQ(other.Open(name, FileHandle::READ), 1);
+        ASSERT_EQ(InitInstance(&instanceToken, nullptr), 1);
+        EXPECT_EQ(StartUp(), 0);
+        ASSERT_EQ(BoxTexts().size(), 1u);
+        EXPECT_EQ(BoxTexts()[0], "无法读取资料档案 " + std::string(name) + "。\n档案正被其他程序使用，结束游戏。");
+        EXPECT_EQ(ExitCodeOf([] { ShutDown(kExitFailure); }), 1);
+    }
+}
+
 TEST_F(StartUpTest, AMissingOrDamagedDataFileIsNamedAndTheProgramEnds) {
     struct Case {
         const char* file;
-        int64_t keep;  // bytes kept; -1 removes the file; -2 breaks an entry
+        int64_t keep;  // bytes kept; -1 removes the file; -2 breaks an entry; -3 noise, -4 zeros of its size
         bool closingPicture;
     };
     const Case cases[] = {
-        {"KEEPGRP.DAT", -1, false},   {"KEEPGRP.DAT", 1021411, true}, {"RGRP.DAT", -1, false},
-        {"RGRP.DAT", 5000000, false}, {"RGRP.DAT", -2, false},        {"FACE.DAT", -1, true},
-        {"FACE.DAT", 25462975, true}, {"PALET.DAT", -1, false},       {"PALET.DAT", 43775, false},
-        {"MESSAGE.DAT", -1, true},    {"MESSAGE.DAT", 300, true},     {"MESSAGE.DAT", 2000, true},
+        {"KEEPGRP.DAT", -1, true},  {"KEEPGRP.DAT", 1021411, true}, {"KEEPGRP.DAT", -3, true},
+        {"KEEPGRP.DAT", -4, true},  {"RGRP.DAT", -1, false},        {"RGRP.DAT", 5000000, false},
+        {"RGRP.DAT", -2, false},    {"FACE.DAT", -1, true},         {"FACE.DAT", 25462975, true},
+        {"PALET.DAT", -1, false},   {"PALET.DAT", 43775, false},    {"MESSAGE.DAT", -1, true},
+        {"MESSAGE.DAT", 300, true}, {"MESSAGE.DAT", 2000, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.keep));
@@ -356,6 +384,10 @@ TEST_F(StartUpTest, AMissingOrDamagedDataFileIsNamedAndTheProgramEnds) {
             std::filesystem::remove(c.file);
         } else if (c.keep == -2) {
             bytes[4 + 16 * 7 + 4] = 0xFF;  // entry 7's size
+            WriteFile(c.file, bytes);
+        } else if (c.keep <= -3) {
+            uint32_t x = 12345;
+            for (uint8_t& b : bytes) b = c.keep == -4 ? 0 : uint8_t((x = x * 1103515245u + 12345u) >> 24);
             WriteFile(c.file, bytes);
         } else {
             bytes.resize(size_t(c.keep));

@@ -1,5 +1,6 @@
 // The event conditions, a row per family at its boundaries.
 #include <functional>
+#include <string>
 
 #include "simulation/event_commands.h"
 #include "simulation/event_conditions.h"
@@ -23,12 +24,24 @@ bool Holds(std::vector<uint8_t> c) {
     return cond.test(c.data() + 1);
 }
 
-TEST(EventTables, LengthsAgreeWithTheAssemblersTables) {
-    for (uint32_t op = 0; op < EVENT_CONDITION_COUNT; ++op)
-        EXPECT_EQ(EventConditionTable[op].length, datakit::kEventConditions[op].length) << "condition " << op;
+TEST(EventTables, NamesAndLengthsAgreeWithTheAssemblersTables) {
+    for (uint32_t op = 0; op < EVENT_CONDITION_COUNT; ++op) {
+        const EventCondition& c = EventConditionTable[op];
+        EXPECT_STREQ(c.name, datakit::kEventConditions[op].name) << "condition " << op;
+        EXPECT_EQ(c.length, datakit::kEventConditions[op].length) << "condition " << op;
+        // A name is one function: no two opcodes share a test by mistake.
+        for (uint32_t other = 0; other < op; ++other)
+            EXPECT_EQ(EventConditionTable[other].test == c.test, std::string(EventConditionTable[other].name) == c.name)
+                << "conditions " << other << " and " << op;
+    }
     for (uint32_t op = 0; op < EVENT_COMMAND_COUNT; ++op) {
-        EXPECT_EQ(EventCommandTable[op].length, datakit::kEventCommands[op].length) << "command " << op;
-        EXPECT_EQ(EventCommandTable[op].run == nullptr, op < 3) << "command " << op;
+        const EventCommand& c = EventCommandTable[op];
+        EXPECT_STREQ(c.name, datakit::kEventCommands[op].name) << "command " << op;
+        EXPECT_EQ(c.length, datakit::kEventCommands[op].length) << "command " << op;
+        ASSERT_NE(c.run, nullptr) << "command " << op;
+        for (uint32_t other = 0; other < op; ++other)
+            EXPECT_EQ(EventCommandTable[other].run == c.run, std::string(EventCommandTable[other].name) == c.name)
+                << "commands " << other << " and " << op;
     }
 }
 

@@ -60,8 +60,8 @@ TEST_F(EventShownTest, TheStoryOpensWithItsChapterTitleInTheTown) {
     const MessageTranscriptEntry& said = MessageTranscript().back();
     EXPECT_EQ(said.section, uint32_t{SCENE_TOWN});
     EXPECT_EQ(said.number, 900u);
-    EXPECT_EQ(said.style, 2);  // narration
-    EXPECT_NE(said.text.find("序章"), std::string::npos) << said.text;
+    EXPECT_EQ(said.style, 2);                                                         // narration
+    EXPECT_NE(said.text.find("第一章　步兵苇之助"), std::string::npos) << said.text;  // the save list's chapter
     // The story opened with its first movie, with its subtitles.
     ASSERT_EQ(moviesPlayed.size(), 1u);
     EXPECT_NE(moviesPlayed[0].find("MOVIE01.AVI|"), std::string::npos) << moviesPlayed[0];

@@ -162,6 +162,18 @@ TEST_F(CourtScene, ADaimyoDonatesAtThePalace) {
     EXPECT_NE(CourtTitleFindHighestOf(0), 255u);
 }
 
+TEST_F(CourtScene, GivingUpAtThePalaceCostsTheNoblesFriendTen) {
+    PersonSetRank(0, RANK_DAIMYO);
+    ClanSetHead(clan, 0);
+    PlayerStateSetMoney(25000);
+    PersonSetIntimacy(kCourtNoble, 50);
+    PersonSetIntimacy(kCourtNobleFriend, 50);
+    Visit(SCENE_PALACE, ScenePalace, {[] { AnswerYes(); }, [] { AnswerCancel(); }, [] { AnswerYes(); }});
+    EXPECT_EQ(PersonGetIntimacy(kCourtNobleFriend), 40u);
+    EXPECT_EQ(PersonGetIntimacy(kCourtNoble), 50u);
+    EXPECT_EQ(PlayerStateGetMoney(), 25000u);
+}
+
 TEST_F(CourtScene, APalaceTurnsAwayADaimyoWithoutAThousandKan) {
     PersonSetRank(0, RANK_DAIMYO);
     PlayerStateSetMoney(9999);
@@ -203,6 +215,38 @@ TEST_F(CourtScene, TheNinjaSellsIntelligenceThroughThePicker) {
     EXPECT_EQ(HoldingGetIntelStores(target), 1u);
     EXPECT_EQ(PlayerStateGetMoney(), 50000u - 30);
     EXPECT_EQ(PersonGetIntimacy(kNinjaMaster), 31u);
+}
+
+TEST_F(CourtScene, TheNinjaSellsNothingOnThePlayersOwnClan) {
+    PersonSetRank(0, RANK_FOOT_GENERAL);
+    PersonSetAcquainted(kNinjaMaster, 1);
+    PersonSetIntimacy(kNinjaMaster, 30);
+    uint16_t* all = ScratchIdBuffer();
+    const uint32_t n = ListAllHoldings(HQ_CASTLE | HQ_TEMPLE | HQ_MANOR, all);
+    uint32_t row = 0;
+    while (row < n && HoldingGetOwnerClan(all[row]) != clan) ++row;
+    ASSERT_LT(row, n);
+    static uint32_t pickedRow;
+    pickedRow = row;
+    const uint32_t own = all[row];
+    HoldingSetIntelTimer(own, 0);
+    const size_t asked = dialog_script::Questions().size();
+    Visit(SCENE_HIDEOUT, SceneHideout,
+          {
+              [] { AnswerRow(0); },  // 情报收集
+              [] { AnswerRow(2); },  // 所有的城
+              [] { AnswerRow(int(pickedRow)); },
+              [] { AnswerControl(kPickerConfirm); },
+              [] { AnswerCancel(); },  // told it is his own: the choice of holdings again
+              [] { AnswerCancel(); },
+          });
+    EXPECT_EQ(PlayerStateGetMoney(), 50000u);
+    EXPECT_EQ(HoldingGetIntelTimer(own), 0u);
+    EXPECT_EQ(PersonGetIntimacy(kNinjaMaster), 30u);
+    for (size_t i = asked; i < dialog_script::Questions().size(); ++i) {
+        const dialog_script::Question& q = dialog_script::Questions()[i];
+        EXPECT_TRUE(q.texts.empty() || q.texts.front() != IntelGrades[0].label) << "a grade was offered";
+    }
 }
 
 TEST_F(CourtScene, TheNinjaTeachesForTheDaysAgreed) {

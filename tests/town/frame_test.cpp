@@ -149,11 +149,11 @@ TEST_F(FrameTest, TheMissionBoxOpensTheProgressOfAMission) {
 TEST_F(FrameTest, CouncilModeDrawsTheCastAtTheScreenEdges) {
     GameStateSetPlace(0);
     Present({0});
-    CouncilCast.twoColumns = 1;
-    CouncilCast.count = 3;
-    CouncilCast.persons[0] = 250;
-    CouncilCast.persons[1] = 251;
-    CouncilCast.persons[2] = 252;
+    Council.debateLayout = 1;
+    Council.speakerCount = 3;
+    Council.speakers[0] = 250;
+    Council.speakers[1] = 251;
+    Council.speakers[2] = 252;
     theSceneFrame.Open();
     EXPECT_TRUE(FaceAt(250, 0, 64));
     EXPECT_TRUE(FaceAt(251, 584, 64));

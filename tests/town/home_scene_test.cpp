@@ -162,6 +162,31 @@ TEST_F(HomeScene, AnAbleRetainerBecomesTheStrategist) {
     EXPECT_EQ(PlayerStateGetAide(), kStrategist);
 }
 
+TEST_F(HomeScene, ADismissedStrategistPickedAgainIsAnotherMan) {
+    // The strategist is the aide and speaks: dismissed, he is picked again as
+    // a new man (203), refused, and a cancel then finds no aide (199).
+    PlayerStateSetAide(kStrategist);
+    AtHome({
+        [] { AnswerRow(2); },  // 发出命令
+        [] { AnswerRow(1); },  // 军师人事
+        [] { AnswerYes(); },   // 194: replace him?
+        [] { AnswerRow(0); },  // him
+        [] { AnswerYes(); },   // 200: dismiss him?
+        [] { AnswerYes(); },   // 202: pick again?
+        [] { AnswerRow(0); },  // him again
+        [] { dialog_script::AnswerNo(); },
+        [] { AnswerCancel(); },
+        [] { AnswerYes(); },  // 199: end?
+        [] { AnswerCancel(); },
+        [] { AnswerCancel(); },
+    });
+    EXPECT_EQ(PlayerStateGetAide(), uint32_t(PERSON_NONE));
+    std::vector<uint32_t> lines;
+    for (const auto& [section, number] : Said())
+        if (number >= 194 && number <= 205) lines.push_back(number);
+    EXPECT_EQ(lines, (std::vector<uint32_t>{194, 197, 200, 196, 202, 197, 203, 197, 199, 196}));
+}
+
 TEST_F(HomeScene, ARewardPassesTheItemAndWinsTheRetainer) {
     ItemRecord(kReward)[ITEM_OFF_BITS] = uint8_t(3 | ITEM_ART << 5);
     ItemSetAppraised(kReward, 1);

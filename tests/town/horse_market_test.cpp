@@ -5,6 +5,7 @@
 #include "shell/scene_table.h"
 #include "tests/town/market_fixture.h"
 #include "town/facility_helpers.h"
+#include "town/horse_market_rules.h"
 #include "town/scene_frame.h"
 #include "world/holding.h"
 #include "world/province.h"
@@ -77,6 +78,36 @@ TEST_F(HorseMarket, AFailedPleaEndsTheVisitAtOnce) {
     EXPECT_TRUE(WasSaid(34));
     EXPECT_EQ(PlayerStateGetMissionValue(0), 5000);
     EXPECT_EQ(ProvinceGetHorseStock(province), 3u);
+    EXPECT_EQ(GameStateGetScene(), uint32_t(SCENE_TOWN));
+}
+
+TEST_F(HorseMarket, AFailedPleaOverTheCheapHorseEndsTheVisit) {
+    PersonSetIll(0, 0);
+    OfficerSetArithmeticSkill(0, 1);  // one plea before the last offer
+    OfficerSetHorsemanshipSkill(0, 3);
+    ProvinceSetHorseStock(province, 3);
+    uint32_t horse = ITEM_COUNT;
+    for (uint32_t i = 0; i < ITEM_COUNT && horse == ITEM_COUNT; ++i)
+        if (ItemGetKind(i) == KIND_HORSE && ItemGetOwner(i) == 255 && ItemGetPrice(i) <= PlayerStateGetMoney())
+            horse = i;
+    ASSERT_LT(horse, uint32_t(ITEM_COUNT)) << "no horse for sale";
+    // The dealer offers a horse (the first draw is within the horsemanship)
+    // and the plea fails (the second).
+    const uint32_t offerDraw = 2 * ProvinceGetRegion(province) + 6;
+    for (uint32_t seed = 1;; ++seed) {
+        RandomSetSeedForTesting(seed);
+        if (Random(offerDraw) <= 3 && !RandomChance(HorsePleaChance(1, 0))) {
+            RandomSetSeedForTesting(seed);
+            break;
+        }
+    }
+    dialog_script::AnswerRow(0);  // the dealer
+    dialog_script::AnswerRow(0);  // "杀价" fails
+    SceneHorseMarket();
+    EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
+    EXPECT_TRUE(WasSaid(64));
+    EXPECT_FALSE(WasSaid(18));
+    EXPECT_EQ(PlayerStateGetMoney(), 10000u);
     EXPECT_EQ(GameStateGetScene(), uint32_t(SCENE_TOWN));
 }
 

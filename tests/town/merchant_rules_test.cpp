@@ -118,6 +118,11 @@ TEST(MerchantRulesPure, WeaponPrices) {
     EXPECT_EQ(MerchantWeaponPleaPrice(false, 1, 50, 120), 750u);
     EXPECT_EQ(MerchantWeaponPleaPrice(false, 2, 50, 120), 630u);
     EXPECT_EQ(MerchantWeaponPleaPrice(false, 3, 50, 120), 580u);
+    // Close to the merchant in a poor town: 751, 701, then not back up to 740.
+    EXPECT_EQ(MerchantWeaponPleaPrice(false, 0, 99, 10), 751u);
+    EXPECT_EQ(MerchantWeaponPleaPrice(false, 1, 99, 10), 701u);
+    EXPECT_EQ(MerchantWeaponPleaPrice(false, 2, 99, 10), 701u);
+    EXPECT_EQ(MerchantWeaponPleaPrice(false, 3, 99, 10), 690u);
     // A budget of 30,000 buys the most at once at 46; 4,600 buys 100.
     EXPECT_EQ(std::min(MERCHANT_GUNS_AT_ONCE, 30000 / MerchantWeaponPleaPrice(true, 0, 99, 0)), 500u);
     EXPECT_EQ(std::min(MERCHANT_GUNS_AT_ONCE, 4600 / MerchantWeaponPleaPrice(true, 0, 99, 0)), 100u);

@@ -79,6 +79,30 @@ TEST_F(Merchant, BuyAtTheFirstPriceAndSellBack) {
     EXPECT_EQ(GameStateGetScene(), uint32_t(SCENE_TOWN));
 }
 
+TEST_F(Merchant, ASaleThatWouldPassTheMoneyCeilingIsRefused) {
+    for (uint32_t i = 0; i < ITEM_COUNT; ++i)
+        if (PlayerItemCount(i) > 0) ItemSetCount(i, 0);
+    uint32_t item = 0;
+    while (ItemGetClass(item) == ITEM_DRINK || ItemGetClass(item) == ITEM_MEDICINE || MerchantBuyPrice(item) < 2)
+        ++item;
+    ItemTransfer(item, 0, 1);
+    ItemSetAppraised(item, 1);
+    const uint32_t money = PLAYER_MONEY_MAX - MerchantBuyPrice(item) + 1;
+    PlayerStateSetMoney(money);
+    dialog_script::AnswerRow(0);                  // the merchant
+    dialog_script::AnswerRow(1);                  // "卖出物品"
+    dialog_script::AnswerControl(kItemListOkId);  // the one thing he has
+    dialog_script::AnswerRow(0);                  // "成交": one kan too many for the purse
+    dialog_script::AnswerCancel();                // the menu
+    dialog_script::AnswerRow(FRAME_LEAVE_CELL);
+    SceneMerchant();
+    EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
+    EXPECT_EQ(PlayerStateGetMoney(), money);
+    EXPECT_EQ(PlayerItemCount(item), 1u);
+    EXPECT_TRUE(WasSaid(333));
+    EXPECT_FALSE(WasSaid(146));
+}
+
 TEST_F(Merchant, AnOrdinaryMerchantDoesNotTeachTheThirdLevel) {
     OfficerSetArithmeticSkill(0, 2);
     OfficerSetDomestic(0, 9);

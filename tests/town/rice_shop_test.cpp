@@ -66,6 +66,9 @@ TEST(RiceRules, AppraisalComment) {
         {false, 3, 40, 50, 38},
         {false, 3, 50, 50, 18},
         {false, 3, 51, 50, 19},
+        // The thresholds are whole: 8 × 3 / 10 = 2 and 7 × 3 / 10 = 2.
+        {false, 3, 1, 3, 37},
+        {false, 2, 2, 3, 34},
     };
     for (const Case& c : cases)
         EXPECT_EQ(RiceAppraisalComment(c.selling, c.level, c.q, c.b), c.message)

@@ -5,6 +5,7 @@
 #include "tests/town/residence_fixture.h"
 #include "town/residence_gifts.h"
 #include "town/residence_lessons.h"
+#include "town/residence_rules.h"
 
 namespace {
 
@@ -197,6 +198,27 @@ TEST_F(Residence, TheMenuOffersEachCommandToItsHosts) {
     }
 }
 
+TEST_F(Residence, LessonsFromThePlayersOwnMenAreFree) {
+    const uint32_t skill = ResidenceLessonSkills[0];
+    for (uint32_t superior : {0u, 16u}) {
+        SCOPED_TRACE(superior == 0 ? "the player's man" : "another's man");
+        MakeHost(kHost, playerClan, RANK_FOOT_GENERAL);
+        OfficerSetSuperior(kHost, superior);
+        OfficerSetSkill(kHost, skill, 3);
+        OfficerSetSkill(0, skill, 0);
+        OfficerSetMilitary(0, 9);
+        PlayerStateSetMoney(10000);
+        dialog_script::Start();
+        dialog_script::AnswerRow(0);  // the first skill the host knows better
+        dialog_script::AnswerRow(0);  // "指定天数"
+        dialog_script::AnswerNumber(2);
+        dialog_script::AnswerYes();
+        LearnFromSamurai(kHost);
+        EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
+        EXPECT_EQ(PlayerStateGetMoney() == 10000u, superior == 0) << PlayerStateGetMoney();
+    }
+}
+
 TEST_F(Residence, ThePolicyHintNeverNamesTheHostsLeaning) {
     MakeHost(kHost, playerClan, RANK_FOOT_GENERAL, {.affinity = 1, .boldness = 1});
     PersonSetIntimacy(kHost, 50);  // 50 + 10 reaches 60, 50 + 15 stays below 90
@@ -246,6 +268,34 @@ TEST_F(Residence, HouseRumoursMakeAColleaguesCharacterKnown) {
     EXPECT_EQ(SaidIn(kSection), (std::vector<uint32_t>{136, 146, 155, 146}));
     const MessageTranscriptEntry& tastes = MessageTranscript().back();
     EXPECT_EQ(tastes.textSlots[2], OfficerGetGiftClassName(OfficerGetPreferredGift(first)));
+}
+
+TEST_F(Residence, ARumourListOfSevenShowsSevenNamesAndTellsOfTheOnePicked) {
+    MakeHost(kHost, otherClan, RANK_FOOT_GENERAL, {.temper = 0});
+    PersonSetIntimacy(kHost, 60);
+    for (uint32_t o = 130; o < 137; ++o) MakeHost(o, otherClan, RANK_FOOT_CAPTAIN);
+    uint16_t ids[OFFICER_COUNT + 1];
+    const uint32_t found = ListOfficersOfClan(0, otherClan, ids);
+    std::vector<std::string> expected;
+    std::vector<uint32_t> listed;
+    for (uint32_t i = 0; i < found; ++i)
+        if (ids[i] != kHost && ids[i] != 0) {
+            expected.push_back(PersonGetFullName(ids[i]));
+            listed.push_back(ids[i]);
+        }
+    ASSERT_GE(expected.size(), 7u);
+    const uint32_t seventh = listed[6];
+    PersonSetCharacterKnown(seventh, 0);
+    dialog_script::AnswerRow(6);
+    dialog_script::AnswerCancel();
+    HouseRumours(kHost);
+    const dialog_script::Question* menu = nullptr;
+    for (const dialog_script::Question& q : dialog_script::Questions())
+        if (q.kind == dialog_script::QuestionKind::Menu) menu = &q;
+    ASSERT_NE(menu, nullptr);
+    std::vector<std::string> shown(menu->texts.begin(), menu->texts.end() - (menu->cancelRow ? 1 : 0));
+    EXPECT_EQ(shown, expected);
+    EXPECT_TRUE(PersonIsCharacterKnown(seventh));
 }
 
 TEST_F(Residence, AMasterlessHostHasNoHouseToTellOf) {

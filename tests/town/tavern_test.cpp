@@ -16,6 +16,7 @@
 #include "shell/scene_table.h"
 #include "tests/town/town_fixture.h"
 #include "town/dice_game.h"
+#include "town/items.h"
 #include "town/scene_frame.h"
 #include "world/clan.h"
 #include "world/item.h"
@@ -319,6 +320,8 @@ TEST_F(DiceExchangeScene, ATreasureForAThousandChips) {
     dialog_script::AnswerYes();
     CashOutChips();
     EXPECT_EQ(SaidInTavern(), (std::vector<uint32_t>{176, 177, 178, 180, 181}));
+    EXPECT_EQ(theItemInfoWindow.GetPosition().x, 264);  // where the treasure was shown
+    EXPECT_EQ(theItemInfoWindow.GetPosition().y, 176);
     const auto& q = dialog_script::Questions();
     auto menu = std::find_if(q.begin(), q.end(), [](const dialog_script::Question& x) {
         return x.kind == dialog_script::QuestionKind::Menu;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "info/info_text.h"
+#include "lord/council_state.h"
 #include "lord/lord_services.h"
 #include "shell/dialog_script.h"
 #include "shell/message_transcript.h"
@@ -47,7 +48,7 @@ protected:
         GameStateSetLastTown(town);
         GameStateSetScene(SCENE_TOWN);
         OfficerSetMissionKind(0, 255);
-        CouncilCast = {};
+        Council = {};
         InstallTownHooks();
         StartTextLog();
     }
@@ -55,7 +56,7 @@ protected:
     void TearDown() override {
         StopTextLog();
         theSceneFrame.Close();
-        CouncilCast = {};
+        Council = {};
         ForgetEventChunk();
         EventSuppressFlag = 0;
         MessageTest::TearDown();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "tests/world/map_fixture.h"
 #include "town/items.h"
@@ -217,6 +218,9 @@ TEST_F(TradingHouseScene, APleaTakesATenthOff) {
 }
 
 TEST_F(TradingHouseScene, AFailedPleaEndsTheVisitThroughTheLeaveEvents) {
+    // The leave events mark their run in story value 5.
+    UseStory("chunk 0\nevent\nheader all " + std::to_string(SCENE_TRADING_HOUSE) +
+             "\nstep 0\nclause 0 all 4\nblock 0\nCmdSetStoryValue 5 1\nend 0\n");
     OfficerSetArithmeticSkill(0, 1);
     ItemSetCount(kGood, 1);
     PlayerStateSetMoney(0);
@@ -236,6 +240,7 @@ TEST_F(TradingHouseScene, AFailedPleaEndsTheVisitThroughTheLeaveEvents) {
     EXPECT_EQ(GameStateGetScene(), uint32_t(SCENE_TOWN));
     EXPECT_EQ(ItemGetCount(kGood), 1u);
     EXPECT_EQ(SaidIn(kTradingSection), (std::vector<uint32_t>{0, 4, 86, 89, 45, 46}));
+    EXPECT_EQ(GameStateGetStoryValue(5), 1u);
 }
 
 }  // namespace

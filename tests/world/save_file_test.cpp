@@ -2,6 +2,7 @@
 // write that never loses the old slot.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/file_handle.h"
 #include "tests/world/datakit_fixture.h"
 #include "tools/datakit/data_set.h"
 #include "world/army.h"
@@ -227,6 +229,29 @@ TEST_F(SaveFileTest, AFailedWriteLeavesTheOldSlot) {
     EXPECT_EQ(status, SaveStatus::kWriteFailed);
     EXPECT_EQ(ReadBytes("R8SAVE_4.DAT"), old);
     EXPECT_FALSE(std::filesystem::exists("R8SAVE_4.DAT.NEW"));
+}
+
+TEST_F(SaveFileTest, ASlotThatCannotBeWrittenStaysAsItWas) {
+    ASSERT_EQ(WriteSaveFile(5), SaveStatus::kOk);
+    const std::vector<uint8_t> old = ReadBytes("R8SAVE_5.DAT");
+    GameStateSetPlayMinutes(999);
+    {
+        // Held open by another copy of the game.
+        FileHandle held;
+        ASSERT_EQ(held.Open("R8SAVE_5.DAT", FileHandle::READ), 1);
+        EXPECT_EQ(WriteSaveFile(5), SaveStatus::kCannotOpen);
+    }
+    EXPECT_EQ(ReadBytes("R8SAVE_5.DAT"), old);
+    EXPECT_FALSE(std::filesystem::exists("R8SAVE_5.DAT.NEW"));
+    if (geteuid() != 0) {  // the owner of every file may write to it
+        std::filesystem::permissions("R8SAVE_5.DAT", std::filesystem::perms::owner_read);
+        EXPECT_EQ(WriteSaveFile(5), SaveStatus::kCannotOpen);
+        EXPECT_EQ(ReadBytes("R8SAVE_5.DAT"), old);
+        EXPECT_EQ(std::filesystem::status("R8SAVE_5.DAT").permissions(), std::filesystem::perms::owner_read);
+        std::filesystem::permissions("R8SAVE_5.DAT", std::filesystem::perms::owner_all);
+    }
+    EXPECT_EQ(WriteSaveFile(5), SaveStatus::kOk);
+    EXPECT_NE(ReadBytes("R8SAVE_5.DAT"), old);
 }
 
 TEST_F(SaveFileTest, ALowerCaseSlotOnDiskIsReplacedNotDoubled) {

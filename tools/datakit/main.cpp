@@ -2,6 +2,8 @@
 //
 //   datakit write DIR [SEED]     creates DIR and writes every data file into it
 //   datakit map FILE.png [SEED]  draws the map grid of the generated country
+//   datakit saves DIR [SEED]     writes games saved at the clan council into
+//                                DIR's save slots 0-4 (see council_saves.h)
 //
 // The same seed always gives the same bytes; without one the default seed
 // writes the data set the game is played on.
@@ -11,6 +13,7 @@
 #include <cstring>
 #include <string>
 
+#include "tools/datakit/council_saves.h"
 #include "tools/datakit/country.h"
 #include "tools/datakit/data_set.h"
 #include "tools/datakit/map_picture.h"
@@ -28,7 +31,9 @@ bool ParseSeed(const char* text, uint32_t* seed) {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: datakit write DIR [SEED]\n       datakit map FILE.png [SEED]\n");
+    std::fprintf(
+        stderr,
+        "usage: datakit write DIR [SEED]\n       datakit map FILE.png [SEED]\n       datakit saves DIR [SEED]\n");
     return 2;
 }
 
@@ -56,6 +61,14 @@ int main(int argc, char** argv) {
             return 1;
         }
         std::printf("datakit: drew the map of seed %u into %s\n", seed, argv[2]);
+        return 0;
+    }
+    if (std::strcmp(argv[1], "saves") == 0) {
+        if (!datakit::WriteCouncilSaves(argv[2], &error, seed)) {
+            std::fprintf(stderr, "datakit: %s\n", error.c_str());
+            return 1;
+        }
+        std::printf("datakit: wrote the council's saves of seed %u into %s\n", seed, argv[2]);
         return 0;
     }
     return Usage();

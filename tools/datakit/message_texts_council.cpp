@@ -1,6 +1,13 @@
 // Messages of the council and the lord's orders (section kind 0: section 0
-// in the historical scenario, 46 in the free-character one).
+// in the historical scenario, 46 in the free-character one). {s:800} is the
+// presiding lord's plate (person slot 0, also the recommender while one
+// speaks), {s:801} the attendee who speaks or is named (slot 1), {s:802} a
+// voter in a dispute (slot 2), {s:0} the player's. Lines in threes follow the
+// speaker's temper or boldness. Balloon lines (76-95, 110-114) carry no
+// markup but names and the line break, and fit their balloons: at most 7
+// characters a line in the debate's, 6 in a dispute's.
 #include <iterator>
+#include <vector>
 
 #include "tools/datakit/message_texts.h"
 
@@ -10,16 +17,173 @@ namespace {
 constexpr uint16_t kCouncil = 0;
 constexpr uint16_t kFreeCouncil = 46;
 
+struct Line {
+    uint16_t number;
+    const char* text;
+};
+
+const Line kShared[] = {
+    // The keeper's greeting after the stores were seen to.
+    {0, "{s:800}诸位都到齐了。\n今日召集大家，是为了商议家中大事。{g}"},
+    // The clan's goal by strategy (strategy + 1).
+    {1, "{s:800}眼下我家当以开发领内为重，\n充实国力。{g}"},
+    {2, "{s:800}眼下我家当固守领内，\n不可轻举妄动。{g}"},
+    {3, "{s:800}我家的目标是攻下{p:0}。\n诸位务必同心协力。{g}"},
+    {4, "{s:800}我家的目标是讨灭{p:0}家。\n诸位务必同心协力。{g}"},
+    {5, "{s:800}我家的目标是平定{p:0}。\n诸位务必同心协力。{g}"},
+    {6, "{s:800}{p:0}已经平定，\n今后当好好守住这片土地。{g}"},
+    {7, "{s:800}我家的目标是统一{p:0}地方。\n诸位务必同心协力。{g}"},
+    {8, "{s:800}{p:0}地方已归我家所有，\n今后当以守成为重。{g}"},
+    {9, "{s:800}我家的目标是统一天下。\n诸位务必同心协力。{g}"},
+    // The player's proposal.
+    {10, "{s:800}那么，先听听你的意见吧。\n你以为眼下应以何事为先？{g}"},
+    {11, "{s:0}就提议以{p:0}为先吧？"},
+    {12, "{s:0}{p:1}大人，在下以为\n眼下应以{p:0}为先。{g}"},
+    {19, "{s:801}在下以为，眼下应以{p:0}为先！{g}"},
+    // The announcement.
+    {22, "{s:800}好，就依{p:1}所言，\n以{p:0}为先。{g}"},
+    {23, "{p:1}的建议被采纳，\n功勋增加了{b:0}。{g}"},
+    {24, "{s:800}嗯，你的意见很有道理。{g}"},
+    {25, "{s:800}那么，此番就以{p:0}为先。{g}"},
+    // The war orders and the missions.
+    {26, "{s:800}既然决定出兵，\n现在就来任命出阵的武将。{g}"},
+    {27, "{s:800}那么，现在来分派各项任务。{g}"},
+    {28, "{s:800}你想担任哪一项任务？{g}"},
+    {29, "{s:800}这项任务以你的身份还担当不了。\n另选一项吧。{g}"},
+    {30, "要担任{p:0}的任务吗？"},
+    {31, "{s:800}{p:0}，你意下如何？{g}"},
+    {32, "{s:801}为了{p:0}家，\n在下自当与大人一同尽力。{g}"},
+    {33, "{s:801}哼，随你的便吧。\n在下可不会让着你。{g}"},
+    {34, "{s:801}哼！这种事何必两个人做。{g}"},
+    {35, "{s:801}也罢，各做各的吧。{g}"},
+    {36, "{s:801}既然如此，在下也不便多说。{g}"},
+    {37, "{s:801}好，那就比比谁做得好吧！{g}"},
+    {38, "{s:801}那就一同尽力吧。{g}"},
+    {39, "{s:801}在下会全力以赴的。{g}"},
+    {40, "{s:801}哈哈，有你一起就放心了！{g}"},
+    {41, "{s:801}能与你一同办事，在下很高兴。{g}"},
+    {42, "{s:801}同为{p:0}家效力，\n在下求之不得。{g}"},
+    {43, "{s:800}任务就这样分派了。{g}"},
+    {44, "{s:800}今日的评定到此为止。\n诸位各自尽力吧。{g}"},
+    // Promotions.
+    {45, "{s:800}有没有值得升为{p:0}的人才？\n若有，不妨推举。{g}"},
+    {46, "{s:0}在下没有要推举的人。{g}"},
+    {47, "要推举{p:0}{p:1}吗？"},
+    {49, "{s:800}在下推举{p:0}{p:1}升为{p:2}！\n此人功劳卓著，理当提拔！{g}"},
+    {50, "{s:800}在下想推举{p:0}{p:1}升为{p:2}。{g}"},
+    {51, "{s:800}在下斗胆推举{p:0}{p:1}\n升为{p:2}，请主公定夺。{g}"},
+    {52, "{s:800}{p:0}大人，此事也是众人所望。{g}"},
+    {53, "{s:800}哼，那个{p:0}也配升官？{g}"},
+    {54, "{s:800}{p:0}，不得无礼。{g}"},
+    {55, "{s:800}好，{p:0}升为足轻组头。{g}"},
+    {56, "{s:800}就依{p:0}所荐，\n{p:1}升为{p:2}。{g}"},
+    {57, "{s:801}多谢主公！\n在下必当更加尽心效力。{g}"},
+    {58, "{s:800}{p:0}，此事还为时尚早。{g}"},
+    // The rival interrupts.
+    {59, "{s:801}且慢！{g}"},
+    {60, "{s:801}在下有不同的看法。{g}"},
+    {61, "{s:801}此言差矣！{g}"},
+    {62, "{s:801}请恕在下直言。{g}"},
+    {63, "{s:801}在下不敢苟同。{g}"},
+    // Attendees name their category, by boldness.
+    {64, "{s:801}在下以为应当以{p:0}为先！{g}"},
+    {65, "{s:801}在下以为，{p:0}才是当务之急。{g}"},
+    {66, "{s:801}依在下之见，\n不如以{p:0}为先。{g}"},
+    {67, "{s:801}在下赞成{p:0}{p:1}的意见，\n应以{p:2}为先！{g}"},
+    {68, "{s:801}在下与{p:0}{p:1}所见相同，\n应以{p:2}为先。{g}"},
+    {69, "{s:801}在下也以为{p:0}{p:1}说得对，\n{p:2}为先。{g}"},
+    {70, "{s:801}{p:0}{p:1}说得好，\n{p:2}才是正理！{g}"},
+    {71, "{s:801}在下附议{p:0}{p:1}，\n以{p:2}为先。{g}"},
+    {72, "{s:801}在下以为{p:0}{p:1}\n所言的{p:2}可行。{g}"},
+    {73, "{s:801}在下同意{p:0}{p:1}，\n{p:2}为先！{g}"},
+    {74, "{s:801}在下也赞成{p:0}{p:1}的{p:2}。{g}"},
+    {75, "{s:801}{p:0}{p:1}所言的{p:2}，\n在下以为甚好。{g}"},
+    // Balloons of the debate.
+    {76, "{p:0}{p:1}\n说得对！"},
+    {77, "正是如此！"},
+    {78, "说得好！\n在下赞成。"},
+    {79, "在下也\n这么想。"},
+    {80, "此言有理。"},
+    {81, "在下赞成！"},
+    {82, "这个主意好。"},
+    {83, "正合我意。"},
+    {84, "在下也是\n这么想的。"},
+    {85, "说得\n有道理。"},
+    {86, "岂有此理！"},
+    {87, "这怎么行！"},
+    {88, "在下反对！"},
+    {89, "此事\n万万不可。"},
+    {90, "这不是\n本末倒置吗？"},
+    {91, "嗯……"},
+    {92, "这个嘛……"},
+    {93, "也不是\n不行……"},
+    {94, "再想想吧。"},
+    {95, "唔，难说。"},
+    // A clash over the player's mission.
+    {96, "{s:800}好，{p:0}的任务就交给你了。{g}"},
+    {97, "{s:800}{p:0}的任务已经有人担任了。{g}"},
+    {98, "{s:801}这项任务在下也在做。{g}"},
+    {99, "{s:800}{p:0}的任务，\n另有人也想担任。{g}"},
+    {100, "{s:801}这项任务请交给在下！{g}"},
+    {101, "{s:800}那么，就听听众人的意见吧。{g}"},
+    {102, "{s:800}{p:1}的任务，\n就交给{p:0}了。{g}"},
+    {103, "{s:802}在下支持{p:0}大人。{g}"},
+    {104, "{s:802}在下不便表态。{g}"},
+    {105, "{s:802}这个……在下不好说。{g}"},
+    {106, "{s:802}在下支持{p:0}{p:1}。{g}"},
+    {107, "{s:802}交给{p:0}{p:1}吧。{g}"},
+    {108, "{s:802}{p:0}{p:1}更合适。{g}"},
+    {109, "{s:802}在下以为{p:0}{p:1}能胜任。{g}"},
+    {110, "{p:0}{p:1}\n更合适！"},
+    {111, "交给\n{p:0}{p:1}吧。"},
+    {112, "在下支持\n{p:0}{p:1}。"},
+    {113, "在下\n不好说……"},
+    {114, "这个嘛……"},
+    {115, "{s:800}你另选一项任务吧。{g}"},
+    {202, "{s:800}那么，你就好好干吧。{g}"},
+    {203, "{s:800}{p:0}随我出阵！{g}"},
+    {204, "{s:800}大军即刻出发！{g}"},
+    // The free-character scenario's promotions.
+    {205, "{s:800}{p:0}，你的功劳我都看在眼里。\n从今天起你就是{p:1}了。{g}"},
+    {206, "{s:800}{p:0}近来表现出色，\n升为{p:1}。{g}"},
+    {207, "{s:800}{p:0}，升你为{p:1}，\n今后也要好好干。{g}"},
+    // The free-character lord's standing order.
+    {208, "{s:800}眼下我们驻守{p:0}，\n等待主家的命令。{g}"},
+    {209, "{s:800}主家命我们攻取{p:0}。{g}"},
+    {210, "{s:800}诸位要牢记这一点。{g}"},
+    {211, "{s:801}主公，且慢。{g}"},
+    {212, "{s:801}在下另有高见。{g}"},
+    {213, "{s:801}请听在下一言。{g}"},
+    // Castle lords.
+    {214, "{s:800}{p:0}也将率军参战。{g}"},
+    {215, "{s:801}在下定当奋勇作战！{g}"},
+    {216, "{s:800}{p:0}守备{p:1}，情况如何？{g}"},
+    {217, "{s:800}{p:0}攻打{p:1}，情况如何？{g}"},
+    {218, "{s:801}一切顺利，请放心！{g}"},
+    {219, "{s:801}正在尽力而为。{g}"},
+    {220, "{s:801}并无异状，一切如常。{g}"},
+    // War decided.
+    {225, "{s:800}就依{p:0}所言，出兵！{g}"},
+    {226, "{s:800}好，就依你所言，出兵！{g}"},
+};
+
 // Before the acquainted ronin are counted for a talent search.
 constexpr const char* kTalentSearch = "寻访人才，先从认识的浪人查起吧。\n把他们的才能一一记下来。{g}";
 
-const MessageText kTexts[] = {
-    {kCouncil, 201, kTalentSearch},
-    {kFreeCouncil, 201, kTalentSearch},
-};
+std::vector<MessageText> AllTexts() {
+    std::vector<MessageText> all;
+    for (uint16_t section : {kCouncil, kFreeCouncil}) {
+        for (const Line& line : kShared) all.push_back({section, line.number, line.text});
+        all.push_back({section, 201, kTalentSearch});
+    }
+    return all;
+}
 
 }  // namespace
 
-std::span<const MessageText> CouncilMessageTexts() { return kTexts; }
+std::span<const MessageText> CouncilMessageTexts() {
+    static const std::vector<MessageText> all = AllTexts();
+    return all;
+}
 
 }  // namespace datakit

@@ -340,6 +340,7 @@ const MessageText kTexts[] = {
     {kMerchant, 330, "{s:800}一共{p:0}。{g}"},
     {kMerchant, 331, "{s:800}一共{p:0}。{g}"},
     {kMerchant, 332, "{s:800}一共{p:0}。{g}"},
+    {kMerchant, 333, "{s:800}您的钱箱已经装不下这笔钱了，这笔买卖还是算了吧。{g}"},
     {kTeaHouse, 0, "{s:236}欢迎光临寒舍。在下是这里的茶人。{g}"},
     {kTeaHouse, 1, "{s:236}难得有武家的客人来喝茶啊。{g}"},
     {kTeaHouse, 2, "{s:236}这么说，阁下是{p:0}家的人吧。{g}"},

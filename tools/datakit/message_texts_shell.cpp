@@ -59,10 +59,6 @@ const MessageText kTexts[] = {
     {kMenus, 508, "这里没有存档。{g}"},
     {kMenus, 509, "要读取这个存档吗？"},
     {kMenus, 511, "要结束游戏，回到主选单吗？"},
-    // The scene of a place not open yet.
-    {kMenus, 790, "{s:267}{f:267}主公，此处尚未开放。\n要先回去吗？{y:791:792}"},
-    {kMenus, 791, "{z}{s:267}遵命，这就回去。{g}"},
-    {kMenus, 792, "{z}{s:267}那么请在这里稍候片刻，\n过一会儿再回去吧。{g}"},
 };
 
 // The item descriptions of section 24 are written with the shops' texts.

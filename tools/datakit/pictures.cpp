@@ -6,6 +6,7 @@
 #include "tools/datakit/data_set.h"
 #include "tools/datakit/map_markers.h"
 #include "tools/datakit/pictures_battle.h"
+#include "tools/datakit/pictures_council.h"
 #include "tools/datakit/pictures_info.h"
 #include "tools/datakit/pictures_items.h"
 #include "tools/datakit/pictures_lessons.h"
@@ -165,7 +166,7 @@ Canvas DigitButton(int d, bool pressed) {
 // Sizes of the cached pictures the screens draw full screen; the rest are
 // small numbered cards.
 bool IsFullScreen(int id) {
-    static const int kFull[] = {216, 217, 221, 222, 223, 226, 769, 770, 835};
+    static const int kFull[] = {217, 221, 222, 223, 226, 769, 770, 835};
     if (std::find(std::begin(kFull), std::end(kFull), id) != std::end(kFull)) return true;
     return (id >= 771 && id <= 788) || id >= 792;
 }
@@ -225,8 +226,7 @@ std::vector<Picture> ResidentPictures() {
         for (bool pressed : {false, true}) out.push_back(Bar(24, kLight, pressed, true).Cut(piece * 8, 0, 8, 24));
     for (bool pressed : {false, true})  // 79-98 digit keys
         for (int d = 0; d < 10; ++d) out.push_back(DigitButton(d, pressed).Whole());
-    Canvas balloon = Panel(48, 64, kWhite, false);  // 99-110 speech balloon tiles
-    for (int i = 0; i < 12; ++i) out.push_back(balloon.Cut((i % 3) * 16, (i / 3) * 16, 16, 16));
+    AddBalloonTiles(out);  // 99-110 speech balloon tiles
     out.push_back(Numbered(16, 16, 111, kFace).Whole());
     out.push_back(Panel(512, 96, kGround, false).Whole());  // 112 narration frame
     out.push_back(Panel(512, 96, kGround, true).Whole());   // 113 dialogue frame
@@ -253,6 +253,7 @@ Picture CachedPicture(int id) {
     if (Picture town; TownViewPicture(id, &town)) return town;
     if (Picture p; LessonPicture(id, &p)) return p;
     if (Picture p; TavernPicture(id, &p)) return p;
+    if (Picture p; CouncilPicture(id, &p)) return p;
     if (Picture p; ScenarioPicture(id, &p)) return p;
     if (Picture p; BattlePanelPicture(id, &p)) return p;
     // The bodies of the settings window (240 x 232) and of the music room

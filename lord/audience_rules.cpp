@@ -1,0 +1,96 @@
+#include "lord/audience_rules.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr uint32_t kLikedLoyaltyBase[4] = {5, 4, 2, 0};
+constexpr uint32_t kLikedDispleasureLoss[8] = {1, 2, 4, 7, 11, 16, 22, 29};
+constexpr uint32_t kOrdinaryDispleasureLoss[8] = {1, 2, 3, 5, 7, 10, 13, 17};
+constexpr uint32_t kOrdinaryLoyaltyScale[3] = {2, 2, 1};
+constexpr uint32_t kOrdinaryLoyaltyBase[3] = {4, 2, 1};
+constexpr uint32_t kDislikedLossBase[3] = {3, 1, 0};
+constexpr uint32_t kDislikedGainBase[4] = {0, 2, 0, 0};  // righteousness 1-3
+
+constexpr uint32_t kNoTitle = 255;
+
+uint32_t Worth(uint32_t worth) { return std::min(worth, 7u); }
+
+}  // namespace
+
+uint32_t GiftIntimacyGain(GiftEffect effect, const GiftTraits& lord, uint32_t worth, uint32_t charm) {
+    const uint32_t a = lord.affinity, g = std::min(lord.greed, 2u), w = Worth(worth);
+    switch (effect) {
+    case GiftEffect::Liked:
+        return (a + 1) * (5 - 2 * g) + charm + (w <= 3 ? (3 - g) * w : (w - g) * w);
+    case GiftEffect::Ordinary: {
+        const uint32_t part = g == 0 ? 3 * a + 2 * w + 5 : g == 1 ? 2 * a + w + 3 : a + w + 1;
+        return (charm > 5 ? charm - 5 : 0) + part;
+    }
+    case GiftEffect::Disliked:
+        return a + w + (g == 0 ? 4 : g == 1 ? 2 : 1);
+    }
+    return 0;
+}
+
+int32_t GiftLoyaltyChange(GiftEffect effect, const GiftTraits& lord, uint32_t worth, GiftLoyaltyKind kind) {
+    if (kind == GiftLoyaltyKind::Unmoved) return 0;
+    const bool other = kind == GiftLoyaltyKind::OtherClan;
+    const int32_t r = int32_t(std::min(lord.righteousness, 3u)), w = int32_t(Worth(worth));
+    switch (effect) {
+    case GiftEffect::Liked:
+        if (w > 3) return other ? -(w - r) * w : (w - r) * w;
+        if (other) return r <= 2 ? -(int32_t(kLikedLoyaltyBase[r]) + (3 - r) * w) : 0;
+        return int32_t(kLikedLoyaltyBase[r]) + (3 - r) * w;
+    case GiftEffect::Ordinary:
+        if (other) return r <= 2 ? -(int32_t(kOrdinaryLoyaltyScale[r]) * w + int32_t(kOrdinaryLoyaltyBase[r])) : 0;
+        return (3 - r) * w - r + 4;
+    case GiftEffect::Disliked:
+        if (other) return r <= 2 ? -(int32_t(kDislikedLossBase[r]) + w) : 0;
+        return r == 0 ? 2 * w + 4 : int32_t(kDislikedGainBase[r]) + w + 1;
+    }
+    return 0;
+}
+
+uint32_t GiftDispleasureLoss(GiftEffect effect, uint32_t worth) {
+    const uint32_t w = Worth(worth);
+    switch (effect) {
+    case GiftEffect::Liked:
+        return kLikedDispleasureLoss[w];
+    case GiftEffect::Ordinary:
+        return kOrdinaryDispleasureLoss[w];
+    case GiftEffect::Disliked:
+        return w;
+    }
+    return 0;
+}
+
+uint32_t AudienceRelationClass(const AudienceRelation& rel) {
+    if (rel.lord_is_head) return 0;
+    if (rel.same_clan) {
+        if (rel.lord_is_retainer) return 4;
+        if (rel.lord_rank < rel.player_rank) return 3;
+        return rel.lord_intimacy < 30 ? 1 : 2;
+    }
+    if (rel.lord_rank == 8) return rel.player_rank == 8 ? 5 : 6;
+    return rel.player_rank == 8 ? 7 : 8;
+}
+
+uint32_t DiplomacyScore(const DiplomacyFacts& f) {
+    // Titles rank from 0 (highest); an untitled head stands at 255, so he
+    // still outranks no one: the distance is never negative.
+    const uint32_t head = std::min(f.head_title, kNoTitle), lord = std::min(f.lord_title, kNoTitle);
+    const uint32_t distance = head > lord ? head - lord : 0;
+    const uint32_t lead = f.own_holdings > f.other_holdings ? f.own_holdings - f.other_holdings : 0;
+    return 5 * (distance + 2 * (f.eloquence + f.etiquette) + f.tea) + f.affinity * f.diplomacy + lead + f.intimacy / 2;
+}
+
+bool DiplomacyRollWins(uint32_t score, uint32_t step, uint32_t sentiment, uint32_t draw) {
+    return score >= 50 && draw > step * sentiment + 50;
+}
+
+bool WinOverSucceeds(const WinOverFacts& f) {
+    const int32_t resist = int32_t(f.loyalty) + 10 * int32_t(f.righteousness) - 5 * int32_t(f.affinity) + 15;
+    const int32_t pull = 10 * int32_t(f.eloquence) + 5 * int32_t(f.etiquette) + int32_t(f.intimacy);
+    return resist < pull;
+}

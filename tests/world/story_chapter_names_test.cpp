@@ -1,0 +1,45 @@
+// The generated story's chapter openings name the chapter the save list
+// shows for the same mode, chapter and sub-chapter.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tools/datakit/message_texts.h"
+#include "world/save_file.h"
+
+namespace {
+
+struct Opening {
+    uint16_t number;
+    uint32_t mode, chapter, subChapter;
+    const char* heading;  // the chapter's own words where the list has no title
+};
+
+const Opening kOpenings[] = {
+    {900, 0, 0, 0, "第一章"},     {903, 0, 1, 0, "第二章"},     {906, 0, 1, 1, "第二章之二"},
+    {910, 0, 2, 0, "第三章"},     {913, 0, 3, 0, "第四章"},     {917, 0, 4, 0, "第五章"},
+    {920, 0, 5, 0, "第六章"},     {923, 0, 5, 1, "第六章之二"}, {926, 0, 5, 2, "第六章之三"},
+    {929, 0, 5, 3, "第六章之四"}, {932, 0, 6, 0, "第七章"},     {950, 1, 0, 0, "第一章"},
+    {953, 1, 1, 0, "第二章"},     {956, 1, 2, 0, "第三章"},     {960, 1, 3, 0, "第四章"},
+    {963, 1, 4, 0, "第五章"},     {967, 1, 4, 1, "第五章之二"}, {970, 1, 5, 0, "第六章"},
+    {977, 1, 5, 1, "第六章之二"}, {980, 1, 5, 2, "第六章之三"}, {983, 1, 5, 3, "第六章之四"},
+    {973, 1, 6, 0, "第七章"},
+};
+
+TEST(StoryChapterNames, EachOpeningNamesItsChapterAsTheSaveListDoes) {
+    for (const Opening& o : kOpenings) {
+        SCOPED_TRACE(o.number);
+        std::string text;
+        for (const datakit::MessageText& m : datakit::StoryMessageTexts())
+            if (m.number == o.number) text = m.text;
+        ASSERT_FALSE(text.empty());
+        const std::string title = SubChapterTitle(o.mode, o.chapter, o.subChapter);
+        const std::string heading = std::string(o.heading) + "　";
+        EXPECT_EQ(text.rfind(heading, 0), 0u) << text;
+        if (!title.empty()) {
+            EXPECT_EQ(text.rfind(heading + title + "\n", 0), 0u) << text;
+        }
+    }
+}
+
+}  // namespace
