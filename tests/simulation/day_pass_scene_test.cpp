@@ -120,7 +120,9 @@ TEST_F(DayPassSceneTest, ASceneChangeStopsTheDayWhereItHappens) {
         EXPECT_EQ(ArmyHasTroops(kDisbanding) == 0, c.dateAdvanced);
         EXPECT_EQ(PlayerStateGetHealth(), c.dayBegan ? 99u : 100u);
         EXPECT_EQ(GameStateGetWeather() != 0, c.dayBegan);
-        if (!c.dayBegan) EXPECT_EQ(RandomGetSeed() != seed, c.worldStepped);
+        if (!c.dayBegan) {
+            EXPECT_EQ(RandomGetSeed() != seed, c.worldStepped);
+        }
     }
 }
 
