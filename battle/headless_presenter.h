@@ -39,6 +39,8 @@ public:
     void ShowPlate(uint32_t show, uint32_t n) override;
 
     void PlaySceneMusic() override;
+    void PlayMusic(uint32_t music) override;
+    void StopMusic() override;
     void PlayEffect(uint32_t effect) override;
     void StopSoundEffects() override;
 
@@ -109,6 +111,7 @@ public:
     void ShowFormationInfo(uint32_t formation) override;
     void ShowCommanderPanel(uint32_t officer) override;
     void ShowSortieBackdrop() override;
+    void DefeatScreen() override;
 
     uint32_t PollSystemKeys() override;
     void EventsRan(uint32_t trigger) override;

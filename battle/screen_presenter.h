@@ -55,6 +55,7 @@ public:
     int PickUnit(uint32_t count, const uint32_t* units, uint32_t columns, uint32_t cancellable, int fallback) override;
     void InspectBattlefield() override;
     void ShowCommanderStatus(uint32_t unit) override;
+    void DefeatScreen() override;
 };
 
 extern ScreenPresenter theScreenPresenter;
