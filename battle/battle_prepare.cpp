@@ -130,8 +130,8 @@ void BattlePrepare() {
 
 void PrepareSiegeDefenders() {
     const uint32_t h = uint32_t(BattleGetSideArmy(1));
-    const uint32_t count = QueryOfficers(QUERY_PICK_HIGHEST, HoldingGetOwnerClan(h), h, SortieCandidateScore,
-                                         theSortieCandidates);
+    const uint32_t count =
+        QueryOfficers(QUERY_PICK_HIGHEST, HoldingGetOwnerClan(h), h, SortieCandidateScore, theSortieCandidates);
     SortSortieCandidates(count, theSortieCandidates);
     uint32_t out[BATTLE_SIDE_UNITS];
     std::fill(std::begin(out), std::end(out), BATTLE_NO_ID);

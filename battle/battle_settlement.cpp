@@ -38,9 +38,7 @@ bool IsOfficer(uint32_t o) { return OfficerIdValid(o) != 0; }
 uint32_t FirstUnit(uint32_t side) { return side * BATTLE_SIDE_UNITS; }
 uint32_t Army(uint32_t side) { return uint32_t(BattleGetSideArmy(side)); }
 
-bool HasLeft(uint32_t status) {
-    return status == UNIT_WITHDRAWN || status == UNIT_WIPED_OUT || status == UNIT_ROUTED;
-}
+bool HasLeft(uint32_t status) { return status == UNIT_WITHDRAWN || status == UNIT_WIPED_OUT || status == UNIT_ROUTED; }
 
 uint32_t Fall(uint32_t v, uint32_t by) { return v - std::min(v, by); }
 uint32_t Rise(uint32_t v, uint32_t by) { return std::min(99u, v + by); }
