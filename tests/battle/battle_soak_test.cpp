@@ -1,8 +1,10 @@
 // The battle soak: on the generated world of each mode and three seeds of
 // the generator, a battle of every map set, field battles between armies
 // raised by two clans and sieges of a castle, AI against AI through the
-// phase machine; the world stays whole after each, and a seed run twice
-// gives one transcript.
+// phase machine; each is prepared and written back (survivors, stores and
+// equipment back, nobody left marked in an army without one), the world
+// stays whole after each, and a seed run twice gives one transcript.
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -73,6 +75,39 @@ protected:
         EXPECT_TRUE(broken.empty()) << what << ": " << broken.front();
     }
 
+    // What the settlement must give back: the army's or the castle's
+    // equipment, and its soldiers as the units' survivors (at least 20).
+    struct Stores {
+        uint32_t guns, horses, cannons, rice;
+    };
+    static Stores ArmyStores(uint32_t a) { return {ArmyGetGuns(a), ArmyGetHorses(a), ArmyGetCannons(a), ArmyRice(a)}; }
+    static uint32_t Survivors(uint32_t side) {
+        uint32_t n = 0;
+        for (uint32_t u = side * 5; u < side * 5 + 5; ++u) n += BattleUnitGetSoldiers(u);
+        return n;
+    }
+    // The soldiers of the side's units of the types that did not come back.
+    static uint32_t Fallen(uint32_t side, std::initializer_list<uint32_t> types) {
+        uint32_t n = 0;
+        for (uint32_t u = side * 5; u < side * 5 + 5; ++u)
+            if (std::find(types.begin(), types.end(), BattleUnitGetType(u)) != types.end())
+                n += BattleUnitGetStartSoldiers(u) - BattleUnitGetSoldiers(u);
+        return n;
+    }
+    static void CheckArmyWrittenBack(uint32_t side, const Stores& before, const std::string& what) {
+        const uint32_t a = uint32_t(BattleGetSideArmy(side));
+        EXPECT_GE(ArmyGetTroops(a), 20u) << what;
+        if (Survivors(side) >= 20) {
+            EXPECT_EQ(ArmyGetTroops(a), Survivors(side)) << what;
+        }
+        const Stores after = ArmyStores(a);
+        EXPECT_EQ(after.guns, before.guns - Fallen(side, {UNIT_MUSKET, UNIT_CANNON})) << what << ": guns back";
+        EXPECT_EQ(after.horses, before.horses - Fallen(side, {UNIT_CAVALRY})) << what << ": horses back";
+        EXPECT_EQ(after.cannons, before.cannons) << what << ": cannons back";
+        EXPECT_LT(after.rice, before.rice) << what << ": rice eaten";
+        EXPECT_EQ(after.rice, BattleSideGetRice(side)) << what;
+    }
+
     static void EndBattle(uint32_t a, uint32_t d, bool siege) {
         if (siege) HoldingSetInBattle(d, 0);
         ArmyDisband(a);
@@ -100,7 +135,10 @@ protected:
             }
             EXPECT_TRUE(bh::MoveToFieldKind(a, set / 2) && bh::MoveToFieldKind(d, set % 2)) << "set " << set;
             bh::Clash(a, d);
+            const Stores before[2] = {ArmyStores(a), ArmyStores(d)};
             bh::Run(BATTLE_MODE_FIELD, a, d);
+            for (uint32_t side = 0; side < 2; ++side)
+                CheckArmyWrittenBack(side, before[side], "field set " + std::to_string(set));
             EXPECT_EQ(BattleMapGetSet(), set);
             EXPECT_EQ(BattleGetResult(), uint32_t(BATTLE_FIELD_TIMEOUT)) << "set " << set;
             EXPECT_EQ(ArmyGetEngagement(a), 2u);
@@ -121,7 +159,18 @@ protected:
                 continue;
             }
             bh::Besiege(a, h);
+            const Stores before = ArmyStores(a);
+            const uint32_t guns = HoldingGetGuns(h), horses = HoldingGetHorses(h);
             bh::Run(BATTLE_MODE_SIEGE, a, h);
+            const std::string what = "siege set " + std::to_string(set);
+            CheckArmyWrittenBack(0, before, what);
+            EXPECT_EQ(HoldingGetSoldiers(h), Survivors(1)) << what;
+            // The castle's own stores may grow over the siege's months.
+            EXPECT_GE(HoldingGetGuns(h), guns - Fallen(1, {UNIT_MUSKET, UNIT_CANNON})) << what;
+            EXPECT_GE(HoldingGetHorses(h), horses - Fallen(1, {UNIT_CAVALRY})) << what;
+            EXPECT_EQ(HoldingGetArmyRiceValue(h), BattleSideGetRice(1)) << what;
+            EXPECT_EQ(HoldingGetDefence(h), BattleGetCastleDefence()) << what;
+            EXPECT_GE(HoldingGetMoraleValue(h), 10u) << what;
             EXPECT_EQ(BattleMapGetSet(), set);
             EXPECT_EQ(BattleGetResult(), uint32_t(BATTLE_SIEGE_TIMEOUT)) << "set " << set;
             EXPECT_EQ(ArmyGetEngagement(a), 3u);

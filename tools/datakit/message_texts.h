@@ -52,4 +52,7 @@ std::span<const MessageText> ResidenceMessageTexts();
 // the section of every place an event can run in.
 std::span<const MessageText> StoryMessageTexts();
 
+// The battle's preparation, end checks and settlement (section 23).
+std::span<const MessageText> BattleRulesMessageTexts();
+
 }  // namespace datakit
