@@ -120,6 +120,9 @@ void ScreenPresenter::ShowCommanderStatus(uint32_t) {
     ShowNoticeBox("武将情报尚未开放。", -1, platform::GetMainWindow());
 }
 
+// The box at the pointer, as the message window asks.
+int ScreenPresenter::AskYesNo(int) { return ::AskYesNo(-3, -3, platform::GetMainWindow()); }
+
 void ScreenPresenter::DefeatScreen() {
     const platform::WindowHandle window = platform::GetMainWindow();
     PaletteFadeOut(window);

@@ -50,6 +50,7 @@ public:
     void NarrationClose() override;
     void ShowMessage(uint32_t speaker, uint32_t message) override;
 
+    int AskYesNo(int fallback) override;
     int PopupMenu(int x, int y, uint32_t count, const char* const* labels, uint32_t framed, uint32_t lastIsCancel,
                   int fallback) override;
     int PickUnit(uint32_t count, const uint32_t* units, uint32_t columns, uint32_t cancellable, int fallback) override;
