@@ -48,6 +48,8 @@ public:
     void NarrationOpen() override;
     void NarrationSay(uint32_t message) override;
     void NarrationClose() override;
+    bool NarrationIsOpen() override;
+    void WaitPage() override;
     void ShowMessage(uint32_t speaker, uint32_t message) override;
 
     int AskYesNo(int fallback) override;
@@ -57,6 +59,7 @@ public:
     void InspectBattlefield() override;
     void ShowCommanderStatus(uint32_t unit) override;
     void DefeatScreen() override;
+    void ShowArmySummary(uint32_t view) override;
 };
 
 extern ScreenPresenter theScreenPresenter;

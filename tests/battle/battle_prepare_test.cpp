@@ -180,7 +180,8 @@ TEST_F(BattlePrepareTest, TheCastlesCommanderAndTheGeneralsWithHim) {
         ChooseSortieCommanders(h, uint32_t(c.list.size()), c.list.data(), out);
         EXPECT_EQ(std::vector<uint32_t>(out, out + 5), c.out) << c.what;
         for (uint32_t o : c.out) {
-            if (o != 255) EXPECT_EQ(PersonIsInArmy(o), 1u) << c.what << ": " << o << " marked";
+            if (o == 255) continue;
+            EXPECT_EQ(PersonIsInArmy(o), 1u) << c.what << ": " << o << " marked";
         }
     }
     // A daimyo among them commands whatever the lord.
