@@ -54,6 +54,7 @@ std::span<const MessageText> StoryMessageTexts();
 
 // The battle's preparation, end checks and settlement (section 23).
 std::span<const MessageText> BattleRulesMessageTexts();
+
 // A field battle's morning: plans, announcements, formations, the war
 // council (section 23).
 std::span<const MessageText> BattleMorningMessageTexts();
