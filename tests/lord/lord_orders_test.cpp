@@ -7,6 +7,7 @@
 #include "lord/army_dialog.h"
 #include "lord/lord_orders.h"
 #include "lord/retainer_missions.h"
+#include "lord/target_pickers.h"
 #include "shell/cancel_handlers.h"
 #include "tests/lord/lord_orders_fixture.h"
 
@@ -255,6 +256,22 @@ TEST_F(RetainerMissions, ASaleAndABudgetAreAskedForFrom3100) {
             EXPECT_TRUE(Said(c.sale ? 142 : 199));
         }
     }
+}
+
+TEST_F(RetainerMissions, ALoneRetainerAndALoneCastleNeedNoList) {
+    // One candidate castle of a lord of one holding is the target at once.
+    HoldingSetRiceYield(home_, HoldingGetRiceYieldMax(home_) - 5);
+    EXPECT_EQ(ChooseTargetHolding(kFirst, 12), 1u);
+    EXPECT_EQ(OfficerGetMissionTarget(kFirst), home_);
+    EXPECT_TRUE(dialog_script::Questions().empty());
+    // One idle retainer is asked his mission without the retainer list.
+    for (uint32_t o = kFirst + 1; o < kFirst + kRetainers; ++o) OfficerSetMissionKind(o, 9);
+    Council.category = MISSION_DOMESTIC;
+    AnswerCancel();
+    EXPECT_EQ(AssignRetainerMissions(), 0u);
+    EXPECT_EQ(Lines(), (std::vector<uint32_t>{134}));
+    EXPECT_EQ(Asked(QuestionKind::Modal).size(), 0u);
+    EXPECT_EQ(Asked(QuestionKind::Menu).size(), 1u);
 }
 
 TEST_F(RetainerMissions, MarketSurveysAndStudyLastThirtyDays) {

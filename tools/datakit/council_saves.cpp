@@ -178,6 +178,7 @@ std::vector<uint8_t> CouncilSaveImage(CouncilSave which, uint32_t seed) {
         if (playerLord) {
             w.officers.Put(0, officer::kMissionKind, kOrderTakeHolding);
             w.officers.Put(0, officer::kMissionTarget, target);
+            w.officers.Put(0, officer::kMissionDays, 90);
         }
     }
 
