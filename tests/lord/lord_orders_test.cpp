@@ -8,6 +8,7 @@
 #include "lord/lord_orders.h"
 #include "lord/retainer_missions.h"
 #include "lord/target_pickers.h"
+#include "platform/headless.h"
 #include "shell/cancel_handlers.h"
 #include "tests/lord/lord_orders_fixture.h"
 
@@ -161,6 +162,44 @@ TEST_F(ArmyLaunch, CommanderCandidatesAreTheFirstTwoHundredIdleAttendees) {
     OfficerSetMissionKind(3, 7);
     EXPECT_EQ(ArmyCommanderCandidates(), COUNCIL_HOLDINGS);
     for (uint32_t i = 0; i < COUNCIL_HOLDINGS; ++i) EXPECT_NE(Council.candidates[i], 3u);
+}
+
+// The commander pick list marked by the mouse, the questions answered by keys.
+class CommanderPick : public LordOrdersTest {
+protected:
+    static std::string Move(int x, int y) {
+        return "move " + std::to_string(x) + " " + std::to_string(y) + "\nwait 20\n";
+    }
+    static std::string Click(int x, int y) {
+        return Move(x, y) + "press " + std::to_string(x) + " " + std::to_string(y) + "\nwait 50\nrelease\nwait 100\n";
+    }
+    // Row k of the list at (16, 80), and its "确定".
+    static std::string Row(int k) { return Click(60, 80 + 36 + 20 * k + 4); }
+    static std::string Confirm() { return Click(16 + 416 + 32, 80 + 168 + 12) + "wait 500\n"; }
+    static std::string Yes() { return "wait 500\nkey 13\nwait 500\n"; }
+
+    uint32_t Pick(const std::string& steps) {
+        dialog_script::Stop();
+        std::string error;
+        EXPECT_TRUE(platform::headless::LoadScript("wait 500\n" + steps, &error)) << error;
+        return PickCommanders();
+    }
+};
+
+TEST_F(CommanderPick, FiveMarksAskAgainAndNoneNeedsAYes) {
+    Ready(kFirst + kRetainers, RANK_FOOT_GENERAL);
+    Council.attendees[kRetainers] = uint8_t(kFirst + kRetainers);
+    Council.attendeeCount = kRetainers + 1;
+    EXPECT_EQ(Pick(Row(0) + Row(1) + Row(2) + Row(3) + Row(4) + Confirm() + Row(1) + Row(3) + Confirm()), 1u);
+    EXPECT_EQ(CouncilCommanderCount, 2u);
+    EXPECT_EQ(Council.commanders[0], kFirst + 1);
+    EXPECT_EQ(Council.commanders[1], kFirst + 3);
+    EXPECT_EQ(Council.commanders[2], COUNCIL_NO_OFFICER);
+    EXPECT_EQ(Lines(), (std::vector<uint32_t>{164, 164}));
+    ClearMessageTranscript();
+    EXPECT_EQ(Pick(Confirm() + Yes()), 1u);
+    EXPECT_EQ(CouncilCommanderCount, 0u);
+    EXPECT_EQ(Lines(), (std::vector<uint32_t>{164, 165}));
 }
 
 class RetainerMissions : public LordOrdersTest {};
