@@ -23,6 +23,7 @@ const std::span<const MessageText> kMessageTables[] = {
     StoryMessageTexts(),
     InfoMessageTexts(),
     CouncilMessageTexts(),
+    LordOrderMessageTexts(),
     TownMessageTexts(),
     GateMessageTexts(),
     CourtMessageTexts(),
@@ -35,6 +36,7 @@ const std::span<const MessageText> kMessageTables[] = {
     ResidenceMessageTexts(),
     AudienceMessageTexts(),
     BattleRulesMessageTexts(),
+    BattleActionMessageTexts(),
     BattleMorningMessageTexts(),
 };
 // clang-format on

@@ -12,6 +12,8 @@ namespace datakit {
 std::span<const MessageText> ShellMessageTexts();
 // The council and the lord's orders (sections 0 and 46).
 std::span<const MessageText> CouncilMessageTexts();
+// The lord's orders: the army dialog and the retainers' missions (sections 0 and 46).
+std::span<const MessageText> LordOrderMessageTexts();
 // The information screens (section 24).
 std::span<const MessageText> InfoMessageTexts();
 // The armies, clans and lords: reports and expedition orders (common section).
@@ -47,6 +49,10 @@ std::span<const MessageText> TavernMessageTexts();
 std::span<const MessageText> ShopMessageTexts();
 // The samurai residence (section kind 6) and the commoner house (section 5).
 std::span<const MessageText> ResidenceMessageTexts();
+
+// The battle's unit actions: fights, losses, withdrawals, taunts and
+// breakthroughs (section 23, 537-580 and 1081-1095).
+std::span<const MessageText> BattleActionMessageTexts();
 
 // The generated stories of both modes (900-949 mode 0, 950-999 mode 1), in
 // the section of every place an event can run in.
