@@ -26,7 +26,7 @@ std::vector<std::vector<uint8_t>> ServiceSet(uint32_t seed) {
 }
 
 constexpr SaveSet kSets[] = {
-    {"council", "0-4: at the clan council with the duty due (see council_saves.h)", CouncilSet},
+    {"council", "0-5: at the clan council with the duty due (see council_saves.h)", CouncilSet},
     {"reports", "0-4 historical, 5-9 free: a mission finished, late, failed, unfinished, none", ReportSet},
     {"service", "0: displeasure 99; 1-2: a castle lord with his retainers' missions due", ServiceSet},
 };
