@@ -66,23 +66,21 @@ protected:
 
     static void LoadWorld(uint32_t mode) { ASSERT_TRUE(generated_world::Load(mode)) << "generated world " << mode; }
 
-    // The run's shared folder, removed when the test program ends.
-    struct SharedDir {
-        std::filesystem::path path;
-        SharedDir() {
-            char pattern[] = "/tmp/orvane3-battle-shared-XXXXXX";
-            path = mkdtemp(pattern);
-        }
-        ~SharedDir() {
-            std::error_code ignored;
-            std::filesystem::remove_all(path, ignored);
-        }
-    };
-
     // A file of the run's shared folder, written the first time it is asked for.
     template <typename Build>
     static std::filesystem::path SharedFile(const char* name, Build build) {
-        static const SharedDir dir;
+        // Made once a run and removed when the run ends.
+        static const struct SharedDir {
+            std::filesystem::path path;
+            SharedDir() {
+                char pattern[] = "/tmp/orvane3-battle-shared-XXXXXX";
+                path = mkdtemp(pattern);
+            }
+            ~SharedDir() {
+                std::error_code ignored;
+                std::filesystem::remove_all(path, ignored);
+            }
+        } dir;
         const std::filesystem::path path = dir.path / name;
         if (!std::filesystem::exists(path)) {
             const std::vector<uint8_t> bytes = build();
