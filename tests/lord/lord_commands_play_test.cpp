@@ -122,19 +122,25 @@ protected:
         return scenes;
     }
 
-    // Into the castle and the companion's menu, the answers, and out by the
-    // leave cell and out of the town.
-    void Visit(const std::vector<void (*)()>& answers, bool leaves = true) {
-        AnswerRow(slot);
-        for (auto answer : answers) answer();
-        if (leaves) {
-            AnswerRow(FRAME_LEAVE_CELL);
-            AnswerRow(TOWN_VIEW_LEAVE_BUTTON);
-        }
+    // Into the castle: the answers queued next follow.
+    void Enter() const { AnswerRow(slot); }
+    // Out by the leave cell and out of the town (unless a command left the
+    // castle already); the scene table is set to start in the town.
+    static void Leave(bool byTheCastle = true) {
+        if (byTheCastle) AnswerRow(FRAME_LEAVE_CELL);
+        AnswerRow(TOWN_VIEW_LEAVE_BUTTON);
+        Start();
+    }
+    static void Start() {
         ClearMessageTranscript();
         GameStateSetScene(SCENE_TOWN);
         GameStateSetCurrentTown(kTown);
         GameStateSetLastTown(kTown);
+    }
+    // The visit played from the town to the map, every answer taken.
+    static void PlayToTheMap() {
+        EXPECT_EQ(Play(), (std::vector<uint32_t>{SCENE_TOWN, SCENE_CASTLE, SCENE_TOWN, SCENE_MAP}));
+        EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
     }
 
     static std::vector<uint32_t> Lines() {
@@ -165,7 +171,10 @@ protected:
 
 TEST_F(LordCommandsPlayTest, HisCouncilPromotionsAndTheFivePosts) {
     // The council: his retainers at hand attend it.
-    Visit({[] { AnswerRow(kCompanion); }, [] { AnswerRow(LORD_COUNCIL); }}, false);
+    Enter();
+    AnswerRow(kCompanion);
+    AnswerRow(LORD_COUNCIL);
+    Start();
     EXPECT_EQ(Play(), (std::vector<uint32_t>{SCENE_TOWN, SCENE_CASTLE, SCENE_COUNCIL}));
     EXPECT_TRUE(Said(1116));
 
@@ -178,47 +187,44 @@ TEST_F(LordCommandsPlayTest, HisCouncilPromotionsAndTheFivePosts) {
     Retainer(elder, RANK_ELDER, 80);
     OfficerSetLoyalty(ruledLord, 75);
     OfficerSetMilitary(ruledLord, 9);
-    static uint32_t s_elder;
-    s_elder = elder;
-    Visit({
-        [] { AnswerRow(kCompanion); },
-        [] { AnswerRow(LORD_PERSONNEL); },
-        // Promotion: everyone offered, confirmed, the new ranks seen.
-        [] { AnswerRow(0); },
-        [] { AnswerControl(kEveryoneButtonId); },
-        [] { AnswerControl(kConfirmButtonId); },
-        [] { AnswerCancel(); },
-        // The posts. A castle lord for his holding: the second elder.
-        [] { AnswerRow(1); },
-        [] { AnswerRow(1); },
-        [] { AnswerRow(kAllCastles); },
-        [] { AnswerControl(kPickerConfirm); },
-        [] { AnswerRow(1); },
-        [] { AnswerYes(); },
-        // Direct rule of the second holding, whose lord lives there; then no more.
-        [] { AnswerRow(4); },
-        [] { AnswerRow(kAllCastles); },
-        [] { Picker(1); },
-        [] { AnswerYes(); },
-        [] { AnswerCancel(); },
-        // That holding to the new castle lord as province lord.
-        [] { AnswerRow(0); },
-        [] { AnswerRow(int(s_elder)); },
-        [] { AnswerRow(kAllCastles); },
-        [] { AnswerControl(kPickerConfirm); },
-        // The former lord of the second holding as deputy, the companion as strategist.
-        [] { AnswerRow(2); },
-        [] { AnswerRow(1); },
-        [] { AnswerYes(); },
-        [] { AnswerRow(3); },
-        [] { AnswerRow(0); },
-        [] { AnswerYes(); },
-        [] { AnswerCancel(); },
-        [] { AnswerCancel(); },
-        [] { AnswerCancel(); },
-    });
-    EXPECT_EQ(Play(), (std::vector<uint32_t>{SCENE_TOWN, SCENE_CASTLE, SCENE_TOWN, SCENE_MAP}));
-    EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
+    Enter();
+    AnswerRow(kCompanion);
+    AnswerRow(LORD_PERSONNEL);
+    // Promotion: everyone offered, confirmed, the new ranks seen.
+    AnswerRow(0);
+    AnswerControl(kEveryoneButtonId);
+    AnswerControl(kConfirmButtonId);
+    AnswerCancel();
+    // The posts. A castle lord for his holding: the second elder.
+    AnswerRow(1);
+    AnswerRow(1);
+    AnswerRow(kAllCastles);
+    AnswerControl(kPickerConfirm);
+    AnswerRow(1);
+    AnswerYes();
+    // Direct rule of the second holding, whose lord lives there; then no more.
+    AnswerRow(4);
+    AnswerRow(kAllCastles);
+    Picker(1);
+    AnswerYes();
+    AnswerCancel();
+    // That holding to the new castle lord as province lord.
+    AnswerRow(0);
+    AnswerRow(int(elder));
+    AnswerRow(kAllCastles);
+    AnswerControl(kPickerConfirm);
+    // The former lord of the second holding as deputy, the companion as strategist.
+    AnswerRow(2);
+    AnswerRow(1);
+    AnswerYes();
+    AnswerRow(3);
+    AnswerRow(0);
+    AnswerYes();
+    AnswerCancel();
+    AnswerCancel();
+    AnswerCancel();
+    Leave();
+    PlayToTheMap();
     EXPECT_EQ(PersonGetRank(climber), uint32_t(RANK_FOOT_GENERAL));
     EXPECT_EQ(OfficerGetStipend(climber), 10u);
     EXPECT_EQ(PersonGetRank(stayer), uint32_t(RANK_FOOT_CAPTAIN)) << "1,000 merit is not above the mark";
@@ -244,37 +250,36 @@ TEST_F(LordCommandsPlayTest, CastlesExchangedAndARetainerSentOutAndTakenBack) {
     const uint32_t a = others[0], b = others[2];
     const uint32_t lordA = HoldingGetLord(a), lordB = HoldingGetLord(b);
     const std::set<uint32_t> inA = Residents(a), inB = Residents(b);
-    Visit({
-        [] { AnswerRow(kCompanion); },
-        [] { AnswerRow(LORD_PERSONNEL); },
-        // The first and the third castle exchange lords; no goods.
-        [] { AnswerRow(2); },
-        [] { AnswerRow(kAllCastles); },
-        [] { AnswerControl(kPickerConfirm); },
-        [] { AnswerRow(kAllCastles); },
-        [] { Picker(1); },
-        [] { AnswerNo(); },
-        // The page sent to the first castle, then taken back.
-        [] { AnswerRow(3); },
-        [] { AnswerRow(0); },
-        [] { AnswerRow(kAllCastles); },
-        [] { AnswerControl(kPickerConfirm); },
-        [] { AnswerRow(3); },
-        [] { AnswerYes(); },
-        [] { AnswerCancel(); },
-        [] { AnswerCancel(); },
-        [] { AnswerCancel(); },
-        [] { AnswerRow(1); },
-        [] { AnswerRow(kAllCastles); },
-        [] { AnswerControl(kPickerConfirm); },
-        [] { AnswerRow(0); },
-        [] { AnswerYes(); },
-        [] { AnswerCancel(); },
-        [] { AnswerCancel(); },
-        [] { AnswerCancel(); },
-    });
-    EXPECT_EQ(Play(), (std::vector<uint32_t>{SCENE_TOWN, SCENE_CASTLE, SCENE_TOWN, SCENE_MAP}));
-    EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
+    Enter();
+    AnswerRow(kCompanion);
+    AnswerRow(LORD_PERSONNEL);
+    // The first and the third castle exchange lords; no goods.
+    AnswerRow(2);
+    AnswerRow(kAllCastles);
+    AnswerControl(kPickerConfirm);
+    AnswerRow(kAllCastles);
+    Picker(1);
+    AnswerNo();
+    // The page sent to the first castle, then taken back.
+    AnswerRow(3);
+    AnswerRow(0);
+    AnswerRow(kAllCastles);
+    AnswerControl(kPickerConfirm);
+    AnswerRow(3);
+    AnswerYes();
+    AnswerCancel();
+    AnswerCancel();
+    AnswerCancel();
+    AnswerRow(1);
+    AnswerRow(kAllCastles);
+    AnswerControl(kPickerConfirm);
+    AnswerRow(0);
+    AnswerYes();
+    AnswerCancel();
+    AnswerCancel();
+    AnswerCancel();
+    Leave();
+    PlayToTheMap();
     EXPECT_EQ(HoldingGetLord(a), lordB);
     EXPECT_EQ(HoldingGetLord(b), lordA);
     std::set<uint32_t> nowA = Residents(a);
@@ -319,31 +324,29 @@ TEST_F(LordCommandsPlayTest, GoodsTransportedGatheredFromTheRearAndDistributedTo
     const uint32_t before[2] = {HoldingGetSoldiers(kTown) + HoldingGetSoldiers(rear),
                                 HoldingGetWarFunds(kTown) + HoldingGetWarFunds(rear)};
     // His castle's row among the clan's holdings, in id order.
-    static int s_base;
-    s_base = int(std::count_if(others.begin(), others.end(), [](uint32_t h) { return h < kTown; }));
-    Visit({
-        [] { AnswerRow(kCompanion); },
-        [] { AnswerRow(LORD_TRANSPORT); },
-        // 500 soldiers from his castle to the clan's first holding.
-        [] { AnswerRow(0); },
-        [] { AnswerRow(kAllCastles); },
-        [] { Picker(s_base); },
-        [] { AnswerRow(kAllCastles); },
-        [] { AnswerControl(kPickerConfirm); },
-        [] { AnswerControl(kFirstGoodsButtonId); },
-        [] { AnswerNumber(500); },
-        [] { AnswerControl(kConfirmButtonId); },
-        // Gathering from the rear ends the menus.
-        [] { AnswerRow(1); },
-        [] { AnswerYes(); },
-        // Distributing to the frontier, from the menu again.
-        [] { AnswerRow(kCompanion); },
-        [] { AnswerRow(LORD_TRANSPORT); },
-        [] { AnswerRow(2); },
-        [] { AnswerYes(); },
-    });
-    EXPECT_EQ(Play(), (std::vector<uint32_t>{SCENE_TOWN, SCENE_CASTLE, SCENE_TOWN, SCENE_MAP}));
-    EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
+    const int base = int(std::count_if(others.begin(), others.end(), [](uint32_t h) { return h < kTown; }));
+    Enter();
+    AnswerRow(kCompanion);
+    AnswerRow(LORD_TRANSPORT);
+    // 500 soldiers from his castle to the clan's first holding.
+    AnswerRow(0);
+    AnswerRow(kAllCastles);
+    Picker(base);
+    AnswerRow(kAllCastles);
+    AnswerControl(kPickerConfirm);
+    AnswerControl(kFirstGoodsButtonId);
+    AnswerNumber(500);
+    AnswerControl(kConfirmButtonId);
+    // Gathering from the rear ends the menus.
+    AnswerRow(1);
+    AnswerYes();
+    // Distributing to the frontier, from the menu again.
+    AnswerRow(kCompanion);
+    AnswerRow(LORD_TRANSPORT);
+    AnswerRow(2);
+    AnswerYes();
+    Leave();
+    PlayToTheMap();
     EXPECT_TRUE(Said(1409));
     EXPECT_EQ(HoldingGetSoldiers(first), firstSoldiers + 500);
     // The rear castle keeps its floors: 1,000-1,499 soldiers, 4,000-6,999
@@ -371,8 +374,8 @@ TEST_F(LordCommandsPlayTest, GoodsTransportedGatheredFromTheRearAndDistributedTo
 
 TEST_F(LordCommandsPlayTest, AHoldingRenamedAndTheBaseMoved) {
     const uint32_t first = std::min(others[0], kTown);
-    static char s_taken[16];
-    std::snprintf(s_taken, sizeof s_taken, "%s", HoldingGetName(kTown));
+    char taken[16];
+    std::snprintf(taken, sizeof taken, "%s", HoldingGetName(kTown));
     HoldingSetKind(first, HOLDING_CASTLE);
     uint32_t to = HOLDING_COUNT;
     for (uint32_t h : others)
@@ -383,30 +386,27 @@ TEST_F(LordCommandsPlayTest, AHoldingRenamedAndTheBaseMoved) {
     HoldingSetSoldiers(kTown, std::min(HoldingGetSoldiers(kTown), 20000u));
     HoldingSetSoldiers(to, std::min(HoldingGetSoldiers(to), 20000u));
     const uint32_t both = HoldingGetSoldiers(kTown) + HoldingGetSoldiers(to);
-    Visit({
-              [] { AnswerRow(kCompanion); },
-              [] { AnswerRow(LORD_RENAME); },
-              // The first holding named as his castle is refused, then named anew.
-              [] { AnswerRow(kAllCastles); },
-              [] { AnswerControl(kPickerConfirm); },
-              [] { AnswerText(s_taken); },
-              [] { AnswerControl(kConfirmButtonId); },
-              [] { AnswerText("新府"); },
-              [] { AnswerControl(kConfirmButtonId); },
-              [] { AnswerYes(); },
-              [] { AnswerCancel(); },
-              // The base moved to a castle lord's castle, with all the goods.
-              [] { AnswerRow(LORD_MOVE_BASE); },
-              [] { AnswerRow(kAllCastles); },
-              [] { AnswerControl(kPickerConfirm); },
-              [] { AnswerYes(); },
-              [] { AnswerControl(kMaximumButtonId); },
-              [] { AnswerControl(kConfirmButtonId); },
-              [] { AnswerRow(TOWN_VIEW_LEAVE_BUTTON); },
-          },
-          false);
-    EXPECT_EQ(Play(), (std::vector<uint32_t>{SCENE_TOWN, SCENE_CASTLE, SCENE_TOWN, SCENE_MAP}));
-    EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
+    Enter();
+    AnswerRow(kCompanion);
+    AnswerRow(LORD_RENAME);
+    // The first holding named as his castle is refused, then named anew.
+    AnswerRow(kAllCastles);
+    AnswerControl(kPickerConfirm);
+    AnswerText(taken);
+    AnswerControl(kConfirmButtonId);
+    AnswerText("新府");
+    AnswerControl(kConfirmButtonId);
+    AnswerYes();
+    AnswerCancel();
+    // The base moved to a castle lord's castle, with all the goods.
+    AnswerRow(LORD_MOVE_BASE);
+    AnswerRow(kAllCastles);
+    AnswerControl(kPickerConfirm);
+    AnswerYes();
+    AnswerControl(kMaximumButtonId);
+    AnswerControl(kConfirmButtonId);
+    Leave(false);
+    PlayToTheMap();
     EXPECT_TRUE(Said(1470)) << "a name and kind already used";
     EXPECT_STREQ(HoldingGetName(first), "新府");
     EXPECT_EQ(HoldingGetKind(first), uint32_t(HOLDING_CASTLE));
@@ -426,31 +426,30 @@ TEST_F(LordCommandsPlayTest, StandingOrdersForTwoLords) {
     ASSERT_EQ(OfficerGetResidence(lordH), h);
     ASSERT_EQ(OfficerGetResidence(lordG), g);
     const uint32_t policy = HoldingGetPolicy(h);
-    Visit({
-        [] { AnswerRow(kCompanion); },
-        [] { AnswerRow(LORD_POLICY); },
-        // The first holding's lord, standing by, takes the first target.
-        [] { AnswerRow(kAllCastles); },
-        [] { AnswerControl(kPickerConfirm); },
-        [] { AnswerYes(); },
-        [] { AnswerRow(1); },
-        [] { AnswerYes(); },
-        [] { AnswerRow(kAllCastles); },
-        [] { AnswerControl(kPickerConfirm); },
-        [] { AnswerYes(); },
-        // The second's lord is to destroy the first clan of the list.
-        [] { AnswerRow(LORD_POLICY); },
-        [] { AnswerRow(kAllCastles); },
-        [] { Picker(1); },
-        [] { AnswerYes(); },
-        [] { AnswerRow(4); },
-        [] { AnswerYes(); },
-        [] { AnswerRow(0); },
-        [] { AnswerYes(); },
-        [] { AnswerCancel(); },
-    });
-    EXPECT_EQ(Play(), (std::vector<uint32_t>{SCENE_TOWN, SCENE_CASTLE, SCENE_TOWN, SCENE_MAP}));
-    EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
+    Enter();
+    AnswerRow(kCompanion);
+    AnswerRow(LORD_POLICY);
+    // The first holding's lord, standing by, takes the first target.
+    AnswerRow(kAllCastles);
+    AnswerControl(kPickerConfirm);
+    AnswerYes();
+    AnswerRow(1);
+    AnswerYes();
+    AnswerRow(kAllCastles);
+    AnswerControl(kPickerConfirm);
+    AnswerYes();
+    // The second's lord is to destroy the first clan of the list.
+    AnswerRow(LORD_POLICY);
+    AnswerRow(kAllCastles);
+    Picker(1);
+    AnswerYes();
+    AnswerRow(4);
+    AnswerYes();
+    AnswerRow(0);
+    AnswerYes();
+    AnswerCancel();
+    Leave();
+    PlayToTheMap();
     EXPECT_TRUE(Said(1421)) << "the first lord was standing by";
     EXPECT_EQ(OfficerGetMissionKind(lordH), uint32_t(ORDER_TAKE_HOLDING));
     const uint32_t target = OfficerGetMissionTarget(lordH);
