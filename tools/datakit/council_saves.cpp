@@ -169,16 +169,7 @@ std::vector<uint8_t> CouncilSaveImage(CouncilSave which, uint32_t seed) {
     }
 
     // The armies: none out but the player's party, and army 6 when it marches.
-    TableImage armies{kArmyKind};
-    for (uint32_t a = 0; a < kArmyKind.count; ++a) {
-        armies.Put(a, army::kOrder, kNone);
-        armies.Put(a, army::kMapX, kNone);
-        armies.Put(a, army::kMapY, kNone);
-        for (uint32_t i = 0; i < 5; ++i) armies.PutByte(a, army::kCommanders, i, uint8_t(kNone));
-        armies.Put(a, army::kHome, kNone);
-        armies.Put(a, army::kClan, kNone);
-        armies.Put(a, army::kTarget, kNone);
-    }
+    TableImage armies = EmptyArmies();
     if (which == CouncilSave::kArmySixMarching) {
         armies.Put(kCouncilArmy, army::kOrder, 0);
         armies.Put(kCouncilArmy, army::kClan, clan);
@@ -190,6 +181,26 @@ std::vector<uint8_t> CouncilSaveImage(CouncilSave which, uint32_t seed) {
         armies.Put(kCouncilArmy, army::kTarget, target);
     }
 
+    TableImage game = SaveGameState(mode, town, 0);
+    game.Put(0, game_state::kDutyCountdown, 1);
+    return SaveFileImage(game, SavePlayer(), world, w, armies);
+}
+
+TableImage EmptyArmies() {
+    TableImage armies{kArmyKind};
+    for (uint32_t a = 0; a < kArmyKind.count; ++a) {
+        armies.Put(a, army::kOrder, kNone);
+        armies.Put(a, army::kMapX, kNone);
+        armies.Put(a, army::kMapY, kNone);
+        for (uint32_t i = 0; i < 5; ++i) armies.PutByte(a, army::kCommanders, i, uint8_t(kNone));
+        armies.Put(a, army::kHome, kNone);
+        armies.Put(a, army::kClan, kNone);
+        armies.Put(a, army::kTarget, kNone);
+    }
+    return armies;
+}
+
+TableImage SaveGameState(uint32_t mode, uint32_t town, uint32_t scene) {
     TableImage game{kGameStateKind};
     game.Put(0, game_state::kMonth, 3);
     game.Put(0, game_state::kDay, 1);
@@ -197,14 +208,16 @@ std::vector<uint8_t> CouncilSaveImage(CouncilSave which, uint32_t seed) {
     game.Put(0, game_state::kHost, kNone);
     game.Put(0, game_state::kCurrentTown, town);
     game.Put(0, game_state::kLastTown, town);
-    game.Put(0, game_state::kPlace, 0);
-    game.Put(0, game_state::kScene, 0);
-    game.Put(0, game_state::kDutyCountdown, 1);
+    game.Put(0, game_state::kPlace, scene);
+    game.Put(0, game_state::kScene, scene);
     game.Put(0, game_state::kMode, mode);
     game.Put(0, game_state::kEventHolding, kNone);
     game.Put(0, game_state::kMusic, kNone);
     for (uint32_t i = 0; i < 18; ++i) game.PutByte(0, game_state::kPresent, i, 0xFF);
+    return game;
+}
 
+TableImage SavePlayer() {
     TableImage player{kPlayerKind};
     player.Put(0, player::kAide, kNone);
     player.Put(0, player::kLordRegard, 10);
@@ -213,7 +226,11 @@ std::vector<uint8_t> CouncilSaveImage(CouncilSave which, uint32_t seed) {
     player.PutText(0, player::kFamilyName, "织田");
     player.PutText(0, player::kGivenName, "信长");
     player.Put(0, player::kMoney, 5000);
+    return player;
+}
 
+std::vector<uint8_t> SaveFileImage(const TableImage& game, const TableImage& player, const StaticWorld& world,
+                                   const ScenarioWorld& w, const TableImage& armies) {
     std::vector<uint8_t> out(kTag, kTag + kTagBytes);
     for (const TableImage* t :
          std::initializer_list<const TableImage*>{&game, &player, &world.provinces, &w.clans, &w.holdings, &armies,
@@ -223,17 +240,20 @@ std::vector<uint8_t> CouncilSaveImage(CouncilSave which, uint32_t seed) {
     return out;
 }
 
-bool WriteCouncilSaves(const std::string& dir, std::string* error, uint32_t seed) {
-    for (uint32_t n = 0; n < kCouncilSaveCount; ++n) {
-        const std::vector<uint8_t> image = CouncilSaveImage(CouncilSave(n), seed);
-        const std::string path = dir + "/R8SAVE_" + std::to_string(n) + ".DAT";
-        std::ofstream file(path, std::ios::binary);
-        file.write(reinterpret_cast<const char*>(image.data()), std::streamsize(image.size()));
-        if (!file) {
-            *error = "cannot write " + path;
-            return false;
-        }
+bool WriteSaveSlot(const std::string& dir, uint32_t slot, const std::vector<uint8_t>& image, std::string* error) {
+    const std::string path = dir + "/R8SAVE_" + std::to_string(slot) + ".DAT";
+    std::ofstream file(path, std::ios::binary);
+    file.write(reinterpret_cast<const char*>(image.data()), std::streamsize(image.size()));
+    if (!file) {
+        *error = "cannot write " + path;
+        return false;
     }
+    return true;
+}
+
+bool WriteCouncilSaves(const std::string& dir, std::string* error, uint32_t seed) {
+    for (uint32_t n = 0; n < kCouncilSaveCount; ++n)
+        if (!WriteSaveSlot(dir, n, CouncilSaveImage(CouncilSave(n), seed), error)) return false;
     return true;
 }
 

@@ -4,6 +4,8 @@
 //   datakit map FILE.png [SEED]  draws the map grid of the generated country
 //   datakit saves DIR [SEED]     writes games saved at the clan council into
 //                                DIR's save slots 0-4 (see council_saves.h)
+//                                and lords at their castle into 5-7
+//                                (see lord_saves.h)
 //
 // The same seed always gives the same bytes; without one the default seed
 // writes the data set the game is played on.
@@ -16,6 +18,7 @@
 #include "tools/datakit/council_saves.h"
 #include "tools/datakit/country.h"
 #include "tools/datakit/data_set.h"
+#include "tools/datakit/lord_saves.h"
 #include "tools/datakit/map_picture.h"
 
 namespace {
@@ -64,11 +67,11 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (std::strcmp(argv[1], "saves") == 0) {
-        if (!datakit::WriteCouncilSaves(argv[2], &error, seed)) {
+        if (!datakit::WriteCouncilSaves(argv[2], &error, seed) || !datakit::WriteLordSaves(argv[2], &error, seed)) {
             std::fprintf(stderr, "datakit: %s\n", error.c_str());
             return 1;
         }
-        std::printf("datakit: wrote the council's saves of seed %u into %s\n", seed, argv[2]);
+        std::printf("datakit: wrote the council's and the lords' saves of seed %u into %s\n", seed, argv[2]);
         return 0;
     }
     return Usage();
