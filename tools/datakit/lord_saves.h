@@ -14,7 +14,7 @@
 
 namespace datakit {
 
-inline constexpr uint32_t kLordSaveFirstSlot = 5;  // slots 5, 6, 7: ranks 6, 7, 8
+inline constexpr uint32_t kLordSaveFirstSlot = 7;  // slots 7, 8, 9: ranks 6, 7, 8
 inline constexpr uint32_t kLordSaveCount = 3;
 // The army the lord is out with.
 inline constexpr uint32_t kLordSaveArmy = 1;
@@ -26,7 +26,7 @@ std::vector<uint32_t> LordSaveRetainers(uint32_t seed = kDefaultSeed);
 // The whole save file of a player of rank 6, 7 or 8.
 std::vector<uint8_t> LordSaveImage(uint32_t rank, uint32_t seed = kDefaultSeed);
 
-// R8SAVE_5.DAT to R8SAVE_7.DAT in dir.
+// R8SAVE_7.DAT to R8SAVE_9.DAT in dir.
 bool WriteLordSaves(const std::string& dir, std::string* error, uint32_t seed = kDefaultSeed);
 
 }  // namespace datakit

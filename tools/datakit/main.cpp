@@ -3,8 +3,8 @@
 //   datakit write DIR [SEED]     creates DIR and writes every data file into it
 //   datakit map FILE.png [SEED]  draws the map grid of the generated country
 //   datakit saves DIR [SEED]     writes games saved at the clan council into
-//                                DIR's save slots 0-4 (see council_saves.h)
-//                                and lords at their castle into 5-7
+//                                DIR's save slots 0-5 (see council_saves.h)
+//                                and lords at their castle into 7-9
 //                                (see lord_saves.h)
 //
 // The same seed always gives the same bytes; without one the default seed
