@@ -36,6 +36,7 @@ const std::span<const MessageText> kMessageTables[] = {
     ResidenceMessageTexts(),
     AudienceMessageTexts(),
     LordCommandMessageTexts(),
+    BattleActionMessageTexts(),
     BattleMorningMessageTexts(),
 };
 // clang-format on
