@@ -7,6 +7,8 @@
 #include "lord/transport_commands.h"
 #include "tests/town/town_fixture.h"
 #include "tools/datakit/lord_saves.h"
+#include "tools/datakit/save_image.h"
+#include "tools/datakit/save_sets.h"
 #include "world/army.h"
 #include "world/clan.h"
 #include "world/save_file.h"
@@ -17,11 +19,13 @@ class LordSavesTest : public TownTest {};
 
 TEST_F(LordSavesTest, EachRankIsLordOfTheTownsCastleWithHisRetainers) {
     std::string error;
-    ASSERT_TRUE(datakit::WriteLordSaves(".", &error)) << error;
+    const datakit::SaveSet* set = datakit::FindSaveSet("lords");
+    ASSERT_NE(set, nullptr);
+    ASSERT_TRUE(datakit::WriteSaveSlots(".", set->images(datakit::kDefaultSeed), &error)) << error;
     for (uint32_t i = 0; i < datakit::kLordSaveCount; ++i) {
         const uint32_t rank = RANK_CASTLE_LORD + i;
         SCOPED_TRACE(rank);
-        ASSERT_EQ(ReadSaveFile(datakit::kLordSaveFirstSlot + i), SaveStatus::kOk);
+        ASSERT_EQ(ReadSaveFile(i), SaveStatus::kOk);
         EXPECT_EQ(GameStateGetScene(), uint32_t(SCENE_TOWN));
         const uint32_t town = GameStateGetCurrentTown();
         const uint32_t clan = OfficerGetClan(0);

@@ -4,10 +4,8 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
-#include "tools/datakit/table_image.h"
 #include "tools/datakit/world_gen.h"
 
 namespace datakit {
@@ -33,19 +31,5 @@ std::vector<uint32_t> CouncilSeatOfficers(uint32_t mode, uint32_t seed = kDefaul
 
 // The whole save file (32398 bytes).
 std::vector<uint8_t> CouncilSaveImage(CouncilSave which, uint32_t seed = kDefaultSeed);
-
-// The parts every generated save shares: armies with nobody out, the
-// game-state and player blocks with the player named and at rest, and the
-// whole file of the blocks and the world's tables.
-TableImage EmptyArmies();
-TableImage SaveGameState(uint32_t mode, uint32_t town, uint32_t scene);
-TableImage SavePlayer();
-std::vector<uint8_t> SaveFileImage(const TableImage& game, const TableImage& player, const StaticWorld& world,
-                                   const ScenarioWorld& w, const TableImage& armies);
-// Writes the image as R8SAVE_slot.DAT in dir.
-bool WriteSaveSlot(const std::string& dir, uint32_t slot, const std::vector<uint8_t>& image, std::string* error);
-
-// R8SAVE_n.DAT in dir for each save n of CouncilSave.
-bool WriteCouncilSaves(const std::string& dir, std::string* error, uint32_t seed = kDefaultSeed);
 
 }  // namespace datakit

@@ -1,13 +1,14 @@
 #include "tools/datakit/lord_saves.h"
 
-#include "tools/datakit/council_saves.h"
 #include "tools/datakit/layouts.h"
+#include "tools/datakit/save_image.h"
 
 namespace datakit {
 namespace {
 
 constexpr uint32_t kNone = 255;
 constexpr uint32_t kTownScene = 21;
+constexpr uint32_t kDutyDays = 40;
 constexpr uint32_t kRankMask = 0x1F;
 constexpr uint32_t kAppeared = 1u << 10;
 constexpr uint32_t kAcquainted = 1u << 11;
@@ -104,7 +105,7 @@ std::vector<uint8_t> LordSaveImage(uint32_t rank, uint32_t seed) {
     w.holdings.Put(town, holding::kWarFunds, 100000);
 
     // One of the clan's lords is out with an army from his castle.
-    TableImage armies = EmptyArmies();
+    TableImage armies = QuietArmies();
     for (uint32_t h : others) {
         const uint32_t l = w.holdings.Get(h, holding::kLord);
         if (l >= kWorldOfficers || l == 0) continue;
@@ -122,13 +123,7 @@ std::vector<uint8_t> LordSaveImage(uint32_t rank, uint32_t seed) {
         armies.Put(kLordSaveArmy, army::kTarget, h);
         break;
     }
-    return SaveFileImage(SaveGameState(0, town, kTownScene), SavePlayer(), world, w, armies);
-}
-
-bool WriteLordSaves(const std::string& dir, std::string* error, uint32_t seed) {
-    for (uint32_t i = 0; i < kLordSaveCount; ++i)
-        if (!WriteSaveSlot(dir, kLordSaveFirstSlot + i, LordSaveImage(6 + i, seed), error)) return false;
-    return true;
+    return AssembleSave(SaveGameState(0, town, kTownScene, kDutyDays), SavePlayer(), world, w, armies);
 }
 
 }  // namespace datakit

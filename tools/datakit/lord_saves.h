@@ -7,14 +7,13 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "tools/datakit/world_gen.h"
 
 namespace datakit {
 
-inline constexpr uint32_t kLordSaveFirstSlot = 7;  // slots 7, 8, 9: ranks 6, 7, 8
+// The set "lords": slots 0, 1, 2 for ranks 6, 7, 8.
 inline constexpr uint32_t kLordSaveCount = 3;
 // The army the lord is out with.
 inline constexpr uint32_t kLordSaveArmy = 1;
@@ -25,8 +24,5 @@ std::vector<uint32_t> LordSaveRetainers(uint32_t seed = kDefaultSeed);
 
 // The whole save file of a player of rank 6, 7 or 8.
 std::vector<uint8_t> LordSaveImage(uint32_t rank, uint32_t seed = kDefaultSeed);
-
-// R8SAVE_7.DAT to R8SAVE_9.DAT in dir.
-bool WriteLordSaves(const std::string& dir, std::string* error, uint32_t seed = kDefaultSeed);
 
 }  // namespace datakit
