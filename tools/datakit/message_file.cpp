@@ -36,6 +36,7 @@ const std::span<const MessageText> kMessageTables[] = {
     ResidenceMessageTexts(),
     AudienceMessageTexts(),
     BattleRulesMessageTexts(),
+    LordCommandMessageTexts(),
     BattleActionMessageTexts(),
     BattleMorningMessageTexts(),
 };
