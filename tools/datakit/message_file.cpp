@@ -36,6 +36,7 @@ const std::span<const MessageText> kMessageTables[] = {
     ResidenceMessageTexts(),
     AudienceMessageTexts(),
     BattleMorningMessageTexts(),
+    BattleWindowMessageTexts(),
 };
 // clang-format on
 
