@@ -223,17 +223,18 @@ std::vector<uint8_t> CouncilSaveImage(CouncilSave which, uint32_t seed) {
     return out;
 }
 
+bool WriteSaveSlot(const std::string& dir, uint32_t slot, const std::vector<uint8_t>& image, std::string* error) {
+    const std::string path = dir + "/R8SAVE_" + std::to_string(slot) + ".DAT";
+    std::ofstream file(path, std::ios::binary);
+    file.write(reinterpret_cast<const char*>(image.data()), std::streamsize(image.size()));
+    if (file) return true;
+    *error = "cannot write " + path;
+    return false;
+}
+
 bool WriteCouncilSaves(const std::string& dir, std::string* error, uint32_t seed) {
-    for (uint32_t n = 0; n < kCouncilSaveCount; ++n) {
-        const std::vector<uint8_t> image = CouncilSaveImage(CouncilSave(n), seed);
-        const std::string path = dir + "/R8SAVE_" + std::to_string(n) + ".DAT";
-        std::ofstream file(path, std::ios::binary);
-        file.write(reinterpret_cast<const char*>(image.data()), std::streamsize(image.size()));
-        if (!file) {
-            *error = "cannot write " + path;
-            return false;
-        }
-    }
+    for (uint32_t n = 0; n < kCouncilSaveCount; ++n)
+        if (!WriteSaveSlot(dir, n, CouncilSaveImage(CouncilSave(n), seed), error)) return false;
     return true;
 }
 

@@ -4,6 +4,8 @@
 //   datakit map FILE.png [SEED]  draws the map grid of the generated country
 //   datakit saves DIR [SEED]     writes games saved at the clan council into
 //                                DIR's save slots 0-4 (see council_saves.h)
+//   datakit worksaves DIR [SEED] writes games saved on arrival for a work
+//                                mission into DIR's slots 0-9 (see work_saves.h)
 //
 // The same seed always gives the same bytes; without one the default seed
 // writes the data set the game is played on.
@@ -17,6 +19,7 @@
 #include "tools/datakit/country.h"
 #include "tools/datakit/data_set.h"
 #include "tools/datakit/map_picture.h"
+#include "tools/datakit/work_saves.h"
 
 namespace {
 
@@ -33,7 +36,8 @@ bool ParseSeed(const char* text, uint32_t* seed) {
 int Usage() {
     std::fprintf(
         stderr,
-        "usage: datakit write DIR [SEED]\n       datakit map FILE.png [SEED]\n       datakit saves DIR [SEED]\n");
+        "usage: datakit write DIR [SEED]\n       datakit map FILE.png [SEED]\n       datakit saves DIR [SEED]\n"
+        "       datakit worksaves DIR [SEED]\n");
     return 2;
 }
 
@@ -69,6 +73,14 @@ int main(int argc, char** argv) {
             return 1;
         }
         std::printf("datakit: wrote the council's saves of seed %u into %s\n", seed, argv[2]);
+        return 0;
+    }
+    if (std::strcmp(argv[1], "worksaves") == 0) {
+        if (!datakit::WriteWorkSaves(argv[2], &error, seed)) {
+            std::fprintf(stderr, "datakit: %s\n", error.c_str());
+            return 1;
+        }
+        std::printf("datakit: wrote the work missions' saves of seed %u into %s\n", seed, argv[2]);
         return 0;
     }
     return Usage();

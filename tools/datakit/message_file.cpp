@@ -24,6 +24,7 @@ const std::span<const MessageText> kMessageTables[] = {
     InfoMessageTexts(),
     CouncilMessageTexts(),
     TownMessageTexts(),
+    WorkMessageTexts(),
     GateMessageTexts(),
     CourtMessageTexts(),
     HideoutMessageTexts(),
