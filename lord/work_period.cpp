@@ -234,9 +234,6 @@ uint32_t StartWorkRows(uint32_t category, const int32_t assignees[WORK_MAX_ROWS]
 }
 
 void WorkPeriod(uint32_t category) {
-    // The vignette keeps the town around it as it is now: the town without
-    // the assignment's windows.
-    TownViewRedraw();
     TownViewSetWorkAnimation(category);
     PlayCdTrack(kWorkMusic, 1);
     FlushInput();

@@ -351,9 +351,12 @@ TEST_F(WorkWindows, ThePickListDrawsOnlyItsEntriesAndRefusesTheUnqualified) {
 }
 
 TEST_F(WorkTest, ACancelledAssignmentEndsThePeriodUnworked) {
+    TownViewOpen(kTown);
+    const std::vector<uint8_t> town = Screen();
     const uint32_t yield = HoldingGetRiceYield(kTown);
     dialog_script::AnswerCancel();
     WorkFarming();
+    EXPECT_EQ(Screen(), town);  // the window and the narration over it are gone
     EXPECT_EQ(GameStateGetWorkPhase(), uint32_t(WORK_PHASE_NONE));
     EXPECT_EQ(GameStateGetWorkDaysLeft(), 0u);
     EXPECT_EQ(HoldingGetRiceYield(kTown), yield);
