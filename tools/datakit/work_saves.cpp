@@ -145,10 +145,4 @@ std::vector<uint8_t> WorkSaveImage(uint32_t n, uint32_t seed) {
     return Join(t, base);
 }
 
-bool WriteWorkSaves(const std::string& dir, std::string* error, uint32_t seed) {
-    for (uint32_t n = 0; n < kWorkSaveCount; ++n)
-        if (!WriteSaveSlot(dir, n, WorkSaveImage(n, seed), error)) return false;
-    return true;
-}
-
 }  // namespace datakit

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "tools/datakit/world_gen.h"
@@ -29,10 +28,8 @@ std::vector<uint32_t> WorkSaveRetainers(uint32_t seed = kDefaultSeed);
 // The town of save n.
 uint32_t WorkSaveTown(uint32_t n, uint32_t seed = kDefaultSeed);
 
-// The whole save file (32398 bytes) of slot n.
+// The whole save file (32398 bytes) of slot n; `datakit saves DIR work`
+// writes them all.
 std::vector<uint8_t> WorkSaveImage(uint32_t n, uint32_t seed = kDefaultSeed);
-
-// R8SAVE_n.DAT in dir for each save n.
-bool WriteWorkSaves(const std::string& dir, std::string* error, uint32_t seed = kDefaultSeed);
 
 }  // namespace datakit
