@@ -34,6 +34,7 @@ const std::span<const MessageText> kMessageTables[] = {
     ShopMessageTexts(),
     ResidenceMessageTexts(),
     AudienceMessageTexts(),
+    BattleMorningMessageTexts(),
 };
 // clang-format on
 
