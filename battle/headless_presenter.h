@@ -41,6 +41,8 @@ public:
     void ShowPlate(uint32_t show, uint32_t n) override;
 
     void PlaySceneMusic() override;
+    void PlayMusic(uint32_t music) override;
+    void StopMusic() override;
     void PlayEffect(uint32_t effect) override;
     void StopSoundEffects() override;
 
@@ -115,6 +117,7 @@ public:
     void HideFormationInfo() override;
     void ShowCommanderPanel(uint32_t officer) override;
     void ShowSortieBackdrop() override;
+    void DefeatScreen() override;
 
     uint32_t PollSystemKeys() override;
     void EventsRan(uint32_t trigger) override;

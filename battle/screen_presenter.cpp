@@ -10,9 +10,11 @@
 #include "battle/battle_speaker.h"
 #include "battle/battle_sprites.h"
 #include "battle/battle_transitions.h"
+#include "engine/palette.h"
 #include "platform/platform.h"
 #include "shell/message_window.h"
 #include "shell/popup_window.h"
+#include "shell/screen_window.h"
 #include "shell/yes_no_box.h"
 
 ScreenPresenter theScreenPresenter;
@@ -128,5 +130,12 @@ void ScreenPresenter::ShowCommanderStatus(uint32_t) {
 }
 
 void ScreenPresenter::ShowArmySummary(uint32_t) { ShowNoticeBox("军队情报尚未开放。", -1, platform::GetMainWindow()); }
+
+void ScreenPresenter::DefeatScreen() {
+    const platform::WindowHandle window = platform::GetMainWindow();
+    PaletteFadeOut(window);
+    theScreenWindow.DrawRect(0, 0, 640, 480, 0, 0, 0);
+    PaletteFadeIn(window);
+}
 
 void InstallBattleScreen() { BattleSetPresenter(&theScreenPresenter); }

@@ -59,6 +59,7 @@ public:
     void InspectBattlefield() override;
     void ShowCommanderStatus(uint32_t unit) override;
     void ShowArmySummary(uint32_t view) override;
+    void DefeatScreen() override;
 };
 
 extern ScreenPresenter theScreenPresenter;
