@@ -1,5 +1,7 @@
 #include "battle/field_daytime.h"
 
+#include <iterator>
+
 #include "battle/battle_end_checks.h"
 #include "battle/battle_formulas.h"
 #include "battle/battle_grid.h"
@@ -27,9 +29,7 @@ BattlePresenter& P() { return BattleGetPresenter(); }
 bool Hits(uint32_t n) { return Random(n) != 0; }
 
 // Morale below base + R(16), and R(3) hits (drawn only when the first holds).
-bool LowMorale(uint32_t unit, uint32_t base) {
-    return BattleUnitGetMorale(unit) < base + Random(16) && Hits(3);
-}
+bool LowMorale(uint32_t unit, uint32_t base) { return BattleUnitGetMorale(unit) < base + Random(16) && Hits(3); }
 
 uint32_t GunTargets(uint32_t unit) { return ListGunTargets(unit, nullptr); }
 
@@ -107,8 +107,8 @@ int AskUnitOrder(uint32_t unit) {
     for (;;) {
         P().NarrationOpen();
         P().NarrationSay(kOrderPrompt);
-        const int c = P().PopupMenu(BATTLE_AT_POINTER, BATTLE_AT_POINTER, std::size(kOrderMenu), kOrderMenu, 1, 1,
-                                    kMenuFollow);
+        const int c =
+            P().PopupMenu(BATTLE_AT_POINTER, BATTLE_AT_POINTER, std::size(kOrderMenu), kOrderMenu, 1, 1, kMenuFollow);
         if (c == kMenuWatch) {
             BattleSituationMenu();
             continue;

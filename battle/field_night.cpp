@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include <iterator>
+
 #include "battle/battle_end_checks.h"
+#include "battle/battle_formulas.h"
 #include "battle/battle_grid.h"
 #include "battle/battle_menus.h"
 #include "battle/battle_moves.h"
@@ -11,6 +14,7 @@
 #include "battle/field_daytime.h"
 #include "battle/field_morning.h"
 #include "battle/unit_actions.h"
+#include "battle/unit_lists.h"
 #include "battle/unit_orders.h"
 #include "engine/helpers.h"
 #include "engine/random.h"
@@ -71,24 +75,15 @@ uint32_t Candidates(uint32_t side, uint32_t* list) {
     return count;
 }
 
-template <typename Keep>
-uint32_t Select(uint32_t count, const uint32_t* list, uint32_t* out, Keep keep) {
-    uint32_t n = 0;
-    for (uint32_t i = 0; i < count; ++i)
-        if (keep(list[i])) out[n++] = list[i];
-    return n;
-}
-
 bool HasGeneral(uint32_t unit) { return ValidOfficer(BattleUnitGetGeneral(unit)); }
 
 uint32_t NinjaCandidates(uint32_t side, uint32_t* list) {
     uint32_t all[BATTLE_UNIT_COUNT];
     const uint32_t n = Candidates(side, all);
-    return Select(n, all, list,
-                  [](uint32_t u) { return HasGeneral(u) && OfficerGetNinjutsuSkill(BattleUnitGetGeneral(u)) >= 1; });
+    return SelectUnits(n, all, list, [](uint32_t u) {
+        return HasGeneral(u) && OfficerGetNinjutsuSkill(BattleUnitGetGeneral(u)) >= 1;
+    });
 }
-
-uint32_t PickOf(uint32_t count, const uint32_t* list) { return count == 0 ? BATTLE_NO_ID : list[Random(count)]; }
 
 void SetFatigueText(uint32_t side) {
     const uint32_t f = BattleAverageActiveUnits(side, BattleUnitGetFatigue);
@@ -99,7 +94,7 @@ void SetFatigueText(uint32_t side) {
 uint32_t RuleW(uint32_t c, uint32_t f) {
     if (c == 0) return Hits(2) ? 5 : 1;
     if (c <= 2) {
-        if (f >= 60 + Random(6)) return 4;
+        if (f >= 60u + Random(6)) return 4;
         return Hits(3) ? 5 : 2;
     }
     return 5;
@@ -111,13 +106,13 @@ uint32_t Attitude(uint32_t side, uint32_t d) {
     const uint32_t f = BattleAverageActiveUnits(side, BattleUnitGetFatigue);
     uint32_t beyond[BATTLE_UNIT_COUNT];
     const uint32_t n = ListUnitsBehindLines(BattleOtherSide(side), beyond);
-    if (n != 0 && BattleUnitIsCommand(beyond[0])) return f >= 70 + Random(6) && Random(3) == 0 ? 4 : 0;
+    if (n != 0 && BattleUnitIsCommand(beyond[0])) return f >= 70u + Random(6) && Random(3) == 0 ? 4 : 0;
     if (n != 0) {
         if (d <= 3) return c == 0 && Random(3) == 0 ? 1 : 5;
         if (d <= 6) return RuleW(c, f);
         if (c == 0) return 2;
         if (c <= 2) {
-            if (f >= 70 + Random(6)) return 4;
+            if (f >= 70u + Random(6)) return 4;
             return Hits(3) ? 2 : 5;
         }
         return 5;
@@ -135,16 +130,7 @@ void SettleTheDay() {
     const uint32_t nowOwn = ActiveSoldiers(own), nowOther = ActiveSoldiers(BattleOtherSide(own));
     const uint32_t a = FieldDawnSoldiers(0) > nowOwn ? FieldDawnSoldiers(0) - nowOwn : 0;
     const uint32_t b = FieldDawnSoldiers(1) > nowOther ? FieldDawnSoldiers(1) - nowOther : 0;
-    int32_t shift = 0;
-    if (a >= 3 * b)
-        shift = -20;
-    else if (a >= 2 * b)
-        shift = -10;
-    else if (b >= 3 * a)
-        shift = 20;
-    else if (b >= 2 * a)
-        shift = 10;
-    BattleShiftDayBalance(shift);
+    BattleShiftDayBalance(FieldLossBalanceStep(a, b));
     BattleShowResult(RESULT_DAY, a, b);
 }
 
@@ -155,8 +141,8 @@ uint32_t PickNightUnit(uint32_t kind, uint32_t count, const uint32_t* units, uin
         P().NarrationOpen();
         P().NarrationSay(kPickPrompt[kind]);
         const int picked = P().PickUnit(count, units, columns, 0, int(units[0]));
-        const uint32_t unit = std::find(units, units + count, uint32_t(picked)) != units + count ? uint32_t(picked)
-                                                                                                 : units[0];
+        const uint32_t unit =
+            std::find(units, units + count, uint32_t(picked)) != units + count ? uint32_t(picked) : units[0];
         P().SetTextSlot(0, BattleUnitName(unit, 0));
         P().NarrationSay(kPickConfirm[kind]);
         const int yes = P().AskYesNo(1);
@@ -206,14 +192,14 @@ uint32_t AiNightActionFor(uint32_t side) {
     const bool hasNinja = NinjaCandidates(side, ninja) != 0;
     const uint32_t f = BattleAverageActiveUnits(side, BattleUnitGetFatigue);
     if (BattleGetDay() <= 4) {
-        if (f >= 50 + Random(6)) {
+        if (f >= 50u + Random(6)) {
             if (Random(4) == 0) return NIGHT_RAID;
             return Hits(3) ? NIGHT_GUARD : NIGHT_REST;
         }
         if (hasNinja && Random(3) == 0) return Hits(3) ? NIGHT_RUMOUR : NIGHT_RAID;
         return Hits(3) ? NIGHT_RAID : NIGHT_REST;
     }
-    if (f >= 60 + Random(6)) {
+    if (f >= 60u + Random(6)) {
         if (Random(5) == 0) return NIGHT_RAID;
         return Hits(3) ? NIGHT_REST : NIGHT_GUARD;
     }
@@ -224,27 +210,27 @@ uint32_t AiNightActionFor(uint32_t side) {
 uint32_t AiNightUnitFor(uint32_t side, uint32_t action) {
     uint32_t all[BATTLE_UNIT_COUNT], led[BATTLE_UNIT_COUNT], ninja[BATTLE_UNIT_COUNT];
     const uint32_t n = Candidates(side, all);
-    const uint32_t nLed = Select(n, all, led, HasGeneral);
+    const uint32_t nLed = SelectUnits(n, all, led, HasGeneral);
     const uint32_t nNinja = NinjaCandidates(side, ninja);
     const bool playerAmong = std::any_of(all, all + n, [](uint32_t u) { return BattleUnitIsPlayers(u) != 0; });
     switch (action) {
     case NIGHT_RAID:
-        if (nLed == 0) return PickOf(n, all);
-        if (playerAmong) return nNinja != 0 ? PickOf(nNinja, ninja) : PickOf(nLed, led);
-        return Hits(3) ? PickOf(nLed, led) : PickOf(n, all);
+        if (nLed == 0) return PickUnitOf(n, all);
+        if (playerAmong) return nNinja != 0 ? PickUnitOf(nNinja, ninja) : PickUnitOf(nLed, led);
+        return Hits(3) ? PickUnitOf(nLed, led) : PickUnitOf(n, all);
     case NIGHT_RUMOUR:
-        return PickOf(nNinja, ninja);
+        return PickUnitOf(nNinja, ninja);
     case NIGHT_GUARD: {
-        if (nLed == 0) return PickOf(n, all);
+        if (nLed == 0) return PickUnitOf(n, all);
         if (playerAmong) {
             uint32_t lowest = kFatigueCap;
             for (uint32_t i = 0; i < nLed; ++i) lowest = std::min(lowest, BattleUnitGetFatigue(led[i]));
             uint32_t rested[BATTLE_UNIT_COUNT];
             const uint32_t m =
-                Select(nLed, led, rested, [lowest](uint32_t u) { return BattleUnitGetFatigue(u) == lowest; });
-            return m != 0 ? PickOf(m, rested) : PickOf(n, all);
+                SelectUnits(nLed, led, rested, [lowest](uint32_t u) { return BattleUnitGetFatigue(u) == lowest; });
+            return m != 0 ? PickUnitOf(m, rested) : PickUnitOf(n, all);
         }
-        return Hits(3) ? PickOf(nLed, led) : PickOf(n, all);
+        return Hits(3) ? PickUnitOf(nLed, led) : PickUnitOf(n, all);
     }
     default:
         return BATTLE_NO_ID;
@@ -255,12 +241,13 @@ uint32_t AiNightUnitFor(uint32_t side, uint32_t action) {
 uint32_t Craft(uint32_t unit) {
     const uint32_t g = BattleUnitGetGeneral(unit);
     if (!ValidOfficer(g)) return 50;
-    return std::min(100u, (OfficerGetSchemingSkill(g) + OfficerGetMartialArtsSkill(g) +
-                           3 * OfficerGetNinjutsuSkill(g) + 5) * 5);
+    return std::min(
+        100u, (OfficerGetSchemingSkill(g) + OfficerGetMartialArtsSkill(g) + 3 * OfficerGetNinjutsuSkill(g) + 5) * 5);
 }
 
 uint32_t Fitness(uint32_t unit) {
-    const uint32_t up = (BattleUnitGetMorale(unit) + 1) / 2 + (BattleSideGetTraining(BattleUnitSide(unit)) + 1) / 4 + 100;
+    const uint32_t up =
+        (BattleUnitGetMorale(unit) + 1) / 2 + (BattleSideGetTraining(BattleUnitSide(unit)) + 1) / 4 + 100;
     const uint32_t down = (BattleUnitGetFatigue(unit) + 1) / 4;
     return std::min(100u, up - down);
 }
@@ -284,8 +271,7 @@ bool Escapes(uint32_t unit) {
 // A rumour spreader is caught.
 bool Caught(uint32_t unit) {
     const uint32_t g = BattleUnitGetGeneral(unit);
-    if (ValidOfficer(g))
-        return Random(OfficerGetEloquenceSkill(g) + OfficerGetNinjutsuSkill(g)) < 2 && Hits(6);
+    if (ValidOfficer(g)) return Random(OfficerGetEloquenceSkill(g) + OfficerGetNinjutsuSkill(g)) < 2 && Hits(6);
     return Hits(6);
 }
 
@@ -315,6 +301,23 @@ void RumourAt(BattleCell camp) { P().AnimRumour(camp, Random(6)); }
 void Narrate(bool player, uint32_t own, uint32_t other) { BattlePresentNarration(player ? own : other); }
 
 constexpr BattleCell At(int x, int y) { return BattleCellAt(x, y); }
+
+// The other side's raider v, come near the player's side's camp, slips away
+// (narrated as escaped) or clashes with u. True for the clash.
+bool RaidOnTheWatch(uint32_t v, uint32_t u, uint32_t escaped) {
+    if (Escapes(v)) {
+        ToCamp(v, 4);
+        BattlePresentNarration(escaped);
+        return false;
+    }
+    NightMarchUnit(v, BattleUnitGetCell(v), At(2, 8), 6);
+    const uint32_t message = NightRaidClash(v, u);
+    P().AnimMelee(v, u, 0);
+    BattlePresentNarration(message);
+    BattleShiftDayBalance(3);
+    ToCamp(v, 4);
+    return true;
+}
 
 // The night of the two plans. False when a fight decided the battle.
 bool Resolve(uint32_t p, uint32_t e, uint32_t u, uint32_t v) {
@@ -394,18 +397,7 @@ bool Resolve(uint32_t p, uint32_t e, uint32_t u, uint32_t v) {
             }
             Sneak(At(2, 5), BattleUnitGetCell(u), true);
             NightMarchUnit(v, BattleUnitGetCell(v), At(2, 7), 6);
-            if (Escapes(v)) {
-                ToCamp(v, 4);
-                BattlePresentNarration(764);
-            } else {
-                NightMarchUnit(v, BattleUnitGetCell(v), At(2, 8), 6);
-                const uint32_t message = NightRaidClash(v, u);
-                P().AnimMelee(v, u, 0);
-                BattlePresentNarration(message);
-                UnitGainMerit(u, 10 + Random(6));
-                BattleShiftDayBalance(3);
-                ToCamp(v, 4);
-            }
+            if (RaidOnTheWatch(v, u, 764)) UnitGainMerit(u, 10 + Random(6));
             ToCamp(u, 4);
         } else if (e == NIGHT_RUMOUR || e == NIGHT_GUARD) {
             Sneak(BattleUnitGetCell(u), At(2, 3), false);
@@ -461,17 +453,7 @@ bool Resolve(uint32_t p, uint32_t e, uint32_t u, uint32_t v) {
             if (l) Say(kPlayer, BattleUnitIsCommand(u) ? 744 : 745);
             NightMarchUnit(v, At(2, 6), At(2, 7), 6);
             if (l) Say(kPlayer, 746);
-            if (Escapes(v)) {
-                ToCamp(v, 4);
-                BattlePresentNarration(770);
-            } else {
-                NightMarchUnit(v, BattleUnitGetCell(v), At(2, 8), 6);
-                const uint32_t message = NightRaidClash(v, u);
-                P().AnimMelee(v, u, 0);
-                BattlePresentNarration(message);
-                BattleShiftDayBalance(3);
-                ToCamp(v, 4);
-            }
+            RaidOnTheWatch(v, u, 770);
             UnitGainMerit(u, 10 + Random(6));
             ToCamp(u, 8);
         } else if (e == NIGHT_RUMOUR) {
@@ -583,6 +565,14 @@ void FieldFightOnDecision() {
         BattlePresentSpeech(commander, 612, 1);
     }
     BattleSetFightOn(fightOn ? 1 : 0);
+}
+
+int32_t FieldLossBalanceStep(uint32_t a, uint32_t b) {
+    if (a >= 3 * b) return -20;
+    if (a >= 2 * b) return -10;
+    if (b >= 3 * a) return 20;
+    if (b >= 2 * a) return 10;
+    return 0;
 }
 
 uint32_t SideStrengthClass(uint32_t side) {
@@ -741,7 +731,7 @@ void FieldVolunteerForNight(uint32_t action) {
     if (action == NIGHT_RUMOUR && OfficerGetNinjutsuSkill(kPlayer) == 0) {
         commanderSays(687);
         playerSays(688);
-    } else if (f >= 55 + Random(6)) {
+    } else if (f >= 55u + Random(6)) {
         accepted = Random(4) == 0;
         if (accepted) {
             P().SetTextSlot(0, givenName);
@@ -838,7 +828,7 @@ uint32_t NightRaidClash(uint32_t a, uint32_t b) {
     LoseSoldiers(a, std::min(byRaid, bySize));
     GainMorale(a, 2 + Random(4));
     GainFatigue(a, 5 + Random(3));
-    const bool heavy = r >= 100 + Random(21);
+    const bool heavy = r >= 100u + Random(21);
     if (raiderOwn) return heavy ? 711 : 712;
     return heavy ? 713 : 714;
 }

@@ -16,6 +16,10 @@ void FieldFightOnDecision();
 // The side's soldiers against the other's: 0 five times or more, 1 three
 // times, 2 at least even, 4 below a third, else 3.
 uint32_t SideStrengthClass(uint32_t side);
+// The day balance's step for the losses of the player's side (a) and of
+// the other side (b): -20, -10, +20, +10 or 0, the first rule that holds (a
+// day without losses counts as a >= 3b).
+int32_t FieldLossBalanceStep(uint32_t a, uint32_t b);
 // The night plans cleared, the policies and formations reset, the units
 // back at their camps (nothing once decided).
 void FieldReturnToCamp();

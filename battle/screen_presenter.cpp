@@ -10,6 +10,7 @@
 #include "battle/battle_speaker.h"
 #include "battle/battle_sprites.h"
 #include "battle/battle_transitions.h"
+#include "engine/input.h"
 #include "engine/palette.h"
 #include "platform/platform.h"
 #include "shell/message_window.h"
@@ -136,6 +137,39 @@ void ScreenPresenter::DefeatScreen() {
     PaletteFadeOut(window);
     theScreenWindow.DrawRect(0, 0, 640, 480, 0, 0, 0);
     PaletteFadeIn(window);
+}
+
+int ScreenPresenter::BlinkTurn(uint32_t unit, int) {
+    constexpr int kLeft = 1, kRight = 2;  // virtual keys of the mouse buttons
+    auto held = [](int key) { return (platform::GetAsyncKeyState(key) & 0x8000) != 0; };
+    bool waitRelease = held(kLeft) || held(kRight);
+    int press = 0;
+    for (uint32_t i = 0; i < 8 && press == 0; ++i) {
+        BattleShowPlate(1, i / 2);
+        ShowUnitSprites(unit, i % 2, i % 2);
+        BattleRepaintScene();
+        for (int frame = 0; frame < 6 && press == 0; ++frame) {
+            WaitFrames(1);
+            const bool left = held(kLeft), right = held(kRight);
+            if (waitRelease) {
+                waitRelease = left || right;
+            } else if (left) {
+                press = kLeft;
+            } else if (right) {
+                press = kRight;
+            }
+        }
+    }
+    BattleShowPlate(0, 0);
+    ShowUnitSprites(unit, 1, 1);
+    BattleRepaintScene();
+    if (press == kLeft) return 1;
+    // A left press while the right button stays held still asks for the menu.
+    while (press == kRight && held(kRight)) {
+        if (held(kLeft)) return 1;
+        WaitFrames(1);
+    }
+    return 0;
 }
 
 void InstallBattleScreen() { BattleSetPresenter(&theScreenPresenter); }

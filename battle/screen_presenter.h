@@ -60,6 +60,7 @@ public:
     void ShowCommanderStatus(uint32_t unit) override;
     void ShowArmySummary(uint32_t view) override;
     void DefeatScreen() override;
+    int BlinkTurn(uint32_t unit, int fallback) override;
 };
 
 extern ScreenPresenter theScreenPresenter;

@@ -8,6 +8,7 @@
 #include "battle/battle_grid.h"
 #include "battle/battle_records.h"
 #include "battle/unit_actions.h"
+#include "battle/unit_lists.h"
 #include "engine/random.h"
 
 uint8_t BattleTurnOrder[10] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
@@ -106,8 +107,6 @@ bool Contains(uint32_t count, const uint32_t* list, uint32_t unit) {
     return std::find(list, list + count, unit) != list + count;
 }
 
-uint32_t PickOf(uint32_t count, const uint32_t* list) { return count == 0 ? BATTLE_NO_ID : list[Random(count)]; }
-
 uint32_t Forward(uint32_t unit) { return SideForwardFacing(BattleUnitSide(unit)); }
 uint32_t Rear(uint32_t unit) { return SideRearFacing(BattleUnitSide(unit)); }
 
@@ -124,20 +123,22 @@ uint32_t AdjacentEnemies(uint32_t unit, uint32_t* list) {
 }
 
 // Fire at the pick of the unit's targets; false when it cannot or has none.
-bool FireAtPick(uint32_t unit) {
+// With odds n, only when R(n) hits besides (drawn once there are targets).
+bool FireAtPick(uint32_t unit, uint32_t odds = 0) {
     if (!UnitCanFire(unit)) return false;
     uint32_t targets[BATTLE_UNIT_COUNT];
     const uint32_t n = ListGunTargets(unit, targets);
-    if (n == 0) return false;
+    if (n == 0 || (odds != 0 && !Hits(odds))) return false;
     UnitFire(unit, PickFireTarget(unit, n, targets));
     return true;
 }
 
-// Melee the pick of the adjacent enemies; false when there are none.
-bool MeleePick(uint32_t unit) {
+// Melee the pick of the adjacent enemies; false when there are none (or,
+// with odds n, when R(n) misses).
+bool MeleePick(uint32_t unit, uint32_t odds = 0) {
     uint32_t foes[4];
     const uint32_t n = AdjacentEnemies(unit, foes);
-    if (n == 0) return false;
+    if (n == 0 || (odds != 0 && !Hits(odds))) return false;
     UnitMelee(unit, PickMeleeTarget(unit, n, foes));
     return true;
 }
@@ -218,8 +219,7 @@ void Withdraw(uint32_t unit, bool fighting) {
         return;
     }
     const uint32_t side = BattleUnitSide(unit);
-    if (BattleUnitIsCommand(unit) && BattleListActiveUnits(side, nullptr) >= 4 && !UnitIsEngaged(unit) &&
-        Hits(3)) {
+    if (BattleUnitIsCommand(unit) && BattleListActiveUnits(side, nullptr) >= 4 && !UnitIsEngaged(unit) && Hits(3)) {
         HoldOrTurn(unit, Forward(unit));
         return;
     }
@@ -233,24 +233,15 @@ void SortBySoldiers(uint32_t count, uint32_t* list) {
             if (BattleUnitGetSoldiers(list[i]) < BattleUnitGetSoldiers(list[j])) std::swap(list[i], list[j]);
 }
 
-// The sublist of list whose units pass keep, into out; its count.
-template <typename Keep>
-uint32_t Select(uint32_t count, const uint32_t* list, uint32_t* out, Keep keep) {
-    uint32_t n = 0;
-    for (uint32_t i = 0; i < count; ++i)
-        if (keep(list[i])) out[n++] = list[i];
-    return n;
-}
-
 // The enemy command unit when among the list, its others, and a pick of the
 // others (of all when it stands alone) on R(4) = 0: the second step of both
 // picks. BATTLE_NO_ID when the command unit is not in the list.
 uint32_t PickCommandOrOther(uint32_t count, const uint32_t* list) {
     uint32_t others[BATTLE_UNIT_COUNT];
-    const uint32_t n = Select(count, list, others, [](uint32_t u) { return !BattleUnitIsCommand(u); });
+    const uint32_t n = SelectUnits(count, list, others, [](uint32_t u) { return !BattleUnitIsCommand(u); });
     if (n == count) return BATTLE_NO_ID;
     if (Hits(4)) return list[std::find_if(list, list + count, BattleUnitIsCommand) - list];
-    return n != 0 ? PickOf(n, others) : PickOf(count, list);
+    return n != 0 ? PickUnitOf(n, others) : PickUnitOf(count, list);
 }
 
 }  // namespace
@@ -259,20 +250,22 @@ uint32_t PickFireTarget(uint32_t shooter, uint32_t count, uint32_t* list) {
     if (count == 0) return BATTLE_NO_ID;
     SortBySoldiers(count, list);
     uint32_t near[BATTLE_UNIT_COUNT], cavalry[BATTLE_UNIT_COUNT], muskets[BATTLE_UNIT_COUNT];
-    const uint32_t nNear = Select(count, list, near, [shooter](uint32_t u) { return UnitsAreAdjacent(shooter, u); });
+    const uint32_t nNear =
+        SelectUnits(count, list, near, [shooter](uint32_t u) { return UnitsAreAdjacent(shooter, u); });
     const uint32_t nCavalry =
-        Select(count, list, cavalry, [](uint32_t u) { return BattleUnitTypeIs(u, UNIT_CAVALRY); });
-    const uint32_t nMuskets = Select(count, list, muskets, [](uint32_t u) { return BattleUnitTypeIs(u, UNIT_MUSKET); });
-    if (nNear != 0 && Hits(3)) return PickOf(nNear, near);
+        SelectUnits(count, list, cavalry, [](uint32_t u) { return BattleUnitTypeIs(u, UNIT_CAVALRY); });
+    const uint32_t nMuskets =
+        SelectUnits(count, list, muskets, [](uint32_t u) { return BattleUnitTypeIs(u, UNIT_MUSKET); });
+    if (nNear != 0 && Hits(3)) return PickUnitOf(nNear, near);
     if (const uint32_t pick = PickCommandOrOther(count, list); pick != BATTLE_NO_ID) return pick;
     if (nCavalry != 0) {
-        if (Hits(3)) return PickOf(nCavalry, cavalry);
-        if (nMuskets != 0) return Hits(4) ? PickOf(nMuskets, muskets) : PickOf(count, list);
-        return Hits(2) ? list[0] : PickOf(count, list);
+        if (Hits(3)) return PickUnitOf(nCavalry, cavalry);
+        if (nMuskets != 0) return Hits(4) ? PickUnitOf(nMuskets, muskets) : PickUnitOf(count, list);
+        return Hits(2) ? list[0] : PickUnitOf(count, list);
     }
-    if (nMuskets == 0) return PickOf(count, list);
-    if (Hits(3)) return PickOf(nMuskets, muskets);
-    return Hits(2) ? list[0] : PickOf(count, list);
+    if (nMuskets == 0) return PickUnitOf(count, list);
+    if (Hits(3)) return PickUnitOf(nMuskets, muskets);
+    return Hits(2) ? list[0] : PickUnitOf(count, list);
 }
 
 uint32_t PickMeleeTarget(uint32_t attacker, uint32_t count, uint32_t* list) {
@@ -280,16 +273,17 @@ uint32_t PickMeleeTarget(uint32_t attacker, uint32_t count, uint32_t* list) {
     SortBySoldiers(count, list);
     const uint32_t side = BattleUnitSide(attacker);
     uint32_t supported[BATTLE_UNIT_COUNT], muskets[BATTLE_UNIT_COUNT];
-    const uint32_t nSupported = Select(count, list, supported, [side, attacker](uint32_t u) {
+    const uint32_t nSupported = SelectUnits(count, list, supported, [side, attacker](uint32_t u) {
         uint32_t friends[4];
         const uint32_t n = ListAdjacentUnits(BattleUnitGetCell(u), side, friends);
         return std::find_if(friends, friends + n, [attacker](uint32_t f) { return f != attacker; }) != friends + n;
     });
-    const uint32_t nMuskets = Select(count, list, muskets, [](uint32_t u) { return BattleUnitTypeIs(u, UNIT_MUSKET); });
-    if (nSupported != 0 && Hits(3)) return PickOf(nSupported, supported);
+    const uint32_t nMuskets =
+        SelectUnits(count, list, muskets, [](uint32_t u) { return BattleUnitTypeIs(u, UNIT_MUSKET); });
+    if (nSupported != 0 && Hits(3)) return PickUnitOf(nSupported, supported);
     if (const uint32_t pick = PickCommandOrOther(count, list); pick != BATTLE_NO_ID) return pick;
-    if (nMuskets != 0) return Hits(4) ? PickOf(nMuskets, muskets) : PickOf(count, list);
-    return Hits(2) ? list[0] : PickOf(count, list);
+    if (nMuskets != 0) return Hits(4) ? PickUnitOf(nMuskets, muskets) : PickUnitOf(count, list);
+    return Hits(2) ? list[0] : PickUnitOf(count, list);
 }
 
 uint32_t UnitFacesOrderDirection(uint32_t unit) {
@@ -344,8 +338,8 @@ void UnitMoveByOrder(uint32_t unit) {
         }
         const uint32_t object = BattleCellObject(next);
         if (object >= 2 && object <= 6) {
-            const bool spares = BattleUnitOnPlayerSide(unit) ||
-                                (BattleUnitTypeIs(unit, UNIT_MUSKET) && UnitCanFire(unit)) || step > 0;
+            const bool spares =
+                BattleUnitOnPlayerSide(unit) || (BattleUnitTypeIs(unit, UNIT_MUSKET) && UnitCanFire(unit)) || step > 0;
             if (spares)
                 UnitHold(unit);
             else
@@ -393,21 +387,7 @@ void UnitOrderWithdrawFighting(uint32_t unit) { Withdraw(unit, true); }
 void UnitOrderWithdraw(uint32_t unit) { Withdraw(unit, false); }
 
 void UnitOrderRally(uint32_t unit) {
-    if (UnitCanFire(unit)) {
-        uint32_t targets[BATTLE_UNIT_COUNT];
-        const uint32_t n = ListGunTargets(unit, targets);
-        if (n != 0 && Hits(4)) {
-            UnitFire(unit, PickFireTarget(unit, n, targets));
-            return;
-        }
-    } else {
-        uint32_t foes[4];
-        const uint32_t n = AdjacentEnemies(unit, foes);
-        if (n != 0 && Hits(3)) {
-            UnitMelee(unit, PickMeleeTarget(unit, n, foes));
-            return;
-        }
-    }
+    if (UnitCanFire(unit) ? FireAtPick(unit, 4) : MeleePick(unit, 3)) return;
     UnitEncourage(unit);
 }
 
@@ -418,12 +398,12 @@ void UnitOrderTaunt(uint32_t unit) {
     uint32_t foes[BATTLE_UNIT_COUNT];
     const uint32_t n = BattleListActiveUnits(BattleOtherSide(BattleUnitSide(unit)), foes);
     uint32_t inLine[BATTLE_UNIT_COUNT];
-    const uint32_t m = Select(n, foes, inLine, [at](uint32_t u) {
+    const uint32_t m = SelectUnits(n, foes, inLine, [at](uint32_t u) {
         const BattleCell c = BattleUnitGetCell(u);
         return c.x == at.x || c.y == at.y;
     });
     if (m != 0)
-        UnitTaunt(unit, PickOf(m, inLine));
+        UnitTaunt(unit, PickUnitOf(m, inLine));
     else if (BattleUnitIsPlayers(unit))
         UnitTaunt(unit, BattleCommandUnitOf(BattleOtherSide(BattleUnitSide(unit))));
     else
@@ -436,13 +416,6 @@ void UnitOrderHoldAndFight(uint32_t unit) {
 }
 
 void UnitOrderStandBy(uint32_t unit) {
-    if (UnitCanFire(unit)) {
-        uint32_t targets[BATTLE_UNIT_COUNT];
-        const uint32_t n = ListGunTargets(unit, targets);
-        if (n != 0 && Hits(5)) {
-            UnitFire(unit, PickFireTarget(unit, n, targets));
-            return;
-        }
-    }
+    if (FireAtPick(unit, 5)) return;
     HoldOrTurn(unit, Forward(unit));
 }

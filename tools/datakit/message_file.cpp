@@ -35,6 +35,7 @@ const std::span<const MessageText> kMessageTables[] = {
     ResidenceMessageTexts(),
     AudienceMessageTexts(),
     BattleMorningMessageTexts(),
+    BattleNightMessageTexts(),
 };
 // clang-format on
 

@@ -55,5 +55,7 @@ std::span<const MessageText> StoryMessageTexts();
 // A field battle's morning: plans, announcements, formations, the war
 // council (section 23).
 std::span<const MessageText> BattleMorningMessageTexts();
+// The field battle's daytime orders and its night (section 23).
+std::span<const MessageText> BattleNightMessageTexts();
 
 }  // namespace datakit
