@@ -36,6 +36,7 @@ const std::span<const MessageText> kMessageTables[] = {
     AudienceMessageTexts(),
     BattleMorningMessageTexts(),
     BattleNightMessageTexts(),
+    BattleActionMessageTexts(),
 };
 // clang-format on
 
