@@ -30,13 +30,13 @@ double Median(std::vector<double>& v) {
     return v[v.size() / 2];
 }
 
-// The median of one world day over a simulated month.
+// The median of one world day over a simulated year (as BM_WorldDay).
 double WorldDayNs() {
     SetReportServices({nullptr, nullptr});
     RandomSetSeedForTesting(kRandomStartSeed);
     generated_world::Load(0);
     std::vector<double> days;
-    for (int d = 0; d < 30; ++d) {
+    for (int d = 0; d < 360; ++d) {
         const double start = bench::NowNs();
         RunDayPass();
         days.push_back(bench::NowNs() - start);
