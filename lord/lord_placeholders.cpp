@@ -1,9 +1,7 @@
 // The lord's service and command, until they are built: the services do the
-// least and report failure or nothing found; the lord's orders and the
-// commands of the castle audience say "此处尚未开放。" (a command keeps its
-// menu open).
+// least and report failure or nothing found; the commands of the castle
+// audience say "此处尚未开放。" (a command keeps its menu open).
 #include "lord/audience_commands.h"
-#include "lord/council_scene.h"
 #include "lord/lord_services.h"
 #include "shell/scene_table.h"
 #include "shell/yes_no_box.h"
@@ -33,6 +31,3 @@ int RenameHolding() { return CommandNotOpen(); }
 int RunTransport() { return CommandNotOpen(); }
 int MoveBase() { return CommandNotOpen(); }
 int IssuePolicyOrder() { return CommandNotOpen(); }
-
-// A lord's council is his orders, which are not given here yet.
-void LordOrders() { ShowNoticeBox("此处尚未开放。", -1, platform::GetMainWindow()); }
