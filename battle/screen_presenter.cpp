@@ -10,6 +10,8 @@
 #include "battle/battle_speaker.h"
 #include "battle/battle_sprites.h"
 #include "battle/battle_transitions.h"
+#include "engine/application.h"
+#include "engine/host_window.h"
 #include "engine/input.h"
 #include "engine/palette.h"
 #include "platform/platform.h"
@@ -140,36 +142,38 @@ void ScreenPresenter::DefeatScreen() {
 }
 
 int ScreenPresenter::BlinkTurn(uint32_t unit, int) {
-    constexpr int kLeft = 1, kRight = 2;  // virtual keys of the mouse buttons
-    auto held = [](int key) { return (platform::GetAsyncKeyState(key) & 0x8000) != 0; };
-    bool waitRelease = held(kLeft) || held(kRight);
-    int press = 0;
-    for (uint32_t i = 0; i < 8 && press == 0; ++i) {
+    HostWindow* host = theApplication.GetHostWindow(platform::GetMainWindow());
+    auto left = [host] { return host != nullptr && host->IsLeftDown() != 0; };
+    auto right = [host] {
+        return host != nullptr && host->Mouse().RightDown(host->GetWindow(), host->GetWidth(), host->GetHeight()) != 0;
+    };
+    // A button held since the turn began counts only once released.
+    bool waitRelease = left() || right();
+    bool menu = false, ended = false;
+    for (uint32_t i = 0; i < 8 && !ended; ++i) {
         BattleShowPlate(1, i / 2);
         ShowUnitSprites(unit, i % 2, i % 2);
         BattleRepaintScene();
-        for (int frame = 0; frame < 6 && press == 0; ++frame) {
+        for (int frame = 0; frame < 6 && !ended; ++frame) {
             WaitFrames(1);
-            const bool left = held(kLeft), right = held(kRight);
+            const bool l = left(), r = right();
             if (waitRelease) {
-                waitRelease = left || right;
-            } else if (left) {
-                press = kLeft;
-            } else if (right) {
-                press = kRight;
+                waitRelease = l || r;
+            } else if (l || r) {
+                menu = l;
+                ended = true;
             }
         }
     }
     BattleShowPlate(0, 0);
     ShowUnitSprites(unit, 1, 1);
     BattleRepaintScene();
-    if (press == kLeft) return 1;
     // A left press while the right button stays held still asks for the menu.
-    while (press == kRight && held(kRight)) {
-        if (held(kLeft)) return 1;
-        WaitFrames(1);
+    while (!menu && right()) {
+        menu = left();
+        if (!menu) WaitFrames(1);
     }
-    return 0;
+    return menu ? 1 : 0;
 }
 
 void InstallBattleScreen() { BattleSetPresenter(&theScreenPresenter); }
