@@ -35,9 +35,9 @@ const std::span<const MessageText> kMessageTables[] = {
     ShopMessageTexts(),
     ResidenceMessageTexts(),
     AudienceMessageTexts(),
+    BattleActionMessageTexts(),
     BattleMorningMessageTexts(),
     BattleNightMessageTexts(),
-    BattleActionMessageTexts(),
 };
 // clang-format on
 
