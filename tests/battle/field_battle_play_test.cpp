@@ -140,7 +140,9 @@ TEST_F(FieldBattlePlayTest, ThePlayerCommandsArmyZeroToTheEnd) {
     EXPECT_GE(player_.Count("anim morale 0"), 1u);
     // Each night's banquet paid its cost out of the war funds.
     EXPECT_EQ(player_.paid, player_.banquets);
-    if (BattleGetDay() > 0) EXPECT_GE(player_.banquets, 1u);
+    if (BattleGetDay() > 0) {
+        EXPECT_GE(player_.banquets, 1u);
+    }
     // Decided by a fight, the marks of its winner and loser, the skills grown.
     const uint32_t result = BattleGetResult();
     EXPECT_TRUE((result >= 4 && result <= 9) || result == BATTLE_FIELD_TIMEOUT) << result;
@@ -152,7 +154,9 @@ TEST_F(FieldBattlePlayTest, ThePlayerCommandsArmyZeroToTheEnd) {
     uint32_t after = 0;
     for (uint32_t s = 0; s < SKILL_COUNT; ++s) after += PlayerStateGetSkillProgress(s);
     EXPECT_GT(after, progress);
-    if (BattleWinnerSide() == 0) EXPECT_GE(player_.Count("merit "), 1u);
+    if (BattleWinnerSide() == 0) {
+        EXPECT_GE(player_.Count("merit "), 1u);
+    }
 }
 
 // Serving under another commander: the war council on the formation comes

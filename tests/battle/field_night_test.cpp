@@ -93,7 +93,9 @@ TEST_F(FieldNightWorldTest, ARetreatingSideWishesToFightOn) {
         presenter_.Script({answer});
         FieldFightOnDecision();
         EXPECT_EQ(presenter_.Count("narrate 603"), 1u) << answer;
-        if (answer == 1) EXPECT_EQ(BattleIsFightOn(), 1u);
+        if (answer == 1) {
+            EXPECT_EQ(BattleIsFightOn(), 1u);
+        }
     }
 }
 
