@@ -35,8 +35,10 @@ const std::span<const MessageText> kMessageTables[] = {
     ShopMessageTexts(),
     ResidenceMessageTexts(),
     AudienceMessageTexts(),
+    LordCommandMessageTexts(),
     BattleActionMessageTexts(),
     BattleMorningMessageTexts(),
+    BattleWindowMessageTexts(),
     BattleNightMessageTexts(),
 };
 // clang-format on

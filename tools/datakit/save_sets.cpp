@@ -2,6 +2,7 @@
 
 #include "tools/datakit/audience_saves.h"
 #include "tools/datakit/council_saves.h"
+#include "tools/datakit/lord_saves.h"
 
 namespace datakit {
 namespace {
@@ -25,10 +26,17 @@ std::vector<std::vector<uint8_t>> ServiceSet(uint32_t seed) {
     return out;
 }
 
+std::vector<std::vector<uint8_t>> LordSet(uint32_t seed) {
+    std::vector<std::vector<uint8_t>> out;
+    for (uint32_t i = 0; i < kLordSaveCount; ++i) out.push_back(LordSaveImage(6 + i, seed));
+    return out;
+}
+
 constexpr SaveSet kSets[] = {
     {"council", "0-5: at the clan council with the duty due (see council_saves.h)", CouncilSet},
     {"reports", "0-4 historical, 5-9 free: a mission finished, late, failed, unfinished, none", ReportSet},
     {"service", "0: displeasure 99; 1-2: a castle lord with his retainers' missions due", ServiceSet},
+    {"lords", "0-2: a castle lord, a province lord, a clan head at his castle (see lord_saves.h)", LordSet},
 };
 
 }  // namespace
