@@ -40,6 +40,7 @@ const std::span<const MessageText> kMessageTables[] = {
     BattleActionMessageTexts(),
     BattleMorningMessageTexts(),
     BattleWindowMessageTexts(),
+    BattleNightMessageTexts(),
 };
 // clang-format on
 

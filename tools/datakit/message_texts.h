@@ -77,5 +77,7 @@ std::span<const MessageText> StoryMessageTexts();
 std::span<const MessageText> BattleMorningMessageTexts();
 // The battle's system menu (section 23).
 std::span<const MessageText> BattleWindowMessageTexts();
+// The field battle's daytime orders and its night (section 23).
+std::span<const MessageText> BattleNightMessageTexts();
 
 }  // namespace datakit
