@@ -195,6 +195,13 @@ public:
     // Keys: the system keys polled at the start of every pass; 1 when the
     // player quit the battle from its system menu.
     virtual uint32_t PollSystemKeys() { return 0; }
+    // The turn of the player's unit: it blinks under the turn plate for
+    // eight half-cycles; 1 when a left press asked for its menu, 0 when the
+    // turn passes (a right press, or no press).
+    virtual int BlinkTurn(uint32_t unit, int fallback) {
+        (void)unit;
+        return fallback;
+    }
 
     // The story events of a trigger ran over the battle (they may have shown
     // messages on the screen).

@@ -224,6 +224,8 @@ void HeadlessPresenter::ShowCommanderPanel(uint32_t officer) { Log("commander pa
 void HeadlessPresenter::ShowSortieBackdrop() { Log("sortie backdrop"); }
 void HeadlessPresenter::DefeatScreen() { Log("defeat screen"); }
 
+int HeadlessPresenter::BlinkTurn(uint32_t unit, int fallback) { return Answer("turn " + N(unit), fallback); }
+
 uint32_t HeadlessPresenter::PollSystemKeys() {
     if (!quit_) return 0;
     quit_ = false;

@@ -120,6 +120,7 @@ public:
     void DefeatScreen() override;
 
     uint32_t PollSystemKeys() override;
+    int BlinkTurn(uint32_t unit, int fallback) override;
     void EventsRan(uint32_t trigger) override;
 
     // Appends one line of the transcript.

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "battle/army_summary_window.h"
 #include "battle/battle_anim_clock.h"
 #include "battle/battle_graphics.h"
 #include "battle/battle_menus.h"
@@ -9,7 +10,14 @@
 #include "battle/battle_screen_window.h"
 #include "battle/battle_speaker.h"
 #include "battle/battle_sprites.h"
+#include "battle/battle_system_menu.h"
 #include "battle/battle_transitions.h"
+#include "battle/commander_status_window.h"
+#include "battle/formation_info_window.h"
+#include "battle/merit_list_window.h"
+#include "engine/application.h"
+#include "engine/host_window.h"
+#include "engine/input.h"
 #include "engine/palette.h"
 #include "platform/platform.h"
 #include "shell/message_window.h"
@@ -133,9 +141,33 @@ int ScreenPresenter::PickUnit(uint32_t count, const uint32_t* units, uint32_t co
 
 void ScreenPresenter::InspectBattlefield() { ::InspectBattlefield(); }
 
-void ScreenPresenter::ShowCommanderStatus(uint32_t) {
-    ShowNoticeBox("武将情报尚未开放。", -1, platform::GetMainWindow());
+void ScreenPresenter::ResultOpen(uint32_t kind, uint32_t balance, uint32_t a, uint32_t b) {
+    result_ = std::make_unique<BattleResultWindow>();
+    result_->Open(kind, balance, a, b);
 }
+
+void ScreenPresenter::ResultAnimateBalance(uint32_t target) {
+    if (result_) result_->AnimateBalance(target);
+}
+
+void ScreenPresenter::ResultRun() {
+    if (result_) result_->Run();
+}
+
+void ScreenPresenter::ResultClose() {
+    if (result_) result_->Close();
+    result_.reset();
+}
+
+void ScreenPresenter::ShowCommanderStatus(uint32_t unit) { ::ShowCommanderStatus(unit); }
+void ScreenPresenter::ShowArmySummary(uint32_t view) { ::ShowArmySummary(view); }
+void ScreenPresenter::ShowMeritList(uint32_t count, const uint32_t* officers, const uint32_t* merits) {
+    ::ShowMeritList(count, officers, merits);
+}
+void ScreenPresenter::ShowFormationInfo(uint32_t formation) { ::ShowFormationInfo(formation); }
+void ScreenPresenter::HideFormationInfo() { ::HideFormationInfo(); }
+
+uint32_t ScreenPresenter::PollSystemKeys() { return BattleSystemKeysPressed() ? BattleSystemMenu() : 0; }
 
 void ScreenPresenter::DefeatScreen() {
     const platform::WindowHandle window = platform::GetMainWindow();
@@ -144,6 +176,39 @@ void ScreenPresenter::DefeatScreen() {
     PaletteFadeIn(window);
 }
 
-void ScreenPresenter::ShowArmySummary(uint32_t) { ShowNoticeBox("军队情报尚未开放。", -1, platform::GetMainWindow()); }
+int ScreenPresenter::BlinkTurn(uint32_t unit, int) {
+    HostWindow* host = theApplication.GetHostWindow(platform::GetMainWindow());
+    auto left = [host] { return host != nullptr && host->IsLeftDown() != 0; };
+    auto right = [host] {
+        return host != nullptr && host->Mouse().RightDown(host->GetWindow(), host->GetWidth(), host->GetHeight()) != 0;
+    };
+    // A button held since the turn began counts only once released.
+    bool waitRelease = left() || right();
+    bool menu = false, ended = false;
+    for (uint32_t i = 0; i < 8 && !ended; ++i) {
+        BattleShowPlate(1, i / 2);
+        ShowUnitSprites(unit, i % 2, i % 2);
+        BattleRepaintScene();
+        for (int frame = 0; frame < 6 && !ended; ++frame) {
+            WaitFrames(1);
+            const bool l = left(), r = right();
+            if (waitRelease) {
+                waitRelease = l || r;
+            } else if (l || r) {
+                menu = l;
+                ended = true;
+            }
+        }
+    }
+    BattleShowPlate(0, 0);
+    ShowUnitSprites(unit, 1, 1);
+    BattleRepaintScene();
+    // A left press while the right button stays held still asks for the menu.
+    while (!menu && right()) {
+        menu = left();
+        if (!menu) WaitFrames(1);
+    }
+    return menu ? 1 : 0;
+}
 
 void InstallBattleScreen() { BattleSetPresenter(&theScreenPresenter); }

@@ -25,6 +25,7 @@ const std::span<const MessageText> kMessageTables[] = {
     CouncilMessageTexts(),
     LordOrderMessageTexts(),
     TownMessageTexts(),
+    WorkMessageTexts(),
     GateMessageTexts(),
     CourtMessageTexts(),
     HideoutMessageTexts(),
@@ -39,6 +40,8 @@ const std::span<const MessageText> kMessageTables[] = {
     LordCommandMessageTexts(),
     BattleActionMessageTexts(),
     BattleMorningMessageTexts(),
+    BattleWindowMessageTexts(),
+    BattleNightMessageTexts(),
 };
 // clang-format on
 

@@ -32,6 +32,8 @@ std::span<const MessageText> HideoutMessageTexts();
 std::span<const MessageText> MarketMessageTexts();
 // The castle town's hub (section 21).
 std::span<const MessageText> TownMessageTexts();
+// A work mission in its town and the conscription (section 21).
+std::span<const MessageText> WorkMessageTexts();
 
 // The castle audience: greetings, mission reports and the retainers'
 // reports (section kind 20: sections 20, 27-32 and 37-42).
@@ -76,5 +78,9 @@ std::span<const MessageText> BattleRulesMessageTexts();
 // A field battle's morning: plans, announcements, formations, the war
 // council (section 23).
 std::span<const MessageText> BattleMorningMessageTexts();
+// The battle's system menu (section 23).
+std::span<const MessageText> BattleWindowMessageTexts();
+// The field battle's daytime orders and its night (section 23).
+std::span<const MessageText> BattleNightMessageTexts();
 
 }  // namespace datakit
