@@ -26,15 +26,6 @@ int CommandNotOpen() {
 
 }  // namespace
 
-int GiveGift() { return CommandNotOpen(); }
-int NegotiateDiplomacy() { return CommandNotOpen(); }
-int RecruitLord() { return CommandNotOpen(); }
-int AskForAide() { return CommandNotOpen(); }
-int AskClanStrategy() { return CommandNotOpen(); }
-int AskForLeave() { return CommandNotOpen(); }
-int RestAtCastle() { return CommandNotOpen(); }
-int UseTreasury() { return CommandNotOpen(); }
-int TalkWithWife() { return CommandNotOpen(); }
 int HoldCouncil() { return CommandNotOpen(); }
 int RunPersonnel() { return CommandNotOpen(); }
 int RenameHolding() { return CommandNotOpen(); }

@@ -34,6 +34,7 @@ const std::span<const MessageText> kMessageTables[] = {
     ShopMessageTexts(),
     ResidenceMessageTexts(),
     AudienceMessageTexts(),
+    AudienceCommandMessageTexts(),
 };
 // clang-format on
 

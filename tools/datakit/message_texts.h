@@ -2,6 +2,7 @@
 #pragma once
 
 #include <span>
+#include <vector>
 
 #include "tools/datakit/message_file.h"
 
@@ -33,6 +34,17 @@ std::span<const MessageText> TownMessageTexts();
 // The castle audience: greetings, mission reports and the retainers'
 // reports (section kind 20: sections 20, 27-32 and 37-42).
 std::span<const MessageText> AudienceMessageTexts();
+// The audience's commands: gifts, diplomacy, winning over, the requests to
+// the own lord, rest, treasury and talk (section kind 20).
+std::span<const MessageText> AudienceCommandMessageTexts();
+
+// A line of the audience, and the lines put into every section of section
+// kind 20.
+struct AudienceLine {
+    uint16_t number;
+    const char* text;
+};
+std::vector<MessageText> InAudienceSections(std::span<const AudienceLine> lines);
 
 // The castle gate, the deputy and the colleagues met in town (section 21).
 std::span<const MessageText> GateMessageTexts();
