@@ -21,6 +21,7 @@
 #include "platform/instance_lock.h"
 #include "platform/message_box_view.h"
 #include "platform/sdl/keymap.h"
+#include "platform/sdl/picture_fit.h"
 
 namespace platform::detail {
 namespace {
@@ -260,12 +261,6 @@ private:
     static constexpr uint32_t kTextInputWaitMs = 20;
     static constexpr uint32_t kLongestQuietMs = 250;  // the display is read at least this often while busy
 
-    struct Viewport {
-        int x = 0;
-        int y = 0;
-        int scale = 1;
-    };
-
     bool EnsureVideo() {
         if (video_ || videoFailed_) return video_;
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -379,18 +374,8 @@ private:
         return displayFd_;
     }
 
-    // Where the picture lies in an area of the given size: whole at scale 1 in
-    // a window, scaled by the largest whole multiple and centred in full screen.
     Viewport Fit(int areaWidth, int areaHeight) const {
-        Viewport v;
-        if (pictureWidth_ <= 0 || pictureHeight_ <= 0) return v;
-        if (fullScreen_)
-            v.scale = std::max(1, std::min(areaWidth / pictureWidth_, areaHeight / pictureHeight_));
-        else
-            v.scale = std::max(1, areaWidth / pictureWidth_);  // high-density displays: output pixels per point
-        v.x = (areaWidth - pictureWidth_ * v.scale) / 2;
-        v.y = (areaHeight - pictureHeight_ * v.scale) / 2;
-        return v;
+        return FitPicture(pictureWidth_, pictureHeight_, areaWidth, areaHeight, fullScreen_);
     }
 
     Viewport ViewportInPoints() const {

@@ -306,6 +306,39 @@ TEST(SdlSmokeChild, EventsBecomeMessages) {
     for (const Message& s : SdlSeen())
         moved |= s.message == WM_MOUSEMOVE && PointLParamX(s.lParam) == 100 && PointLParamY(s.lParam) == 50;
     EXPECT_TRUE(moved) << "display " << bounds.w << "x" << bounds.h;
+
+    // What shows: the picture at (left, top), black around it, nothing of the window's old place.
+    std::vector<uint8_t> pixels(640 * 480, 3);
+    ColorEntry table[256] = {};
+    table[3] = {200, 100, 50};
+    PresentIndexed(main, pixels.data(), 640, 640, 480, 0, 0, 640, 480, table);
+    start = GetTickCount();
+    while (int32_t(GetTickCount() - start) < 20)
+        if (PeekMessage(&m)) DispatchMessage(m);
+    SDL_Window* shown = nullptr;
+    for (Uint32 id = 1; id < 16 && !shown; ++id) shown = SDL_GetWindowFromID(id);
+    ASSERT_NE(shown, nullptr);
+    SDL_Surface* screen = SDL_GetWindowSurface(shown);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->w, bounds.w);
+    auto colourAt = [screen](int x, int y) {
+        Uint32 value = 0;
+        std::memcpy(&value, static_cast<const uint8_t*>(screen->pixels) + y * screen->pitch + x * 4, 4);
+        Uint8 r, g, b;
+        SDL_GetRGB(value, screen->format, &r, &g, &b);
+        return (r << 16) | (g << 8) | b;
+    };
+    ASSERT_EQ(screen->format->BytesPerPixel, 4);
+    EXPECT_EQ(colourAt(left, top), 0xC86432);
+    EXPECT_EQ(colourAt(left + 640 * scale - 1, top + 480 * scale - 1), 0xC86432);
+    EXPECT_EQ(colourAt(0, 0), 0);
+    if (left > 0) {
+        EXPECT_EQ(colourAt(left - 1, top), 0);
+    }
+    if (top > 0) {
+        EXPECT_EQ(colourAt(left, top - 1), 0);
+    }
+    EXPECT_EQ(colourAt(bounds.w - 1, bounds.h - 1), 0);
     ASSERT_TRUE(ChangeDisplayMode(desktop));
     DestroyWindow(main);
 }

@@ -35,6 +35,7 @@ const std::span<const MessageText> kMessageTables[] = {
     ResidenceMessageTexts(),
     AudienceMessageTexts(),
     AudienceCommandMessageTexts(),
+    LordCommandMessageTexts(),
 };
 // clang-format on
 

@@ -37,14 +37,17 @@ std::span<const MessageText> AudienceMessageTexts();
 // The audience's commands: gifts, diplomacy, winning over, the requests to
 // the own lord, rest, treasury and talk (section kind 20).
 std::span<const MessageText> AudienceCommandMessageTexts();
-
-// A line of the audience, and the lines put into every section of section
-// kind 20.
+// A line of the audience's section kind, given once for all its sections.
 struct AudienceLine {
     uint16_t number;
     const char* text;
 };
+// The lines in every section of the audience's section kind.
 std::vector<MessageText> InAudienceSections(std::span<const AudienceLine> lines);
+
+// The lord's commands at his own castle: personnel, transports, the base,
+// holdings' names and standing orders (section kind 20, as the audience).
+std::span<const MessageText> LordCommandMessageTexts();
 
 // The castle gate, the deputy and the colleagues met in town (section 21).
 std::span<const MessageText> GateMessageTexts();

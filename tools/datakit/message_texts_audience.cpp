@@ -10,10 +10,12 @@
 namespace datakit {
 namespace {
 
+using Line = AudienceLine;
+
 // {s:800} the lord (person slot 0), {s:801} the partner, {s:802} the
 // companion at the player's own castle, {s:803} the reporting officer.
 // The lines the lord says with his face drawn by the report carry no plate.
-const AudienceLine kLines[] = {
+const Line kLines[] = {
     // First meetings.
     {0, "{s:800}你就是新来的{as:0}吗？\n好好为本家效力吧。{g}"},
     {1052, "{s:800}参见大人。\n小人是这座城的城主。{g}"},
