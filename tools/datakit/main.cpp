@@ -4,6 +4,8 @@
 //   datakit map FILE.png [SEED]  draws the map grid of the generated country
 //   datakit saves DIR [SEED]     writes games saved at the clan council into
 //                                DIR's save slots 0-4 (see council_saves.h)
+//                                and in castle towns into slots 7-9
+//                                (see audience_saves.h)
 //
 // The same seed always gives the same bytes; without one the default seed
 // writes the data set the game is played on.
@@ -13,6 +15,7 @@
 #include <cstring>
 #include <string>
 
+#include "tools/datakit/audience_saves.h"
 #include "tools/datakit/council_saves.h"
 #include "tools/datakit/country.h"
 #include "tools/datakit/data_set.h"
@@ -64,11 +67,11 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (std::strcmp(argv[1], "saves") == 0) {
-        if (!datakit::WriteCouncilSaves(argv[2], &error, seed)) {
+        if (!datakit::WriteCouncilSaves(argv[2], &error, seed) || !datakit::WriteAudienceSaves(argv[2], &error, seed)) {
             std::fprintf(stderr, "datakit: %s\n", error.c_str());
             return 1;
         }
-        std::printf("datakit: wrote the council's saves of seed %u into %s\n", seed, argv[2]);
+        std::printf("datakit: wrote the council's and the audience's saves of seed %u into %s\n", seed, argv[2]);
         return 0;
     }
     return Usage();
