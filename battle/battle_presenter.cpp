@@ -22,3 +22,17 @@ BattlePresenter* BattleSetPresenter(BattlePresenter* presenter) {
     gCurrent = presenter != nullptr ? presenter : &gQuiet;
     return previous;
 }
+
+void BattlePresentSpeech(uint32_t person, uint32_t message, uint32_t markUnit) {
+    BattlePresenter& p = BattleGetPresenter();
+    p.SpeakerOpen(person, markUnit);
+    p.SpeakerSay(message);
+    p.SpeakerClose();
+}
+
+void BattlePresentNarration(uint32_t message) {
+    BattlePresenter& p = BattleGetPresenter();
+    p.NarrationOpen();
+    p.NarrationSay(message);
+    p.NarrationClose();
+}

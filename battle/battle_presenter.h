@@ -17,6 +17,9 @@
 
 #include "battle/battle_records.h"
 
+// A menu's x or y: where the pointer is.
+constexpr int BATTLE_AT_POINTER = -3;
+
 // One unit of a group movement: from one cell to another.
 struct BattleMove {
     uint32_t unit = BATTLE_NO_ID;
@@ -130,6 +133,9 @@ public:
     virtual void NarrationOpen() {}
     virtual void NarrationSay(uint32_t message) { (void)message; }
     virtual void NarrationClose() {}
+    virtual bool NarrationIsOpen() { return false; }
+    // Waits for the player to turn the page of the open message window.
+    virtual void WaitPage() {}
     // A message of another speaker outside the battle's windows (a generic role, the player).
     virtual void ShowMessage(uint32_t speaker, uint32_t message) { (void)speaker, (void)message; }
 
@@ -137,7 +143,8 @@ public:
     // picks (the quiet and the headless presenter without a scripted answer).
     // 1 yes, 0 no, after the message just said.
     virtual int AskYesNo(int fallback) { return fallback; }
-    // A row 0..count-1, or -1 for a cancel. x or y -1 centres the menu.
+    // A row 0..count-1, or -1 for a cancel. x or y -1 centres the menu,
+    // BATTLE_AT_POINTER puts it at the pointer.
     virtual int PopupMenu(int x, int y, uint32_t count, const char* const* labels, uint32_t framed,
                           uint32_t lastIsCancel, int fallback) {
         (void)x, (void)y, (void)count, (void)labels, (void)framed, (void)lastIsCancel;
@@ -195,3 +202,9 @@ public:
 BattlePresenter& BattleGetPresenter();
 // Makes presenter the current one (null: the quiet one). Returns the previous.
 BattlePresenter* BattleSetPresenter(BattlePresenter* presenter);
+
+// The rules' speech through the presenter: a general says a message in the
+// dialogue window (his unit called out first with markUnit), or the
+// narration window opens for one message and closes.
+void BattlePresentSpeech(uint32_t person, uint32_t message, uint32_t markUnit);
+void BattlePresentNarration(uint32_t message);

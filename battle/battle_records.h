@@ -26,7 +26,18 @@ enum BattlePhase : uint32_t {
 enum BattleMode : uint32_t { BATTLE_MODE_FIELD = 0, BATTLE_MODE_SIEGE = 1 };
 enum DayPart : uint32_t { DAY_PART_FIRST = 0, DAY_PART_SECOND = 1, DAY_PART_THIRD = 2, DAY_PART_NIGHT = 3 };
 enum BattleUnitType : uint32_t { UNIT_FOOT = 0, UNIT_CAVALRY = 1, UNIT_MUSKET = 2, UNIT_CANNON = 3 };
-enum Formation : uint32_t { FORMATION_COUNT = 9 };
+enum Formation : uint32_t {
+    FORMATION_NONE = 0,
+    FORMATION_LINE = 1,      // 一字
+    FORMATION_SCALES = 2,    // 鱼鳞
+    FORMATION_CRANE = 3,     // 鹤翼
+    FORMATION_SQUARE = 4,    // 方圆
+    FORMATION_GEESE = 5,     // 雁行
+    FORMATION_ARROW = 6,     // 锋矢
+    FORMATION_CRESCENT = 7,  // 偃月
+    FORMATION_WHEEL = 8,     // 车悬
+    FORMATION_COUNT = 9,
+};
 enum BattleUnitStatus : uint32_t {
     UNIT_READY = 0,
     UNIT_WITHDRAWN = 2,

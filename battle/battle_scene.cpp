@@ -9,6 +9,7 @@
 #include "battle/battle_services.h"
 #include "battle/battle_settlement.h"
 #include "battle/field_day.h"
+#include "battle/field_morning.h"
 #include "battle/siege_day.h"
 #include "shell/message_boxes.h"
 #include "shell/message_window.h"

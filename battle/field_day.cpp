@@ -1,5 +1,4 @@
 #include "battle/field_day.h"
 
-void FieldMorning() {}
 void FieldDaytime() {}
 void FieldNight() {}

@@ -1,8 +1,6 @@
-// The day parts of a field battle: the morning's plans and formations, the
-// three daytime passes and the night. Empty yet: a field battle's day passes
-// with nothing done on the grid.
+// The daytime passes and the night of a field battle. Empty yet: a field
+// battle's day passes with nothing done on the grid after its morning.
 #pragma once
 
-void FieldMorning();
 void FieldDaytime();
 void FieldNight();

@@ -46,6 +46,9 @@ void HeadlessPresenter::BuildScene() { Log("scene build"); }
 void HeadlessPresenter::RebuildScene() { Log("scene rebuild"); }
 void HeadlessPresenter::RefreshPanel() { Log("panel"); }
 void HeadlessPresenter::RefreshUnitSprites(uint32_t unit) { Log("sprites " + N(unit)); }
+void HeadlessPresenter::ShowUnitSprites(uint32_t unit, uint32_t showUnit, uint32_t showBanner) {
+    Log("sprites show " + N(unit) + " " + N(showUnit) + " " + N(showBanner));
+}
 void HeadlessPresenter::ShowPlate(uint32_t show, uint32_t n) { Log(show ? "plate " + N(n) : "plate off"); }
 
 void HeadlessPresenter::PlaySceneMusic() {
@@ -148,6 +151,7 @@ void HeadlessPresenter::SetPersonSlot(uint32_t slot, uint32_t person) {
     Log("slot " + N(slot) + " person " + N(person));
 }
 void HeadlessPresenter::SpeakerOpen(uint32_t person, uint32_t markUnit) {
+    narration_ = false;
     Log("speaker " + N(person) + " " + N(markUnit));
 }
 void HeadlessPresenter::SpeakerSay(uint32_t message) { Log("say " + N(message)); }
@@ -155,9 +159,16 @@ void HeadlessPresenter::SpeakerSayAs(uint32_t person, uint32_t message) {
     Log("say " + N(message) + " as " + N(person));
 }
 void HeadlessPresenter::SpeakerClose() { Log("speaker close"); }
-void HeadlessPresenter::NarrationOpen() { Log("narration"); }
+void HeadlessPresenter::NarrationOpen() {
+    narration_ = true;
+    Log("narration");
+}
 void HeadlessPresenter::NarrationSay(uint32_t message) { Log("narrate " + N(message)); }
-void HeadlessPresenter::NarrationClose() { Log("narration close"); }
+void HeadlessPresenter::NarrationClose() {
+    narration_ = false;
+    Log("narration close");
+}
+void HeadlessPresenter::WaitPage() { Log("page"); }
 void HeadlessPresenter::ShowMessage(uint32_t speaker, uint32_t message) {
     Log("message " + N(speaker) + " " + N(message));
 }
@@ -190,6 +201,7 @@ void HeadlessPresenter::ResultOpen(uint32_t kind, uint32_t balance, uint32_t a, 
     Log("result " + N(kind) + " " + N(balance) + " " + N(a) + " " + N(b));
 }
 void HeadlessPresenter::ResultAnimateBalance(uint32_t target) { Log("result balance " + N(target)); }
+void HeadlessPresenter::ResultRun() { Log("result run"); }
 void HeadlessPresenter::ResultClose() { Log("result close"); }
 void HeadlessPresenter::ShowArmySummary(uint32_t view) { Log("summary " + N(view)); }
 void HeadlessPresenter::ShowMeritList(uint32_t count, const uint32_t* officers, const uint32_t* merits) {
@@ -199,6 +211,7 @@ void HeadlessPresenter::ShowMeritList(uint32_t count, const uint32_t* officers, 
 }
 void HeadlessPresenter::ShowCommanderStatus(uint32_t unit) { Log("status " + N(unit)); }
 void HeadlessPresenter::ShowFormationInfo(uint32_t formation) { Log("formation info " + N(formation)); }
+void HeadlessPresenter::HideFormationInfo() { Log("formation info hide"); }
 void HeadlessPresenter::ShowCommanderPanel(uint32_t officer) { Log("commander panel " + N(officer)); }
 void HeadlessPresenter::ShowSortieBackdrop() { Log("sortie backdrop"); }
 

@@ -15,6 +15,7 @@ class HeadlessPresenter : public BattlePresenter {
 public:
     // Answers for the next choices, in order.
     void Script(std::initializer_list<int> answers) { answers_.insert(answers_.end(), answers); }
+    void ClearScript() { answers_.clear(); }
     const std::vector<std::string>& Transcript() const { return lines_; }
     void ClearTranscript() { lines_.clear(); }
     // Lines that start with prefix.
@@ -36,6 +37,7 @@ public:
     void RebuildScene() override;
     void RefreshPanel() override;
     void RefreshUnitSprites(uint32_t unit) override;
+    void ShowUnitSprites(uint32_t unit, uint32_t showUnit, uint32_t showBanner) override;
     void ShowPlate(uint32_t show, uint32_t n) override;
 
     void PlaySceneMusic() override;
@@ -89,6 +91,8 @@ public:
     void NarrationOpen() override;
     void NarrationSay(uint32_t message) override;
     void NarrationClose() override;
+    bool NarrationIsOpen() override { return narration_; }
+    void WaitPage() override;
     void ShowMessage(uint32_t speaker, uint32_t message) override;
 
     int AskYesNo(int fallback) override;
@@ -102,11 +106,13 @@ public:
 
     void ResultOpen(uint32_t kind, uint32_t balance, uint32_t a, uint32_t b) override;
     void ResultAnimateBalance(uint32_t target) override;
+    void ResultRun() override;
     void ResultClose() override;
     void ShowArmySummary(uint32_t view) override;
     void ShowMeritList(uint32_t count, const uint32_t* officers, const uint32_t* merits) override;
     void ShowCommanderStatus(uint32_t unit) override;
     void ShowFormationInfo(uint32_t formation) override;
+    void HideFormationInfo() override;
     void ShowCommanderPanel(uint32_t officer) override;
     void ShowSortieBackdrop() override;
 
@@ -123,4 +129,5 @@ private:
     std::deque<int> answers_;
     std::vector<std::string> lines_;
     bool quit_ = false;
+    bool narration_ = false;
 };

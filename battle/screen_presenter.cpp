@@ -12,6 +12,7 @@
 #include "battle/battle_transitions.h"
 #include "platform/platform.h"
 #include "shell/message_window.h"
+#include "shell/popup_window.h"
 #include "shell/yes_no_box.h"
 
 ScreenPresenter theScreenPresenter;
@@ -101,11 +102,19 @@ void ScreenPresenter::SpeakerClose() { theBattleSpeaker.Close(); }
 void ScreenPresenter::NarrationOpen() { BattleNarrationOpen(); }
 void ScreenPresenter::NarrationSay(uint32_t message) { BattleSay(message); }
 void ScreenPresenter::NarrationClose() { BattleNarrationClose(); }
+bool ScreenPresenter::NarrationIsOpen() { return BattleNarrationIsOpen(); }
+void ScreenPresenter::WaitPage() { theMessageWindow.WaitPage(); }
 void ScreenPresenter::ShowMessage(uint32_t speaker, uint32_t message) { ::ShowMessage(speaker, message); }
+
+int ScreenPresenter::AskYesNo(int) { return ::AskYesNo(-3, -3, platform::GetMainWindow()); }
 
 int ScreenPresenter::PopupMenu(int x, int y, uint32_t count, const char* const* labels, uint32_t framed,
                                uint32_t lastIsCancel, int) {
-    return BattlePopupMenu(x, y, count, labels, framed, lastIsCancel, platform::GetMainWindow());
+    const platform::WindowHandle host = platform::GetMainWindow();
+    const Point pointer = PointerInHost(host);
+    if (x == BATTLE_AT_POINTER) x = pointer.x;
+    if (y == BATTLE_AT_POINTER) y = pointer.y;
+    return BattlePopupMenu(x, y, count, labels, framed, lastIsCancel, host);
 }
 
 int ScreenPresenter::PickUnit(uint32_t count, const uint32_t* units, uint32_t columns, uint32_t cancellable, int) {
@@ -117,5 +126,7 @@ void ScreenPresenter::InspectBattlefield() { ::InspectBattlefield(); }
 void ScreenPresenter::ShowCommanderStatus(uint32_t) {
     ShowNoticeBox("武将情报尚未开放。", -1, platform::GetMainWindow());
 }
+
+void ScreenPresenter::ShowArmySummary(uint32_t) { ShowNoticeBox("军队情报尚未开放。", -1, platform::GetMainWindow()); }
 
 void InstallBattleScreen() { BattleSetPresenter(&theScreenPresenter); }

@@ -48,13 +48,17 @@ public:
     void NarrationOpen() override;
     void NarrationSay(uint32_t message) override;
     void NarrationClose() override;
+    bool NarrationIsOpen() override;
+    void WaitPage() override;
     void ShowMessage(uint32_t speaker, uint32_t message) override;
 
+    int AskYesNo(int fallback) override;
     int PopupMenu(int x, int y, uint32_t count, const char* const* labels, uint32_t framed, uint32_t lastIsCancel,
                   int fallback) override;
     int PickUnit(uint32_t count, const uint32_t* units, uint32_t columns, uint32_t cancellable, int fallback) override;
     void InspectBattlefield() override;
     void ShowCommanderStatus(uint32_t unit) override;
+    void ShowArmySummary(uint32_t view) override;
 };
 
 extern ScreenPresenter theScreenPresenter;

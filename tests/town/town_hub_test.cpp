@@ -141,13 +141,14 @@ TEST_F(HubTest, AWorkPeriodIsOfferedForATownMissionHere) {
     OfficerSetMissionTarget(0, kTown);
     OfficerSetMissionResult(0, 0);
     dialog_script::AnswerYes();
+    dialog_script::AnswerCancel();  // the assignment of the farming work
     EXPECT_EQ(OfferWorkPeriod(), 1u);
-    ASSERT_EQ(TownMessages(), std::vector<uint32_t>{0});
-    EXPECT_EQ(MessageTranscript().back().textSlots[0], MissionKindGetName(12));
-    // The executor ran: until the work is built it says so and cancels.
+    ASSERT_EQ(TownMessages(), (std::vector<uint32_t>{0, 78}));
+    EXPECT_EQ(MessageTranscript().front().textSlots[0], MissionKindGetName(12));
+    // The executor ran: its assignment was cancelled.
     const auto& questions = dialog_script::Questions();
     ASSERT_EQ(questions.size(), 2u);
-    EXPECT_EQ(questions[1].kind, QuestionKind::Notice);
+    EXPECT_EQ(questions[1].kind, QuestionKind::Modal);
     EXPECT_EQ(GameStateGetWorkPhase(), uint32_t(WORK_PHASE_NONE));
     EXPECT_EQ(GameStateGetWorkDaysLeft(), 0u);
 

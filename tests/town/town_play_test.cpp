@@ -135,15 +135,16 @@ TEST_F(TownPlayTest, AWorkPeriodIsTakenOnArrival) {
     OfficerSetMissionTarget(0, kTown);
     OfficerSetMissionResult(0, 0);
     dialog_script::AnswerYes();
+    dialog_script::AnswerCancel();  // the assignment of the work
     dialog_script::AnswerRow(TOWN_VIEW_LEAVE_BUTTON);
     Play();
     EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
     ASSERT_FALSE(TownMessages().empty());
     EXPECT_EQ(TownMessages().front(), 0u);
-    // The executor ran (until the work is built it tells so and cancels) and
-    // the period's phase was reset.
+    // The executor ran (its assignment was cancelled) and the period's phase
+    // was reset.
     ASSERT_GE(dialog_script::Questions().size(), 2u);
-    EXPECT_EQ(dialog_script::Questions()[1].kind, dialog_script::QuestionKind::Notice);
+    EXPECT_EQ(dialog_script::Questions()[1].kind, dialog_script::QuestionKind::Modal);
     EXPECT_EQ(GameStateGetWorkPhase(), uint32_t(WORK_PHASE_NONE));
     EXPECT_EQ(GameStateGetScene(), uint32_t(SCENE_MAP));
 }

@@ -36,6 +36,7 @@ const std::span<const MessageText> kMessageTables[] = {
     AudienceMessageTexts(),
     AudienceCommandMessageTexts(),
     LordCommandMessageTexts(),
+    BattleMorningMessageTexts(),
 };
 // clang-format on
 

@@ -67,4 +67,8 @@ std::span<const MessageText> ResidenceMessageTexts();
 // the section of every place an event can run in.
 std::span<const MessageText> StoryMessageTexts();
 
+// A field battle's morning: plans, announcements, formations, the war
+// council (section 23).
+std::span<const MessageText> BattleMorningMessageTexts();
+
 }  // namespace datakit
