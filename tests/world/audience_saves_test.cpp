@@ -85,6 +85,8 @@ TEST(AudienceSaves, EachStandsInATownWithWhatItsCommandsNeed) {
             EXPECT_TRUE(HoldingIsFriendlyTo(town, ours)) << "the gate lets him in";
             for (uint32_t a = 0; a < ARMY_COUNT; ++a) EXPECT_FALSE(ArmyGetClan(a) == theirs && ArmyIsActive(a));
             EXPECT_EQ(CourtTitleFindHighestOf(0), 255u) << "a head without a title";
+            EXPECT_EQ(CourtTitleFindHighestOf(lord), 60u);
+            EXPECT_EQ(OfficerGetGreed(lord), 0u) << "profit is the good approach";
             bool guarded = false;
             for (uint32_t o = 1; o < OFFICER_COUNT; ++o)
                 guarded |= OfficerGetClan(o) == theirs && PersonIsStoryProtected(o) != 0;

@@ -17,6 +17,7 @@ constexpr uint32_t kCastle = 0;
 constexpr uint32_t kTown = 2;
 constexpr uint32_t kTownScene = 21;
 constexpr uint32_t kItems = 200;
+constexpr uint32_t kDaimyoTitle = 60;
 constexpr char kTag[] = "R8SAVE_PASSWORD";
 constexpr uint32_t kTagBytes = 15;
 constexpr uint32_t kSaveBytes = 32398;
@@ -154,6 +155,13 @@ std::vector<uint8_t> AudienceSaveImage(AudienceSave which, uint32_t seed) {
         town = w.officers.Get(daimyo, officer::kResidence);
         SetRank(w, daimyo, 8, kCharacterKnown);
         w.persons.Put(daimyo, person::kIntimacy, 60);
+        // Greedy, so that profit is the good approach, and titled while the
+        // player holds none: the titles' distance speaks for the player.
+        w.officers.Put(daimyo, officer::kTraits, w.officers.Get(daimyo, officer::kTraits) & ~0x30u);
+        for (uint32_t t = 0; t < 100; ++t)
+            if (w.court_titles.Get(t, court_title::kHolder) == daimyo)
+                w.court_titles.Put(t, court_title::kHolder, kNone);
+        w.court_titles.Put(kDaimyoTitle, court_title::kHolder, daimyo);
         Ally(w, theirs, ours, 5);
         // A man of the neighbour's whom no one wins over.
         for (uint32_t o = 1; o < kWorldOfficers; ++o) {
