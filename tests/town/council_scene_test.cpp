@@ -347,8 +347,10 @@ TEST_F(CouncilScene, ALordPlayerPresidesOverHisOwnOrders) {
     Seat(1, kFreeLord);
     HoldingSetLord(home_, 0);
     OfficerSetResidence(0, home_);
+    AnswerCancel();  // no order given
     SceneCouncil();
     EXPECT_EQ(Council.presidingPerson, 0u);
+    EXPECT_TRUE(SaidNumber(123));
     EXPECT_EQ(GameStateGetScene(), 20u) << "back to his castle";
 }
 

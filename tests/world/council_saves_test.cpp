@@ -37,7 +37,8 @@ TEST(CouncilSaves, EachIsASoundSaveAtTheCouncilWithItsSeats) {
         ASSERT_EQ(image.size(), SAVE_FILE_SIZE);
         EXPECT_EQ(CheckSaveImage(image.data(), uint32_t(image.size())), SaveStatus::kOk);
         Install(image);
-        const bool free = n >= uint32_t(datakit::CouncilSave::kFreeWar);
+        const bool free = which == datakit::CouncilSave::kFreeWar || which == datakit::CouncilSave::kFreeLordPlayer;
+        const bool playerLord = which == datakit::CouncilSave::kHistoricalLordPlayer;
         EXPECT_EQ(GameStateGetScene(), 0u);
         EXPECT_EQ(GameStateGetMode(), free ? 1u : 0u);
         EXPECT_NE(GameStateGetDutyCountdown(), 0u);
@@ -50,7 +51,7 @@ TEST(CouncilSaves, EachIsASoundSaveAtTheCouncilWithItsSeats) {
             continue;
         }
         EXPECT_EQ(OfficerGetResidence(lord), town);
-        EXPECT_EQ(HoldingGetLord(town), lord);
+        EXPECT_EQ(HoldingGetLord(town), playerLord ? 0u : lord);
         // Ten seats of ranks 2-6 living in the castle, a rival among them,
         // and candidates at both marks.
         const std::vector<uint32_t> seats = datakit::CouncilSeatOfficers(free ? 1 : 0);
@@ -58,7 +59,7 @@ TEST(CouncilSaves, EachIsASoundSaveAtTheCouncilWithItsSeats) {
         uint32_t rivals = 0, factions = 0;
         for (uint32_t o : seats) {
             EXPECT_EQ(OfficerGetClan(o), OfficerGetClan(lord));
-            EXPECT_EQ(OfficerGetSuperior(o), free ? 3u : 2u);
+            EXPECT_EQ(OfficerGetSuperior(o), playerLord ? 0u : free ? 3u : 2u);
             EXPECT_EQ(OfficerGetResidence(o), town);
             EXPECT_GE(PersonGetRank(o), RANK_FOOT_CAPTAIN);
             EXPECT_LE(PersonGetRank(o), RANK_CASTLE_LORD);
@@ -72,6 +73,11 @@ TEST(CouncilSaves, EachIsASoundSaveAtTheCouncilWithItsSeats) {
         const bool war = which != datakit::CouncilSave::kHistoricalGuard;
         EXPECT_EQ(ClanGetStrategy(OfficerGetClan(0)), war ? CLAN_ATTACK_HOLDING : CLAN_GUARD_TERRITORY);
         EXPECT_EQ(ArmyIsActive(6), which == datakit::CouncilSave::kArmySixMarching ? 1u : 0u);
+        if (playerLord) {  // his own order to take the clan's target
+            EXPECT_EQ(OfficerGetResidence(0), town);
+            EXPECT_EQ(OfficerGetMissionKind(0), 29u);
+            EXPECT_EQ(OfficerGetMissionTarget(0), ClanGetStrategyTarget(OfficerGetClan(0)));
+        }
     }
 }
 

@@ -14,6 +14,7 @@ constexpr uint32_t kNone = 255;
 constexpr uint32_t kHistoricalHead = 2;
 constexpr uint32_t kFreeLord = kLordMode1;
 constexpr uint32_t kCouncilArmy = 6;
+constexpr uint32_t kOrderTakeHolding = 29;
 constexpr uint32_t kCastle = 0;
 constexpr uint32_t kTown = 2;
 constexpr char kTag[] = "R8SAVE_PASSWORD";
@@ -133,6 +134,14 @@ std::vector<uint8_t> CouncilSaveImage(CouncilSave which, uint32_t seed) {
         w.holdings.Put(town, holding::kLord, 0);
         w.officers.Put(0, officer::kResidence, town);
     }
+    const bool playerLord = which == CouncilSave::kHistoricalLordPlayer;
+    if (playerLord) {
+        SetStatus(w, 0, 6, kDomestic);
+        w.holdings.Put(home, holding::kLord, 0);
+        w.holdings.Put(home, holding::kGuns, 800);
+        w.holdings.Put(home, holding::kHorses, 700);
+        w.holdings.Put(home, holding::kCannons, 3);
+    }
 
     // The seats.
     const std::vector<uint32_t> seats = CouncilSeatOfficers(mode, seed);
@@ -141,7 +150,7 @@ std::vector<uint8_t> CouncilSaveImage(CouncilSave which, uint32_t seed) {
         const Seat& s = kSeats[i];
         SetStatus(w, o, s.rank == 6 && mode == 0 ? 5 : s.rank, s.leaning);
         w.officers.Put(o, officer::kClan, clan);
-        w.officers.Put(o, officer::kSuperior, mode == 0 ? kHistoricalHead : lord);
+        w.officers.Put(o, officer::kSuperior, playerLord ? 0 : mode == 0 ? kHistoricalHead : lord);
         w.officers.Put(o, officer::kResidence, home);
         w.officers.Put(o, officer::kMissionKind, kNone);
         w.officers.Put(o, officer::kMerit, s.merit);
@@ -166,6 +175,11 @@ std::vector<uint8_t> CouncilSaveImage(CouncilSave which, uint32_t seed) {
         const uint32_t sentiment = uint32_t(w.clans.GetByte(clan, clan::kRelations, owner)) & 0x1C;
         w.clans.PutByte(clan, clan::kRelations, owner, uint8_t(sentiment));
         w.clans.PutByte(owner, clan::kRelations, clan, uint8_t(sentiment));
+        if (playerLord) {
+            w.officers.Put(0, officer::kMissionKind, kOrderTakeHolding);
+            w.officers.Put(0, officer::kMissionTarget, target);
+            w.officers.Put(0, officer::kMissionDays, 90);
+        }
     }
 
     // The armies: none out but the player's party, and army 6 when it marches.

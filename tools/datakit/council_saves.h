@@ -17,8 +17,11 @@ enum class CouncilSave : uint32_t {
     kArmySixMarching = 2,  // as the first, with army 6 still out
     kFreeWar = 3,          // officer 3 presides over the free character's council
     kFreeLordPlayer = 4,   // the free character is lord of the town: his own orders
+    // The player is lord of officer 2's castle under an order to take the
+    // weak castle nearby: his own orders, with the seats as his idle retainers.
+    kHistoricalLordPlayer = 5,
 };
-inline constexpr uint32_t kCouncilSaveCount = 5;
+inline constexpr uint32_t kCouncilSaveCount = 6;
 
 // The officers seated at the council besides the player: ten of the
 // generated world's masterless officers, made retainers of the presiding

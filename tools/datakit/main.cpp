@@ -3,7 +3,7 @@
 //   datakit write DIR [SEED]     creates DIR and writes every data file into it
 //   datakit map FILE.png [SEED]  draws the map grid of the generated country
 //   datakit saves DIR [SEED]     writes games saved at the clan council into
-//                                DIR's save slots 0-4 (see council_saves.h)
+//                                DIR's save slots 0-5 (see council_saves.h)
 //                                and in castle towns into slots 7-9
 //                                (see audience_saves.h)
 //

@@ -23,6 +23,7 @@ const std::span<const MessageText> kMessageTables[] = {
     StoryMessageTexts(),
     InfoMessageTexts(),
     CouncilMessageTexts(),
+    LordOrderMessageTexts(),
     TownMessageTexts(),
     GateMessageTexts(),
     CourtMessageTexts(),

@@ -13,6 +13,8 @@ namespace datakit {
 std::span<const MessageText> ShellMessageTexts();
 // The council and the lord's orders (sections 0 and 46).
 std::span<const MessageText> CouncilMessageTexts();
+// The lord's orders: the army dialog and the retainers' missions (sections 0 and 46).
+std::span<const MessageText> LordOrderMessageTexts();
 // The information screens (section 24).
 std::span<const MessageText> InfoMessageTexts();
 // The armies, clans and lords: reports and expedition orders (common section).

@@ -1,0 +1,224 @@
+#include "lord/retainer_missions.h"
+
+#include "lord/council_state.h"
+#include "lord/list_windows.h"
+#include "lord/lord_orders.h"
+#include "lord/mission_rules.h"
+#include "lord/mission_target_checks.h"
+#include "lord/target_pickers.h"
+#include "shell/message_window.h"
+#include "shell/modal_loop.h"
+#include "shell/number_entry.h"
+#include "shell/selection_menu.h"
+#include "shell/yes_no_box.h"
+#include "world/holding.h"
+#include "world/mission_kind.h"
+#include "world/officer.h"
+#include "world/person.h"
+
+namespace {
+
+constexpr uint32_t kNone = 255;
+constexpr int kAtPointer = -3;
+constexpr int kLastPlace = -2;
+constexpr int kMenuX = 16;
+constexpr int kMenuY = 128;
+constexpr int kMenuRows = 10;
+constexpr uint32_t kCourtKind = 24;
+constexpr uint32_t kSurveyKind = 18;
+// A sale or a budget is asked for only above this; below it the least is taken.
+constexpr uint32_t kAskAbove = 3100;
+constexpr uint32_t kMostAsked = 10000;
+
+uint32_t Home() { return Council.homeHolding; }
+bool Yes() { return AskYesNo(kAtPointer, kAtPointer, platform::GetMainWindow()) == 1; }
+void Say(uint32_t id) { theMessageWindow.Say(id); }
+
+// The kinds whose check lists targets: 4, 5, 12-15, 17-21, 27 and 33.
+constexpr uint64_t kTargetListKinds = 0x2'083E'F030ull;
+bool HasTargetList(uint32_t kind) { return kind < 64 && (kTargetListKinds >> kind & 1) != 0; }
+
+// The kinds of the offered list r may take, in offered order.
+uint32_t KindsFor(uint32_t r, uint32_t n, uint8_t* kinds) {
+    uint32_t m = 0;
+    for (uint32_t i = 0; i < n && i < COUNCIL_KINDS; ++i) {
+        const uint32_t k = Council.offered[i];
+        if (k == COUNCIL_EMPTY) break;
+        if (MissionAlwaysOffered(k) ||
+            (PersonGetRank(r) >= MissionKindGetMinimumRank(k) && MissionTargetCount(r, k) != 0))
+            kinds[m++] = uint8_t(k);
+    }
+    return m;
+}
+
+uint8_t MenuKinds[COUNCIL_KINDS];
+const char* KindLabel(int row) { return MissionKindGetName(MenuKinds[row]); }
+
+// From 3000 up to what the home holding has, at most 10,000; -1 cancelled.
+int AskAmount(const char* title, const char* unit, uint32_t have) {
+    const uint32_t most = have < kMostAsked ? have : kMostAsked;
+    return AskNumber(kLastPlace, kLastPlace, title, unit, int32_t(MISSION_BUDGET), int32_t(most), 0,
+                     platform::GetMainWindow());
+}
+
+}  // namespace
+
+uint32_t MissionTargetCount(uint32_t, uint32_t kind) {
+    if (!HasTargetList(kind)) return NO_TARGET_NEEDED;
+    const uint32_t c = MissionTargetCandidates(kind);
+    return c == TARGET_CHECK_IMPOSSIBLE ? 0 : c;
+}
+
+uint32_t RetainerMissionDays(uint32_t kind) { return kind == 1 || kind == 2 || kind == 6 ? 30 : 80; }
+
+uint32_t AssignRetainerMissions() {
+    static uint16_t idle[COUNCIL_HOLDINGS];
+    uint32_t a = IdleAttendees(idle);
+    theMessageWindow.OpenDialogue();
+    uint32_t n = BuildOfferedMissions();
+    theMessageWindow.SetPersonSlot(0, LordOrdersAdviser());
+    if (a == 1) return ChooseMissionForRetainer(idle[0], n) != 0 ? 1 : 0;
+    do {
+        Say(127);
+        theOfficerListWindow.Open(16, 128, a, idle);
+        const int row = RunModal(platform::GetMainWindow());
+        theOfficerListWindow.Close();
+        if (row < 0 || uint32_t(row) >= a) return 0;
+        n = BuildOfferedMissions();
+        ChooseMissionForRetainer(idle[row], n);
+        a = IdleAttendees(idle);
+    } while (a != 0);
+    return 1;
+}
+
+uint32_t ChooseMissionForRetainer(uint32_t r, uint32_t n) {
+    theMessageWindow.SetPersonSlot(1, r);
+    const uint32_t m = KindsFor(r, n, MenuKinds);
+    for (;;) {
+        Say(134);
+        const int row = RunSelectionMenu(kMenuX, kMenuY, int(m), nullptr, KindLabel, nullptr, 1,
+                                         platform::GetMainWindow(), 0, kMenuRows);
+        if (row < 0) return 0;
+        const uint32_t kind = MenuKinds[row];
+        theMessageWindow.SetTextSlot(0, MissionKindGetName(kind));
+        Say(137);
+        if (Yes() && AssignRetainerMission(r, kind)) return 1;
+    }
+}
+
+uint32_t AssignRetainerMission(uint32_t r, uint32_t k) {
+    OfficerSetMissionTarget(r, kNone);
+    OfficerSetMissionAmount(r, 0);
+    uint32_t chosen = 1;
+    switch (k) {
+    case 1:
+    case 2:
+        chosen = PickMarketProvince(r, k);
+        break;
+    case 4:
+    case 33:
+        chosen = ChooseTargetHolding(r, k);
+        break;
+    case 5:
+    case 20:
+    case 21:
+        chosen = ChooseTargetClan(r, k);
+        break;
+    case 7:
+    case 9:
+    case 10:
+    case 11:
+    case 26:
+        OfficerSetMissionTarget(r, kNone);
+        chosen = AskMissionBudget(r, k);
+        break;
+    case 8:
+        chosen = RiceSaleAmount(r);
+        break;
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+    case 17:
+    case 18:
+    case 19:
+    case 27:
+        chosen = ChooseTargetHolding(r, k) && AskMissionBudget(r, k);
+        break;
+    case kCourtKind:
+        OfficerSetMissionTarget(r, COURT_HOLDING);
+        chosen = AskMissionBudget(r, k);
+        break;
+    default:
+        break;
+    }
+    if (!chosen) return 0;
+    const uint32_t days = RetainerMissionDays(k);
+    theMessageWindow.SetNumberSlot(0, int32_t(days));
+    Say(138);
+    Say(139);
+    OfficerSetMissionKind(r, k);
+    OfficerSetMissionDaysLeft(r, days);
+    OfficerSetMissionResult(r, 0);
+    PersonSetOnMission(r, 1);
+    return 1;
+}
+
+uint32_t RiceSaleAmount(uint32_t r) {
+    const uint32_t rice = HoldingGetArmyRice(Home());
+    uint32_t amount = 0;
+    if (rice >= kAskAbove) {
+        for (;;) {
+            Say(142);
+            const int asked = AskAmount("多少石？", "石", rice);
+            if (asked < 0) {
+                Say(141);
+                if (Yes()) {
+                    OfficerSetMissionTarget(r, 0);
+                    return 0;
+                }
+                continue;
+            }
+            amount = uint32_t(asked);
+            if (rice - amount >= HoldingGetSoldiers(Home()) / 5) break;
+            Say(144);
+            if (Yes()) break;
+        }
+    } else {
+        Say(140);
+        if (!Yes()) {
+            Say(141);
+            if (Yes()) {
+                OfficerSetMissionTarget(r, 0);
+                return 0;
+            }
+        }
+        amount = rice < RICE_SALE_AMOUNT ? rice : RICE_SALE_AMOUNT;
+    }
+    OfficerSetMissionAmount(r, amount);
+    HoldingSubArmyRice(Home(), amount);
+    return 1;
+}
+
+uint32_t AskMissionBudget(uint32_t r, uint32_t k) {
+    if (k == kSurveyKind) {
+        const uint32_t t = OfficerGetMissionTarget(r);
+        if (HoldingIdValid(t) && HoldingGetRiceYield(t) < HoldingGetRiceYieldMax(t)) {
+            theMessageWindow.SetTextSlot(0, HoldingGetLabel(t, 1));
+            Say(227);
+            Say(228);
+            if (!Yes()) return 0;
+        }
+    }
+    const uint32_t funds = HoldingGetWarFunds(Home());
+    uint32_t budget = MISSION_BUDGET;
+    if (funds >= kAskAbove) {
+        Say(199);
+        const int asked = AskAmount("多少贯？", "贯", funds);
+        if (asked < 0) return 0;
+        budget = uint32_t(asked);
+    }
+    OfficerSetMissionAmount(r, budget);
+    HoldingSubWarFunds(Home(), budget);
+    return 1;
+}
