@@ -95,6 +95,8 @@ TEST(AudienceSaves, EachStandsInATownWithWhatItsCommandsNeed) {
         }
         case datakit::AudienceSave::kOwnCastle: {
             EXPECT_TRUE(HoldingIsPlayerCastle(town));
+            EXPECT_EQ(HoldingGetOwnerClan(town), ours);
+            EXPECT_NE(OfficerGetResidence(ClanGetHead(ours)), town) << "the head lives elsewhere";
             uint16_t list[OFFICER_COUNT];
             EXPECT_EQ(OfficerListPlayerSubordinates(list), 2u);
             EXPECT_GT(PlayerStateGetTreasury(), 0u);

@@ -71,6 +71,16 @@ uint32_t OtherCastleOf(const ScenarioWorld& w, uint32_t c, uint32_t seat) {
     return seat;
 }
 
+// A castle that is no clan head's seat, for the player's clan to hold.
+uint32_t CastleToGive(const ScenarioWorld& w, uint32_t home) {
+    for (uint32_t h = 0; h < kWorldHoldings; ++h) {
+        if (h == home || Kind(w, h) != kCastle) continue;
+        const uint32_t owner = Owner(w, h);
+        if (owner >= kWorldClans || w.holdings.Get(h, holding::kLord) != HeadOf(w, owner)) return h;
+    }
+    return home;
+}
+
 uint32_t HoldingsOf(const ScenarioWorld& w, uint32_t c) {
     uint32_t n = 0;
     for (uint32_t h = 0; h < kWorldHoldings; ++h) n += Owner(w, h) == c && Kind(w, h) != kTown ? 1 : 0;
@@ -174,6 +184,8 @@ std::vector<uint8_t> AudienceSaveImage(AudienceSave which, uint32_t seed) {
     case AudienceSave::kOwnCastle:
         // A castle lord at home: two retainers and a comrade of the clan.
         town = OtherCastleOf(w, ours, home);
+        if (town == home) town = CastleToGive(w, home);
+        w.holdings.Put(town, holding::kOwner, ours);
         Serve(w, 0, ours, 6, kHead, town);
         w.holdings.Put(town, holding::kLord, 0);
         for (size_t i = 0; i < 3 && i < spare.size(); ++i) {
