@@ -37,6 +37,7 @@ const std::span<const MessageText> kMessageTables[] = {
     AudienceMessageTexts(),
     AudienceCommandMessageTexts(),
     LordCommandMessageTexts(),
+    BattleActionMessageTexts(),
     BattleMorningMessageTexts(),
 };
 // clang-format on
