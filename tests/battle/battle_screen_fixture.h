@@ -69,11 +69,19 @@ protected:
     // A file of the run's shared folder, written the first time it is asked for.
     template <typename Build>
     static std::filesystem::path SharedFile(const char* name, Build build) {
-        static const std::filesystem::path dir = [] {
-            char pattern[] = "/tmp/orvane3-battle-shared-XXXXXX";
-            return std::filesystem::path(mkdtemp(pattern));
-        }();
-        const std::filesystem::path path = dir / name;
+        // Made once a run and removed when the run ends.
+        static const struct SharedDir {
+            std::filesystem::path path;
+            SharedDir() {
+                char pattern[] = "/tmp/orvane3-battle-shared-XXXXXX";
+                path = mkdtemp(pattern);
+            }
+            ~SharedDir() {
+                std::error_code ignored;
+                std::filesystem::remove_all(path, ignored);
+            }
+        } dir;
+        const std::filesystem::path path = dir.path / name;
         if (!std::filesystem::exists(path)) {
             const std::vector<uint8_t> bytes = build();
             WriteFile(path.string(), bytes);

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "lord/castle_scene.h"
+#include "lord/council_state.h"
 #include "shell/scene_table.h"
 #include "tests/town/hub_fixture.h"
 #include "town/scene_frame.h"
@@ -239,6 +240,51 @@ TEST_P(AudiencePlayTest, AtHisOwnCastleRetainersReportAndTheCompanionOffersTheLo
     for (uint32_t o : retainers) EXPECT_FALSE(OfficerHasMission(o));
     EXPECT_EQ(LastMenu(), (std::vector<std::string>{"会议", "人事", "改变城名"}));
     EXPECT_EQ(GameStateFindPresentPerson(0), 230u);
+}
+
+// A late report sends the player on to the council he is due at; the
+// council sits, gives him a mission of the category it chose, and the game
+// goes back to the town and on to the map.
+TEST_P(AudiencePlayTest, ADueCouncilSitsAfterTheAudienceAndLeadsBackToTheTown) {
+    CastleOf(clan, head);
+    OfficerSetSuperior(0, head);
+    OfficerSetResidence(0, kTown);
+    GameStateSetDay(1);
+    OfficerSetMissionKind(0, 9);
+    OfficerSetMissionAmount(0, 1000);
+    OfficerSetMissionResult(0, 30);
+    OfficerSetMissionDaysLeft(0, 0);
+    PersonSetOnMission(0, 1);
+    Visit({}, false);
+    dialog_script::AnswerRow(1);  // the player proposes domestic affairs
+    dialog_script::AnswerYes();
+    dialog_script::AnswerRow(0);  // and takes the first mission offered
+    dialog_script::AnswerYes();
+    dialog_script::AnswerRow(TOWN_VIEW_LEAVE_BUTTON);
+    std::vector<uint32_t> scenes;
+    for (int guard = 0; guard < 16; ++guard) {
+        const uint32_t scene = GameStateGetScene();
+        if (scene != SCENE_TOWN && scene != SCENE_CASTLE && scene != SCENE_COUNCIL) break;
+        scenes.push_back(scene);
+        SceneTable[scene]();
+    }
+    scenes.push_back(GameStateGetScene());
+    EXPECT_EQ(scenes, (std::vector<uint32_t>{SCENE_TOWN, SCENE_CASTLE, SCENE_COUNCIL, SCENE_TOWN, SCENE_MAP}));
+    EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
+    EXPECT_FALSE(NoticeSaid("此处尚未开放。"));
+    // The late report cost its merit; the council's proposal menu was his.
+    EXPECT_EQ(OfficerGetMerit(0), 2000u - 80u);
+    bool proposed = false;
+    for (const dialog_script::Question& q : dialog_script::Questions())
+        proposed |= q.kind == dialog_script::QuestionKind::Menu && q.texts == std::vector<std::string>{"军备", "内政"};
+    EXPECT_TRUE(proposed);
+    // The council's mission, of its category, paid and dated.
+    const uint32_t kind = OfficerGetMissionKind(0);
+    ASSERT_LT(kind, 40u);
+    EXPECT_EQ(MissionKindGetCategory(kind), uint32_t(Council.category));
+    EXPECT_GT(OfficerGetMissionDaysLeft(0), 0u);
+    EXPECT_TRUE(PersonIsOnMission(0));
+    EXPECT_NE(GameStateGetDutyCountdown(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothModes, AudiencePlayTest, ::testing::Values(0u, 1u));

@@ -53,6 +53,9 @@ protected:
         ResetMemoryWatch();
         EngineHeapSetLimit(0);
         platform::SetExitHook(ThrowOnExit);
+        // A table of cases may run SetUp again before TearDown: the folder of
+        // the earlier round goes first.
+        LeaveFolder();
         char pattern[] = "/tmp/orvane3-shell-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir_ = pattern;
@@ -67,9 +70,17 @@ protected:
         ResetProgramForTests();
         ResetMemoryWatch();
         EngineHeapSetLimit(0);
-        std::filesystem::current_path(old_);
-        std::filesystem::remove_all(dir_);
+        LeaveFolder();
         platform::headless::Reset();
+    }
+
+    // Back to where the test started, the test's folder removed.
+    void LeaveFolder() {
+        if (dir_.empty()) return;
+        std::filesystem::current_path(old_);
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+        dir_.clear();
     }
 
     static void WriteFile(const std::string& name, const std::vector<uint8_t>& bytes) {

@@ -3,8 +3,7 @@
 // council's rules will gather it.
 #include <gtest/gtest.h>
 
-#include <cstring>
-
+#include "tests/world/generated_saves.h"
 #include "tools/datakit/council_saves.h"
 #include "world/army.h"
 #include "world/clan.h"
@@ -16,19 +15,6 @@
 
 namespace {
 
-// The save's blocks put into the world tables, as a load does.
-void Install(const std::vector<uint8_t>& image) {
-    auto put = [&](uint32_t offset, std::span<uint8_t> table) {
-        std::memcpy(table.data(), image.data() + offset, table.size());
-    };
-    put(SAVE_OFF_GAME_STATE, GameStateBytes());
-    put(SAVE_OFF_CLANS, ClanTableBytes());
-    put(SAVE_OFF_HOLDINGS, HoldingTableBytes());
-    put(SAVE_OFF_ARMIES, ArmyTableBytes());
-    put(SAVE_OFF_PERSONS, PersonTableBytes());
-    put(SAVE_OFF_OFFICERS, OfficerTableBytes());
-}
-
 TEST(CouncilSaves, EachIsASoundSaveAtTheCouncilWithItsSeats) {
     for (uint32_t n = 0; n < datakit::kCouncilSaveCount; ++n) {
         SCOPED_TRACE(n);
@@ -36,7 +22,7 @@ TEST(CouncilSaves, EachIsASoundSaveAtTheCouncilWithItsSeats) {
         const std::vector<uint8_t> image = datakit::CouncilSaveImage(which);
         ASSERT_EQ(image.size(), SAVE_FILE_SIZE);
         EXPECT_EQ(CheckSaveImage(image.data(), uint32_t(image.size())), SaveStatus::kOk);
-        Install(image);
+        InstallSaveImage(image);
         const bool free = which == datakit::CouncilSave::kFreeWar || which == datakit::CouncilSave::kFreeLordPlayer;
         const bool playerLord = which == datakit::CouncilSave::kHistoricalLordPlayer;
         EXPECT_EQ(GameStateGetScene(), 0u);

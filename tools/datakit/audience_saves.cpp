@@ -1,260 +1,121 @@
 #include "tools/datakit/audience_saves.h"
 
-#include <algorithm>
-#include <fstream>
-#include <initializer_list>
-
 #include "tools/datakit/council_saves.h"
 #include "tools/datakit/layouts.h"
-#include "tools/datakit/table_image.h"
+#include "tools/datakit/save_image.h"
 
 namespace datakit {
 namespace {
 
 constexpr uint32_t kNone = 255;
-constexpr uint32_t kHead = 2;  // the head of the player's clan in the historical scenario
+constexpr uint32_t kHistoricalHead = 2;
 constexpr uint32_t kCastle = 0;
-constexpr uint32_t kTown = 2;
-constexpr uint32_t kTownScene = 21;
-constexpr uint32_t kItems = 200;
-constexpr uint32_t kDaimyoTitle = 60;
-constexpr char kTag[] = "R8SAVE_PASSWORD";
-constexpr uint32_t kTagBytes = 15;
-constexpr uint32_t kSaveBytes = 32398;
-
+constexpr uint32_t kSceneTown = 21;
+constexpr uint32_t kFailedResult = 0xFFFF;
+constexpr uint32_t kRankFootCaptain = 2;
+constexpr uint32_t kRankCastleLord = 6;
 // Status word bits of a person (rank in bits 0-4).
-constexpr uint32_t kStoryProtected = 1u << 9;
 constexpr uint32_t kAppeared = 1u << 10;
 constexpr uint32_t kAcquainted = 1u << 11;
-constexpr uint32_t kCharacterKnown = 1u << 14;
 
-uint32_t Kind(const ScenarioWorld& w, uint32_t h) { return w.holdings.Get(h, holding::kFlags) & 3; }
-uint32_t Owner(const ScenarioWorld& w, uint32_t h) { return w.holdings.Get(h, holding::kOwner); }
-uint32_t ClanOf(const ScenarioWorld& w, uint32_t o) { return w.officers.Get(o, officer::kClan); }
-uint32_t HeadOf(const ScenarioWorld& w, uint32_t c) { return w.clans.Get(c, clan::kHead); }
+uint32_t LordOf(uint32_t mode) { return mode == 0 ? kHistoricalHead : kLordMode1; }
 
-// Rank and status bits, the other bits of the status word kept.
-void SetRank(ScenarioWorld& w, uint32_t p, uint32_t rank, uint32_t bits) {
+void SetRank(ScenarioWorld& w, uint32_t p, uint32_t rank) {
     const uint32_t status = w.persons.Get(p, person::kStatus);
-    w.persons.Put(p, person::kStatus, (status & ~0x1Fu) | rank | kAppeared | kAcquainted | bits);
+    w.persons.Put(p, person::kStatus, (status & ~0x1Fu) | rank | kAppeared | kAcquainted);
 }
 
-void Serve(ScenarioWorld& w, uint32_t o, uint32_t c, uint32_t rank, uint32_t superior, uint32_t home) {
-    SetRank(w, o, rank, 0);
-    w.officers.Put(o, officer::kClan, c);
-    w.officers.Put(o, officer::kSuperior, superior);
-    w.officers.Put(o, officer::kResidence, home);
-    w.officers.Put(o, officer::kMissionKind, kNone);
-    w.officers.Put(o, officer::kFaction, kNone);
-    w.officers.Put(o, officer::kLoyalty, 60);
+void SetMission(ScenarioWorld& w, uint32_t o, uint32_t kind, uint32_t target, uint32_t days, uint32_t amount,
+                uint32_t result) {
+    w.officers.Put(o, officer::kMissionKind, kind);
+    w.officers.Put(o, officer::kMissionTarget, target);
+    w.officers.Put(o, officer::kMissionDays, days);
+    w.officers.Put(o, officer::kMissionAmount, amount);
+    w.officers.Put(o, officer::kMissionResult, result);
 }
 
-void CarryGifts(ScenarioWorld& w) {
-    bool used[kItems] = {};
-    for (const AudienceGift& g : kAudienceGifts) {
-        for (uint32_t i = 0; i < kItems; ++i) {
-            const uint32_t bits = w.items.Get(i, item::kKindBits);
-            if (used[i] || bits >> 5 != g.item_class || w.items.Get(i, item::kOwner) != kNone) continue;
-            used[i] = true;
-            w.items.Put(i, item::kKindBits, (bits & ~7u) | g.worth);
-            w.items.Put(i, item::kOwner, g.worth >= 5 ? 0 : kNone);
-            w.items.Put(i, item::kCountBits, 0x80 | 1);
-            break;
-        }
-    }
-}
-
-// A castle of clan c other than `seat`; seat itself when there is none.
-uint32_t OtherCastleOf(const ScenarioWorld& w, uint32_t c, uint32_t seat) {
-    for (uint32_t h = 0; h < kWorldHoldings; ++h)
-        if (h != seat && Owner(w, h) == c && Kind(w, h) == kCastle) return h;
-    return seat;
-}
-
-// A castle that is no clan head's seat, for the player's clan to hold.
-uint32_t CastleToGive(const ScenarioWorld& w, uint32_t home) {
-    for (uint32_t h = 0; h < kWorldHoldings; ++h) {
-        if (h == home || Kind(w, h) != kCastle) continue;
-        const uint32_t owner = Owner(w, h);
-        if (owner >= kWorldClans || w.holdings.Get(h, holding::kLord) != HeadOf(w, owner)) return h;
-    }
+// The world with the player a foot captain of the lord's clan, living in the
+// lord's castle; the castle's holding.
+uint32_t ServeTheLord(ScenarioWorld& w, uint32_t mode) {
+    const uint32_t lord = LordOf(mode);
+    const uint32_t clan = w.officers.Get(lord, officer::kClan);
+    const uint32_t home = w.officers.Get(lord, officer::kResidence);
+    w.clans.Put(clan, clan::kHead, lord);
+    w.holdings.Put(home, holding::kLord, lord);
+    SetRank(w, 0, kRankFootCaptain);
+    w.officers.Put(0, officer::kClan, clan);
+    w.officers.Put(0, officer::kSuperior, lord);
+    w.officers.Put(0, officer::kResidence, home);
+    w.officers.Put(0, officer::kFaction, kNone);
+    w.officers.Put(0, officer::kMerit, 600);
+    SetMission(w, 0, kNone, kNone, 0, 0, 0);
     return home;
 }
 
-uint32_t HoldingsOf(const ScenarioWorld& w, uint32_t c) {
-    uint32_t n = 0;
-    for (uint32_t h = 0; h < kWorldHoldings; ++h) n += Owner(w, h) == c && Kind(w, h) != kTown ? 1 : 0;
-    return n;
-}
-
-// The first other clan whose head lives in a castle of his own.
-uint32_t NeighbourClan(const ScenarioWorld& w, uint32_t ours) {
-    for (uint32_t c = 0; c < kWorldClans; ++c) {
-        const uint32_t head = HeadOf(w, c);
-        if (c == ours || head >= kWorldOfficers) continue;
-        const uint32_t seat = w.officers.Get(head, officer::kResidence);
-        if (seat < kWorldHoldings && Owner(w, seat) == c && w.holdings.Get(seat, holding::kLord) == head) return c;
+void SetReportCase(ScenarioWorld& w, uint32_t home, ReportCase which) {
+    const uint32_t k = kReportMissionKind, a = kReportMissionAmount;
+    switch (which) {
+    case ReportCase::kFinished:
+        SetMission(w, 0, k, home, 12, a, kReportMissionResult);
+        break;
+    case ReportCase::kLate:
+        SetMission(w, 0, k, home, 0, a, kReportMissionResult);
+        break;
+    case ReportCase::kFailed:
+        SetMission(w, 0, k, home, 0, a, kFailedResult);
+        break;
+    case ReportCase::kUnfinished:
+        SetMission(w, 0, k, home, 20, a, 0);
+        break;
+    case ReportCase::kNoMission:
+        break;
     }
-    return kNone;
-}
-
-// Clan c has joined `ours` before: its holdings, its officers, its head
-// a castle lord under the player.
-void Absorb(ScenarioWorld& w, uint32_t c, uint32_t ours) {
-    for (uint32_t h = 0; h < kWorldHoldings; ++h)
-        if (Owner(w, h) == c) w.holdings.Put(h, holding::kOwner, ours);
-    const uint32_t head = HeadOf(w, c);
-    for (uint32_t o = 1; o < kWorldOfficers; ++o) {
-        if (ClanOf(w, o) != c) continue;
-        w.officers.Put(o, officer::kClan, ours);
-        if (o == head) {
-            SetRank(w, o, 6, 0);
-            w.officers.Put(o, officer::kSuperior, 0);
-        }
-    }
-    w.clans.Put(c, clan::kHead, kNone);
-}
-
-// Allies of sentiment s, both ways: the gate lets the player in.
-void Ally(ScenarioWorld& w, uint32_t a, uint32_t b, uint32_t s) {
-    w.clans.PutByte(a, clan::kRelations, b, uint8_t(s << 2 | 1));
-    w.clans.PutByte(b, clan::kRelations, a, uint8_t(s << 2 | 1));
 }
 
 }  // namespace
 
-std::vector<uint8_t> AudienceSaveImage(AudienceSave which, uint32_t seed) {
-    const StaticWorld world = GenerateStaticWorld(seed);
-    ScenarioWorld w = GenerateScenario(0, seed);
-    const uint32_t ours = ClanOf(w, kHead);
-    const uint32_t home = w.officers.Get(kHead, officer::kResidence);
-    w.clans.Put(ours, clan::kHead, kHead);
-    w.holdings.Put(home, holding::kLord, kHead);
-    const std::vector<uint32_t> spare = CouncilSeatOfficers(0, seed);
-    uint32_t town = home;
-    uint32_t money = 3000, treasury = 0;
-
-    Serve(w, 0, ours, 3, kHead, home);
-    w.officers.Put(0, officer::kMerit, 900);
-    CarryGifts(w);
-    switch (which) {
-    case AudienceSave::kBeforeLord:
-        // Two men of the player's faction the lord may give as aide.
-        SetRank(w, kHead, 8, kCharacterKnown);
-        for (size_t i = 0; i < 2 && i < spare.size(); ++i) {
-            Serve(w, spare[i], ours, uint32_t(1 + i), kHead, home);
-            w.officers.Put(spare[i], officer::kFaction, 0);
-        }
-        break;
-    case AudienceSave::kDaimyoAbroad: {
-        // The player heads his clan; clans joined it until it holds twenty
-        // holdings and four times the neighbour's.
-        const uint32_t theirs = NeighbourClan(w, ours);
-        SetRank(w, 0, 8, 0);
-        w.officers.Put(0, officer::kSuperior, kNone);
-        w.clans.Put(ours, clan::kHead, 0);
-        w.holdings.Put(home, holding::kLord, 0);
-        Serve(w, kHead, ours, 7, 0, home);
-        for (uint32_t c = 0; c < kWorldClans && theirs != kNone; ++c) {
-            const uint32_t need = std::max(20u, 4 * HoldingsOf(w, theirs));
-            if (HoldingsOf(w, ours) >= need) break;
-            if (c != ours && c != theirs && HeadOf(w, c) < kWorldOfficers) Absorb(w, c, ours);
-        }
-        if (theirs == kNone) break;
-        const uint32_t daimyo = HeadOf(w, theirs);
-        town = w.officers.Get(daimyo, officer::kResidence);
-        SetRank(w, daimyo, 8, kCharacterKnown);
-        w.persons.Put(daimyo, person::kIntimacy, 60);
-        // Greedy, so that profit is the good approach, and titled while the
-        // player holds none: the titles' distance speaks for the player.
-        w.officers.Put(daimyo, officer::kTraits, w.officers.Get(daimyo, officer::kTraits) & ~0x30u);
-        for (uint32_t t = 0; t < 100; ++t)
-            if (w.court_titles.Get(t, court_title::kHolder) == daimyo)
-                w.court_titles.Put(t, court_title::kHolder, kNone);
-        w.court_titles.Put(kDaimyoTitle, court_title::kHolder, daimyo);
-        Ally(w, theirs, ours, 5);
-        // A man of the neighbour's whom no one wins over.
-        for (uint32_t o = 1; o < kWorldOfficers; ++o) {
-            if (o == daimyo || ClanOf(w, o) != theirs) continue;
-            SetRank(w, o, w.persons.Get(o, person::kStatus) & 0x1F, kStoryProtected);
-            break;
-        }
-        break;
-    }
-    case AudienceSave::kOwnCastle:
-        // A castle lord at home: two retainers and a comrade of the clan.
-        town = OtherCastleOf(w, ours, home);
-        if (town == home) town = CastleToGive(w, home);
-        w.holdings.Put(town, holding::kOwner, ours);
-        Serve(w, 0, ours, 6, kHead, town);
-        w.holdings.Put(town, holding::kLord, 0);
-        for (size_t i = 0; i < 3 && i < spare.size(); ++i) {
-            Serve(w, spare[i], ours, uint32_t(1 + i), i < 2 ? 0 : kHead, town);
-            w.persons.Put(spare[i], person::kIntimacy, 5 + 45 * uint32_t(i));
-        }
-        money = 2000;
-        treasury = 8000;
-        break;
-    }
-
-    TableImage armies{kArmyKind};
-    for (uint32_t a = 0; a < kArmyKind.count; ++a) {
-        armies.Put(a, army::kOrder, kNone);
-        armies.Put(a, army::kMapX, kNone);
-        armies.Put(a, army::kMapY, kNone);
-        for (uint32_t i = 0; i < 5; ++i) armies.PutByte(a, army::kCommanders, i, uint8_t(kNone));
-        armies.Put(a, army::kHome, kNone);
-        armies.Put(a, army::kClan, kNone);
-        armies.Put(a, army::kTarget, kNone);
-    }
-
-    TableImage game{kGameStateKind};
-    game.Put(0, game_state::kMonth, 3);
-    game.Put(0, game_state::kDay, 10);
-    game.Put(0, game_state::kForcedEvent, kNone);
-    game.Put(0, game_state::kHost, kNone);
-    game.Put(0, game_state::kCurrentTown, town);
-    game.Put(0, game_state::kLastTown, town);
-    game.Put(0, game_state::kPlace, kTownScene);
-    game.Put(0, game_state::kScene, kTownScene);
-    game.Put(0, game_state::kDutyCountdown, 40);
-    game.Put(0, game_state::kWorkDays, 255);
-    game.Put(0, game_state::kMode, 0);
-    game.Put(0, game_state::kEventHolding, kNone);
-    game.Put(0, game_state::kMusic, kNone);
-    for (uint32_t i = 0; i < 18; ++i) game.PutByte(0, game_state::kPresent, i, 0xFF);
-
-    TableImage player{kPlayerKind};
-    player.Put(0, player::kAide, kNone);
-    player.Put(0, player::kLordRegard, 40);
-    player.Put(0, player::kResidenceGrade, 1);
-    player.Put(0, player::kHealth, 120);
-    player.PutText(0, player::kFamilyName, "织田");
-    player.PutText(0, player::kGivenName, "信长");
-    player.Put(0, player::kMoney, money);
-    player.Put(0, player::kTreasury, treasury);
-
-    std::vector<uint8_t> out(kTag, kTag + kTagBytes);
-    for (const TableImage* t :
-         std::initializer_list<const TableImage*>{&game, &player, &world.provinces, &w.clans, &w.holdings, &armies,
-                                                  &w.persons, &w.officers, &w.court_titles, &w.items})
-        out.insert(out.end(), t->bytes().begin(), t->bytes().end());
-    out.resize(kSaveBytes, 0);
-    return out;
+std::vector<uint32_t> DueRetainers(uint32_t mode, uint32_t seed) {
+    // The council's seated officers are masterless in the generated world.
+    std::vector<uint32_t> seats = CouncilSeatOfficers(mode, seed);
+    if (seats.size() > kDueRetainers) seats.resize(kDueRetainers);
+    return seats;
 }
 
-bool WriteAudienceSaves(const std::string& dir, std::string* error, uint32_t seed) {
-    for (uint32_t n = 0; n < kAudienceSaveCount; ++n) {
-        const std::vector<uint8_t> image = AudienceSaveImage(AudienceSave(n), seed);
-        const std::string path = dir + "/R8SAVE_" + std::to_string(kAudienceFirstSlot + n) + ".DAT";
-        std::ofstream file(path, std::ios::binary);
-        file.write(reinterpret_cast<const char*>(image.data()), std::streamsize(image.size()));
-        if (!file) {
-            *error = "cannot write " + path;
-            return false;
+std::vector<uint8_t> ReportSaveImage(uint32_t mode, ReportCase which, uint32_t seed) {
+    const StaticWorld world = GenerateStaticWorld(seed);
+    ScenarioWorld w = GenerateScenario(mode, seed);
+    const uint32_t home = ServeTheLord(w, mode);
+    SetReportCase(w, home, which);
+    const uint32_t countdown = which == ReportCase::kNoMission ? 0 : 30;
+    return AssembleSave(SaveGameState(mode, home, kSceneTown, countdown), SavePlayer(), world, w, QuietArmies());
+}
+
+std::vector<uint8_t> ServiceSaveImage(ServiceSave which, uint32_t seed) {
+    const uint32_t mode = which == ServiceSave::kRetainersDueFree ? 1 : 0;
+    const StaticWorld world = GenerateStaticWorld(seed);
+    ScenarioWorld w = GenerateScenario(mode, seed);
+    uint32_t town = ServeTheLord(w, mode);
+    TableImage player = SavePlayer();
+    if (which == ServiceSave::kDispleasureAtLimit) {
+        SetReportCase(w, town, ReportCase::kLate);
+        player.Put(0, player::kLordRegard, 99);
+    } else {
+        const uint32_t clan = w.officers.Get(0, officer::kClan);
+        town = SecondCastleOf(w, clan, town);
+        SetRank(w, 0, kRankCastleLord);
+        w.officers.Put(0, officer::kResidence, town);
+        w.officers.Put(0, officer::kMerit, 4000);
+        w.holdings.Put(town, holding::kLord, 0);
+        for (uint32_t o : DueRetainers(mode, seed)) {
+            SetRank(w, o, kRankFootCaptain);
+            w.officers.Put(o, officer::kClan, clan);
+            w.officers.Put(o, officer::kSuperior, 0);
+            w.officers.Put(o, officer::kResidence, town);
+            w.officers.Put(o, officer::kLoyalty, 70);
+            SetMission(w, o, kReportMissionKind, town, 0, kReportMissionAmount, kReportMissionResult);
         }
     }
-    return true;
+    return AssembleSave(SaveGameState(mode, town, kSceneTown, 30), player, world, w, QuietArmies());
 }
 
 }  // namespace datakit

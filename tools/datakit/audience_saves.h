@@ -1,37 +1,42 @@
-// Games saved in a castle town of the generated world for a look at the
-// audience's commands in a window (enter the castle from the town):
-// before the own lord with gifts to give, as a daimyo in the seat of a
-// clan that may submit, and at the player's own castle.
+// Games saved in the lord's castle town, one step from the castle audience:
+// the player's mission in each state the lord hears of it, a displeasure at
+// its limit, and a castle lord whose retainers' missions are due.
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "tools/datakit/world_gen.h"
 
 namespace datakit {
 
-enum class AudienceSave : uint32_t {
-    kBeforeLord = 0,    // a foot general in his head's castle town, with an aide to ask for
-    kDaimyoAbroad = 1,  // the head of a clan of twenty holdings in the seat of a clan of sentiment 5
-    kOwnCastle = 2,     // a castle lord at home with his retainers, a comrade and a treasury
+enum class ReportCase : uint32_t {
+    kFinished = 0,    // the yield raised beyond the plan, days to spare
+    kLate = 1,        // done, but the days ran out
+    kFailed = 2,      // failed, nothing to report
+    kUnfinished = 3,  // days left, nothing done yet
+    kNoMission = 4,   // no mission and the duty due
 };
-inline constexpr uint32_t kAudienceSaveCount = 3;
-inline constexpr uint32_t kAudienceFirstSlot = 7;  // slots 7-9
+inline constexpr uint32_t kReportCaseCount = 5;
 
-// The items the player carries in each: appraised, of every class and of
-// worths 0-7 (the medicine of class 6 is never offered as a gift).
-struct AudienceGift {
-    uint32_t item_class, worth;
+enum class ServiceSave : uint32_t {
+    kDispleasureAtLimit = 0,  // a late mission told to a lord at displeasure 99
+    kRetainersDue = 1,        // the player, castle lord, with three retainers' missions due
+    kRetainersDueFree = 2,    // the same in the free scenario
 };
-inline constexpr AudienceGift kAudienceGifts[] = {{0, 0}, {0, 4}, {1, 5}, {2, 6}, {3, 3},
-                                                  {4, 7}, {5, 2}, {5, 1}, {6, 1}};
+inline constexpr uint32_t kServiceSaveCount = 3;
 
-// The whole save file (32398 bytes).
-std::vector<uint8_t> AudienceSaveImage(AudienceSave which, uint32_t seed = kDefaultSeed);
+// The mission of the report saves: farming (kind 12) in the lord's castle
+// town, 2,000 貫 for a plan of 5 steps of yield.
+inline constexpr uint32_t kReportMissionKind = 12;
+inline constexpr uint32_t kReportMissionAmount = 2000;
+inline constexpr uint32_t kReportMissionResult = 6;
+inline constexpr uint32_t kDueRetainers = 3;
 
-// R8SAVE_n.DAT in dir for n = 7, 8, 9.
-bool WriteAudienceSaves(const std::string& dir, std::string* error, uint32_t seed = kDefaultSeed);
+// The whole save file of a report case in mode 0 or 1.
+std::vector<uint8_t> ReportSaveImage(uint32_t mode, ReportCase which, uint32_t seed = kDefaultSeed);
+std::vector<uint8_t> ServiceSaveImage(ServiceSave which, uint32_t seed = kDefaultSeed);
+// The retainers of the castle lord saves, in order.
+std::vector<uint32_t> DueRetainers(uint32_t mode, uint32_t seed = kDefaultSeed);
 
 }  // namespace datakit

@@ -1,10 +1,7 @@
 #include "tools/datakit/council_saves.h"
 
-#include <cstring>
-#include <fstream>
-#include <initializer_list>
-
 #include "tools/datakit/layouts.h"
+#include "tools/datakit/save_image.h"
 #include "tools/datakit/table_image.h"
 
 namespace datakit {
@@ -17,9 +14,6 @@ constexpr uint32_t kCouncilArmy = 6;
 constexpr uint32_t kOrderTakeHolding = 29;
 constexpr uint32_t kCastle = 0;
 constexpr uint32_t kTown = 2;
-constexpr char kTag[] = "R8SAVE_PASSWORD";
-constexpr uint32_t kTagBytes = 15;
-constexpr uint32_t kSaveBytes = 32398;
 
 // Status word bits of a person (rank in bits 0-4).
 constexpr uint32_t kAppeared = 1u << 10;
@@ -82,14 +76,6 @@ uint32_t NearestEnemyCastle(const ScenarioWorld& w, uint32_t home, uint32_t clan
         }
     }
     return best;
-}
-
-// Another castle of the clan than its lord's seat, for the free character
-// to be lord of.
-uint32_t SecondCastleOf(const ScenarioWorld& w, uint32_t clan, uint32_t seat) {
-    for (uint32_t h = 0; h < kWorldHoldings; ++h)
-        if (h != seat && w.holdings.Get(h, holding::kOwner) == clan && HoldingKind(w, h) == kCastle) return h;
-    return seat;
 }
 
 }  // namespace
@@ -183,16 +169,7 @@ std::vector<uint8_t> CouncilSaveImage(CouncilSave which, uint32_t seed) {
     }
 
     // The armies: none out but the player's party, and army 6 when it marches.
-    TableImage armies{kArmyKind};
-    for (uint32_t a = 0; a < kArmyKind.count; ++a) {
-        armies.Put(a, army::kOrder, kNone);
-        armies.Put(a, army::kMapX, kNone);
-        armies.Put(a, army::kMapY, kNone);
-        for (uint32_t i = 0; i < 5; ++i) armies.PutByte(a, army::kCommanders, i, uint8_t(kNone));
-        armies.Put(a, army::kHome, kNone);
-        armies.Put(a, army::kClan, kNone);
-        armies.Put(a, army::kTarget, kNone);
-    }
+    TableImage armies = QuietArmies();
     if (which == CouncilSave::kArmySixMarching) {
         armies.Put(kCouncilArmy, army::kOrder, 0);
         armies.Put(kCouncilArmy, army::kClan, clan);
@@ -204,51 +181,8 @@ std::vector<uint8_t> CouncilSaveImage(CouncilSave which, uint32_t seed) {
         armies.Put(kCouncilArmy, army::kTarget, target);
     }
 
-    TableImage game{kGameStateKind};
-    game.Put(0, game_state::kMonth, 3);
-    game.Put(0, game_state::kDay, 1);
-    game.Put(0, game_state::kForcedEvent, kNone);
-    game.Put(0, game_state::kHost, kNone);
-    game.Put(0, game_state::kCurrentTown, town);
-    game.Put(0, game_state::kLastTown, town);
-    game.Put(0, game_state::kPlace, 0);
-    game.Put(0, game_state::kScene, 0);
-    game.Put(0, game_state::kDutyCountdown, 1);
-    game.Put(0, game_state::kMode, mode);
-    game.Put(0, game_state::kEventHolding, kNone);
-    game.Put(0, game_state::kMusic, kNone);
-    for (uint32_t i = 0; i < 18; ++i) game.PutByte(0, game_state::kPresent, i, 0xFF);
-
-    TableImage player{kPlayerKind};
-    player.Put(0, player::kAide, kNone);
-    player.Put(0, player::kLordRegard, 10);
-    player.Put(0, player::kResidenceGrade, 1);
-    player.Put(0, player::kHealth, 100);
-    player.PutText(0, player::kFamilyName, "织田");
-    player.PutText(0, player::kGivenName, "信长");
-    player.Put(0, player::kMoney, 5000);
-
-    std::vector<uint8_t> out(kTag, kTag + kTagBytes);
-    for (const TableImage* t :
-         std::initializer_list<const TableImage*>{&game, &player, &world.provinces, &w.clans, &w.holdings, &armies,
-                                                  &w.persons, &w.officers, &w.court_titles, &w.items})
-        out.insert(out.end(), t->bytes().begin(), t->bytes().end());
-    out.resize(kSaveBytes, 0);
-    return out;
-}
-
-bool WriteCouncilSaves(const std::string& dir, std::string* error, uint32_t seed) {
-    for (uint32_t n = 0; n < kCouncilSaveCount; ++n) {
-        const std::vector<uint8_t> image = CouncilSaveImage(CouncilSave(n), seed);
-        const std::string path = dir + "/R8SAVE_" + std::to_string(n) + ".DAT";
-        std::ofstream file(path, std::ios::binary);
-        file.write(reinterpret_cast<const char*>(image.data()), std::streamsize(image.size()));
-        if (!file) {
-            *error = "cannot write " + path;
-            return false;
-        }
-    }
-    return true;
+    const TableImage game = SaveGameState(mode, town, 0, 1);
+    return AssembleSave(game, SavePlayer(), world, w, armies);
 }
 
 }  // namespace datakit

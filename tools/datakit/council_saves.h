@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "tools/datakit/world_gen.h"
@@ -32,8 +31,5 @@ std::vector<uint32_t> CouncilSeatOfficers(uint32_t mode, uint32_t seed = kDefaul
 
 // The whole save file (32398 bytes).
 std::vector<uint8_t> CouncilSaveImage(CouncilSave which, uint32_t seed = kDefaultSeed);
-
-// R8SAVE_n.DAT in dir for each save n of CouncilSave.
-bool WriteCouncilSaves(const std::string& dir, std::string* error, uint32_t seed = kDefaultSeed);
 
 }  // namespace datakit

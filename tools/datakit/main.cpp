@@ -2,10 +2,10 @@
 //
 //   datakit write DIR [SEED]     creates DIR and writes every data file into it
 //   datakit map FILE.png [SEED]  draws the map grid of the generated country
-//   datakit saves DIR [SEED]     writes games saved at the clan council into
-//                                DIR's save slots 0-5 (see council_saves.h)
-//                                and in castle towns into slots 7-9
-//                                (see audience_saves.h)
+//   datakit saves DIR [SET] [SEED]
+//                                writes a set of generated saves into DIR's
+//                                save slots (SET "council" unless given; the
+//                                sets are listed by save_sets.cpp)
 //
 // The same seed always gives the same bytes; without one the default seed
 // writes the data set the game is played on.
@@ -15,11 +15,11 @@
 #include <cstring>
 #include <string>
 
-#include "tools/datakit/audience_saves.h"
-#include "tools/datakit/council_saves.h"
 #include "tools/datakit/country.h"
 #include "tools/datakit/data_set.h"
 #include "tools/datakit/map_picture.h"
+#include "tools/datakit/save_image.h"
+#include "tools/datakit/save_sets.h"
 
 namespace {
 
@@ -34,15 +34,38 @@ bool ParseSeed(const char* text, uint32_t* seed) {
 }
 
 int Usage() {
-    std::fprintf(
-        stderr,
-        "usage: datakit write DIR [SEED]\n       datakit map FILE.png [SEED]\n       datakit saves DIR [SEED]\n");
+    std::fprintf(stderr,
+                 "usage: datakit write DIR [SEED]\n       datakit map FILE.png [SEED]\n"
+                 "       datakit saves DIR [SET] [SEED]\nsave sets:\n");
+    for (const datakit::SaveSet& s : datakit::SaveSets()) std::fprintf(stderr, "  %-8s %s\n", s.name, s.about);
     return 2;
+}
+
+// `datakit saves DIR [SET] [SEED]`.
+int WriteSaves(int argc, char** argv) {
+    const char* name = "council";
+    int next = 3;
+    if (argc > next && (argv[next][0] < '0' || argv[next][0] > '9')) name = argv[next++];
+    uint32_t seed = datakit::kDefaultSeed;
+    if (argc > next + 1 || (argc == next + 1 && !ParseSeed(argv[next], &seed))) return Usage();
+    const datakit::SaveSet* set = datakit::FindSaveSet(name);
+    if (set == nullptr) {
+        std::fprintf(stderr, "datakit: no save set \"%s\"\n", name);
+        return Usage();
+    }
+    std::string error;
+    if (!datakit::WriteSaveSlots(argv[2], set->images(seed), &error)) {
+        std::fprintf(stderr, "datakit: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("datakit: wrote the %s saves of seed %u into %s\n", name, seed, argv[2]);
+    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 3 && std::strcmp(argv[1], "saves") == 0) return WriteSaves(argc, argv);
     if (argc < 3 || argc > 4) return Usage();
     uint32_t seed = datakit::kDefaultSeed;
     if (argc == 4 && !ParseSeed(argv[3], &seed)) {
@@ -64,14 +87,6 @@ int main(int argc, char** argv) {
             return 1;
         }
         std::printf("datakit: drew the map of seed %u into %s\n", seed, argv[2]);
-        return 0;
-    }
-    if (std::strcmp(argv[1], "saves") == 0) {
-        if (!datakit::WriteCouncilSaves(argv[2], &error, seed) || !datakit::WriteAudienceSaves(argv[2], &error, seed)) {
-            std::fprintf(stderr, "datakit: %s\n", error.c_str());
-            return 1;
-        }
-        std::printf("datakit: wrote the council's and the audience's saves of seed %u into %s\n", seed, argv[2]);
         return 0;
     }
     return Usage();

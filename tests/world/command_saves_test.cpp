@@ -1,10 +1,11 @@
-// The generated games saved in castle towns for the audience's commands:
+// The generated games saved in castle towns for the audience's commands
+// (save set "commands"):
 // sound saves standing in the town, each with what its commands need.
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "tools/datakit/audience_saves.h"
+#include "tools/datakit/audience_command_saves.h"
 #include "world/army.h"
 #include "world/clan.h"
 #include "world/court_title.h"
@@ -34,11 +35,11 @@ void Install(const std::vector<uint8_t>& image) {
     put(SAVE_OFF_ITEMS, ItemTableBytes());
 }
 
-TEST(AudienceSaves, EachStandsInATownWithWhatItsCommandsNeed) {
-    for (uint32_t n = 0; n < datakit::kAudienceSaveCount; ++n) {
+TEST(CommandSaves, EachStandsInATownWithWhatItsCommandsNeed) {
+    for (uint32_t n = 0; n < datakit::kCommandSaveCount; ++n) {
         SCOPED_TRACE(n);
-        const auto which = datakit::AudienceSave(n);
-        const std::vector<uint8_t> image = datakit::AudienceSaveImage(which);
+        const auto which = datakit::CommandSave(n);
+        const std::vector<uint8_t> image = datakit::CommandSaveImage(which);
         ASSERT_EQ(image.size(), SAVE_FILE_SIZE);
         EXPECT_EQ(CheckSaveImage(image.data(), uint32_t(image.size())), SaveStatus::kOk);
         Install(image);
@@ -57,7 +58,7 @@ TEST(AudienceSaves, EachStandsInATownWithWhatItsCommandsNeed) {
         for (bool c : classes) EXPECT_TRUE(c);
         for (bool w : worths) EXPECT_TRUE(w);
         switch (which) {
-        case datakit::AudienceSave::kBeforeLord: {
+        case datakit::CommandSave::kBeforeLord: {
             EXPECT_EQ(lord, ClanGetHead(ours));
             EXPECT_EQ(OfficerGetSuperior(0), lord);
             EXPECT_EQ(OfficerGetResidence(lord), town);
@@ -70,7 +71,7 @@ TEST(AudienceSaves, EachStandsInATownWithWhatItsCommandsNeed) {
             EXPECT_LT(GameStateGetDutyCountdown(), 96u) << "leave may be asked";
             break;
         }
-        case datakit::AudienceSave::kDaimyoAbroad: {
+        case datakit::CommandSave::kDaimyoAbroad: {
             const uint32_t theirs = HoldingGetOwnerClan(town);
             EXPECT_EQ(ClanGetHead(ours), 0u);
             EXPECT_EQ(PersonGetRank(0), uint32_t(RANK_DAIMYO));
@@ -93,7 +94,7 @@ TEST(AudienceSaves, EachStandsInATownWithWhatItsCommandsNeed) {
             EXPECT_TRUE(guarded) << "a lord who cannot be won over";
             break;
         }
-        case datakit::AudienceSave::kOwnCastle: {
+        case datakit::CommandSave::kOwnCastle: {
             EXPECT_TRUE(HoldingIsPlayerCastle(town));
             EXPECT_EQ(HoldingGetOwnerClan(town), ours);
             EXPECT_NE(OfficerGetResidence(ClanGetHead(ours)), town) << "the head lives elsewhere";

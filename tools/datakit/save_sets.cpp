@@ -1,0 +1,52 @@
+#include "tools/datakit/save_sets.h"
+
+#include "tools/datakit/audience_command_saves.h"
+#include "tools/datakit/audience_saves.h"
+#include "tools/datakit/council_saves.h"
+
+namespace datakit {
+namespace {
+
+std::vector<std::vector<uint8_t>> CouncilSet(uint32_t seed) {
+    std::vector<std::vector<uint8_t>> out;
+    for (uint32_t n = 0; n < kCouncilSaveCount; ++n) out.push_back(CouncilSaveImage(CouncilSave(n), seed));
+    return out;
+}
+
+std::vector<std::vector<uint8_t>> ReportSet(uint32_t seed) {
+    std::vector<std::vector<uint8_t>> out;
+    for (uint32_t mode = 0; mode < 2; ++mode)
+        for (uint32_t n = 0; n < kReportCaseCount; ++n) out.push_back(ReportSaveImage(mode, ReportCase(n), seed));
+    return out;
+}
+
+std::vector<std::vector<uint8_t>> ServiceSet(uint32_t seed) {
+    std::vector<std::vector<uint8_t>> out;
+    for (uint32_t n = 0; n < kServiceSaveCount; ++n) out.push_back(ServiceSaveImage(ServiceSave(n), seed));
+    return out;
+}
+
+std::vector<std::vector<uint8_t>> CommandSet(uint32_t seed) {
+    std::vector<std::vector<uint8_t>> out;
+    for (uint32_t n = 0; n < kCommandSaveCount; ++n) out.push_back(CommandSaveImage(CommandSave(n), seed));
+    return out;
+}
+
+constexpr SaveSet kSets[] = {
+    {"council", "0-5: at the clan council with the duty due (see council_saves.h)", CouncilSet},
+    {"reports", "0-4 historical, 5-9 free: a mission finished, late, failed, unfinished, none", ReportSet},
+    {"service", "0: displeasure 99; 1-2: a castle lord with his retainers' missions due", ServiceSet},
+    {"commands", "0: gifts before the own lord; 1: a daimyo where a clan may submit; 2: at his own castle", CommandSet},
+};
+
+}  // namespace
+
+std::span<const SaveSet> SaveSets() { return kSets; }
+
+const SaveSet* FindSaveSet(const std::string& name) {
+    for (const SaveSet& s : kSets)
+        if (name == s.name) return &s;
+    return nullptr;
+}
+
+}  // namespace datakit
