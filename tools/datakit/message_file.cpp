@@ -39,6 +39,7 @@ const std::span<const MessageText> kMessageTables[] = {
     LordCommandMessageTexts(),
     BattleActionMessageTexts(),
     BattleMorningMessageTexts(),
+    BattleWindowMessageTexts(),
 };
 // clang-format on
 

@@ -3,6 +3,7 @@
 #include "tools/datakit/audience_command_saves.h"
 #include "tools/datakit/audience_saves.h"
 #include "tools/datakit/council_saves.h"
+#include "tools/datakit/lord_saves.h"
 
 namespace datakit {
 namespace {
@@ -26,6 +27,12 @@ std::vector<std::vector<uint8_t>> ServiceSet(uint32_t seed) {
     return out;
 }
 
+std::vector<std::vector<uint8_t>> LordSet(uint32_t seed) {
+    std::vector<std::vector<uint8_t>> out;
+    for (uint32_t i = 0; i < kLordSaveCount; ++i) out.push_back(LordSaveImage(6 + i, seed));
+    return out;
+}
+
 std::vector<std::vector<uint8_t>> CommandSet(uint32_t seed) {
     std::vector<std::vector<uint8_t>> out;
     for (uint32_t n = 0; n < kCommandSaveCount; ++n) out.push_back(CommandSaveImage(CommandSave(n), seed));
@@ -37,6 +44,7 @@ constexpr SaveSet kSets[] = {
     {"reports", "0-4 historical, 5-9 free: a mission finished, late, failed, unfinished, none", ReportSet},
     {"service", "0: displeasure 99; 1-2: a castle lord with his retainers' missions due", ServiceSet},
     {"commands", "0: gifts before the own lord; 1: a daimyo where a clan may submit; 2: at his own castle", CommandSet},
+    {"lords", "0-2: a castle lord, a province lord, a clan head at his castle (see lord_saves.h)", LordSet},
 };
 
 }  // namespace
