@@ -36,6 +36,7 @@ const std::span<const MessageText> kMessageTables[] = {
     ShopMessageTexts(),
     ResidenceMessageTexts(),
     AudienceMessageTexts(),
+    AudienceCommandMessageTexts(),
     BattleRulesMessageTexts(),
     LordCommandMessageTexts(),
     BattleActionMessageTexts(),
