@@ -1,6 +1,7 @@
 #include "tools/datakit/save_sets.h"
 
 #include "tools/datakit/audience_saves.h"
+#include "tools/datakit/battle_saves.h"
 #include "tools/datakit/council_saves.h"
 
 namespace datakit {
@@ -25,10 +26,17 @@ std::vector<std::vector<uint8_t>> ServiceSet(uint32_t seed) {
     return out;
 }
 
+std::vector<std::vector<uint8_t>> BattleSet(uint32_t seed) {
+    std::vector<std::vector<uint8_t>> out;
+    for (uint32_t n = 0; n < kBattleSaveCount; ++n) out.push_back(BattleSaveImage(BattleSave(n), seed));
+    return out;
+}
+
 constexpr SaveSet kSets[] = {
     {"council", "0-5: at the clan council with the duty due (see council_saves.h)", CouncilSet},
     {"reports", "0-4 historical, 5-9 free: a mission finished, late, failed, unfinished, none", ReportSet},
     {"service", "0: displeasure 99; 1-2: a castle lord with his retainers' missions due", ServiceSet},
+    {"battle", "0: the player's army besieges a castle; 1: meets its clan's army; 2: a siege, free", BattleSet},
 };
 
 }  // namespace
