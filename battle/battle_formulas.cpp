@@ -54,13 +54,6 @@ void SettleStatus(uint32_t u) {
         BattleUnitSetStatus(u, UNIT_ROUTED);
 }
 
-void ShiftSideMorale(uint32_t side, int32_t base, uint32_t spread, int32_t lo) {
-    uint32_t list[BATTLE_SIDE_UNITS];
-    const uint32_t n = BattleListActiveUnits(side, list);
-    for (uint32_t i = 0; i < n; ++i)
-        SetMorale(list[i], std::max(lo, Morale(list[i]) + (base < 0 ? -1 : 1) * (std::abs(base) + R(spread))));
-}
-
 // The merit of beating unit loser: the winner gains, the loser loses.
 void AwardDefeat(uint32_t winner, uint32_t loser, bool field) {
     if (BattleUnitIsCommand(loser))
@@ -410,6 +403,13 @@ void UnitLoseMerit(uint32_t unit, uint32_t n) {
 void UnitLossShock(uint32_t side) {
     ShiftSideMorale(side, -12, 6, 1);
     ShiftSideMorale(BattleOtherSide(side), 10, 6, 0);
+}
+
+void ShiftSideMorale(uint32_t side, int32_t base, uint32_t spread, int32_t lo) {
+    uint32_t list[BATTLE_SIDE_UNITS];
+    const uint32_t n = BattleListActiveUnits(side, list);
+    for (uint32_t i = 0; i < n; ++i)
+        SetMorale(list[i], std::max(lo, Morale(list[i]) + (base < 0 ? -1 : 1) * (std::abs(base) + R(spread))));
 }
 
 FieldSideRatings FieldSideRating(uint32_t side) {

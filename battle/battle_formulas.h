@@ -39,6 +39,9 @@ void UnitLoseMerit(uint32_t unit, uint32_t n);
 // Every active unit of side loses 12-17 morale (not below 1), the other
 // side's gain 10-15 (capped at 99).
 void UnitLossShock(uint32_t side);
+// Every active unit of side: morale ± (|base| + Random(spread)), at least lo,
+// at most 99.
+void ShiftSideMorale(uint32_t side, int32_t base, uint32_t spread, int32_t lo);
 
 // The sub-ratings of a side (lower is better) and their band.
 struct FieldSideRatings {

@@ -50,6 +50,10 @@ std::span<const MessageText> ShopMessageTexts();
 // The samurai residence (section kind 6) and the commoner house (section 5).
 std::span<const MessageText> ResidenceMessageTexts();
 
+// The battle's unit actions: fights, losses, withdrawals, taunts and
+// breakthroughs (section 23, 537-580 and 1081-1095).
+std::span<const MessageText> BattleActionMessageTexts();
+
 // The generated stories of both modes (900-949 mode 0, 950-999 mode 1), in
 // the section of every place an event can run in.
 std::span<const MessageText> StoryMessageTexts();
