@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/battle_formulas.h"
+#include "battle/battle_grid.h"
 #include "battle/battle_map.h"
 #include "battle/battle_moves.h"
 #include "battle/battle_presenter.h"
@@ -322,8 +323,6 @@ BattleCell FormationSlotCell(uint32_t side, BattleCell local) {
     return BattleCellAt(4 - local.x, 4 - local.y);
 }
 
-uint32_t FieldForwardFacing(uint32_t side) { return BattleIsPlayerSide(side) ? 0 : 2; }
-
 BattleCell FieldStartCellOf(uint32_t unit) {
     if (!BattleUnitValid(unit)) return BATTLE_NO_CELL;
     return FieldStartCells[PlayerSideIndex(BattleUnitSide(unit))][unit % BATTLE_SIDE_UNITS];
@@ -371,7 +370,7 @@ void FieldRedeployAtDawn() {
     P().RebuildScene();
     BattleMoveListClear();
     for (uint32_t u = 0; u < BATTLE_UNIT_COUNT; ++u)
-        if (BattleUnitIsActive(u)) MoveUnitTo(u, FieldStartCellOf(u), FieldForwardFacing(BattleUnitSide(u)));
+        if (BattleUnitIsActive(u)) MoveUnitTo(u, FieldStartCellOf(u), SideForwardFacing(BattleUnitSide(u)));
     BattleAnimGroupMove(kMoveFrames);
 }
 
@@ -562,7 +561,7 @@ void FieldDeployFormation(uint32_t side) {
     if (formation == FORMATION_NONE && l.count == BATTLE_SIDE_UNITS) formation = FORMATION_LINE;
     FillSlots(side, formation, BattleSideGetPolicy(side), l);
     const uint32_t layout = formation == FORMATION_NONE ? l.count - 1 : formation + 3;
-    const uint32_t forward = FieldForwardFacing(side);
+    const uint32_t forward = SideForwardFacing(side);
     for (uint32_t s = A; s <= E; ++s) {
         const uint32_t unit = l.slots[s];
         const BattleCell local = FormationSlotTable[layout][s];

@@ -69,8 +69,6 @@ inline constexpr int32_t FormationMatchupTable[FORMATION_COUNT][FORMATION_COUNT]
 
 // A local slot cell of a side's frame on the grid.
 BattleCell FormationSlotCell(uint32_t side, BattleCell local);
-// Facing 0 for the player's side, 2 for the other side.
-uint32_t FieldForwardFacing(uint32_t side);
 // The start cell of a unit, by its side's place and its number mod 5.
 BattleCell FieldStartCellOf(uint32_t unit);
 

@@ -90,6 +90,14 @@ void ScreenPresenter::AnimMelee(uint32_t attacker, uint32_t defender, uint32_t) 
 
 void ScreenPresenter::AnimWithdraw(uint32_t unit, uint32_t) { BattleRefreshUnitSprites(unit); }
 
+// The fence's sprites follow the object layer.
+void ScreenPresenter::AnimFenceAttack(uint32_t, BattleCell) { BattleRebuildScene(); }
+
+void ScreenPresenter::AnimTaunt(uint32_t unit, uint32_t target, uint32_t) {
+    BattleRefreshUnitSprites(unit);
+    BattleRefreshUnitSprites(target);
+}
+
 void ScreenPresenter::SetTextSlot(uint32_t slot, const char* text) { theMessageWindow.SetTextSlot(int(slot), text); }
 void ScreenPresenter::SetNumberSlot(uint32_t slot, int32_t value) { theMessageWindow.SetNumberSlot(int(slot), value); }
 void ScreenPresenter::SetPersonSlot(uint32_t slot, uint32_t person) {

@@ -37,6 +37,8 @@ public:
     void AnimGroupMove(const BattleMove* moves, uint32_t count, uint32_t frames) override;
     void AnimMelee(uint32_t attacker, uint32_t defender, uint32_t decisive) override;
     void AnimWithdraw(uint32_t unit, uint32_t facing) override;
+    void AnimFenceAttack(uint32_t unit, BattleCell cell) override;
+    void AnimTaunt(uint32_t unit, uint32_t target, uint32_t success) override;
 
     void SetTextSlot(uint32_t slot, const char* text) override;
     void SetNumberSlot(uint32_t slot, int32_t value) override;

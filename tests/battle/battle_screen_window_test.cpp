@@ -81,6 +81,23 @@ TEST_F(BattleScreenWindowTest, TheMenuKeepsToTheScreenAndAnswersKeys) {
     EXPECT_EQ(BattlePopupMenu(-1, -1, 0, labels, 1, 0, window), -1);
 }
 
+// The morning's menus and questions stand at the pointer.
+TEST_F(BattleScreenWindowTest, ThePresentersMenuAndQuestionOpenAtThePointer) {
+    const char* labels[] = {"12345678901", "second"};
+    Script("move 200 150\nwait 50\nkey 13\n");
+    EXPECT_EQ(recorder_.PopupMenu(BATTLE_AT_POINTER, BATTLE_AT_POINTER, 2, labels, 1, 0, 1), 0);
+    const BattlePrinted* first = PrintedText("12345678901");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->x, 200 + 8 + 8);
+    EXPECT_EQ(first->y, 150 + 8 + 4);
+    // The yes/no box at (100, 200) has its yes button at (84, 184); the
+    // fallback is no answer.
+    Script("move 100 200\nwait 20\n" + Click(90, 190));
+    EXPECT_EQ(recorder_.AskYesNo(0), 1);
+    Script("move 100 200\nwait 20\nkey 27\n");
+    EXPECT_EQ(recorder_.AskYesNo(1), 0);
+}
+
 TEST_F(BattleScreenWindowTest, TheRosterHasItsColumnsAndPicksAUnit) {
     EXPECT_EQ(BattleRosterWidth(ROSTER_TYPE | ROSTER_SOLDIERS | ROSTER_FATIGUE), 376);
     EXPECT_EQ(BattleRosterWidth(ROSTER_TYPE | ROSTER_SOLDIERS | ROSTER_FATIGUE | ROSTER_NAMES_ONLY), 280);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "battle/battle_formulas.h"
+#include "battle/battle_grid.h"
 #include "battle/battle_moves.h"
 #include "battle/battle_result_placeholders.h"
 #include "engine/random.h"
@@ -56,7 +57,7 @@ protected:
             BattleUnitSetMorale(u, morale);
             BattleUnitSetFatigue(u, fatigue);
             BattleUnitSetCell(u, FieldStartCellOf(u));
-            BattleUnitSetFacing(u, FieldForwardFacing(side));
+            BattleUnitSetFacing(u, SideForwardFacing(side));
         }
     }
 
@@ -99,7 +100,7 @@ TEST_F(FieldMorningTest, LocalSlotsTurnIntoEachSidesHalf) {
     EXPECT_EQ(FormationSlotCell(1, crane), BattleCellAt(0, 7));
     EXPECT_EQ(FieldStartCellOf(5), BattleCellAt(2, 10));
     EXPECT_EQ(FieldStartCellOf(1), BattleCellAt(3, 0));
-    EXPECT_EQ(FieldForwardFacing(1), 0u);
+    EXPECT_EQ(SideForwardFacing(1), 0u);
 }
 
 TEST_F(FieldMorningTest, TheComparisonRemarksAndMovesTheDayBalance) {
