@@ -25,9 +25,3 @@ int AskForLeave() { return CommandNotOpen(); }
 int RestAtCastle() { return CommandNotOpen(); }
 int UseTreasury() { return CommandNotOpen(); }
 int TalkWithWife() { return CommandNotOpen(); }
-int HoldCouncil() { return CommandNotOpen(); }
-int RunPersonnel() { return CommandNotOpen(); }
-int RenameHolding() { return CommandNotOpen(); }
-int RunTransport() { return CommandNotOpen(); }
-int MoveBase() { return CommandNotOpen(); }
-int IssuePolicyOrder() { return CommandNotOpen(); }

@@ -32,14 +32,20 @@ uint32_t PickNearest(const Id* ids, uint32_t n) {
 
 }  // namespace
 
-void ComputeHoldingReachability(uint32_t h) {
+void MarkReachableHoldings(uint32_t clan, uint32_t h, uint8_t* marks) {
     uint8_t* reach = WorldScratchReach();
-    MapFloodReachable(HoldingGetMapX(h), HoldingGetMapY(h), Council.clan, reach);
+    MapFloodReachable(HoldingGetMapX(h), HoldingGetMapY(h), clan, reach);
     for (uint32_t i = 0; i < HOLDING_COUNT; ++i) {
         uint32_t x = HoldingGetMapX(i);
         uint32_t y = HoldingGetMapY(i);
-        Council.reachable[i] = MapGridCellValid(x, y) && reach[MapCellIndex(x, y)] != REACH_UNREACHED ? 1 : 0;
+        marks[i] = MapGridCellValid(x, y) && reach[MapCellIndex(x, y)] != REACH_UNREACHED ? 1 : 0;
     }
+}
+
+void ComputeHoldingReachability(uint32_t h) {
+    uint8_t marks[HOLDING_COUNT];
+    MarkReachableHoldings(Council.clan, h, marks);
+    for (uint32_t i = 0; i < HOLDING_COUNT; ++i) Council.reachable[i] = marks[i];
 }
 
 uint32_t HoldingIsReachable(uint32_t i) { return HoldingIdValid(i) && Council.reachable[i] != 0 ? 1 : 0; }

@@ -7,6 +7,11 @@
 
 constexpr uint32_t TRAVEL_UNREACHABLE = 0xFFFF;
 
+// marks[i] (one byte per holding) := 1 for every holding whose cell a
+// reachability flood for the clan from holding h's cell reached, else 0.
+// The flood goes into the world's shared reachability field.
+void MarkReachableHoldings(uint32_t clan, uint32_t h, uint8_t* marks);
+
 // reachable[i] := 1 for every holding whose cell a reachability flood from
 // holding h's cell reached for the council clan (the holdings where the flood
 // stops included).

@@ -8,6 +8,7 @@
 #include "engine/host_window.h"
 #include "engine/widget.h"
 #include "shell/modal_loop.h"
+#include "shell/text_entry.h"
 
 namespace dialog_script {
 namespace {
@@ -50,7 +51,7 @@ void Fail(const std::string& reason) {
     std::abort();
 }
 
-void Queue(AnswerKind kind, int64_t value) { S().answers.push_back(Answer{kind, value}); }
+void Queue(AnswerKind kind, int64_t value) { S().answers.push_back(Answer{kind, value, {}}); }
 
 // Why the answer does not fit, or empty.
 std::string Misfit(const Question& q, const Answer& a) {
@@ -60,9 +61,11 @@ std::string Misfit(const Question& q, const Answer& a) {
         if (a.kind != AnswerKind::Row) return "a menu takes a row or a cancel";
         return a.value >= q.minimum && a.value <= q.maximum ? "" : "row " + std::to_string(a.value) + " out of range";
     case QuestionKind::YesNo:
+        if (a.kind == AnswerKind::Text) return "a yes/no question takes yes or no";
         return a.kind == AnswerKind::YesNo || a.kind == AnswerKind::Cancel ? "" : "a yes/no question takes yes or no";
     case QuestionKind::Number:
         if (a.kind == AnswerKind::Cancel) return "";
+        if (a.kind == AnswerKind::Text) return "a number entry takes a number or a cancel";
         return a.kind == AnswerKind::Number ? "" : "a number entry takes a number or a cancel";
     case QuestionKind::Notice:
     case QuestionKind::Modal:
@@ -107,6 +110,22 @@ void PressKeys(HostWindow* host, const std::vector<uint16_t>& keys) {
     }
 }
 
+// Typed bytes into the text entry field: a lead byte finds its trail byte
+// waiting for the window, as the window procedure hands them on.
+void TypeText(const std::string& gbk) {
+    if (TextEntryActive == 0) {
+        Fail("typed text with no text entry");
+        theModalState.cancel = 1;
+        return;
+    }
+    platform::WindowHandle window = platform::GetMainWindow();
+    for (size_t i = 0; i < gbk.size(); ++i) {
+        const uint8_t b = uint8_t(gbk[i]);
+        if (IsLeadByte(b) && i + 1 < gbk.size()) platform::PostMessage(window, platform::WM_CHAR, uint8_t(gbk[++i]), 1);
+        theTextEntryField.OnChar(window, b);
+    }
+}
+
 // A modal loop over a window of the caller's own: the answer reaches the
 // window on top.
 void AnswerTopWindow(HostWindow* host) {
@@ -135,6 +154,9 @@ void AnswerTopWindow(HostWindow* host) {
     case AnswerKind::Cancel:
         theModalState.cancel = 1;
         break;
+    case AnswerKind::Text:
+        TypeText(a.text);
+        break;
     default:
         ModalResult = int32_t(a.value);
         break;
@@ -161,6 +183,7 @@ void AnswerNo() { Queue(AnswerKind::YesNo, 0); }
 void AnswerNumber(uint32_t value) { Queue(AnswerKind::Number, value); }
 void AnswerCancel() { Queue(AnswerKind::Cancel, -1); }
 void AnswerControl(int id) { Queue(AnswerKind::Control, id); }
+void AnswerText(const std::string& gbk) { S().answers.push_back(Answer{AnswerKind::Text, 0, gbk}); }
 
 size_t PendingAnswers() { return S().answers.size(); }
 const std::vector<Question>& Questions() { return S().questions; }

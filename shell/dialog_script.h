@@ -11,7 +11,8 @@
 // closed with Enter, taking no answer. A modal loop over a window of the
 // caller's own (RunModal) takes answers until it ends: a control answer
 // reaches the window on top as a click on that control, a cancel sets the
-// cancel flag, a row or a number becomes ModalResult.
+// cancel flag, a row or a number becomes ModalResult, and typed text
+// reaches the text entry field as the window procedure feeds it typed bytes.
 //
 // An answer of the wrong kind (a yes for a menu), a row out of the menu's
 // range, or a question with no answer left is a failure: the failure handler
@@ -31,11 +32,12 @@ class HostWindow;
 namespace dialog_script {
 
 enum class QuestionKind { Menu, YesNo, Number, Notice, Modal };
-enum class AnswerKind { Row, YesNo, Number, Cancel, Control };
+enum class AnswerKind { Row, YesNo, Number, Cancel, Control, Text };
 
 struct Answer {
     AnswerKind kind = AnswerKind::Cancel;
     int64_t value = 0;  // the row, 1 yes / 0 no, the number, the control id
+    std::string text;   // typed GBK bytes
 };
 
 struct Question {
@@ -66,6 +68,8 @@ void AnswerNo();
 void AnswerNumber(uint32_t value);
 void AnswerCancel();
 void AnswerControl(int id);
+// Typed GBK text, for a window whose loop runs the text entry field.
+void AnswerText(const std::string& gbk);
 
 size_t PendingAnswers();
 const std::vector<Question>& Questions();

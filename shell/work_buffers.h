@@ -45,10 +45,13 @@ inline constexpr uint32_t kWorkListBytes = 512;  // 255 ids and the end marker
 inline constexpr uint32_t kHoldingListOffset = kFloodFieldsEnd;
 // The clan or province list beside it; the clan menu's labels read it too.
 inline constexpr uint32_t kSideListOffset = kHoldingListOffset + kWorkListBytes;
+// The targets of a standing order, which its kind menu comes back to while
+// floods and the clan menu's list change.
+inline constexpr uint32_t kOrderTargetListOffset = kSideListOffset + kWorkListBytes;
 // Byte offset of the shared id area in WorkBuffer, and its room in ids.
 inline constexpr uint32_t kScratchIdOffset = 30000;
 inline constexpr uint32_t kScratchIdCapacity = (WORLD_SCRATCH_IS_REACHABLE - kScratchIdOffset) / 2;
-static_assert(kSideListOffset + kWorkListBytes <= kScratchIdOffset);
+static_assert(kOrderTargetListOffset + kWorkListBytes <= kScratchIdOffset);
 
 // The 16-bit id list at a byte offset of WorkBuffer; null without the buffer.
 uint16_t* WorkListArea(uint32_t offset);

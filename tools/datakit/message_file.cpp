@@ -35,6 +35,7 @@ const std::span<const MessageText> kMessageTables[] = {
     ShopMessageTexts(),
     ResidenceMessageTexts(),
     AudienceMessageTexts(),
+    LordCommandMessageTexts(),
     BattleActionMessageTexts(),
     BattleMorningMessageTexts(),
 };

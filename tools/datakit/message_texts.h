@@ -2,6 +2,7 @@
 #pragma once
 
 #include <span>
+#include <vector>
 
 #include "tools/datakit/message_file.h"
 
@@ -35,6 +36,17 @@ std::span<const MessageText> TownMessageTexts();
 // The castle audience: greetings, mission reports and the retainers'
 // reports (section kind 20: sections 20, 27-32 and 37-42).
 std::span<const MessageText> AudienceMessageTexts();
+// A line of the audience's section kind, given once for all its sections.
+struct AudienceLine {
+    uint16_t number;
+    const char* text;
+};
+// The lines in every section of the audience's section kind.
+std::vector<MessageText> InAudienceSections(std::span<const AudienceLine> lines);
+
+// The lord's commands at his own castle: personnel, transports, the base,
+// holdings' names and standing orders (section kind 20, as the audience).
+std::span<const MessageText> LordCommandMessageTexts();
 
 // The castle gate, the deputy and the colleagues met in town (section 21).
 std::span<const MessageText> GateMessageTexts();

@@ -10,10 +10,7 @@
 namespace datakit {
 namespace {
 
-struct Line {
-    uint16_t number;
-    const char* text;
-};
+using Line = AudienceLine;
 
 // {s:800} the lord (person slot 0), {s:801} the partner, {s:802} the
 // companion at the player's own castle, {s:803} the reporting officer.
@@ -199,18 +196,18 @@ const Line kLines[] = {
 
 constexpr uint16_t kSections[] = {20, 27, 28, 29, 30, 31, 32, 37, 38, 39, 40, 41, 42};
 
-std::vector<MessageText> Build() {
+}  // namespace
+
+std::vector<MessageText> InAudienceSections(std::span<const AudienceLine> lines) {
     std::vector<MessageText> out;
     for (uint16_t s : kSections) {
-        for (const Line& l : kLines) out.push_back({s, l.number, l.text});
+        for (const AudienceLine& l : lines) out.push_back({s, l.number, l.text});
     }
     return out;
 }
 
-}  // namespace
-
 std::span<const MessageText> AudienceMessageTexts() {
-    static const std::vector<MessageText> texts = Build();
+    static const std::vector<MessageText> texts = InAudienceSections(kLines);
     return texts;
 }
 

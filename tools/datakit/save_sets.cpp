@@ -3,6 +3,7 @@
 #include "tools/datakit/audience_saves.h"
 #include "tools/datakit/battle_saves.h"
 #include "tools/datakit/council_saves.h"
+#include "tools/datakit/lord_saves.h"
 
 namespace datakit {
 namespace {
@@ -32,10 +33,17 @@ std::vector<std::vector<uint8_t>> BattleSet(uint32_t seed) {
     return out;
 }
 
+std::vector<std::vector<uint8_t>> LordSet(uint32_t seed) {
+    std::vector<std::vector<uint8_t>> out;
+    for (uint32_t i = 0; i < kLordSaveCount; ++i) out.push_back(LordSaveImage(6 + i, seed));
+    return out;
+}
+
 constexpr SaveSet kSets[] = {
     {"council", "0-5: at the clan council with the duty due (see council_saves.h)", CouncilSet},
     {"reports", "0-4 historical, 5-9 free: a mission finished, late, failed, unfinished, none", ReportSet},
     {"service", "0: displeasure 99; 1-2: a castle lord with his retainers' missions due", ServiceSet},
+    {"lords", "0-2: a castle lord, a province lord, a clan head at his castle (see lord_saves.h)", LordSet},
     {"battle", "0: the player's army besieges a castle; 1: meets its clan's army; 2: a siege, free", BattleSet},
 };
 
