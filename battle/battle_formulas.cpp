@@ -20,24 +20,7 @@ constexpr uint32_t kPolicyBreakThrough = 1;
 int32_t R(uint32_t n) { return int32_t(Random(n)); }
 int32_t Clamp(int32_t v, int32_t lo, int32_t hi) { return std::min(hi, std::max(lo, v)); }
 
-uint32_t GeneralOf(uint32_t unit) {
-    const uint32_t g = BattleUnitGetGeneral(unit);
-    return OfficerIdValid(g) ? g : BATTLE_NO_ID;
-}
-bool HasGeneral(uint32_t unit) { return GeneralOf(unit) != BATTLE_NO_ID; }
-
-// Martial arts for foot, horsemanship for cavalry, musketry for guns.
-uint32_t TypeSkill(uint32_t unit) {
-    const uint32_t g = GeneralOf(unit);
-    switch (BattleUnitGetType(unit)) {
-    case UNIT_FOOT:
-        return OfficerGetMartialArtsSkill(g);
-    case UNIT_CAVALRY:
-        return OfficerGetHorsemanshipSkill(g);
-    default:
-        return OfficerGetMusketrySkill(g);
-    }
-}
+bool HasGeneral(uint32_t unit) { return BattleUnitOfficer(unit) != BATTLE_NO_ID; }
 
 int32_t Morale(uint32_t u) { return int32_t(BattleUnitGetMorale(u)); }
 int32_t Fatigue(uint32_t u) { return int32_t(BattleUnitGetFatigue(u)); }
@@ -45,14 +28,6 @@ int32_t Training(uint32_t u) { return int32_t(BattleSideGetTraining(BattleUnitSi
 void SetMorale(uint32_t u, int32_t v) { BattleUnitSetMorale(u, uint32_t(Clamp(v, 0, 99))); }
 void SetFatigue(uint32_t u, int32_t v) { BattleUnitSetFatigue(u, uint32_t(Clamp(v, 0, 99))); }
 void LoseSoldiers(uint32_t u, uint32_t n) { BattleUnitSetSoldiers(u, SubSaturated(BattleUnitGetSoldiers(u), n)); }
-
-// No soldiers: wiped out; else no morale: routed.
-void SettleStatus(uint32_t u) {
-    if (BattleUnitGetSoldiers(u) == 0)
-        BattleUnitSetStatus(u, UNIT_WIPED_OUT);
-    else if (BattleUnitGetMorale(u) == 0)
-        BattleUnitSetStatus(u, UNIT_ROUTED);
-}
 
 // The merit of beating unit loser: the winner gains, the loser loses.
 void AwardDefeat(uint32_t winner, uint32_t loser, bool field) {
@@ -84,6 +59,30 @@ bool OnKeepOrTower(uint32_t u) {
 
 }  // namespace
 
+uint32_t BattleUnitOfficer(uint32_t unit) {
+    const uint32_t g = BattleUnitGetGeneral(unit);
+    return OfficerIdValid(g) ? g : BATTLE_NO_ID;
+}
+
+uint32_t UnitTypeSkill(uint32_t unit) {
+    const uint32_t g = BattleUnitOfficer(unit);
+    switch (BattleUnitGetType(unit)) {
+    case UNIT_FOOT:
+        return OfficerGetMartialArtsSkill(g);
+    case UNIT_CAVALRY:
+        return OfficerGetHorsemanshipSkill(g);
+    default:
+        return OfficerGetMusketrySkill(g);
+    }
+}
+
+void UnitSettleStatus(uint32_t u) {
+    if (BattleUnitGetSoldiers(u) == 0)
+        BattleUnitSetStatus(u, UNIT_WIPED_OUT);
+    else if (BattleUnitGetMorale(u) == 0)
+        BattleUnitSetStatus(u, UNIT_ROUTED);
+}
+
 int32_t BattleUnitStrength(uint32_t unit) {
     if (!BattleUnitIsActive(unit)) return 0;
     const int32_t f = int32_t(UnitTypeFactors[BattleUnitGetType(unit) & 3]);
@@ -93,7 +92,7 @@ int32_t BattleUnitStrength(uint32_t unit) {
 uint32_t UnitInitiative(uint32_t unit) {
     if (!BattleUnitIsActive(unit)) return 0;
     const uint32_t base = Random(uint32_t(Training(unit) + 100 - Fatigue(unit) + Morale(unit)) / 30);
-    const uint32_t skill = HasGeneral(unit) ? OfficerGetMartialArtsSkill(GeneralOf(unit)) : Random(2);
+    const uint32_t skill = HasGeneral(unit) ? OfficerGetMartialArtsSkill(BattleUnitOfficer(unit)) : Random(2);
     return base + (BattleUnitTypeIs(unit, UNIT_CAVALRY) ? 1 : 0) + skill + 1;
 }
 
@@ -124,7 +123,7 @@ uint32_t UnitMoveAllowance(uint32_t unit) {
         m -= 1;
     else if (k >= R(6) + 65)
         m += 1;
-    if (HasGeneral(unit) && TypeSkill(unit) >= 2) m += 1;
+    if (HasGeneral(unit) && UnitTypeSkill(unit) >= 2) m += 1;
     if (BattleIsField()) {
         lo = cavalry ? 4 : guns ? 3 : 4;
         hi = cavalry ? 7 : 5;
@@ -138,9 +137,9 @@ uint32_t UnitMoveAllowance(uint32_t unit) {
 uint32_t UnitMeleePower(uint32_t unit) {
     uint32_t c = 50;
     if (HasGeneral(unit)) {
-        const uint32_t g = GeneralOf(unit);
+        const uint32_t g = BattleUnitOfficer(unit);
         c = std::min<uint32_t>(
-            100, TypeSkill(unit) * 5 + OfficerGetMartialArtsSkill(g) * 15 + OfficerGetMilitary(g) * 2 + 22);
+            100, UnitTypeSkill(unit) * 5 + OfficerGetMartialArtsSkill(g) * 15 + OfficerGetMilitary(g) * 2 + 22);
     }
     const uint32_t sum = uint32_t(Morale(unit) + (99 - Fatigue(unit)) / 2 + (Training(unit) + 1) / 2) + c + 1;
     return std::max<uint32_t>(10, IntSqrt(BattleUnitGetSoldiers(unit) * sum / 100));
@@ -205,7 +204,7 @@ uint32_t ResolveMelee(uint32_t a, uint32_t d) {
 
     uint32_t burst = 0;
     if (field && HasGeneral(a)) {
-        const uint32_t g = GeneralOf(a);
+        const uint32_t g = BattleUnitOfficer(a);
         if (typeA == UNIT_CAVALRY) {
             const uint32_t h = OfficerGetHorsemanshipSkill(g);
             if (h >= 2 && Random(h) != 0 && Random(3) == 0) ab += 40, db += 10, burst = 1;
@@ -251,8 +250,8 @@ uint32_t ResolveMelee(uint32_t a, uint32_t d) {
         if (BattleUnitGetSoldiers(survivor) == 0) BattleUnitSetSoldiers(survivor, 1);
         if (BattleUnitGetMorale(survivor) == 0) BattleUnitSetMorale(survivor, 1);
     }
-    SettleStatus(a);
-    SettleStatus(d);
+    UnitSettleStatus(a);
+    UnitSettleStatus(d);
     if (field) {
         if (!BattleUnitIsActive(a)) UnitLossShock(sa);
         if (!BattleUnitIsActive(d)) UnitLossShock(sd);
@@ -274,7 +273,7 @@ uint32_t ResolveFire(uint32_t a, uint32_t t) {
     const bool field = BattleIsField();
     uint32_t c = 40;
     if (HasGeneral(a)) {
-        const uint32_t g = GeneralOf(a);
+        const uint32_t g = BattleUnitOfficer(a);
         c = std::min<uint32_t>(100, OfficerGetMusketrySkill(g) * 15 + OfficerGetMilitary(g) * 4 + 19);
     }
     const uint32_t sum = uint32_t(Training(a) + (Morale(a) + 1) / 2 + (99 - Fatigue(a)) / 2) + c + 1;
@@ -284,7 +283,7 @@ uint32_t ResolveFire(uint32_t a, uint32_t t) {
     int32_t o = cavalry ? 30 : 0;
     uint32_t volley = 0;
     if (HasGeneral(a)) {
-        const uint32_t r = OfficerGetMusketrySkill(GeneralOf(a));
+        const uint32_t r = OfficerGetMusketrySkill(BattleUnitOfficer(a));
         if ((r < 2 ? Random(12 - r) : Random(8 - r)) == 0) {
             o = cavalry ? 80 : 50;
             volley = field ? 1 : 0;
@@ -323,7 +322,7 @@ uint32_t ResolveFire(uint32_t a, uint32_t t) {
     else
         tired = R(2) + 1;
     SetFatigue(t, Fatigue(t) + tired);
-    SettleStatus(t);
+    UnitSettleStatus(t);
 
     UnitGainMerit(a, field ? 15 + Random(3) : 7 + Random(5));
     if (!BattleUnitIsActive(t)) AwardDefeat(a, t, field);
@@ -362,8 +361,8 @@ uint32_t ResolveEncourage(uint32_t u) {
     uint32_t b = 0;
     const bool led = HasGeneral(u);
     if (led) {
-        const uint32_t g = OfficerGetMartialArtsSkill(GeneralOf(u));
-        const uint32_t e = OfficerGetEloquenceSkill(GeneralOf(u));
+        const uint32_t g = OfficerGetMartialArtsSkill(BattleUnitOfficer(u));
+        const uint32_t e = OfficerGetEloquenceSkill(BattleUnitOfficer(u));
         if (Random(g + e) <= 1 && Random(6) != 0) return 0;
         k = g + 2 * e + 2;
         b = SubFloored(100, morale + 20, 1);
@@ -378,9 +377,9 @@ uint32_t ResolveEncourage(uint32_t u) {
 
 uint32_t ResolveTaunt(uint32_t a, uint32_t t) {
     if (!HasGeneral(a)) return 0;
-    const uint32_t e = OfficerGetEloquenceSkill(GeneralOf(a));
-    const uint32_t s = OfficerGetSchemingSkill(GeneralOf(a));
-    const uint32_t w = HasGeneral(t) && OfficerGetTemper(GeneralOf(t)) == 0 ? 2 : 3;
+    const uint32_t e = OfficerGetEloquenceSkill(BattleUnitOfficer(a));
+    const uint32_t s = OfficerGetSchemingSkill(BattleUnitOfficer(a));
+    const uint32_t w = HasGeneral(t) && OfficerGetTemper(BattleUnitOfficer(t)) == 0 ? 2 : 3;
     if (Random(e + s) < w || Random(7) == 0) {
         const uint32_t mt = BattleUnitGetMorale(t);
         const uint32_t cut = std::min<uint32_t>(3, std::max<uint32_t>(1, (e + s + 1) * SubFloored(mt, 30, 1) / 100));

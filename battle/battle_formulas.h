@@ -16,6 +16,14 @@ inline constexpr int32_t UnitMatchupTable[4][4] = {
     {-10, -10, 0, 0},
 };
 
+// The unit's general when he is an officer, else BATTLE_NO_ID (255).
+uint32_t BattleUnitOfficer(uint32_t unit);
+// The general's skill for the unit's type: martial arts for foot,
+// horsemanship for cavalry, musketry for guns.
+uint32_t UnitTypeSkill(uint32_t unit);
+// No soldiers: wiped out; else no morale: routed.
+void UnitSettleStatus(uint32_t unit);
+
 // 0 for an inactive unit.
 int32_t BattleUnitStrength(uint32_t unit);
 uint32_t UnitInitiative(uint32_t unit);

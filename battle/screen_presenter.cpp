@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "battle/army_summary_window.h"
 #include "battle/battle_anim_clock.h"
 #include "battle/battle_graphics.h"
 #include "battle/battle_menus.h"
@@ -9,7 +10,11 @@
 #include "battle/battle_screen_window.h"
 #include "battle/battle_speaker.h"
 #include "battle/battle_sprites.h"
+#include "battle/battle_system_menu.h"
 #include "battle/battle_transitions.h"
+#include "battle/commander_status_window.h"
+#include "battle/formation_info_window.h"
+#include "battle/merit_list_window.h"
 #include "platform/platform.h"
 #include "shell/message_window.h"
 #include "shell/popup_window.h"
@@ -131,10 +136,32 @@ int ScreenPresenter::PickUnit(uint32_t count, const uint32_t* units, uint32_t co
 
 void ScreenPresenter::InspectBattlefield() { ::InspectBattlefield(); }
 
-void ScreenPresenter::ShowCommanderStatus(uint32_t) {
-    ShowNoticeBox("武将情报尚未开放。", -1, platform::GetMainWindow());
+void ScreenPresenter::ResultOpen(uint32_t kind, uint32_t balance, uint32_t a, uint32_t b) {
+    result_ = std::make_unique<BattleResultWindow>();
+    result_->Open(kind, balance, a, b);
 }
 
-void ScreenPresenter::ShowArmySummary(uint32_t) { ShowNoticeBox("军队情报尚未开放。", -1, platform::GetMainWindow()); }
+void ScreenPresenter::ResultAnimateBalance(uint32_t target) {
+    if (result_) result_->AnimateBalance(target);
+}
+
+void ScreenPresenter::ResultRun() {
+    if (result_) result_->Run();
+}
+
+void ScreenPresenter::ResultClose() {
+    if (result_) result_->Close();
+    result_.reset();
+}
+
+void ScreenPresenter::ShowCommanderStatus(uint32_t unit) { ::ShowCommanderStatus(unit); }
+void ScreenPresenter::ShowArmySummary(uint32_t view) { ::ShowArmySummary(view); }
+void ScreenPresenter::ShowMeritList(uint32_t count, const uint32_t* officers, const uint32_t* merits) {
+    ::ShowMeritList(count, officers, merits);
+}
+void ScreenPresenter::ShowFormationInfo(uint32_t formation) { ::ShowFormationInfo(formation); }
+void ScreenPresenter::HideFormationInfo() { ::HideFormationInfo(); }
+
+uint32_t ScreenPresenter::PollSystemKeys() { return BattleSystemKeysPressed() ? BattleSystemMenu() : 0; }
 
 void InstallBattleScreen() { BattleSetPresenter(&theScreenPresenter); }

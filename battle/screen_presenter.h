@@ -1,10 +1,14 @@
 // The presenter that draws the battle on the screen: the graphics block and
 // the battle window, the sprite list and the status panel, the palettes and
-// the opening, the speech, the battle menus and the unit roster. The
+// the opening, the speech, the battle menus and the unit roster, the result,
+// summary, merit, status and formation windows and the system menu. The
 // animations still only put the moved units' sprites where they now stand.
 #pragma once
 
+#include <memory>
+
 #include "battle/battle_presenter.h"
+#include "battle/battle_result_window.h"
 
 class ScreenPresenter : public BattlePresenter {
 public:
@@ -59,8 +63,21 @@ public:
                   int fallback) override;
     int PickUnit(uint32_t count, const uint32_t* units, uint32_t columns, uint32_t cancellable, int fallback) override;
     void InspectBattlefield() override;
+
+    void ResultOpen(uint32_t kind, uint32_t balance, uint32_t a, uint32_t b) override;
+    void ResultAnimateBalance(uint32_t target) override;
+    void ResultRun() override;
+    void ResultClose() override;
     void ShowCommanderStatus(uint32_t unit) override;
     void ShowArmySummary(uint32_t view) override;
+    void ShowMeritList(uint32_t count, const uint32_t* officers, const uint32_t* merits) override;
+    void ShowFormationInfo(uint32_t formation) override;
+    void HideFormationInfo() override;
+
+    uint32_t PollSystemKeys() override;
+
+private:
+    std::unique_ptr<BattleResultWindow> result_;
 };
 
 extern ScreenPresenter theScreenPresenter;

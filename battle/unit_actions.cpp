@@ -66,12 +66,7 @@ constexpr uint32_t kPopMorale = 2;
 
 BattlePresenter& P() { return BattleGetPresenter(); }
 
-// The unit's general when he is an officer, else BATTLE_NO_ID.
-uint32_t GeneralOf(uint32_t unit) {
-    const uint32_t g = BattleUnitGetGeneral(unit);
-    return OfficerIdValid(g) ? g : BATTLE_NO_ID;
-}
-bool Led(uint32_t unit) { return GeneralOf(unit) != BATTLE_NO_ID; }
+bool Led(uint32_t unit) { return BattleUnitOfficer(unit) != BATTLE_NO_ID; }
 
 void Speak(uint32_t person, uint32_t message, uint32_t markUnit = 0) {
     P().SpeakerOpen(person, markUnit);
@@ -109,7 +104,8 @@ void RemoveFromField(uint32_t unit) {
 // The general of a telling blow speaks: always on the player's side, one
 // time in three on the other.
 void BoastOfBlow(uint32_t unit, uint32_t message, uint32_t markUnit) {
-    if (Led(unit) && (BattleUnitOnPlayerSide(unit) || Random(3) == 0)) Speak(GeneralOf(unit), message, markUnit);
+    if (Led(unit) && (BattleUnitOnPlayerSide(unit) || Random(3) == 0))
+        Speak(BattleUnitOfficer(unit), message, markUnit);
 }
 
 void PopZeroMorale(uint32_t unit) {
@@ -120,7 +116,7 @@ void PopZeroMorale(uint32_t unit) {
 }
 
 void ReportFieldLoss(uint32_t unit, uint32_t status) {
-    const uint32_t g = GeneralOf(unit);
+    const uint32_t g = BattleUnitOfficer(unit);
     if (status == UNIT_WIPED_OUT) {
         const uint32_t message = !BattleUnitIsCommand(unit)                    ? kSayUnitGone
                                  : BattleSideCanWithdraw(BattleUnitSide(unit)) ? kSayCommandGone
@@ -138,7 +134,7 @@ void ReportFieldLoss(uint32_t unit, uint32_t status) {
 // A siege unit wiped out: the player's side always hears it; the other side
 // speaks only through a general, and is narrated only without one.
 void ReportSiegeWipedOut(uint32_t unit) {
-    const uint32_t g = GeneralOf(unit);
+    const uint32_t g = BattleUnitOfficer(unit);
     const bool command = BattleUnitIsCommand(unit);
     const bool attacker = BattleUnitIsAttacker(unit);
     const bool mayLeave = BattleSideCanWithdraw(BattleUnitSide(unit));
@@ -179,7 +175,7 @@ void ReportSiegeRouted(uint32_t unit) {
         P().RefreshPanel();
         return;
     }
-    if (Led(unit)) Speak(GeneralOf(unit), kSayRouted);
+    if (Led(unit)) Speak(BattleUnitOfficer(unit), kSayRouted);
     RemoveFromField(unit);
     Narrate(kNarrateRouted);
 }
@@ -211,7 +207,9 @@ void AnnounceBreakThrough(uint32_t unit) {
     const bool command = BattleUnitIsCommand(unit);
     const bool players = BattleUnitOnPlayerSide(unit);
     if (Led(unit))
-        Speak(GeneralOf(unit), command ? kSayCommandBrokeThrough : players ? kSayBrokeThrough : kSayEnemyBrokeThrough);
+        Speak(BattleUnitOfficer(unit), command   ? kSayCommandBrokeThrough
+                                       : players ? kSayBrokeThrough
+                                                 : kSayEnemyBrokeThrough);
     if (command) return;
     SlotUnitName(unit);
     Narrate(players ? kNarrateBrokeThrough : kNarrateEnemyBrokeThrough);
@@ -296,7 +294,7 @@ void UnitEncourage(uint32_t unit) {
         if (players)
             Speak(BattleUnitGetGeneral(unit), kSayPlayerEncourages);
         else if (Led(unit) && Random(6) == 0)
-            Speak(GeneralOf(unit), kSayEncourages);
+            Speak(BattleUnitOfficer(unit), kSayEncourages);
     }
     P().AnimMorale(unit, worked);
     P().RefreshPanel();
@@ -316,8 +314,8 @@ void UnitTaunt(uint32_t a, uint32_t b) {
     }
     BattleUnitSetMoves(a, 0);
     Face(a, BattleUnitGetCell(b));
-    const uint32_t ga = GeneralOf(a);
-    const uint32_t gb = GeneralOf(b);
+    const uint32_t ga = BattleUnitOfficer(a);
+    const uint32_t gb = BattleUnitOfficer(b);
     const bool playerTaunts = BattleUnitIsPlayers(a) && gb != BATTLE_NO_ID;
     const bool playerTaunted = !playerTaunts && ga != BATTLE_NO_ID && BattleUnitIsPlayers(b);
     if (playerTaunts)
@@ -347,7 +345,7 @@ void UnitWithdraw(uint32_t unit) {
     if (Led(unit)) {
         uint32_t message = field ? (command ? kSayCommandWithdraws : kSayUnitWithdraws) : kSaySiegeUnitWithdraws;
         if (!field && command) message = side == 0 ? kSaySiegeAttackersWithdraw : kSaySiegeDefendersWithdraw;
-        Speak(GeneralOf(unit), message);
+        Speak(BattleUnitOfficer(unit), message);
     }
     P().AnimWithdraw(unit, field ? SideRearFacing(side) : SiegeExitFacing(BattleUnitGetCell(unit)));
     P().RefreshPanel();

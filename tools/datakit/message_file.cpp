@@ -38,6 +38,7 @@ const std::span<const MessageText> kMessageTables[] = {
     LordCommandMessageTexts(),
     BattleActionMessageTexts(),
     BattleMorningMessageTexts(),
+    BattleWindowMessageTexts(),
 };
 // clang-format on
 

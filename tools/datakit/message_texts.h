@@ -73,5 +73,7 @@ std::span<const MessageText> StoryMessageTexts();
 // A field battle's morning: plans, announcements, formations, the war
 // council (section 23).
 std::span<const MessageText> BattleMorningMessageTexts();
+// The battle's system menu (section 23).
+std::span<const MessageText> BattleWindowMessageTexts();
 
 }  // namespace datakit

@@ -22,6 +22,25 @@ Picture PanelBox(int w, int h) {
     return c.Done();
 }
 
+// The body of a battle window: the panel's wood, a darker well where the
+// commander status shows the portrait.
+Picture BattleWindowBody(int id) {
+    static const struct {
+        int id, w, h;
+    } kSizes[] = {{220, 400, 248}, {221, 264, 216}, {222, 264, 168}, {223, 264, 224},
+                  {225, 232, 168}, {226, 512, 352}, {227, 392, 192}, {228, 400, 300}};
+    int w = 0, h = 0;
+    for (const auto& s : kSizes)
+        if (s.id == id) w = s.w, h = s.h;
+    Picture p = PanelBox(w, h);
+    if (id == 226)
+        for (int y = 31; y < 281; ++y)
+            for (int x = 7; x < 289; ++x)
+                p.pixels[size_t(y) * w + x] =
+                    y == 31 || y == 280 || x == 7 || x == 288 ? bc::kPanelLight : bc::kOutline;
+    return p;
+}
+
 }  // namespace
 
 bool BattlePanelPicture(int id, Picture* out) {
@@ -34,6 +53,16 @@ bool BattlePanelPicture(int id, Picture* out) {
         return true;
     case 219:
         *out = PanelBox(136, 136);
+        return true;
+    case 220:  // the battle's reading windows
+    case 221:
+    case 222:
+    case 223:
+    case 225:
+    case 226:
+    case 227:
+    case 228:
+        *out = BattleWindowBody(id);
         return true;
     default:
         return false;
