@@ -282,17 +282,18 @@ uint32_t RunWorkAssignment(uint32_t category, int32_t out[WORK_MAX_ROWS]) {
     const platform::WindowHandle window = platform::GetMainWindow();
     for (;;) {
         const int result = RunModal(window);
+        // The narration opened over the window: it closes first.
         if (result < 0 || !w.IsShown()) {
-            w.Close();
             theMessageWindow.Close();
+            w.Close();
             GameStateSetWorkPhase(WORK_PHASE_NONE);
             GameStateSetWorkDaysLeft(0);
             return 0;
         }
         if (result == kWorkDecideButtonId) {
             for (uint32_t r = 0; r < w.Rows(); ++r) out[r] = w.Assignee(r);
-            w.Close();
             theMessageWindow.Close();
+            w.Close();
             return 1;
         }
         if (uint32_t(result) >= w.Rows()) continue;

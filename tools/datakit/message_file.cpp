@@ -25,6 +25,7 @@ const std::span<const MessageText> kMessageTables[] = {
     CouncilMessageTexts(),
     LordOrderMessageTexts(),
     TownMessageTexts(),
+    WorkMessageTexts(),
     GateMessageTexts(),
     CourtMessageTexts(),
     HideoutMessageTexts(),

@@ -32,6 +32,8 @@ std::span<const MessageText> HideoutMessageTexts();
 std::span<const MessageText> MarketMessageTexts();
 // The castle town's hub (section 21).
 std::span<const MessageText> TownMessageTexts();
+// A work mission in its town and the conscription (section 21).
+std::span<const MessageText> WorkMessageTexts();
 
 // The castle audience: greetings, mission reports and the retainers'
 // reports (section kind 20: sections 20, 27-32 and 37-42).

@@ -4,6 +4,7 @@
 #include "tools/datakit/battle_saves.h"
 #include "tools/datakit/council_saves.h"
 #include "tools/datakit/lord_saves.h"
+#include "tools/datakit/work_saves.h"
 
 namespace datakit {
 namespace {
@@ -39,11 +40,19 @@ std::vector<std::vector<uint8_t>> LordSet(uint32_t seed) {
     return out;
 }
 
+std::vector<std::vector<uint8_t>> WorkSet(uint32_t seed) {
+    std::vector<std::vector<uint8_t>> out;
+    for (uint32_t n = 0; n < kWorkSaveCount; ++n) out.push_back(WorkSaveImage(n, seed));
+    return out;
+}
+
 constexpr SaveSet kSets[] = {
     {"council", "0-5: at the clan council with the duty due (see council_saves.h)", CouncilSet},
     {"reports", "0-4 historical, 5-9 free: a mission finished, late, failed, unfinished, none", ReportSet},
     {"service", "0: displeasure 99; 1-2: a castle lord with his retainers' missions due", ServiceSet},
     {"lords", "0-2: a castle lord, a province lord, a clan head at his castle (see lord_saves.h)", LordSet},
+    {"work", "0-7: each work category in its town, 8: conscription, 9: an enemy army beside (see work_saves.h)",
+     WorkSet},
     {"battle", "0: the player's army besieges a castle; 1: meets its clan's army; 2: a siege, free", BattleSet},
 };
 
