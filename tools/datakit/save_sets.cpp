@@ -46,6 +46,13 @@ std::vector<std::vector<uint8_t>> WorkSet(uint32_t seed) {
     return out;
 }
 
+std::vector<std::vector<uint8_t>> LimitSet(uint32_t seed) {
+    std::vector<std::vector<uint8_t>> out;
+    for (const HomeStores& stores : kLimitSaveStores)
+        out.push_back(CouncilSaveImage(CouncilSave::kHistoricalLordPlayer, stores, seed));
+    return out;
+}
+
 constexpr SaveSet kSets[] = {
     {"council", "0-5: at the clan council with the duty due (see council_saves.h)", CouncilSet},
     {"reports", "0-4 historical, 5-9 free: a mission finished, late, failed, unfinished, none", ReportSet},
@@ -53,6 +60,7 @@ constexpr SaveSet kSets[] = {
     {"lords", "0-2: a castle lord, a province lord, a clan head at his castle (see lord_saves.h)", LordSet},
     {"work", "0-7: each work category in its town, 8: conscription, 9: an enemy army beside (see work_saves.h)",
      WorkSet},
+    {"limits", "0-2: the player lord's own council, home soldiers / rice 499/300, 500/299, 500/300", LimitSet},
     {"battle", "0: the player's army besieges a castle; 1: meets its clan's army; 2: a siege, free", BattleSet},
 };
 
