@@ -11,6 +11,8 @@ BattlePresenter* gCurrent = &gQuiet;
 }  // namespace
 
 void BattlePresenter::PlaySceneMusic() { ::PlaySceneMusic(); }
+void BattlePresenter::PlayMusic(uint32_t music) { ::PlayCdTrack(music, 1); }
+void BattlePresenter::StopMusic() { ::StopCdTrack(); }
 void BattlePresenter::PlayEffect(uint32_t effect) { ::PlayEffect(int(effect)); }
 void BattlePresenter::StopSoundEffects() { ::StopSoundEffects(); }
 uint32_t BattlePresenter::Ticks() { return platform::GetTickCount(); }

@@ -64,8 +64,11 @@ public:
     virtual void RemoveSprite(uint32_t id) { (void)id; }
     virtual void ShowPlate(uint32_t show, uint32_t n) { (void)show, (void)n; }
 
-    // Sound. Music is the scene's (16 field, 17 siege).
+    // Sound. Music is the scene's (16 field, 17 siege) unless one is asked
+    // for (looped).
     virtual void PlaySceneMusic();
+    virtual void PlayMusic(uint32_t music);
+    virtual void StopMusic();
     virtual void PlayEffect(uint32_t effect);
     virtual void StopSoundEffects();
 
@@ -185,10 +188,20 @@ public:
     virtual void ShowCommanderPanel(uint32_t officer) { (void)officer; }
     virtual void HideCommanderPanel() {}
     virtual void ShowSortieBackdrop() {}
+    // A fatal defeat: the palette fades out, the screen is cleared, the
+    // palette fades back in.
+    virtual void DefeatScreen() {}
 
     // Keys: the system keys polled at the start of every pass; 1 when the
     // player quit the battle from its system menu.
     virtual uint32_t PollSystemKeys() { return 0; }
+    // The turn of the player's unit: it blinks under the turn plate for
+    // eight half-cycles; 1 when a left press asked for its menu, 0 when the
+    // turn passes (a right press, or no press).
+    virtual int BlinkTurn(uint32_t unit, int fallback) {
+        (void)unit;
+        return fallback;
+    }
 
     // The story events of a trigger ran over the battle (they may have shown
     // messages on the screen).

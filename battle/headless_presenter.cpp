@@ -55,6 +55,14 @@ void HeadlessPresenter::PlaySceneMusic() {
     ::PlaySceneMusic();
     Log("music " + N(GetCurrentMusic()));
 }
+void HeadlessPresenter::PlayMusic(uint32_t music) {
+    BattlePresenter::PlayMusic(music);
+    Log("music " + N(music));
+}
+void HeadlessPresenter::StopMusic() {
+    BattlePresenter::StopMusic();
+    Log("music stop");
+}
 void HeadlessPresenter::PlayEffect(uint32_t effect) { Log("effect " + N(effect)); }
 void HeadlessPresenter::StopSoundEffects() { Log("effects stop"); }
 
@@ -214,6 +222,9 @@ void HeadlessPresenter::ShowFormationInfo(uint32_t formation) { Log("formation i
 void HeadlessPresenter::HideFormationInfo() { Log("formation info hide"); }
 void HeadlessPresenter::ShowCommanderPanel(uint32_t officer) { Log("commander panel " + N(officer)); }
 void HeadlessPresenter::ShowSortieBackdrop() { Log("sortie backdrop"); }
+void HeadlessPresenter::DefeatScreen() { Log("defeat screen"); }
+
+int HeadlessPresenter::BlinkTurn(uint32_t unit, int fallback) { return Answer("turn " + N(unit), fallback); }
 
 uint32_t HeadlessPresenter::PollSystemKeys() {
     if (!quit_) return 0;

@@ -41,6 +41,8 @@ public:
     void ShowPlate(uint32_t show, uint32_t n) override;
 
     void PlaySceneMusic() override;
+    void PlayMusic(uint32_t music) override;
+    void StopMusic() override;
     void PlayEffect(uint32_t effect) override;
     void StopSoundEffects() override;
 
@@ -115,8 +117,10 @@ public:
     void HideFormationInfo() override;
     void ShowCommanderPanel(uint32_t officer) override;
     void ShowSortieBackdrop() override;
+    void DefeatScreen() override;
 
     uint32_t PollSystemKeys() override;
+    int BlinkTurn(uint32_t unit, int fallback) override;
     void EventsRan(uint32_t trigger) override;
 
     // Appends one line of the transcript.

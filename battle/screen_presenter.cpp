@@ -15,9 +15,14 @@
 #include "battle/commander_status_window.h"
 #include "battle/formation_info_window.h"
 #include "battle/merit_list_window.h"
+#include "engine/application.h"
+#include "engine/host_window.h"
+#include "engine/input.h"
+#include "engine/palette.h"
 #include "platform/platform.h"
 #include "shell/message_window.h"
 #include "shell/popup_window.h"
+#include "shell/screen_window.h"
 #include "shell/yes_no_box.h"
 
 ScreenPresenter theScreenPresenter;
@@ -163,5 +168,47 @@ void ScreenPresenter::ShowFormationInfo(uint32_t formation) { ::ShowFormationInf
 void ScreenPresenter::HideFormationInfo() { ::HideFormationInfo(); }
 
 uint32_t ScreenPresenter::PollSystemKeys() { return BattleSystemKeysPressed() ? BattleSystemMenu() : 0; }
+
+void ScreenPresenter::DefeatScreen() {
+    const platform::WindowHandle window = platform::GetMainWindow();
+    PaletteFadeOut(window);
+    theScreenWindow.DrawRect(0, 0, 640, 480, 0, 0, 0);
+    PaletteFadeIn(window);
+}
+
+int ScreenPresenter::BlinkTurn(uint32_t unit, int) {
+    HostWindow* host = theApplication.GetHostWindow(platform::GetMainWindow());
+    auto left = [host] { return host != nullptr && host->IsLeftDown() != 0; };
+    auto right = [host] {
+        return host != nullptr && host->Mouse().RightDown(host->GetWindow(), host->GetWidth(), host->GetHeight()) != 0;
+    };
+    // A button held since the turn began counts only once released.
+    bool waitRelease = left() || right();
+    bool menu = false, ended = false;
+    for (uint32_t i = 0; i < 8 && !ended; ++i) {
+        BattleShowPlate(1, i / 2);
+        ShowUnitSprites(unit, i % 2, i % 2);
+        BattleRepaintScene();
+        for (int frame = 0; frame < 6 && !ended; ++frame) {
+            WaitFrames(1);
+            const bool l = left(), r = right();
+            if (waitRelease) {
+                waitRelease = l || r;
+            } else if (l || r) {
+                menu = l;
+                ended = true;
+            }
+        }
+    }
+    BattleShowPlate(0, 0);
+    ShowUnitSprites(unit, 1, 1);
+    BattleRepaintScene();
+    // A left press while the right button stays held still asks for the menu.
+    while (!menu && right()) {
+        menu = left();
+        if (!menu) WaitFrames(1);
+    }
+    return menu ? 1 : 0;
+}
 
 void InstallBattleScreen() { BattleSetPresenter(&theScreenPresenter); }

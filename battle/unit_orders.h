@@ -67,3 +67,30 @@ void NightSetUnit(uint32_t side, uint32_t unit);
 uint32_t NightGetUnit(uint32_t side);
 // Both sides to 休息 and no unit.
 void NightPlansClear();
+
+// Carrying out a field order in the unit's turn; each handler takes the
+// unit. UnitOrderAttack serves orders 0 and 4.
+void UnitOrderAttack(uint32_t unit);
+void UnitOrderAdvanceFire(uint32_t unit);
+void UnitOrderFallBackFighting(uint32_t unit);
+void UnitOrderFallBack(uint32_t unit);
+void UnitOrderWithdrawFighting(uint32_t unit);
+void UnitOrderWithdraw(uint32_t unit);
+void UnitOrderRally(uint32_t unit);
+void UnitOrderEncourage(uint32_t unit);
+void UnitOrderTaunt(uint32_t unit);
+void UnitOrderHoldAndFight(uint32_t unit);
+void UnitOrderStandBy(uint32_t unit);
+// 1 when the unit faces the way its order leads: the rear for orders 2, 3,
+// 5 and 6, forward for every other.
+uint32_t UnitFacesOrderDirection(uint32_t unit);
+// One unit of the list (reordered, most soldiers first); 255 for an empty
+// list. The fire pick favours neighbours, the enemy command unit, cavalry
+// and muskets; the melee pick candidates that another unit of the
+// attacker's side also touches, the command unit and muskets.
+uint32_t PickFireTarget(uint32_t shooter, uint32_t count, uint32_t* list);
+uint32_t PickMeleeTarget(uint32_t attacker, uint32_t count, uint32_t* list);
+// The walk of orders 0-6 toward their goal: the far row, one row back, or
+// the own back row. A fence on the way is attacked only by the other side,
+// in the walk's first step; anything else in the way ends it with a hold.
+void UnitMoveByOrder(uint32_t unit);

@@ -16,7 +16,49 @@ constexpr uint32_t kNoTitle = 255;
 
 uint32_t Worth(uint32_t worth) { return std::min(worth, 7u); }
 
+// The first words by relation class: a liked gift of worth 7, one below,
+// and any other gift.
+constexpr uint32_t kLikedTopLines[9] = {71, 226, 227, 229, 228, 230, 231, 232, 233};
+constexpr uint32_t kLikedLines[9] = {72, 234, 235, 237, 236, 238, 238, 240, 241};
+constexpr uint32_t kOtherLines[9] = {74, 74, 74, 239, 239, 238, 74, 240, 241};
+
 }  // namespace
+
+const char* const DiplomacyApproachLabels[APPROACH_COUNT] = {"诱之以利", "口气强硬", "赞扬勇敢", "畅谈理想",
+                                                             "摆明现实"};
+const char* const DrinkingLabels[3] = {"不能喝酒", "不讨厌酒", "喜欢酒"};
+const char* const RestChoiceLabels[3] = {"只一个晚上", "体力恢复", "指定天数"};
+const char* const TreasuryChoiceLabels[2] = {"支出", "存入"};
+
+GiftEffect GiftEffectFor(uint32_t itemClass, uint32_t preferredClass, uint32_t greed, uint32_t drinking) {
+    auto byScale = [](uint32_t v, GiftEffect low, GiftEffect high) {
+        return v == 0 ? low : v == 2 ? high : GiftEffect::Ordinary;
+    };
+    switch (itemClass) {
+    case 5:  // drink
+        return byScale(drinking, GiftEffect::Disliked, GiftEffect::Liked);
+    case 4:  // treasure: the greedy like it, the selfless do not
+        return byScale(greed, GiftEffect::Liked, GiftEffect::Disliked);
+    default:
+        return itemClass == preferredClass ? GiftEffect::Liked : GiftEffect::Ordinary;
+    }
+}
+
+uint32_t GiftEffectLine(GiftEffect effect, uint32_t relationClass, uint32_t worth) {
+    const uint32_t k = std::min(relationClass, 8u);
+    if (effect != GiftEffect::Liked) return kOtherLines[k];
+    return Worth(worth) == 7 ? kLikedTopLines[k] : kLikedLines[k];
+}
+
+uint32_t GiftReactionLine(uint32_t intimacy, uint32_t gain) {
+    if (intimacy >= 99) return 209;
+    if (intimacy >= 80) return 210;
+    if (gain >= 50) return 214;
+    if (gain >= 30) return 215;
+    if (gain >= 15) return 211;
+    if (gain >= 5) return 212;
+    return 213;
+}
 
 uint32_t GiftIntimacyGain(GiftEffect effect, const GiftTraits& lord, uint32_t worth, uint32_t charm) {
     const uint32_t a = lord.affinity, g = std::min(lord.greed, 2u), w = Worth(worth);
@@ -83,6 +125,21 @@ uint32_t DiplomacyScore(const DiplomacyFacts& f) {
     const uint32_t distance = head > lord ? head - lord : 0;
     const uint32_t lead = f.own_holdings > f.other_holdings ? f.own_holdings - f.other_holdings : 0;
     return 5 * (distance + 2 * (f.eloquence + f.etiquette) + f.tea) + f.affinity * f.diplomacy + lead + f.intimacy / 2;
+}
+
+int32_t DiplomacyMatch(uint32_t approach, uint32_t greed, uint32_t boldness, uint32_t idealism) {
+    switch (approach) {
+    case APPROACH_PROFIT:
+        return int32_t(greed);
+    case APPROACH_FIRMNESS:
+        return int32_t(boldness);
+    case APPROACH_VALOUR:
+        return 2 - int32_t(boldness);
+    case APPROACH_IDEALS:
+        return 2 - int32_t(idealism);
+    default:
+        return int32_t(idealism);
+    }
 }
 
 bool DiplomacyRollWins(uint32_t score, uint32_t step, uint32_t sentiment, uint32_t draw) {

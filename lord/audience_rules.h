@@ -8,6 +8,28 @@
 // How the lord takes a gift.
 enum class GiftEffect { Liked, Ordinary, Disliked };
 
+// The labels of the audience's menus.
+enum DiplomacyApproach : uint32_t {
+    APPROACH_PROFIT = 0,
+    APPROACH_FIRMNESS = 1,
+    APPROACH_VALOUR = 2,
+    APPROACH_IDEALS = 3,
+    APPROACH_REALITY = 4,
+    APPROACH_COUNT = 5,
+};
+extern const char* const DiplomacyApproachLabels[APPROACH_COUNT];
+extern const char* const DrinkingLabels[3];  // the lord's drinking 0-2
+extern const char* const RestChoiceLabels[3];
+extern const char* const TreasuryChoiceLabels[2];
+
+// A drink is weighed by the lord's drinking, a treasure by his greed, any
+// other class against the class he prefers.
+GiftEffect GiftEffectFor(uint32_t itemClass, uint32_t preferredClass, uint32_t greed, uint32_t drinking);
+// The lord's first words on a gift, by relation class (0-8) and worth.
+uint32_t GiftEffectLine(GiftEffect effect, uint32_t relationClass, uint32_t worth);
+// His words on the gift received, by his intimacy after the gain and the gain.
+uint32_t GiftReactionLine(uint32_t intimacy, uint32_t gain);
+
 // The lord's traits a gift is weighed by (each 0-3; greed 0 is greedy).
 struct GiftTraits {
     uint32_t affinity;
@@ -53,6 +75,8 @@ struct DiplomacyFacts {
     uint32_t intimacy;  // the lord's, after the approach's change
 };
 uint32_t DiplomacyScore(const DiplomacyFacts& facts);
+// How an approach meets the lord's traits: 0 good, 1 neutral, else bad.
+int32_t DiplomacyMatch(uint32_t approach, uint32_t greed, uint32_t boldness, uint32_t idealism);
 // Whether a draw of Random(score) wins at the approach's step k (5 for a
 // good match, 10 for a neutral one) and the clan's sentiment s (0-6).
 bool DiplomacyRollWins(uint32_t score, uint32_t step, uint32_t sentiment, uint32_t draw);

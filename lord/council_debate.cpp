@@ -49,11 +49,13 @@ bool HasFactionLeader(uint32_t p) { return OfficerIdValid(OfficerGetFactionLeade
 
 uint32_t Boldness(uint32_t p) { return OfficerGetBoldness(p) % 3; }
 
-// 1 when some holding passing test is an enemy holding.
+// 1 when some castle, temple or manor passing test has an owner other than c.
 template <typename Test>
-bool EnemyHoldingLeft(Test test) {
-    for (uint32_t h = 0; h < HOLDING_COUNT; ++h)
-        if (test(h) && IsEnemyHolding(h)) return true;
+bool EnemyHoldingLeft(uint32_t c, Test test) {
+    for (uint32_t h = 0; h < HOLDING_COUNT; ++h) {
+        const uint32_t owner = HoldingGetOwnerClan(h);
+        if (test(h) && HoldingGetKind(h) != HOLDING_TOWN && ClanIdValid(owner) && owner != c) return true;
+    }
     return false;
 }
 
@@ -171,8 +173,9 @@ uint32_t FindRivalAttendee() {
 
 // The clan's goal.
 
-void CouncilRefreshClanGoal() {
-    const uint32_t c = Council.clan;
+void CouncilRefreshClanGoal() { RefreshClanStrategy(Council.clan); }
+
+void RefreshClanStrategy(uint32_t c) {
     if (!ClanIdValid(c)) return;
     const uint32_t target = ClanGetStrategyTarget(c);
     switch (ClanGetStrategy(c)) {
@@ -184,14 +187,14 @@ void CouncilRefreshClanGoal() {
         break;
     case CLAN_UNIFY_PROVINCE:
     case CLAN_GUARD_PROVINCE:
-        ClanSetStrategy(c, EnemyHoldingLeft([&](uint32_t h) { return HoldingGetProvince(h) == target; })
+        ClanSetStrategy(c, EnemyHoldingLeft(c, [&](uint32_t h) { return HoldingGetProvince(h) == target; })
                                ? CLAN_UNIFY_PROVINCE
                                : CLAN_GUARD_PROVINCE);
         break;
     case CLAN_UNIFY_REGION:
     case CLAN_GUARD_REGION:
-        ClanSetStrategy(c, EnemyHoldingLeft([&](uint32_t h) { return InRegion(h, target); }) ? CLAN_UNIFY_REGION
-                                                                                             : CLAN_GUARD_REGION);
+        ClanSetStrategy(c, EnemyHoldingLeft(c, [&](uint32_t h) { return InRegion(h, target); }) ? CLAN_UNIFY_REGION
+                                                                                                : CLAN_GUARD_REGION);
         break;
     default:
         break;
@@ -236,10 +239,10 @@ void CouncilCloseLordOrder() {
         done = HoldingIdValid(target) && HoldingGetOwnerClan(target) == Council.clan;
         break;
     case kOrderUnifyProvince:
-        done = !EnemyHoldingLeft([&](uint32_t h) { return HoldingGetProvince(h) == target; });
+        done = !EnemyHoldingLeft(Council.clan, [&](uint32_t h) { return HoldingGetProvince(h) == target; });
         break;
     case kOrderUnifyRegion:
-        done = !EnemyHoldingLeft([&](uint32_t h) { return InRegion(h, target); });
+        done = !EnemyHoldingLeft(Council.clan, [&](uint32_t h) { return InRegion(h, target); });
         break;
     case kOrderAttackClan:
         done = ClanHeadGone(target);

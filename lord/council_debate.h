@@ -23,6 +23,9 @@ void CollectSpeakers(uint32_t challengerExcluded);
 uint32_t FindRivalAttendee();
 
 void CouncilRefreshClanGoal();
+// A clan's strategy once its aim is reached: a holding taken or a clan
+// destroyed → guard the territory; a province or region unified or not.
+void RefreshClanStrategy(uint32_t clan);
 // 1 when the clan strategy is not to develop its territory.
 uint32_t CouncilStatementOfGoal();
 void CouncilCloseLordOrder();

@@ -46,6 +46,8 @@ void CheckProvinceOrderDone(uint32_t o);
 void CheckRegionOrderDone(uint32_t o);
 void CheckHoldingOrderDone(uint32_t o);
 void CheckClanOrderDone(uint32_t o);
+// A holding in battle is free again: its besiegers (armies 1-31) turn home.
+void LiftSiegesOfHolding(uint32_t h);
 // The four order checks over every living officer 1-229 with no result yet.
 void CheckStandingOrders();
 

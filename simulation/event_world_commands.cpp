@@ -297,10 +297,7 @@ void DestroyClan(uint32_t c, uint32_t heir) {
         if (HoldingGetOwnerClan(h) != c) continue;
         HoldingSetLord(h, ClanGetHead(heir));
         HoldingSetOwnerClan(h, heir);
-        if (!HoldingIsInBattle(h)) continue;
-        HoldingSetInBattle(h, 0);
-        for (uint32_t a = 1; a < ARMY_COUNT; ++a)
-            if (ArmyIsActive(a) && ArmyGetPhase(a) == 2 && ArmyGetTargetHolding(a) == h) SendHome(a);
+        LiftSiegesOfHolding(h);
     }
     for (uint32_t h = 0; h < HOLDING_COUNT; ++h)
         if (HoldingGetOwnerClan(h) == PlayerClan()) MakeKnown(h);
@@ -565,6 +562,13 @@ void CheckClanOrderDone(uint32_t o) {
         EndOrder(o);
     else
         ReportOrderDone(o, 88, nullptr);
+}
+
+void LiftSiegesOfHolding(uint32_t h) {
+    if (!HoldingIsInBattle(h)) return;
+    HoldingSetInBattle(h, 0);
+    for (uint32_t a = 1; a < ARMY_COUNT; ++a)
+        if (ArmyIsActive(a) && ArmyGetPhase(a) == 2 && ArmyGetTargetHolding(a) == h) SendHome(a);
 }
 
 void CheckStandingOrders() {

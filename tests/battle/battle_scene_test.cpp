@@ -6,6 +6,7 @@
 
 #include "battle/battle_scene.h"
 #include "battle/battle_services.h"
+#include "battle/battle_settlement.h"
 #include "shell/place_redraw.h"
 #include "simulation/map_machine.h"
 #include "tests/battle/battle_fixture.h"
@@ -51,6 +52,8 @@ protected:
         ArmySetCommander(0, 0, 0);
         PersonSetInArmy(0, 1);
         ArmySetTroops(0, troops);
+        ArmySetMorale(0, 60);
+        ArmySetTraining(0, 50);
         ArmySetRice(0, 5000);
         bh::MoveToFieldKind(0, 0);
     }
@@ -179,8 +182,9 @@ TEST_F(BattleSceneTest, TheRecordsAreFilledFromTheArmiesAndTheHolding) {
 }
 
 // The first step starts the battle and runs its first day; a field battle
-// times out after its tenth day, nine world days later, both armies undecided.
-TEST_F(BattleSceneTest, AFieldBattleTimesOutAfterNineWorldDays) {
+// then runs a world day for every battle day until a fight decides it, and
+// the armies take the marks of its winner and loser.
+TEST_F(BattleSceneTest, AFieldBattleRunsAWorldDayForEachBattleDayUntilDecided) {
     PlayerArmy(1000);
     AiArmy(1, clanA_, clanB_);
     bh::Clash(0, 1);
@@ -204,17 +208,22 @@ TEST_F(BattleSceneTest, AFieldBattleTimesOutAfterNineWorldDays) {
     EnterFromTheMap();
     const uint32_t before = DayNumber();
     SceneBattle();
-    EXPECT_EQ(DayNumber(), before + 9);
-    EXPECT_EQ(BattleGetResult(), uint32_t(BATTLE_FIELD_TIMEOUT));
-    EXPECT_EQ(BattleGetDay(), 9u);
-    EXPECT_EQ(ArmyGetEngagement(0), 2u);
-    EXPECT_EQ(ArmyGetEngagement(1), 2u);
+    const uint32_t days = BattleGetDay();
+    EXPECT_TRUE(BattleIsDecided());
+    EXPECT_LT(days, 10u);
+    EXPECT_EQ(DayNumber(), before + days);
+    const uint32_t loser = BattleLoserSide();
+    ASSERT_LT(loser, 2u) << "result " << BattleGetResult();
+    EXPECT_EQ(ArmyGetEngagement(uint32_t(BattleGetSideArmy(loser))), 3u);
+    EXPECT_EQ(ArmyGetEngagement(uint32_t(BattleGetSideArmy(1 - loser))), 1u);
     EXPECT_EQ(GameStateGetScene(), uint32_t(SCENE_MAP));
     EXPECT_EQ(GameStateGetPlace(), uint32_t(SCENE_MAP));
     const std::vector<std::string>& t = presenter_.Transcript();
     EXPECT_EQ(t.front(), "music 16");
-    EXPECT_EQ(presenter_.Count("palette night"), 10u);
-    EXPECT_EQ(presenter_.Count("palette day"), 9u);
+    // A night for every day that reached its night.
+    EXPECT_GE(presenter_.Count("palette night"), days);
+    EXPECT_LE(presenter_.Count("palette night"), days + 1);
+    EXPECT_EQ(presenter_.Count("palette day"), days);
     EXPECT_EQ(presenter_.Count("events 18"), 1u);
     EXPECT_EQ(presenter_.Count("window close"), 1u);
     EXPECT_EQ(presenter_.Count("graphics free"), 1u);
@@ -291,7 +300,7 @@ TEST_F(BattleSceneTest, ADayPassThatSwitchesTheSceneEndsTheBattle) {
 TEST_F(BattleSceneTest, TheTimeLimitWaitsAndTheOtherArmiesMarch) {
     GameStateSetYearIndex(37);
     GameStateSetMonth(11);
-    GameStateSetDay(25);
+    GameStateSetDay(29);
     PlayerArmy(1000);
     AiArmy(1, clanA_, clanB_);
     AiArmy(3, clanC_, clanB_);
@@ -338,8 +347,10 @@ TEST_F(BattleSceneTest, TheMapsHandOversGiveTheirBattles) {
         SceneBattle();
         EXPECT_EQ(BattleGetSideArmy(0), int32_t(c.attacker)) << c.what;
         EXPECT_EQ(BattleGetSideArmy(1), int32_t(c.defender)) << c.what;
-        EXPECT_EQ(ArmyGetEngagement(c.attacker), 2u) << c.what;
-        EXPECT_EQ(ArmyGetEngagement(c.defender), 2u) << c.what;
+        // Both undecided when the time ran out, else 1 the winner and 3 the loser.
+        const uint32_t loser = BattleLoserSide();
+        EXPECT_EQ(ArmyGetEngagement(c.attacker), loser == 2 ? 2u : loser == 0 ? 3u : 1u) << c.what;
+        EXPECT_EQ(ArmyGetEngagement(c.defender), loser == 2 ? 2u : loser == 1 ? 3u : 1u) << c.what;
         EXPECT_EQ(GameStateGetScene(), uint32_t(SCENE_MAP)) << c.what;
         EXPECT_EQ(SavedMapMode, uint32_t(MAP_CLASH_DONE)) << c.what << ": the map resumes after the clash";
     }

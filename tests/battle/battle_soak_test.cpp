@@ -3,10 +3,12 @@
 // raised by two clans and sieges of a castle, AI against AI through the
 // phase machine; the world stays whole after each, and a seed run twice
 // gives one transcript.
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "battle/battle_settlement.h"
 #include "simulation/world_reports.h"
 #include "tests/battle/battle_fixture.h"
 #include "tests/battle/battle_harness.h"
@@ -59,8 +61,71 @@ SiegeSite SiteFor(uint32_t set) {
     }
 }
 
+// The headless presenter that also checks, at every step and turn of the
+// daytime, that no two active units share a cell.
+class SoakPresenter : public HeadlessPresenter {
+public:
+    void AnimStep(uint32_t unit, BattleCell from, BattleCell to, uint32_t frames) override {
+        HeadlessPresenter::AnimStep(unit, from, to, frames);
+        CheckCells();
+    }
+    void RefreshPanel() override {
+        HeadlessPresenter::RefreshPanel();
+        CheckCells();
+    }
+    uint32_t shared = 0;
+
+private:
+    void CheckCells() {
+        if (!BattlePhaseIs(BATTLE_PHASE_DAY) || BattleGetDayPart() > DAY_PART_THIRD) return;
+        for (uint32_t u = 0; u < BATTLE_UNIT_COUNT; ++u)
+            for (uint32_t v = u + 1; v < BATTLE_UNIT_COUNT; ++v)
+                if (BattleUnitIsActive(u) && BattleUnitIsActive(v) && BattleUnitGetCell(u) == BattleUnitGetCell(v))
+                    ++shared;
+    }
+};
+
 class BattleSoakTest : public BattleTest, public ::testing::WithParamInterface<std::tuple<uint32_t, uint32_t>> {
 protected:
+    void SetUp() override {
+        BattleTest::SetUp();
+        BattleSetPresenter(&soak_);
+    }
+
+    // A field battle of armies a and d raised by two clans, on the map set of
+    // the two field kinds; the world whole and the marks those of the result
+    // after it. The result.
+    uint32_t Field(uint32_t set, std::vector<std::string>& lines, bool headGone = false) {
+        const uint32_t a = 1, d = 2;
+        const uint32_t ca = bh::ArmedClans().front(), cd = OtherClan(ca);
+        if (!bh::Raise(a, ca, bh::SeatOf(cd)) || !bh::Raise(d, cd, bh::SeatOf(ca))) {
+            ADD_FAILURE() << "field set " << set << ": no armies";
+            return BATTLE_RUNNING;
+        }
+        EXPECT_TRUE(bh::MoveToFieldKind(a, set / 2) && bh::MoveToFieldKind(d, set % 2)) << "set " << set;
+        bh::Clash(a, d);
+        soak_.shared = 0;
+        const uint32_t head = ClanGetHead(cd);
+        if (headGone) ClanSetHead(cd, BATTLE_NO_ID);
+        bh::Run(BATTLE_MODE_FIELD, a, d);
+        ClanSetHead(cd, head);
+        const uint32_t result = BattleGetResult();
+        EXPECT_EQ(BattleMapGetSet(), set);
+        EXPECT_TRUE(result == BATTLE_FIELD_TIMEOUT || (result >= 4 && result <= 9) || result >= 12)
+            << "set " << set << " result " << result;
+        EXPECT_EQ(soak_.shared, 0u) << "set " << set << ": units sharing a cell by day";
+        // The loser 3 and the winner 1, or both undecided (a time-out, or a
+        // beaten army that still stands).
+        const uint32_t loser = BattleLoserSide();
+        const uint32_t marks = ArmyGetEngagement(a) * 10 + ArmyGetEngagement(d);
+        EXPECT_TRUE(marks == 22 || (loser == 0 && marks == 31) || (loser == 1 && marks == 13))
+            << "set " << set << " result " << result << " marks " << marks;
+        lines.push_back(bh::Summary(a, d));
+        Check("field set " + std::to_string(set));
+        EndBattle(a, d, false);
+        return result;
+    }
+
     // The attacking clan for a defender: the first armed clan that is another.
     static uint32_t OtherClan(uint32_t clan) {
         for (uint32_t c : bh::ArmedClans())
@@ -73,6 +138,9 @@ protected:
         EXPECT_TRUE(broken.empty()) << what << ": " << broken.front();
     }
 
+    SoakPresenter soak_;
+    std::set<uint32_t> codes_;
+
     static void EndBattle(uint32_t a, uint32_t d, bool siege) {
         if (siege) HoldingSetInBattle(d, 0);
         ArmyDisband(a);
@@ -84,31 +152,14 @@ protected:
     std::vector<std::string> RunAll(uint32_t mode, uint32_t seed, bool fieldOnly = false) {
         LoadWorld(mode);
         RandomSetSeedForTesting(seed);
-        presenter_.ClearTranscript();
+        soak_.ClearTranscript();
         std::vector<std::string> lines;
         const std::vector<uint32_t> clans = bh::ArmedClans();
         if (clans.size() < 2) {
             ADD_FAILURE() << "fewer than two armed clans";
             return lines;
         }
-        for (uint32_t set = 0; set < 4; ++set) {
-            const uint32_t a = 1, d = 2;
-            const uint32_t ca = bh::ArmedClans().front(), cd = OtherClan(ca);
-            if (!bh::Raise(a, ca, bh::SeatOf(cd)) || !bh::Raise(d, cd, bh::SeatOf(ca))) {
-                ADD_FAILURE() << "field set " << set << ": no armies";
-                continue;
-            }
-            EXPECT_TRUE(bh::MoveToFieldKind(a, set / 2) && bh::MoveToFieldKind(d, set % 2)) << "set " << set;
-            bh::Clash(a, d);
-            bh::Run(BATTLE_MODE_FIELD, a, d);
-            EXPECT_EQ(BattleMapGetSet(), set);
-            EXPECT_EQ(BattleGetResult(), uint32_t(BATTLE_FIELD_TIMEOUT)) << "set " << set;
-            EXPECT_EQ(ArmyGetEngagement(a), 2u);
-            EXPECT_EQ(ArmyGetEngagement(d), 2u);
-            lines.push_back(bh::Summary(a, d));
-            Check("field set " + std::to_string(set));
-            EndBattle(a, d, false);
-        }
+        for (uint32_t set = 0; set < 4; ++set) codes_.insert(Field(set, lines));
         if (fieldOnly) return lines;
         for (uint32_t set : kSiegeSets) {
             const SiegeSite site = SiteFor(set);
@@ -145,14 +196,33 @@ INSTANTIATE_TEST_SUITE_P(ModesAndSeeds, BattleSoakTest,
                          ::testing::Combine(::testing::Values(0u, 1u),
                                             ::testing::Values(kRandomStartSeed, 1u, 0x2468ACEu)));
 
+// AI against AI, field battles end by every check there is: the time limit,
+// a chief withdrawn or lost, a breakthrough, and a clan head gone.
+using FieldSoakTest = BattleSoakTest;
+
+TEST_F(FieldSoakTest, FieldBattlesEndByEveryCheck) {
+    std::vector<std::string> lines;
+    for (uint32_t mode : {0u, 1u})
+        for (uint32_t seed : {kRandomStartSeed, 1u, 0x2468ACEu, 5u, 99u, 1234u}) {
+            LoadWorld(mode);
+            RandomSetSeedForTesting(seed);
+            for (uint32_t set = 0; set < 4; ++set) codes_.insert(Field(set, lines));
+        }
+    codes_.insert(Field(0, lines, true));
+    std::string seen;
+    for (uint32_t c : codes_) seen += " " + std::to_string(c);
+    for (uint32_t code : {2u, 4u, 5u, 6u, 7u, 8u, 9u}) EXPECT_TRUE(codes_.count(code)) << code << " among" << seen;
+    EXPECT_TRUE(codes_.count(12) || codes_.count(13)) << seen;
+}
+
 using BattleReplayTest = BattleSoakTest;
 
 TEST_F(BattleReplayTest, ASeedRunTwiceGivesOneTranscript) {
     std::vector<std::string> first = RunAll(1, 77, true);
-    first.insert(first.end(), presenter_.Transcript().begin(), presenter_.Transcript().end());
+    first.insert(first.end(), soak_.Transcript().begin(), soak_.Transcript().end());
     const std::vector<uint8_t> world(ArmyTableBytes().begin(), ArmyTableBytes().end());
     std::vector<std::string> second = RunAll(1, 77, true);
-    second.insert(second.end(), presenter_.Transcript().begin(), presenter_.Transcript().end());
+    second.insert(second.end(), soak_.Transcript().begin(), soak_.Transcript().end());
     EXPECT_EQ(first, second);
     EXPECT_TRUE(std::equal(world.begin(), world.end(), ArmyTableBytes().begin()));
     EXPECT_GT(first.size(), 4u * 10);

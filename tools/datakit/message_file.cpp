@@ -36,10 +36,12 @@ const std::span<const MessageText> kMessageTables[] = {
     ShopMessageTexts(),
     ResidenceMessageTexts(),
     AudienceMessageTexts(),
+    AudienceCommandMessageTexts(),
     LordCommandMessageTexts(),
     BattleActionMessageTexts(),
     BattleMorningMessageTexts(),
     BattleWindowMessageTexts(),
+    BattleNightMessageTexts(),
 };
 // clang-format on
 

@@ -38,6 +38,9 @@ std::span<const MessageText> WorkMessageTexts();
 // The castle audience: greetings, mission reports and the retainers'
 // reports (section kind 20: sections 20, 27-32 and 37-42).
 std::span<const MessageText> AudienceMessageTexts();
+// The audience's commands: gifts, diplomacy, winning over, the requests to
+// the own lord, rest, treasury and talk (section kind 20).
+std::span<const MessageText> AudienceCommandMessageTexts();
 // A line of the audience's section kind, given once for all its sections.
 struct AudienceLine {
     uint16_t number;
@@ -77,5 +80,7 @@ std::span<const MessageText> StoryMessageTexts();
 std::span<const MessageText> BattleMorningMessageTexts();
 // The battle's system menu (section 23).
 std::span<const MessageText> BattleWindowMessageTexts();
+// The field battle's daytime orders and its night (section 23).
+std::span<const MessageText> BattleNightMessageTexts();
 
 }  // namespace datakit

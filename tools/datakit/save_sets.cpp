@@ -1,5 +1,6 @@
 #include "tools/datakit/save_sets.h"
 
+#include "tools/datakit/audience_command_saves.h"
 #include "tools/datakit/audience_saves.h"
 #include "tools/datakit/battle_saves.h"
 #include "tools/datakit/council_saves.h"
@@ -46,6 +47,12 @@ std::vector<std::vector<uint8_t>> WorkSet(uint32_t seed) {
     return out;
 }
 
+std::vector<std::vector<uint8_t>> CommandSet(uint32_t seed) {
+    std::vector<std::vector<uint8_t>> out;
+    for (uint32_t n = 0; n < kCommandSaveCount; ++n) out.push_back(CommandSaveImage(CommandSave(n), seed));
+    return out;
+}
+
 std::vector<std::vector<uint8_t>> LimitSet(uint32_t seed) {
     std::vector<std::vector<uint8_t>> out;
     for (const HomeStores& stores : kLimitSaveStores)
@@ -57,6 +64,7 @@ constexpr SaveSet kSets[] = {
     {"council", "0-5: at the clan council with the duty due (see council_saves.h)", CouncilSet},
     {"reports", "0-4 historical, 5-9 free: a mission finished, late, failed, unfinished, none", ReportSet},
     {"service", "0: displeasure 99; 1-2: a castle lord with his retainers' missions due", ServiceSet},
+    {"commands", "0: gifts before the own lord; 1: a daimyo where a clan may submit; 2: at his own castle", CommandSet},
     {"lords", "0-2: a castle lord, a province lord, a clan head at his castle (see lord_saves.h)", LordSet},
     {"work", "0-7: each work category in its town, 8: conscription, 9: an enemy army beside (see work_saves.h)",
      WorkSet},

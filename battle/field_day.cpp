@@ -1,4 +1,0 @@
-#include "battle/field_day.h"
-
-void FieldDaytime() {}
-void FieldNight() {}
