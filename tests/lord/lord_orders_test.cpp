@@ -11,6 +11,8 @@
 #include "platform/headless.h"
 #include "shell/cancel_handlers.h"
 #include "tests/lord/lord_orders_fixture.h"
+#include "tests/world/generated_saves.h"
+#include "tools/datakit/council_saves.h"
 
 namespace {
 
@@ -79,6 +81,23 @@ TEST_F(ArmyLaunch, WarNeedsAnOrderSoldiersRiceAndNoEnemyAtTheGate) {
         }
         EXPECT_EQ(WarPossible(), c.possible);
         EXPECT_EQ(Lines(), c.message != 0 ? std::vector<uint32_t>{c.message} : std::vector<uint32_t>{});
+    }
+}
+
+TEST_F(ArmyLaunch, TheLimitSavesStandEitherSideOfTheLeastStores) {
+    // The generated saves at the player lord's own council: an army may leave
+    // only from the last, with 500 soldiers and 300 rice at home.
+    const uint32_t possible[3] = {0, 0, 1};
+    for (uint32_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        InstallSaveImage(
+            datakit::CouncilSaveImage(datakit::CouncilSave::kHistoricalLordPlayer, datakit::kLimitSaveStores[i]));
+        Council.clan = OfficerGetClan(0);
+        Council.homeHolding = GameStateGetCurrentTown();
+        ASSERT_EQ(HoldingGetLord(Council.homeHolding), 0u);
+        EXPECT_EQ(HoldingGetSoldiers(Council.homeHolding), datakit::kLimitSaveStores[i].soldiers);
+        EXPECT_EQ(HoldingGetArmyRice(Council.homeHolding), datakit::kLimitSaveStores[i].rice);
+        EXPECT_EQ(WarPossible(), possible[i]);
     }
 }
 

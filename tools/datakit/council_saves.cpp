@@ -93,6 +93,10 @@ std::vector<uint32_t> CouncilSeatOfficers(uint32_t mode, uint32_t seed) {
 }
 
 std::vector<uint8_t> CouncilSaveImage(CouncilSave which, uint32_t seed) {
+    return CouncilSaveImage(which, {3000, 20000}, seed);
+}
+
+std::vector<uint8_t> CouncilSaveImage(CouncilSave which, HomeStores stores, uint32_t seed) {
     const uint32_t mode = ModeOf(which);
     const StaticWorld world = GenerateStaticWorld(seed);
     ScenarioWorld w = GenerateScenario(mode, seed);
@@ -101,8 +105,8 @@ std::vector<uint8_t> CouncilSaveImage(CouncilSave which, uint32_t seed) {
     const uint32_t home = w.officers.Get(lord, officer::kResidence);
     w.clans.Put(clan, clan::kHead, lord);
     w.holdings.Put(home, holding::kLord, lord);
-    w.holdings.Put(home, holding::kSoldiers, 3000);
-    w.holdings.Put(home, holding::kArmyRice, 20000);
+    w.holdings.Put(home, holding::kSoldiers, stores.soldiers);
+    w.holdings.Put(home, holding::kArmyRice, stores.rice);
     w.holdings.Put(home, holding::kWarFunds, 20000);
 
     // The player, a foot general of the clan living in the castle.

@@ -32,4 +32,16 @@ std::vector<uint32_t> CouncilSeatOfficers(uint32_t mode, uint32_t seed = kDefaul
 // The whole save file (32398 bytes).
 std::vector<uint8_t> CouncilSaveImage(CouncilSave which, uint32_t seed = kDefaultSeed);
 
+// The same with the presiding lord's castle holding these soldiers and army
+// rice (3,000 and 20,000 above).
+struct HomeStores {
+    uint32_t soldiers;
+    uint32_t rice;
+};
+std::vector<uint8_t> CouncilSaveImage(CouncilSave which, HomeStores stores, uint32_t seed = kDefaultSeed);
+// The home's least stores for an army to leave, and the saves either side
+// of them: the player lord at his own council (499 / 300, 500 / 299,
+// 500 / 300).
+inline constexpr HomeStores kLimitSaveStores[3] = {{499, 300}, {500, 299}, {500, 300}};
+
 }  // namespace datakit

@@ -2,6 +2,7 @@
 
 #include "tools/datakit/audience_command_saves.h"
 #include "tools/datakit/audience_saves.h"
+#include "tools/datakit/battle_saves.h"
 #include "tools/datakit/council_saves.h"
 #include "tools/datakit/lord_saves.h"
 #include "tools/datakit/work_saves.h"
@@ -28,6 +29,12 @@ std::vector<std::vector<uint8_t>> ServiceSet(uint32_t seed) {
     return out;
 }
 
+std::vector<std::vector<uint8_t>> BattleSet(uint32_t seed) {
+    std::vector<std::vector<uint8_t>> out;
+    for (uint32_t n = 0; n < kBattleSaveCount; ++n) out.push_back(BattleSaveImage(BattleSave(n), seed));
+    return out;
+}
+
 std::vector<std::vector<uint8_t>> LordSet(uint32_t seed) {
     std::vector<std::vector<uint8_t>> out;
     for (uint32_t i = 0; i < kLordSaveCount; ++i) out.push_back(LordSaveImage(6 + i, seed));
@@ -46,6 +53,13 @@ std::vector<std::vector<uint8_t>> CommandSet(uint32_t seed) {
     return out;
 }
 
+std::vector<std::vector<uint8_t>> LimitSet(uint32_t seed) {
+    std::vector<std::vector<uint8_t>> out;
+    for (const HomeStores& stores : kLimitSaveStores)
+        out.push_back(CouncilSaveImage(CouncilSave::kHistoricalLordPlayer, stores, seed));
+    return out;
+}
+
 constexpr SaveSet kSets[] = {
     {"council", "0-5: at the clan council with the duty due (see council_saves.h)", CouncilSet},
     {"reports", "0-4 historical, 5-9 free: a mission finished, late, failed, unfinished, none", ReportSet},
@@ -54,6 +68,8 @@ constexpr SaveSet kSets[] = {
     {"lords", "0-2: a castle lord, a province lord, a clan head at his castle (see lord_saves.h)", LordSet},
     {"work", "0-7: each work category in its town, 8: conscription, 9: an enemy army beside (see work_saves.h)",
      WorkSet},
+    {"limits", "0-2: the player lord's own council, home soldiers / rice 499/300, 500/299, 500/300", LimitSet},
+    {"battle", "0: the player's army besieges a castle; 1: meets its clan's army; 2: a siege, free", BattleSet},
 };
 
 }  // namespace
