@@ -122,6 +122,8 @@ protected:
             << "set " << set << " result " << result << " marks " << marks;
         lines.push_back(bh::Summary(a, d));
         Check("field set " + std::to_string(set));
+        CheckStands(a, "field set " + std::to_string(set));
+        CheckStands(d, "field set " + std::to_string(set));
         EndBattle(a, d, false);
         return result;
     }
@@ -136,6 +138,13 @@ protected:
     static void Check(const std::string& what) {
         const std::vector<std::string> broken = CheckWorldInvariants();
         EXPECT_TRUE(broken.empty()) << what << ": " << broken.front();
+    }
+
+    // An army the battle leaves standing holds at least 20 soldiers.
+    static void CheckStands(uint32_t army, const std::string& what) {
+        if (ArmyHasTroops(army)) {
+            EXPECT_GE(ArmyGetTroops(army), 20u) << what << ": army " << army;
+        }
     }
 
     SoakPresenter soak_;
@@ -178,6 +187,8 @@ protected:
             EXPECT_EQ(ArmyGetEngagement(a), 3u);
             lines.push_back(bh::Summary(a, h));
             Check("siege set " + std::to_string(set));
+            CheckStands(a, "siege set " + std::to_string(set));
+            EXPECT_GE(HoldingGetSoldiers(h), 20u) << "siege set " << set << ": the garrison";
             EndBattle(a, h, true);
             HoldingSetTownLayout(h, layout);
         }
