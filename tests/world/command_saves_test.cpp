@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "tests/world/generated_saves.h"
 #include "tools/datakit/audience_command_saves.h"
 #include "world/army.h"
 #include "world/clan.h"
@@ -20,21 +21,6 @@
 
 namespace {
 
-void Install(const std::vector<uint8_t>& image) {
-    auto put = [&](uint32_t offset, std::span<uint8_t> table) {
-        std::memcpy(table.data(), image.data() + offset, table.size());
-    };
-    put(SAVE_OFF_GAME_STATE, GameStateBytes());
-    put(SAVE_OFF_PLAYER_STATE, PlayerStateBytes());
-    put(SAVE_OFF_CLANS, ClanTableBytes());
-    put(SAVE_OFF_HOLDINGS, HoldingTableBytes());
-    put(SAVE_OFF_ARMIES, ArmyTableBytes());
-    put(SAVE_OFF_PERSONS, PersonTableBytes());
-    put(SAVE_OFF_OFFICERS, OfficerTableBytes());
-    put(SAVE_OFF_COURT_TITLES, CourtTitleTableBytes());
-    put(SAVE_OFF_ITEMS, ItemTableBytes());
-}
-
 TEST(CommandSaves, EachStandsInATownWithWhatItsCommandsNeed) {
     for (uint32_t n = 0; n < datakit::kCommandSaveCount; ++n) {
         SCOPED_TRACE(n);
@@ -42,7 +28,7 @@ TEST(CommandSaves, EachStandsInATownWithWhatItsCommandsNeed) {
         const std::vector<uint8_t> image = datakit::CommandSaveImage(which);
         ASSERT_EQ(image.size(), SAVE_FILE_SIZE);
         EXPECT_EQ(CheckSaveImage(image.data(), uint32_t(image.size())), SaveStatus::kOk);
-        Install(image);
+        InstallSaveImage(image);
         EXPECT_EQ(GameStateGetScene(), 21u);
         EXPECT_EQ(GameStateGetMode(), 0u);
         const uint32_t town = GameStateGetCurrentTown();

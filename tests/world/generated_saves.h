@@ -7,8 +7,10 @@
 
 #include "world/army.h"
 #include "world/clan.h"
+#include "world/court_title.h"
 #include "world/game_state.h"
 #include "world/holding.h"
+#include "world/item.h"
 #include "world/officer.h"
 #include "world/person.h"
 #include "world/player_state.h"
@@ -25,4 +27,6 @@ inline void InstallSaveImage(const std::vector<uint8_t>& image) {
     put(SAVE_OFF_ARMIES, ArmyTableBytes());
     put(SAVE_OFF_PERSONS, PersonTableBytes());
     put(SAVE_OFF_OFFICERS, OfficerTableBytes());
+    put(SAVE_OFF_COURT_TITLES, CourtTitleTableBytes());
+    put(SAVE_OFF_ITEMS, ItemTableBytes());
 }

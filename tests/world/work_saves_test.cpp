@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "tests/world/generated_saves.h"
 #include "tools/datakit/work_saves.h"
 #include "world/army.h"
 #include "world/clan.h"
@@ -18,19 +19,6 @@
 
 namespace {
 
-void Install(const std::vector<uint8_t>& image) {
-    auto put = [&](uint32_t offset, std::span<uint8_t> table) {
-        std::memcpy(table.data(), image.data() + offset, table.size());
-    };
-    put(SAVE_OFF_GAME_STATE, GameStateBytes());
-    put(SAVE_OFF_PLAYER_STATE, PlayerStateBytes());
-    put(SAVE_OFF_CLANS, ClanTableBytes());
-    put(SAVE_OFF_HOLDINGS, HoldingTableBytes());
-    put(SAVE_OFF_ARMIES, ArmyTableBytes());
-    put(SAVE_OFF_PERSONS, PersonTableBytes());
-    put(SAVE_OFF_OFFICERS, OfficerTableBytes());
-}
-
 TEST(WorkSaves, EachArrivesInItsTownWithTheMissionAndFreeRetainers) {
     constexpr uint32_t kKinds[datakit::kWorkSaveCount] = {12, 13, 14, 15, 17, 18, 19, 27, 26, 12};
     for (uint32_t n = 0; n < datakit::kWorkSaveCount; ++n) {
@@ -38,7 +26,7 @@ TEST(WorkSaves, EachArrivesInItsTownWithTheMissionAndFreeRetainers) {
         const std::vector<uint8_t> image = datakit::WorkSaveImage(n);
         ASSERT_EQ(image.size(), SAVE_FILE_SIZE);
         EXPECT_EQ(CheckSaveImage(image.data(), uint32_t(image.size())), SaveStatus::kOk);
-        Install(image);
+        InstallSaveImage(image);
         const uint32_t town = datakit::WorkSaveTown(n);
         const uint32_t clan = OfficerGetClan(0);
         EXPECT_EQ(GameStateGetScene(), 21u);
