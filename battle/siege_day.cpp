@@ -10,6 +10,7 @@
 #include "battle/battle_presenter.h"
 #include "battle/battle_records.h"
 #include "battle/battle_system_menu.h"
+#include "battle/siege_orders.h"
 #include "battle/unit_actions.h"
 #include "battle/unit_orders.h"
 #include "engine/helpers.h"
@@ -589,9 +590,8 @@ void SiegeTurnOrder() {
 void SiegeRunUnitTurns() {
     if (BattleIsDecided()) return;
     for (uint8_t u : BattleTurnOrder) {
-        if (u < BATTLE_UNIT_COUNT && BattleUnitIsActive(u)) {
-            // The unit's own turn comes with the siege unit orders.
-        }
+        if (u < BATTLE_UNIT_COUNT && BattleUnitIsActive(u)) SiegeUnitTurn(u);
         if (BattleIsDecided()) return;
+        SiegeClearUnmannedTowers();
     }
 }

@@ -242,7 +242,9 @@ TEST_F(BattleSceneTest, AWaitingBesiegerIsBeatenWithinEightyNineWorldDays) {
     const uint32_t days = DayNumber() - before;
     const uint32_t result = BattleGetResult();
     EXPECT_TRUE(result == BATTLE_SIEGE_TIMEOUT || result == BATTLE_ATTACKER_CHIEF_LOST) << result;
-    if (result == BATTLE_SIEGE_TIMEOUT) EXPECT_EQ(days, 89u);
+    if (result == BATTLE_SIEGE_TIMEOUT) {
+        EXPECT_EQ(days, 89u);
+    }
     EXPECT_LE(days, 89u);
     EXPECT_EQ(ArmyGetEngagement(0), 3u);
     EXPECT_EQ(GameStateGetScene(), uint32_t(SCENE_MAP));

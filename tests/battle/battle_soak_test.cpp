@@ -187,7 +187,9 @@ protected:
             codes_.insert(result);
             EXPECT_TRUE(result == BATTLE_SIEGE_TIMEOUT || (result >= 4 && result <= 7) || result >= 11)
                 << "siege set " << set << " result " << result;
-            if (ArmyHasTroops(a)) EXPECT_EQ(ArmyGetEngagement(a), BattleLoserSide() == 1 ? 1u : 3u) << "set " << set;
+            if (ArmyHasTroops(a)) {
+                EXPECT_EQ(ArmyGetEngagement(a), BattleLoserSide() == 1 ? 1u : 3u) << "set " << set;
+            }
             lines.push_back(bh::Summary(a, h));
             Check("siege set " + std::to_string(set));
             CheckStands(a, "siege set " + std::to_string(set));
