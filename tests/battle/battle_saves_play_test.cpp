@@ -130,7 +130,15 @@ TEST_F(BattleSavesPlayTest, TheFieldEnemyIsLedByTheTacticianOfAnotherClan) {
         EXPECT_NE(OfficerGetClan(tactician), BattleSideGetClan(1)) << "a general of another clan";
         EXPECT_EQ(BattleListActiveUnits(1, nullptr), 5u) << "five units: the formations are open to him";
         EXPECT_EQ(WheelFormationUnlocked(), which == BattleSave::kFieldWheel ? 1u : 0u);
+        EXPECT_EQ(OfficerGetBoldness(tactician), 2u) << "brave";
         EXPECT_GE(OfficerGetTacticsSkill(0), 2u) << "the player has formations to offer";
+        // His aide leads a unit of his side, a master of tactics with ninjutsu.
+        const uint32_t aide = PlayerStateGetAide();
+        ASSERT_TRUE(OfficerIdValid(aide));
+        EXPECT_LT(BattleUnitOfGeneral(aide), 5u);
+        EXPECT_NE(BattleUnitOfGeneral(aide), BattlePlayersUnit());
+        EXPECT_EQ(OfficerGetTacticsSkill(aide), 3u);
+        EXPECT_GE(OfficerGetNinjutsuSkill(aide), 1u);
     }
     // Serving, he counsels his clan's general.
     Load(BattleSave::kFieldServe);
@@ -161,6 +169,8 @@ TEST_F(BattleSavesPlayTest, TheFloodSiegeHasItsWorksItsGeneralsAndTheAide) {
     const uint32_t unit = BattleUnitOfGeneral(aide);
     EXPECT_LT(unit, 5u);
     EXPECT_NE(unit, BattlePlayersUnit());
+    EXPECT_EQ(OfficerGetMusketrySkill(aide), 3u);
+    EXPECT_EQ(BattleSideGetCannons(0), datakit::kBattleSaveFloodCannons);
 }
 
 TEST_F(BattleSavesPlayTest, TheStubbornGarrisonsCommandersNeverSurrender) {

@@ -131,6 +131,13 @@ void RaiseSkill(ScenarioWorld& w, uint32_t o, Skill s, uint32_t level) {
     if (now < level) w.officers.Put(o, officer::kSkills, (skills & ~(3u << (2 * s))) | level << (2 * s));
 }
 
+// Boldness (trait 6 of the trait word) 2, the brave.
+void SetBrave(ScenarioWorld& w, uint32_t o) {
+    constexpr uint32_t kBoldnessShift = 2 * 6;
+    const uint32_t traits = w.officers.Get(o, officer::kTraits);
+    w.officers.Put(o, officer::kTraits, (traits & ~(3u << kBoldnessShift)) | 2u << kBoldnessShift);
+}
+
 Cell CellOf(const ScenarioWorld& w, uint32_t h) {
     return {w.holdings.Get(h, holding::kMapX), w.holdings.Get(h, holding::kMapY)};
 }
@@ -357,27 +364,35 @@ std::vector<uint8_t> DefendSave(bool command, uint32_t seed) {
 }
 
 // A field battle against the army of the nearest other clan, led by the
-// tactician officer 118 with no general of that clan: in the historical
-// scenario the player serves under his clan's general, in the free one he
-// commands with the wheel formation unlocked.
+// brave tactician officer 118 with no general of that clan: in the
+// historical scenario the player serves under his clan's general, in the
+// free one he commands with the wheel formation unlocked; his aide, a
+// master of tactics with ninjutsu, leads a unit.
 std::vector<uint8_t> TacticianFieldSave(uint32_t mode, uint32_t seed) {
     BattleStart b(mode, seed);
     const uint32_t target = NearestForeignCastle(b.w, b.home, b.clan);
     b.MarchBefore(target);
     RaiseSkill(b.w, 0, kTactics, 2);
+    // The player's aide leads a unit: a master of tactics who knows ninjutsu.
+    const std::vector<uint32_t> officers = b.Retainers(b.home, mode == 0 ? 2 : 1);
+    const uint32_t aide = officers.empty() ? kNone : officers.back();
     if (mode == 0) {
-        const std::vector<uint32_t> officers = b.Retainers(b.home, 2);
-        const uint32_t general = officers.empty() ? b.lord : officers.front();
-        b.Lead(0, 0, general);
+        b.Lead(0, 0, officers.size() > 1 ? officers.front() : b.lord);
         b.Lead(0, 1, 0);
-        if (officers.size() > 1) b.Lead(0, 2, officers[1]);
     } else {
         // Two bits a value, sixteen values a 32-bit word.
         const uint32_t byte = kWheelStoryValue / 16 * 4 + kWheelStoryValue % 16 / 4;
         b.game.PutByte(0, game_state::kStoryValues, byte, uint8_t(1 << (2 * (kWheelStoryValue % 4))));
     }
+    if (aide != kNone) {
+        b.Lead(0, 2, aide);
+        RaiseSkill(b.w, aide, kTactics, 3);
+        RaiseSkill(b.w, aide, kNinjutsu, 1);
+        b.player.Put(0, player::kAide, aide);
+    }
     const uint32_t enemy = b.w.holdings.Get(target, holding::kOwner);
     RaiseSkill(b.w, kBattleSaveTacticianGeneral, kTactics, 3);
+    SetBrave(b.w, kBattleSaveTacticianGeneral);
     b.EnemyArmy(enemy, target, kBattleSaveTacticianGeneral, kBattleSaveEnemyTroops, CellOf(b.w, target));
     b.MeetsInField();
     return b.Save();
@@ -387,7 +402,8 @@ std::vector<uint8_t> TacticianFieldSave(uint32_t mode, uint32_t seed) {
 constexpr uint32_t kFloodHoldings[] = {29, 69, 160, 41, 47, 158, 48, 173, 62, 67, 163};
 
 // The nearest floodable castle of another clan besieged by the player's
-// army, with its flood general, envoy, ninja and the player's aide.
+// army, with its flood general, envoy, ninja and the player's aide, a
+// master of tactics and musketry, and cannons.
 std::vector<uint8_t> FloodSiegeSave(uint32_t seed) {
     BattleStart b(0, seed);
     const uint32_t target = NearestForeign(b.w, b.home, b.clan, [](uint32_t h) {
@@ -406,7 +422,12 @@ std::vector<uint8_t> FloodSiegeSave(uint32_t seed) {
         RaiseSkill(b.w, o, kinds[i][1], 1);
     }
     if (!officers.empty()) RaiseSkill(b.w, officers[0], kDevelopment, 1);
-    if (officers.size() > 1) b.player.Put(0, player::kAide, officers[1]);
+    if (officers.size() > 1) {
+        // The aide also commands the guns: two cannons come with the army.
+        b.player.Put(0, player::kAide, officers[1]);
+        RaiseSkill(b.w, officers[1], kMusketry, 3);
+        b.armies.Put(0, army::kCannons, kBattleSaveFloodCannons);
+    }
     return b.Save();
 }
 

@@ -21,12 +21,16 @@ enum class BattleSave : uint32_t {
     kDefend = 3,
     // The clan head's seat besieged: the player, a general living there, serves under the head.
     kDefendServe = 4,
-    // The player serves under his clan's general in the field against officer 118.
+    // The player serves under his clan's general in the field against the
+    // brave officer 118 leading no general of his army's clan; the player's
+    // aide, of tactics 3 and ninjutsu, leads a unit.
     kFieldServe = 5,
-    // The free scenario's field battle with the wheel formation unlocked, against officer 118.
+    // The free scenario's field battle, the player commanding, the wheel
+    // formation unlocked (story value 32), the same enemy and aide.
     kFieldWheel = 6,
     // The nearest floodable castle of another clan besieged, a flood general,
-    // an envoy and a ninja in the army and the player's aide leading a unit.
+    // an envoy and a ninja in the army, the player's aide leading a unit
+    // (tactics 3, musketry 3) and two cannons.
     kSiegeFlood = 7,
     // A castle held by a commander no demand to surrender moves, short of rice and funds.
     kSiegeStubborn = 8,
@@ -41,8 +45,9 @@ inline constexpr uint32_t kBattleSaveEnemyTroops = 2500;
 inline constexpr uint32_t kBattleSaveShortSoldiers = 1200;
 inline constexpr uint32_t kBattleSaveShortRice = 120;
 inline constexpr uint32_t kBattleSaveShortFunds = 60;
-// The war funds of the flood siege's army: enough for the works.
+// The war funds of the flood siege's army, enough for the works, and its cannons.
 inline constexpr uint32_t kBattleSaveFloodFunds = 8000;
+inline constexpr uint32_t kBattleSaveFloodCannons = 2;
 // The field enemy's commander in kFieldServe and kFieldWheel.
 inline constexpr uint32_t kBattleSaveTacticianGeneral = 118;
 
