@@ -145,6 +145,27 @@ TEST_F(SiegeKeepAttacksTest, SprungDevicesCostSoldiersMoraleAndFatigue) {
     }
 }
 
+TEST_F(SiegeKeepAttacksTest, ThePlayerHearsOfTheDevicesHisSideMeets) {
+    constexpr uint32_t kPlayer = 0;
+    struct Case {
+        void (*spring)(uint32_t, uint32_t);
+        uint32_t playersUnit, seenThrough, narration;
+    };
+    const Case cases[] = {
+        {SpringFallingRocks, 1, 1, 1331}, {SpringFallingRocks, 1, 0, 1337},
+        {SpringFallingRocks, 5, 1, 1332}, {SpringTrap, 1, 1, 1343},
+        {SpringTrap, 1, 0, 1349},         {SpringTrap, 5, 1, 1344},
+        {SpringFallingRocks, 5, 0, 0},    {SpringTrap, 6, 1, 0},
+    };
+    for (const Case& c : cases) {
+        Besiege();
+        BattleUnitSetGeneral(c.playersUnit, kPlayer);
+        c.spring(1, c.seenThrough);
+        EXPECT_EQ(Lines("narrate "), c.narration ? 1u : 0u) << c.narration;
+        EXPECT_TRUE(c.narration == 0 || Narrated(c.narration)) << c.narration;
+    }
+}
+
 TEST_F(SiegeKeepAttacksTest, ADeviceThatWipesOutAClimberReportsIt) {
     Besiege();
     BattleUnitSetSoldiers(1, 4);  // g = 4, the loss 4 + 2
