@@ -9,6 +9,7 @@
 #include "battle/battle_paths.h"
 #include "battle/battle_presenter.h"
 #include "battle/battle_system_menu.h"
+#include "battle/siege_commands.h"
 #include "battle/siege_keep_attacks.h"
 #include "battle/unit_actions.h"
 #include "battle/unit_orders.h"
@@ -170,6 +171,7 @@ void SiegeUnitTurn(uint32_t unit) {
     if (!BattleUnitIsActive(unit)) return;
     BattlePollSystemKeys();
     if (BattleIsDecided()) return;
+    if (BattleUnitIsPlayers(unit) && SiegePlayerUnitTurn(unit)) return;
     if (!BattleIsNight()) {
         RunOrder(unit);
         P().RefreshPanel();
