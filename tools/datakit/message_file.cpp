@@ -40,10 +40,10 @@ const std::span<const MessageText> kMessageTables[] = {
     BattleRulesMessageTexts(),
     LordCommandMessageTexts(),
     BattleActionMessageTexts(),
+    SiegeOrderMessageTexts(),
     BattleMorningMessageTexts(),
     BattleWindowMessageTexts(),
     BattleNightMessageTexts(),
-    SiegeOrderMessageTexts(),
 };
 // clang-format on
 
