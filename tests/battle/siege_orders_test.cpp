@@ -257,10 +257,6 @@ TEST_F(SiegeOrdersTest, FloodWorksRaiseTheProgressAndTheStage) {
     EXPECT_LE(BattleGetSiegeProgress(), 10u + 7 + 9);
     EXPECT_FALSE(Said(1454));
 
-    BattleSetSiegeProgress(99);
-    SiegeOrderFloodWorks(1);
-    EXPECT_TRUE(Said(1454)) << "the commander on the works' first stage";
-
     BattleMapSetStage(3);
     BattleSetSiegeProgress(50);
     BattleUnitSetFacing(1, 0);
@@ -269,6 +265,16 @@ TEST_F(SiegeOrdersTest, FloodWorksRaiseTheProgressAndTheStage) {
     EXPECT_EQ(BattleUnitGetFacing(1), 1u) << "at stage 3 it only turns";
     EXPECT_EQ(Lines("anim flood works"), 0u);
     EXPECT_EQ(BattleGetSiegeProgress(), 50u);
+
+    // The works done at stage 2: the water comes (stage 3), and the
+    // besiegers' commander says so.
+    BattleMapSetStage(2);
+    BattleSetSiegeProgress(99);
+    SiegeOrderFloodWorks(1);
+    EXPECT_EQ(BattleMapGetStage(), 3u);
+    EXPECT_EQ(BattleGetSiegeProgress(), 1u);
+    EXPECT_TRUE(Said(1456));
+    EXPECT_FALSE(Said(1454));
 }
 
 TEST_F(SiegeOrdersTest, ASallyFightsANeighbourOrWalksTowardTheNearestEnemy) {
