@@ -44,6 +44,7 @@ const std::span<const MessageText> kMessageTables[] = {
     BattleMorningMessageTexts(),
     BattleWindowMessageTexts(),
     BattleNightMessageTexts(),
+    SiegeDayMessageTexts(),
 };
 // clang-format on
 
