@@ -10,6 +10,7 @@
 #include "battle/battle_presenter.h"
 #include "battle/battle_system_menu.h"
 #include "battle/siege_commands.h"
+#include "battle/siege_day.h"
 #include "battle/siege_keep_attacks.h"
 #include "battle/unit_actions.h"
 #include "battle/unit_orders.h"
@@ -27,9 +28,6 @@ constexpr uint32_t kSayWorksStage = 1454;
 constexpr uint32_t kMaxExitTerrain = 4;
 
 BattlePresenter& P() { return BattleGetPresenter(); }
-
-// Placeholder until the siege day's stage change lands.
-void AdvanceWorksStage(uint32_t stage) { (void)stage; }
 
 // The path costs from cell to every cell; 254 or more: not reached or blocked.
 void FloodFrom(BattleCell cell) { GridFindPath(cell, BATTLE_NO_CELL); }
@@ -490,7 +488,7 @@ void SiegeFloodWorkStep(uint32_t unit) {
                            : 2 + Random(4);
     BattleAddSiegeProgress(std::max<uint32_t>(1, e + Random(e + (BattleUnitGetMorale(unit) + 1) / 20)));
     if (BattleGetSiegeProgress() < kWorksDone) return;
-    AdvanceWorksStage(stage + 1);
+    SiegeAdvanceStage(stage + 1);
     const uint32_t commander = BattleSideCommander(0);
     if (OfficerIdValid(commander)) BattlePresentSpeech(commander, kSayWorksStage + stage, 0);
 }
