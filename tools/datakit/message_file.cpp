@@ -44,6 +44,7 @@ const std::span<const MessageText> kMessageTables[] = {
     BattleWindowMessageTexts(),
     BattleNightMessageTexts(),
     SiegeActionMessageTexts(),
+    SiegeDayMessageTexts(),
 };
 // clang-format on
 
