@@ -44,6 +44,7 @@ const std::span<const MessageText> kMessageTables[] = {
     BattleMorningMessageTexts(),
     BattleWindowMessageTexts(),
     BattleNightMessageTexts(),
+    SiegeActionMessageTexts(),
     SiegeDayMessageTexts(),
 };
 // clang-format on

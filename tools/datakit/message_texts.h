@@ -87,6 +87,8 @@ std::span<const MessageText> BattleMorningMessageTexts();
 std::span<const MessageText> BattleWindowMessageTexts();
 // The field battle's daytime orders and its night (section 23).
 std::span<const MessageText> BattleNightMessageTexts();
+// The siege's actions and the siege AI (section 23).
+std::span<const MessageText> SiegeActionMessageTexts();
 // A siege's day: the first day's policies, the flood, the encirclement
 // (section 23).
 std::span<const MessageText> SiegeDayMessageTexts();
