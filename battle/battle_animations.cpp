@@ -151,15 +151,22 @@ void PaintPopup(const BattleSprite& s) {
 }
 
 // The unit at the end of a move: at the new cell's origin, step 0, its own
-// facing, shown or hidden as units on that cell are when the two cells differ.
-void EndMove(uint32_t unit, BattleCell from, BattleCell to) {
+// facing. Entering a cell where units are not drawn hides it; leaving one
+// for open ground shows it, unless the caller had already shown it as it
+// wished (a night march shows the men without their banner).
+void EndMove(uint32_t unit, BattleCell from, BattleCell to, bool wasShown) {
     const Point p = Origin(to);
     BattlePlaceUnitSprites(unit, p.x, p.y, 0, 4);
     const bool hidden = BattleUnitsHiddenAt(to);
-    if (hidden == BattleUnitsHiddenAt(from)) return;
+    if (hidden == BattleUnitsHiddenAt(from) || (!hidden && wasShown)) return;
     for (int16_t id : {UnitId(unit), BannerId(unit)})
         if (BattleSprite* s = BattleSpriteGet(id))
             s->kind = uint16_t(hidden ? s->kind & ~SPRITE_SHOWN : s->kind | SPRITE_SHOWN);
+}
+
+bool UnitShown(uint32_t unit) {
+    const BattleSprite* s = BattleSpriteGet(UnitId(unit));
+    return s != nullptr && (s->kind & SPRITE_SHOWN);
 }
 
 void EnsureUnitSprites(uint32_t unit) {
@@ -259,7 +266,8 @@ void BattleAnimBlinkUnit(uint32_t unit, uint32_t ms, uint32_t times) {
 }
 
 void BattleAnimRemoveUnit(uint32_t unit) {
-    if (!BattleUnitValid(unit)) return;
+    // A unit with no sprite on the field has nothing to blink.
+    if (!BattleUnitValid(unit) || (!BattleSpriteGet(UnitId(unit)) && !BattleSpriteGet(BannerId(unit)))) return;
     for (uint32_t ms : {80u, 60u, 40u, 20u}) BattleAnimBlinkUnit(unit, ms, 1);
     BattleSpriteRemoveId(UnitId(unit));
     BattleSpriteRemoveId(BannerId(unit));
@@ -324,8 +332,9 @@ uint32_t BattleShotDirection(BattleCell from, BattleCell to) {
 void BattleAnimStep(uint32_t unit, BattleCell from, BattleCell to, uint32_t frames) {
     if (!BattleUnitValid(unit)) return;
     EnsureUnitSprites(unit);
+    const bool shown = UnitShown(unit);
     if (from == to) {
-        EndMove(unit, from, to);
+        EndMove(unit, from, to, shown);
         return;
     }
     const uint32_t d = BattleDirectionTo(from, to);
@@ -335,14 +344,18 @@ void BattleAnimStep(uint32_t unit, BattleCell from, BattleCell to, uint32_t fram
             const Point p = Lerp(a, b, int(i), int(frames));
             BattlePlaceUnitSprites(unit, p.x, p.y, i / 2, d);
         });
-    EndMove(unit, from, to);
+    EndMove(unit, from, to, shown);
     BattleRepaintScene();
 }
 
 void BattleAnimMoveTogether(const BattleMove* moves, uint32_t count, uint32_t frames) {
     if (moves == nullptr || count == 0) return;
     count = std::min(count, 10u);
-    for (uint32_t k = 0; k < count; ++k) EnsureUnitSprites(moves[k].unit);
+    bool shown[10];
+    for (uint32_t k = 0; k < count; ++k) {
+        EnsureUnitSprites(moves[k].unit);
+        shown[k] = UnitShown(moves[k].unit);
+    }
     for (uint32_t i = 1; i < frames; ++i)
         Frame(60, [&] {
             for (uint32_t k = 0; k < count; ++k) {
@@ -351,7 +364,7 @@ void BattleAnimMoveTogether(const BattleMove* moves, uint32_t count, uint32_t fr
                 BattlePlaceUnitSprites(m.unit, p.x, p.y, i, m.from == m.to ? 4 : BattleDirectionTo(m.from, m.to));
             }
         });
-    for (uint32_t k = 0; k < count; ++k) EndMove(moves[k].unit, moves[k].from, moves[k].to);
+    for (uint32_t k = 0; k < count; ++k) EndMove(moves[k].unit, moves[k].from, moves[k].to, shown[k]);
     BattleRepaintScene();
 }
 

@@ -95,6 +95,11 @@ protected:
         gFrames.clear();
     }
 
+    static void ShowSprite(int16_t id, bool shown) {
+        BattleSprite* s = BattleSpriteGet(id);
+        s->kind = uint16_t(shown ? s->kind | SPRITE_SHOWN : s->kind & ~SPRITE_SHOWN);
+    }
+
     // The sprites of the list: id, place and picture.
     static std::vector<std::tuple<int16_t, int16_t, int16_t, const uint8_t*, uint16_t>> Sprites() {
         std::vector<std::tuple<int16_t, int16_t, int16_t, const uint8_t*, uint16_t>> out;
@@ -231,6 +236,14 @@ TEST_F(BattleAnimationsTest, AUnitSteppingOntoTheCastleGroundGoesOutOfSight) {
     BattleAnimStep(3, inside, outside, 10);
     EXPECT_TRUE(BattleSpriteGet(603)->kind & SPRITE_SHOWN);
     EXPECT_TRUE(BattleSpriteGet(703)->kind & SPRITE_SHOWN);
+    // Men the caller showed without their banner go on so.
+    BattleUnitSetCell(3, inside);
+    BattleAnimStep(3, outside, inside, 10);
+    ShowSprite(603, true);  // the night march's way
+    BattleUnitSetCell(3, outside);
+    BattleAnimStep(3, inside, outside, 10);
+    EXPECT_TRUE(BattleSpriteGet(603)->kind & SPRITE_SHOWN);
+    EXPECT_FALSE(BattleSpriteGet(703)->kind & SPRITE_SHOWN);
 }
 
 TEST_F(BattleAnimationsTest, AStepWalksNineFramesAndAStepInPlaceDrawsNothing) {
@@ -263,6 +276,8 @@ TEST_F(BattleAnimationsTest, ARemovedUnitBlinksFourTimesAndGoes) {
     EXPECT_EQ(BattleSpriteGet(605), nullptr);
     EXPECT_EQ(BattleSpriteGet(705), nullptr);
     EXPECT_NE(BattleSpriteGet(600), nullptr);
+    // A unit not on the field takes no time.
+    EXPECT_EQ(Time([] { BattleAnimRemoveUnit(5); }).ms, 0u);
 }
 
 TEST_F(BattleAnimationsTest, APopUpShowsTheLastFiveDigits) {

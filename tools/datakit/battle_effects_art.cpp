@@ -139,7 +139,7 @@ void Fire(Fx& a, int row, int phase) {
     if (phase < 6) {
         Flames(a, a.h * (phase + 1) / 7, phase, outer, inner);
     } else if (phase < 10) {
-        a.Disc(a.w / 2, a.h / 4, a.w / 4, bc::kSmoke);
+        for (int i = 0; i < 3; ++i) a.Disc(a.w / 2 - 12 + i * 12, a.h / 5 + (i + phase) % 3 * 2, 7, bc::kSmokeGrey);
         Flames(a, a.h - 6, phase, outer, inner);
     } else {
         const int left = 13 - phase;  // 3 down to 0
