@@ -457,4 +457,21 @@ TEST_F(BattleAnimationsTest, TheScreenPresenterPlaysTheAnimations) {
     EXPECT_EQ(BattleSpriteGet(900), nullptr);
 }
 
+TEST_F(BattleAnimationsTest, EveryEffectFrameOfTheGeneratedDataShowsSomething) {
+    OpenBattle(BATTLE_MODE_FIELD);
+    for (uint32_t kind = 0; kind < kBattleEffectKinds; ++kind) {
+        const BattleEffectKind& k = BattleEffectKindOf(kind);
+        if (kind == 16) continue;  // raw bytes, never drawn
+        for (uint32_t n = 0; n < k.frames; ++n) {
+            const uint8_t* f = BattleEffectFrame(kind, n);
+            const uint32_t bytes = uint32_t(k.width) * k.height;
+            const uint32_t drawn = uint32_t(std::count_if(f, f + bytes, [](uint8_t c) { return c != 0; }));
+            EXPECT_GT(drawn, bytes / 50) << "kind " << kind << " frame " << n;
+            EXPECT_LT(drawn, bytes) << "kind " << kind << " frame " << n;  // never a solid block
+        }
+    }
+    // The rows by direction differ: a muzzle flash to the right is not one to the left.
+    EXPECT_NE(std::memcmp(BattleEffectFrame(11, 2 * 3 + 1), BattleEffectFrame(11, 6 * 3 + 1), 48 * 48), 0);
+}
+
 }  // namespace

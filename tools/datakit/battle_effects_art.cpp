@@ -127,10 +127,10 @@ void Sleep(Fx& a, int frame) {
     // Three Zs rising from the tents, one after another.
     for (int z = 0; z < 3; ++z) {
         const int t = (frame + z * 6) % 19;
-        const int s = 3 + t / 5, x = 20 + z * 14 + t / 3, y = a.h - 6 - t * 2;
-        a.Line(x, y, x + s, y, bc::kSky);
-        a.Line(x + s, y, x, y + s, bc::kSky);
-        a.Line(x, y + s, x + s, y + s, bc::kSky);
+        const int s = 5 + t / 4, x = 16 + z * 16 + t / 3, y = a.h - 10 - t * 3 / 2;
+        a.Line(x, y, x + s, y, bc::kSky, 2);
+        a.Line(x + s, y, x, y + s, bc::kSky, 2);
+        a.Line(x, y + s, x + s, y + s, bc::kSky, 2);
     }
 }
 
