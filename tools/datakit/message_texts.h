@@ -85,5 +85,8 @@ std::span<const MessageText> BattleMorningMessageTexts();
 std::span<const MessageText> BattleWindowMessageTexts();
 // The field battle's daytime orders and its night (section 23).
 std::span<const MessageText> BattleNightMessageTexts();
+// A siege's day: the first day's policies, the flood, the encirclement
+// (section 23).
+std::span<const MessageText> SiegeDayMessageTexts();
 
 }  // namespace datakit
