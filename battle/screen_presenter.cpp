@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "battle/army_summary_window.h"
-#include "battle/battle_anim_clock.h"
 #include "battle/battle_graphics.h"
 #include "battle/battle_menus.h"
 #include "battle/battle_panel.h"
@@ -71,42 +70,7 @@ void ScreenPresenter::ShowUnitSprites(uint32_t unit, uint32_t showUnit, uint32_t
     BattleMarkSceneDirty();
 }
 
-void ScreenPresenter::RemoveSprite(uint32_t id) {
-    if (BattleSpriteRemoveId(int16_t(id))) BattleMarkSceneDirty();
-    BattleRepaintScene();
-}
-
 void ScreenPresenter::ShowPlate(uint32_t show, uint32_t n) { BattleShowPlate(show, n); }
-
-void ScreenPresenter::AnimPause(uint32_t frames) { BattleAnimPause(frames); }
-
-void ScreenPresenter::AnimRemoveUnit(uint32_t unit) {
-    BattleSpriteRemoveId(int16_t(SPRITE_ID_UNIT + unit));
-    BattleSpriteRemoveId(int16_t(SPRITE_ID_BANNER + unit));
-    BattleMarkSceneDirty();
-    BattleRepaintScene();
-}
-
-void ScreenPresenter::AnimStep(uint32_t unit, BattleCell, BattleCell, uint32_t) { BattleRefreshUnitSprites(unit); }
-
-void ScreenPresenter::AnimGroupMove(const BattleMove* moves, uint32_t count, uint32_t) {
-    for (uint32_t i = 0; i < count; ++i) BattleRefreshUnitSprites(moves[i].unit);
-}
-
-void ScreenPresenter::AnimMelee(uint32_t attacker, uint32_t defender, uint32_t) {
-    BattleRefreshUnitSprites(attacker);
-    BattleRefreshUnitSprites(defender);
-}
-
-void ScreenPresenter::AnimWithdraw(uint32_t unit, uint32_t) { BattleRefreshUnitSprites(unit); }
-
-// The fence's sprites follow the object layer.
-void ScreenPresenter::AnimFenceAttack(uint32_t, BattleCell) { BattleRebuildScene(); }
-
-void ScreenPresenter::AnimTaunt(uint32_t unit, uint32_t target, uint32_t) {
-    BattleRefreshUnitSprites(unit);
-    BattleRefreshUnitSprites(target);
-}
 
 void ScreenPresenter::SetTextSlot(uint32_t slot, const char* text) { theMessageWindow.SetTextSlot(int(slot), text); }
 void ScreenPresenter::SetNumberSlot(uint32_t slot, int32_t value) { theMessageWindow.SetNumberSlot(int(slot), value); }
