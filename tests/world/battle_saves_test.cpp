@@ -14,6 +14,7 @@ using datakit::BattleSave;
 TEST(BattleSaves, EachStartsABattleOfThePlayersArmy) {
     for (uint32_t n = 0; n < datakit::kBattleSaveCount; ++n) {
         const auto which = BattleSave(n);
+        if (which == BattleSave::kDefence) continue;
         SCOPED_TRACE(n);
         const std::vector<uint8_t> image = datakit::BattleSaveImage(which);
         ASSERT_EQ(image.size(), SAVE_FILE_SIZE);
@@ -48,6 +49,31 @@ TEST(BattleSaves, EachStartsABattleOfThePlayersArmy) {
             EXPECT_EQ(std::abs(dx) + std::abs(dy), 1);
         }
     }
+}
+
+// The player's castle besieged: army 0 has no troops and names the enemy's
+// army, which lays siege to the castle the player holds with officers of his
+// clan.
+TEST(BattleSaves, TheDefenceBesiegesTheCastleThePlayerHolds) {
+    const std::vector<uint8_t> image = datakit::BattleSaveImage(BattleSave::kDefence);
+    ASSERT_EQ(CheckSaveImage(image.data(), uint32_t(image.size())), SaveStatus::kOk);
+    InstallSaveImage(image);
+    EXPECT_EQ(GameStateGetScene(), uint32_t(SCENE_BATTLE));
+    const uint32_t enemy = datakit::kBattleSaveEnemyArmy;
+    EXPECT_FALSE(ArmyHasTroops(0));
+    EXPECT_EQ(ArmyGetTargetHolding(0), enemy);
+    const uint32_t castle = ArmyGetTargetHolding(enemy);
+    ASSERT_TRUE(HoldingIdValid(castle));
+    EXPECT_EQ(ArmyGetPhase(enemy), 2u);
+    EXPECT_NE(ArmyGetClan(enemy), OfficerGetClan(0));
+    EXPECT_EQ(HoldingGetOwnerClan(castle), OfficerGetClan(0));
+    EXPECT_EQ(HoldingGetLord(castle), 0u);
+    EXPECT_EQ(OfficerGetResidence(0), castle);
+    EXPECT_FALSE(PersonIsInArmy(0));
+    uint32_t garrison = 0;
+    for (uint32_t o = 1; o < OFFICER_COUNT; ++o)
+        garrison += OfficerGetResidence(o) == castle && OfficerGetClan(o) == OfficerGetClan(0) && !PersonIsInArmy(o);
+    EXPECT_GE(garrison, 6u);
 }
 
 }  // namespace

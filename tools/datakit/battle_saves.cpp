@@ -15,6 +15,7 @@ constexpr uint32_t kMapWidth = 128, kMapHeight = 64;
 constexpr uint32_t kLandProvinces = 64;
 constexpr uint32_t kOrderWait = 6;
 constexpr uint32_t kRankSamuraiGeneral = 4;
+constexpr uint32_t kDefenceOfficers = 6;
 // Status word bits: a person's rank (0-4), appeared, acquainted, in an army.
 constexpr uint32_t kAppeared = 1u << 10;
 constexpr uint32_t kAcquainted = 1u << 11;
@@ -89,9 +90,63 @@ void SetInArmy(ScenarioWorld& w, uint32_t p) {
     w.persons.Put(p, person::kStatus, w.persons.Get(p, person::kStatus) | kAppeared | kAcquainted | kInArmy);
 }
 
+// The player, lord of another castle of his clan, holds it with six
+// officers of the clan beside him; the nearest foreign clan's army lays
+// siege to it.
+std::vector<uint8_t> DefenceSaveImage(uint32_t seed) {
+    const StaticWorld world = GenerateStaticWorld(seed);
+    ScenarioWorld w = GenerateScenario(0, seed);
+    const uint32_t clan = w.officers.Get(kHistoricalHead, officer::kClan);
+    const uint32_t seat = w.officers.Get(kHistoricalHead, officer::kResidence);
+    uint32_t castle = kNone;
+    for (uint32_t h = 0; h < kWorldHoldings && castle == kNone; ++h)
+        if (h != seat && w.holdings.Get(h, holding::kOwner) == clan &&
+            (w.holdings.Get(h, holding::kFlags) & 3) != kTown)
+            castle = h;
+    if (castle == kNone) castle = seat;
+    w.clans.Put(clan, clan::kHead, kHistoricalHead);
+    w.holdings.Put(castle, holding::kLord, 0);
+    w.holdings.Put(castle, holding::kSoldiers, 1200);
+
+    const uint32_t status = w.persons.Get(0, person::kStatus);
+    w.persons.Put(0, person::kStatus, (status & ~(0x1Fu | kInArmy)) | kRankSamuraiGeneral | kAppeared | kAcquainted);
+    w.officers.Put(0, officer::kClan, clan);
+    w.officers.Put(0, officer::kSuperior, kHistoricalHead);
+    w.officers.Put(0, officer::kResidence, castle);
+    w.officers.Put(0, officer::kMissionKind, kNone);
+    w.officers.Put(0, officer::kMerit, 3000);
+    uint32_t garrison = 0;
+    for (uint32_t o = 1; o < kWorldOfficers && garrison < kDefenceOfficers; ++o) {
+        const uint32_t rank = w.persons.Get(o, person::kStatus) & 0x1F;
+        if (o == kHistoricalHead || w.officers.Get(o, officer::kClan) != clan || rank == 0 || rank >= 8) continue;
+        w.persons.Put(o, person::kStatus, (w.persons.Get(o, person::kStatus) & ~kInArmy) | kAppeared);
+        w.officers.Put(o, officer::kResidence, castle);
+        w.officers.Put(o, officer::kMissionKind, kNone);
+        ++garrison;
+    }
+
+    const uint32_t enemySeat = NearestForeignCastle(w, castle, clan);
+    const uint32_t enemy = w.holdings.Get(enemySeat, holding::kOwner);
+    const uint32_t general = w.holdings.Get(enemySeat, holding::kLord);
+    const uint32_t leader = general < kWorldOfficers ? general : w.clans.Get(enemy, clan::kHead);
+    SetInArmy(w, leader);
+    TableImage armies = QuietArmies();
+    March(armies, kBattleSaveEnemyArmy, enemy, enemySeat, leader, kBattleSaveTroops, FreeLandBeside(world, w, castle));
+    armies.Put(kBattleSaveEnemyArmy, army::kTarget, castle);
+    armies.Put(kBattleSaveEnemyArmy, army::kState, kPhaseSiege);
+    // Army 0 without troops: the battle is the siege of the army it names.
+    armies.Put(0, army::kClan, clan);
+    armies.Put(0, army::kTarget, kBattleSaveEnemyArmy);
+
+    TableImage game = SaveGameState(0, castle, kSceneBattle, 30);
+    game.Put(0, game_state::kPlace, kSceneMap);
+    return AssembleSave(game, SavePlayer(), world, w, armies);
+}
+
 }  // namespace
 
 std::vector<uint8_t> BattleSaveImage(BattleSave which, uint32_t seed) {
+    if (which == BattleSave::kDefence) return DefenceSaveImage(seed);
     const uint32_t mode = which == BattleSave::kSiegeFree ? 1 : 0;
     const StaticWorld world = GenerateStaticWorld(seed);
     ScenarioWorld w = GenerateScenario(mode, seed);

@@ -14,8 +14,9 @@ enum class BattleSave : uint32_t {
     kSiege = 0,      // the player's army of 3,000 besieges the nearest castle of another clan
     kField = 1,      // the same army meets 2,500 of that clan beside the castle
     kSiegeFree = 2,  // the siege in the free scenario
+    kDefence = 3,    // 3,000 of the nearest foreign clan besiege the castle the player holds
 };
-inline constexpr uint32_t kBattleSaveCount = 3;
+inline constexpr uint32_t kBattleSaveCount = 4;
 inline constexpr uint32_t kBattleSaveTroops = 3000;
 inline constexpr uint32_t kBattleSaveEnemyArmy = 6;
 inline constexpr uint32_t kBattleSaveEnemyTroops = 2500;

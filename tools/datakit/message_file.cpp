@@ -42,6 +42,7 @@ const std::span<const MessageText> kMessageTables[] = {
     BattleActionMessageTexts(),
     BattleMorningMessageTexts(),
     BattleWindowMessageTexts(),
+    BattleSortieMessageTexts(),
     BattleNightMessageTexts(),
 };
 // clang-format on
