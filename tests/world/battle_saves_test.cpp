@@ -74,6 +74,11 @@ TEST(BattleSaves, TheDefenceBesiegesTheCastleThePlayerHolds) {
     for (uint32_t o = 1; o < OFFICER_COUNT; ++o)
         garrison += OfficerGetResidence(o) == castle && OfficerGetClan(o) == OfficerGetClan(0) && !PersonIsInArmy(o);
     EXPECT_GE(garrison, 6u);
+    // Nobody there outranks the castle's lord: the player commands.
+    for (uint32_t o = 0; o < OFFICER_COUNT; ++o)
+        if (OfficerGetResidence(o) == castle) {
+            EXPECT_LT(PersonGetRank(o), 8u) << o;
+        }
 }
 
 }  // namespace

@@ -96,34 +96,54 @@ void SetInArmy(ScenarioWorld& w, uint32_t p) {
 std::vector<uint8_t> DefenceSaveImage(uint32_t seed) {
     const StaticWorld world = GenerateStaticWorld(seed);
     ScenarioWorld w = GenerateScenario(0, seed);
-    const uint32_t clan = w.officers.Get(kHistoricalHead, officer::kClan);
-    const uint32_t seat = w.officers.Get(kHistoricalHead, officer::kResidence);
-    uint32_t castle = kNone;
-    for (uint32_t h = 0; h < kWorldHoldings && castle == kNone; ++h)
-        if (h != seat && w.holdings.Get(h, holding::kOwner) == clan &&
-            (w.holdings.Get(h, holding::kFlags) & 3) != kTown)
-            castle = h;
-    if (castle == kNone) castle = seat;
-    w.clans.Put(clan, clan::kHead, kHistoricalHead);
+    // The first clan, from the historical head's, with a castle besides its
+    // head's seat.
+    const uint32_t first = w.officers.Get(kHistoricalHead, officer::kClan);
+    uint32_t clan = first, head = kHistoricalHead, castle = kNone;
+    for (uint32_t n = 0; n < kWorldClans && castle == kNone; ++n) {
+        const uint32_t c = (first + n) % kWorldClans;
+        const uint32_t h0 = w.clans.Get(c, clan::kHead);
+        if (h0 >= kWorldOfficers) continue;
+        const uint32_t seat = w.officers.Get(h0, officer::kResidence);
+        for (uint32_t h = 0; h < kWorldHoldings && castle == kNone; ++h)
+            if (h != seat && w.holdings.Get(h, holding::kOwner) == c &&
+                (w.holdings.Get(h, holding::kFlags) & 3) != kTown)
+                castle = h, clan = c, head = h0;
+    }
+    if (castle == kNone) castle = w.officers.Get(head, officer::kResidence);
     w.holdings.Put(castle, holding::kLord, 0);
     w.holdings.Put(castle, holding::kSoldiers, 1200);
 
     const uint32_t status = w.persons.Get(0, person::kStatus);
     w.persons.Put(0, person::kStatus, (status & ~(0x1Fu | kInArmy)) | kRankSamuraiGeneral | kAppeared | kAcquainted);
     w.officers.Put(0, officer::kClan, clan);
-    w.officers.Put(0, officer::kSuperior, kHistoricalHead);
+    w.officers.Put(0, officer::kSuperior, head);
     w.officers.Put(0, officer::kResidence, castle);
     w.officers.Put(0, officer::kMissionKind, kNone);
     w.officers.Put(0, officer::kMerit, 3000);
+    // The garrison: officers of the clan, then retainers of other clans who
+    // neither head a clan nor hold a castle, taken into it.
+    auto holdsCastle = [&](uint32_t o) {
+        for (uint32_t h = 0; h < kWorldHoldings; ++h)
+            if (w.holdings.Get(h, holding::kLord) == o || w.holdings.Get(h, holding::kDeputy) == o) return true;
+        return false;
+    };
     uint32_t garrison = 0;
-    for (uint32_t o = 1; o < kWorldOfficers && garrison < kDefenceOfficers; ++o) {
-        const uint32_t rank = w.persons.Get(o, person::kStatus) & 0x1F;
-        if (o == kHistoricalHead || w.officers.Get(o, officer::kClan) != clan || rank == 0 || rank >= 8) continue;
-        w.persons.Put(o, person::kStatus, (w.persons.Get(o, person::kStatus) & ~kInArmy) | kAppeared);
-        w.officers.Put(o, officer::kResidence, castle);
-        w.officers.Put(o, officer::kMissionKind, kNone);
-        ++garrison;
-    }
+    for (int pass = 0; pass < 2; ++pass)
+        for (uint32_t o = 1; o < kWorldOfficers && garrison < kDefenceOfficers; ++o) {
+            const uint32_t rank = w.persons.Get(o, person::kStatus) & 0x1F;
+            const uint32_t of = w.officers.Get(o, officer::kClan);
+            if (o == head || rank == 0 || rank >= 8 || w.officers.Get(o, officer::kResidence) == castle) continue;
+            if (pass == 0 ? of != clan
+                          : of == clan || of >= kWorldClans || w.clans.Get(of, clan::kHead) == o || holdsCastle(o))
+                continue;
+            w.persons.Put(o, person::kStatus, (w.persons.Get(o, person::kStatus) & ~kInArmy) | kAppeared);
+            w.officers.Put(o, officer::kClan, clan);
+            w.officers.Put(o, officer::kSuperior, head);
+            w.officers.Put(o, officer::kResidence, castle);
+            w.officers.Put(o, officer::kMissionKind, kNone);
+            ++garrison;
+        }
 
     const uint32_t enemySeat = NearestForeignCastle(w, castle, clan);
     const uint32_t enemy = w.holdings.Get(enemySeat, holding::kOwner);

@@ -9,10 +9,10 @@ constexpr uint16_t kBattle = 23;
 const MessageText kTexts[] = {
     {kBattle, 50, "请选择随主帅一同出城迎战的武将。\n（最多四人）"},
     {kBattle, 51, "就以这些武将出城迎战吗？"},
-    {kBattle, 52, "主帅必须亲自出战。"},
+    {kBattle, 52, "主帅必须亲自出战。{g}"},
     {kBattle, 53, "让{p:0}一同出城迎战吗？"},
     {kBattle, 54, "让{p:0}留在城中吗？"},
-    {kBattle, 55, "出战的武将已经满员了。"},
+    {kBattle, 55, "出战的武将已经满员了。{g}"},
 };
 
 }  // namespace
