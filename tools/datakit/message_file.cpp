@@ -44,6 +44,7 @@ const std::span<const MessageText> kMessageTables[] = {
     BattleWindowMessageTexts(),
     BattleSortieMessageTexts(),
     BattleNightMessageTexts(),
+    SiegeDayMessageTexts(),
 };
 // clang-format on
 
