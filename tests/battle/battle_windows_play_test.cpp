@@ -58,7 +58,7 @@ protected:
 };
 
 TEST_F(BattleWindowsPlayTest, DefendingHisCastleThePlayerTakesTwoGeneralsAndLeavesOne) {
-    InstallSaveImage(datakit::BattleSaveImage(datakit::BattleSave::kDefence));
+    InstallSaveImage(datakit::BattleSaveImage(datakit::BattleSave::kDefend));
     BattleSetUp();
     ASSERT_TRUE(BattleSideIsHolding(1));
     const uint32_t castle = uint32_t(BattleGetSideArmy(1));

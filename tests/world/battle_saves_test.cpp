@@ -1,6 +1,7 @@
 // The generated games saved as a battle begins: sound saves in the battle
-// scene, back to the map after it, the player leading his clan's army before
-// a castle of another clan, besieging it or meeting its army.
+// scene; the first three back to the map after it, the player leading his
+// clan's army before a castle of another clan, besieging it or meeting its
+// army (the battles of the others: tests/battle/battle_saves_play_test.cpp).
 #include <gtest/gtest.h>
 
 #include "tests/world/generated_saves.h"
@@ -11,16 +12,21 @@ namespace {
 
 using datakit::BattleSave;
 
-TEST(BattleSaves, EachStartsABattleOfThePlayersArmy) {
+TEST(BattleSaves, EachIsASoundSaveInTheBattleScene) {
     for (uint32_t n = 0; n < datakit::kBattleSaveCount; ++n) {
-        const auto which = BattleSave(n);
-        if (which == BattleSave::kDefence) continue;
         SCOPED_TRACE(n);
-        const std::vector<uint8_t> image = datakit::BattleSaveImage(which);
+        const std::vector<uint8_t> image = datakit::BattleSaveImage(BattleSave(n));
         ASSERT_EQ(image.size(), SAVE_FILE_SIZE);
         EXPECT_EQ(CheckSaveImage(image.data(), uint32_t(image.size())), SaveStatus::kOk);
         InstallSaveImage(image);
         EXPECT_EQ(GameStateGetScene(), uint32_t(SCENE_BATTLE));
+    }
+}
+
+TEST(BattleSaves, TheFirstThreeStartABattleOfThePlayersArmy) {
+    for (BattleSave which : {BattleSave::kSiege, BattleSave::kField, BattleSave::kSiegeFree}) {
+        SCOPED_TRACE(uint32_t(which));
+        InstallSaveImage(datakit::BattleSaveImage(which));
         EXPECT_EQ(GameStateGetPlace(), uint32_t(SCENE_MAP));
         EXPECT_EQ(GameStateGetMode(), which == BattleSave::kSiegeFree ? 1u : 0u);
         const uint32_t clan = OfficerGetClan(0);
@@ -49,36 +55,6 @@ TEST(BattleSaves, EachStartsABattleOfThePlayersArmy) {
             EXPECT_EQ(std::abs(dx) + std::abs(dy), 1);
         }
     }
-}
-
-// The player's castle besieged: army 0 has no troops and names the enemy's
-// army, which lays siege to the castle the player holds with officers of his
-// clan.
-TEST(BattleSaves, TheDefenceBesiegesTheCastleThePlayerHolds) {
-    const std::vector<uint8_t> image = datakit::BattleSaveImage(BattleSave::kDefence);
-    ASSERT_EQ(CheckSaveImage(image.data(), uint32_t(image.size())), SaveStatus::kOk);
-    InstallSaveImage(image);
-    EXPECT_EQ(GameStateGetScene(), uint32_t(SCENE_BATTLE));
-    const uint32_t enemy = datakit::kBattleSaveEnemyArmy;
-    EXPECT_FALSE(ArmyHasTroops(0));
-    EXPECT_EQ(ArmyGetTargetHolding(0), enemy);
-    const uint32_t castle = ArmyGetTargetHolding(enemy);
-    ASSERT_TRUE(HoldingIdValid(castle));
-    EXPECT_EQ(ArmyGetPhase(enemy), 2u);
-    EXPECT_NE(ArmyGetClan(enemy), OfficerGetClan(0));
-    EXPECT_EQ(HoldingGetOwnerClan(castle), OfficerGetClan(0));
-    EXPECT_EQ(HoldingGetLord(castle), 0u);
-    EXPECT_EQ(OfficerGetResidence(0), castle);
-    EXPECT_FALSE(PersonIsInArmy(0));
-    uint32_t garrison = 0;
-    for (uint32_t o = 1; o < OFFICER_COUNT; ++o)
-        garrison += OfficerGetResidence(o) == castle && OfficerGetClan(o) == OfficerGetClan(0) && !PersonIsInArmy(o);
-    EXPECT_GE(garrison, 6u);
-    // Nobody there outranks the castle's lord: the player commands.
-    for (uint32_t o = 0; o < OFFICER_COUNT; ++o)
-        if (OfficerGetResidence(o) == castle) {
-            EXPECT_LT(PersonGetRank(o), 8u) << o;
-        }
 }
 
 }  // namespace
