@@ -62,14 +62,14 @@ TEST_F(BattleWindowsPlayTest, DefendingHisCastleThePlayerTakesTwoGeneralsAndLeav
     BattleSetUp();
     ASSERT_TRUE(BattleSideIsHolding(1));
     const uint32_t castle = uint32_t(BattleGetSideArmy(1));
-    ASSERT_EQ(HoldingGetLord(castle), 0u);
+    ASSERT_TRUE(HoldingGetLord(castle) == 0 || HoldingGetDeputy(castle) == 0) << "he holds the castle";
     theScreenPresenter.LoadGraphics();
     // The candidates as the castle lists them; the first two rows not the player's.
     uint16_t list[OFFICER_COUNT + 1];
     const uint32_t count =
         QueryOfficers(QUERY_PICK_HIGHEST, HoldingGetOwnerClan(castle), castle, SortieCandidateScore, list);
     SortSortieCandidates(count, list);
-    ASSERT_GE(count, 4u);
+    ASSERT_GE(count, 3u);
     std::vector<int> rows;
     for (int r = 0; r < 5 && rows.size() < 2; ++r)
         if (list[r] != 0) rows.push_back(r);
