@@ -1,25 +1,30 @@
 #include "battle/screen_presenter.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "battle/army_summary_window.h"
 #include "battle/battle_graphics.h"
 #include "battle/battle_menus.h"
 #include "battle/battle_panel.h"
+#include "battle/battle_prepare.h"
 #include "battle/battle_screen_window.h"
 #include "battle/battle_speaker.h"
 #include "battle/battle_sprites.h"
 #include "battle/battle_system_menu.h"
 #include "battle/battle_transitions.h"
+#include "battle/commander_panel.h"
 #include "battle/commander_status_window.h"
 #include "battle/formation_info_window.h"
 #include "battle/merit_list_window.h"
+#include "battle/sortie_choice_window.h"
 #include "engine/application.h"
 #include "engine/host_window.h"
 #include "engine/input.h"
 #include "engine/palette.h"
 #include "platform/platform.h"
 #include "shell/message_window.h"
+#include "shell/modal_loop.h"
 #include "shell/popup_window.h"
 #include "shell/screen_window.h"
 #include "shell/yes_no_box.h"
@@ -130,6 +135,17 @@ void ScreenPresenter::ShowMeritList(uint32_t count, const uint32_t* officers, co
 }
 void ScreenPresenter::ShowFormationInfo(uint32_t formation) { ::ShowFormationInfo(formation); }
 void ScreenPresenter::HideFormationInfo() { ::HideFormationInfo(); }
+void ScreenPresenter::ShowCommanderPanel(uint32_t officer) { ::ShowCommanderPanel(officer); }
+void ScreenPresenter::HideCommanderPanel() { ::HideCommanderPanel(); }
+void ScreenPresenter::ShowSortieBackdrop() { ::ShowSortieBackdrop(); }
+
+void ScreenPresenter::ChooseSortie(uint32_t count, const uint32_t* candidates, uint32_t* chosen) {
+    SortieChoiceWindow window;
+    window.Open(count, candidates);
+    RunModal(platform::GetMainWindow());
+    window.Close();
+    std::copy(theSideMuster.sortie, theSideMuster.sortie + BATTLE_SIDE_UNITS, chosen);
+}
 
 uint32_t ScreenPresenter::PollSystemKeys() { return BattleSystemKeysPressed() ? BattleSystemMenu() : 0; }
 

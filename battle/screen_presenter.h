@@ -53,6 +53,7 @@ public:
                   int fallback) override;
     int PickUnit(uint32_t count, const uint32_t* units, uint32_t columns, uint32_t cancellable, int fallback) override;
     void InspectBattlefield() override;
+    void ChooseSortie(uint32_t count, const uint32_t* candidates, uint32_t* chosen) override;
 
     void ResultOpen(uint32_t kind, uint32_t balance, uint32_t a, uint32_t b) override;
     void ResultAnimateBalance(uint32_t target) override;
@@ -65,6 +66,9 @@ public:
     void ShowMeritList(uint32_t count, const uint32_t* officers, const uint32_t* merits) override;
     void ShowFormationInfo(uint32_t formation) override;
     void HideFormationInfo() override;
+    void ShowCommanderPanel(uint32_t officer) override;
+    void HideCommanderPanel() override;
+    void ShowSortieBackdrop() override;
 
     uint32_t PollSystemKeys() override;
 
