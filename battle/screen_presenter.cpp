@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 #include "battle/army_summary_window.h"
 #include "battle/battle_graphics.h"
@@ -77,7 +78,16 @@ void ScreenPresenter::ShowUnitSprites(uint32_t unit, uint32_t showUnit, uint32_t
 
 void ScreenPresenter::ShowPlate(uint32_t show, uint32_t n) { BattleShowPlate(show, n); }
 
-void ScreenPresenter::SetTextSlot(uint32_t slot, const char* text) { theMessageWindow.SetTextSlot(int(slot), text); }
+void ScreenPresenter::SetTextSlot(uint32_t slot, const char* text) {
+    static_assert(std::extent_v<decltype(textSlots_)> == kMessageSlotCount);
+    if (slot >= kMessageSlotCount) return;
+    if (text == nullptr) {
+        theMessageWindow.SetTextSlot(int(slot), nullptr);
+        return;
+    }
+    textSlots_[slot] = text;
+    theMessageWindow.SetTextSlot(int(slot), textSlots_[slot].c_str());
+}
 void ScreenPresenter::SetNumberSlot(uint32_t slot, int32_t value) { theMessageWindow.SetNumberSlot(int(slot), value); }
 void ScreenPresenter::SetPersonSlot(uint32_t slot, uint32_t person) {
     theMessageWindow.SetPersonSlot(int(slot), person);

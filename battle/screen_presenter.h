@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "battle/battle_animations.h"
 #include "battle/battle_result_window.h"
@@ -34,6 +35,7 @@ public:
     void ShowUnitSprites(uint32_t unit, uint32_t showUnit, uint32_t showBanner) override;
     void ShowPlate(uint32_t show, uint32_t n) override;
 
+    // The text is copied: callers may pass a buffer of their own.
     void SetTextSlot(uint32_t slot, const char* text) override;
     void SetNumberSlot(uint32_t slot, int32_t value) override;
     void SetPersonSlot(uint32_t slot, uint32_t person) override;
@@ -74,6 +76,7 @@ public:
 
 private:
     std::unique_ptr<BattleResultWindow> result_;
+    std::string textSlots_[5];
 };
 
 extern ScreenPresenter theScreenPresenter;

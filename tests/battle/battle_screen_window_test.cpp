@@ -3,10 +3,14 @@
 // a headless window with its clock running.
 #include "battle/battle_screen_window.h"
 
+#include <cstring>
+
 #include "battle/battle_menus.h"
 #include "battle/battle_services.h"
 #include "battle/battle_speaker.h"
 #include "battle/battle_transitions.h"
+#include "shell/dialog_script.h"
+#include "shell/message_transcript.h"
 #include "shell/message_window.h"
 #include "shell/place_redraw.h"
 #include "tests/battle/battle_screen_fixture.h"
@@ -290,4 +294,21 @@ TEST_F(BattleScreenWindowTest, TheDialogueAndTheNarrationAreNeverOpenTogether) {
     EXPECT_FALSE(theBattleSpeaker.IsOpen());
     EXPECT_EQ(theMessageWindow.State(), MESSAGE_CLOSED);
     BattleSpeakerReset();
+}
+
+TEST_F(BattleScreenWindowTest, ASlotTextOutlivesTheBufferItCameFrom) {
+    InitMessages();
+    OpenBattle(BATTLE_MODE_FIELD);
+    theMessageWindow.LoadSection(23);  // the battle's section
+    ClearMessageTranscript();
+    char name[16] = "森川队";
+    recorder_.SetTextSlot(0, name);
+    std::memset(name, 'x', sizeof name - 1);
+    dialog_script::Start();  // page waits pass
+    recorder_.NarrationOpen();
+    recorder_.NarrationSay(546);
+    recorder_.NarrationClose();
+    dialog_script::Stop();
+    ASSERT_FALSE(MessageTranscript().empty());
+    EXPECT_EQ(MessageTranscript().back().text.rfind("森川队", 0), 0u) << MessageTranscript().back().text;
 }
