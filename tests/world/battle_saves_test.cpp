@@ -1,5 +1,5 @@
 // The generated games saved as a battle begins: sound saves in the battle
-// scene; the first three back to the map after it, the player leading his
+// scene with a new game's settings; the first three back to the map after it, the player leading his
 // clan's army before a castle of another clan, besieging it or meeting its
 // army (the battles of the others: tests/battle/battle_saves_play_test.cpp).
 #include <gtest/gtest.h>
@@ -20,6 +20,10 @@ TEST(BattleSaves, EachIsASoundSaveInTheBattleScene) {
         EXPECT_EQ(CheckSaveImage(image.data(), uint32_t(image.size())), SaveStatus::kOk);
         InstallSaveImage(image);
         EXPECT_EQ(GameStateGetScene(), uint32_t(SCENE_BATTLE));
+        // A new game's settings: the battles play with sound and animations.
+        EXPECT_EQ(GameStateIsBattleAnimNormal(), 1u);
+        EXPECT_EQ(GameStateIsSoundOn(), 1u);
+        EXPECT_EQ(GameStateIsMusicOn(), 1u);
     }
 }
 

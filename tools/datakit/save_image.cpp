@@ -29,6 +29,10 @@ TableImage QuietArmies() {
     return armies;
 }
 
+// A new game's settings: refresh, music, sound, detailed ninja reports and
+// normal battle animations on.
+constexpr uint32_t kNewGameSettings = 0x1F;
+
 TableImage SaveGameState(uint32_t mode, uint32_t town, uint32_t scene, uint32_t countdown) {
     TableImage game{kGameStateKind};
     game.Put(0, game_state::kMonth, 3);
@@ -43,6 +47,7 @@ TableImage SaveGameState(uint32_t mode, uint32_t town, uint32_t scene, uint32_t 
     game.Put(0, game_state::kMode, mode);
     game.Put(0, game_state::kEventHolding, kNone);
     game.Put(0, game_state::kMusic, kNone);
+    game.Put(0, game_state::kSettings, kNewGameSettings);
     for (uint32_t i = 0; i < 18; ++i) game.PutByte(0, game_state::kPresent, i, 0xFF);
     return game;
 }
