@@ -40,9 +40,11 @@ const std::span<const MessageText> kMessageTables[] = {
     BattleRulesMessageTexts(),
     LordCommandMessageTexts(),
     BattleActionMessageTexts(),
+    SiegeOrderMessageTexts(),
     BattleMorningMessageTexts(),
     BattleWindowMessageTexts(),
     BattleNightMessageTexts(),
+    SiegeActionMessageTexts(),
     SiegeDayMessageTexts(),
 };
 // clang-format on
