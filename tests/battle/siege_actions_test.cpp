@@ -9,15 +9,15 @@
 #include "battle/battle_formulas.h"
 #include "battle/battle_map.h"
 #include "engine/random.h"
-#include "tests/battle/siege_fixture.h"
+#include "tests/battle/siege_sides_fixture.h"
 #include "world/officer.h"
 
 namespace {
 
-class SiegeActionsTest : public SiegeTest {
+class SiegeActionsTest : public SiegeSidesTest {
 protected:
     void SetUp() override {
-        SiegeTest::SetUp();
+        SiegeSidesTest::SetUp();
         for (uint32_t o : {kBesieger, kKeeper, kWorker, kNinja}) Skills(o, 1, 1, 1, 1);
     }
 

@@ -7,18 +7,18 @@
 #include "battle/siege_actions.h"
 #include "battle/siege_day.h"
 #include "engine/random.h"
-#include "tests/battle/siege_fixture.h"
+#include "tests/battle/siege_sides_fixture.h"
 #include "world/officer.h"
 
 namespace {
 
-class SiegeAiTest : public SiegeTest {
+class SiegeAiTest : public SiegeSidesTest {
 protected:
     // On day 5 of 89 by day, both holding the castle; the besiegers with
     // 3,000 soldiers a unit, the garrison rich in rice, the castle whole,
     // every unit at fatigue 30.
     void SetUp() override {
-        SiegeTest::SetUp();
+        SiegeSidesTest::SetUp();
         BattleSetCastleDefence(100);
         BattleSetDay(5);
         BattleSetDayLimit(89);

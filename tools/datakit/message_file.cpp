@@ -40,6 +40,7 @@ const std::span<const MessageText> kMessageTables[] = {
     BattleRulesMessageTexts(),
     LordCommandMessageTexts(),
     BattleActionMessageTexts(),
+    SiegeOrderMessageTexts(),
     BattleMorningMessageTexts(),
     BattleWindowMessageTexts(),
     BattleNightMessageTexts(),

@@ -70,6 +70,8 @@ std::span<const MessageText> ResidenceMessageTexts();
 // The battle's unit actions: fights, losses, withdrawals, taunts and
 // breakthroughs (section 23, 537-580 and 1081-1095).
 std::span<const MessageText> BattleActionMessageTexts();
+// The siege's unit orders and the attacks on the keep (section 23).
+std::span<const MessageText> SiegeOrderMessageTexts();
 
 // The generated stories of both modes (900-949 mode 0, 950-999 mode 1), in
 // the section of every place an event can run in.
