@@ -153,6 +153,33 @@ int BattleReloadMapGraphicsFor(const BattleGraphicsPlan& plan) {
     return LoadMap(file, plan) ? 1 : 0;
 }
 
+int BattleReadPreparationPicture(uint32_t n, uint8_t* out) {
+    uint8_t* palette = out;
+    uint8_t* pixels = out + wgrp::kPaletteBytes;
+    if (const uint8_t* current = PaletteGetSource(platform::GetMainWindow()); current && current != palette)
+        std::memcpy(palette, current, wgrp::kPaletteBytes);
+    else if (current == nullptr)
+        std::memset(palette, 0, wgrp::kPaletteBytes);
+    FileHandle file;
+    bool whole = n < wgrp::kPreparationCount && file.Open(kBattleGraphicsFileName, FileHandle::READ);
+    const uint32_t at = wgrp::kPreparation + n * wgrp::kSlotBytes;
+    uint8_t rgb[wgrp::kPaletteBytes];
+    if (whole && ReadInto(file, at, rgb, sizeof rgb)) {
+        ConvertPalette(rgb, palette, 256);
+        if (ReadInto(file, wgrp::kBasePalette, rgb, kBattlePreparationBaseEntries * 3))
+            ConvertPalette(rgb, palette, kBattlePreparationBaseEntries);
+        else
+            whole = false;
+    } else {
+        whole = false;
+    }
+    if (!whole || !ReadInto(file, at + wgrp::kPaletteBytes, pixels, wgrp::kScreenBytes)) {
+        std::memset(pixels, 0, wgrp::kScreenBytes);
+        whole = false;
+    }
+    return whole ? 1 : 0;
+}
+
 BattleGraphicsPlan BattleGraphicsPlanFromRecords() {
     BattleGraphicsPlan plan;
     plan.siege = BattleIsSiege() != 0;

@@ -43,6 +43,7 @@ const std::span<const MessageText> kMessageTables[] = {
     SiegeOrderMessageTexts(),
     BattleMorningMessageTexts(),
     BattleWindowMessageTexts(),
+    BattleSortieMessageTexts(),
     BattleNightMessageTexts(),
     SiegeActionMessageTexts(),
     SiegeDayMessageTexts(),

@@ -85,6 +85,8 @@ std::span<const MessageText> BattleRulesMessageTexts();
 std::span<const MessageText> BattleMorningMessageTexts();
 // The battle's system menu (section 23).
 std::span<const MessageText> BattleWindowMessageTexts();
+// The sortie choice of a besieged castle (battle section).
+std::span<const MessageText> BattleSortieMessageTexts();
 // The field battle's daytime orders and its night (section 23).
 std::span<const MessageText> BattleNightMessageTexts();
 // The siege's actions and the siege AI (section 23).
