@@ -223,6 +223,7 @@ void HeadlessPresenter::HideFormationInfo() { Log("formation info hide"); }
 void HeadlessPresenter::ShowCommanderPanel(uint32_t officer) { Log("commander panel " + N(officer)); }
 void HeadlessPresenter::ShowSortieBackdrop() { Log("sortie backdrop"); }
 void HeadlessPresenter::DefeatScreen() { Log("defeat screen"); }
+void HeadlessPresenter::FadePause(uint32_t frames) { Log("fade " + N(frames)); }
 
 int HeadlessPresenter::BlinkTurn(uint32_t unit, int fallback) { return Answer("turn " + N(unit), fallback); }
 

@@ -118,6 +118,7 @@ public:
     void ShowCommanderPanel(uint32_t officer) override;
     void ShowSortieBackdrop() override;
     void DefeatScreen() override;
+    void FadePause(uint32_t frames) override;
 
     uint32_t PollSystemKeys() override;
     int BlinkTurn(uint32_t unit, int fallback) override;

@@ -85,5 +85,8 @@ std::span<const MessageText> BattleMorningMessageTexts();
 std::span<const MessageText> BattleWindowMessageTexts();
 // The field battle's daytime orders and its night (section 23).
 std::span<const MessageText> BattleNightMessageTexts();
+// The siege commands: the army command menus, the prompts, the own unit's
+// orders, the demand for surrender and the aide's advice (section 23).
+std::span<const MessageText> SiegeCommandMessageTexts();
 
 }  // namespace datakit
