@@ -22,6 +22,12 @@ protected:
     void SetUp() override {
         BattleTest::SetUp();
         LoadWorld(0);
+        Reset();
+    }
+
+    // The siege as described above, afresh.
+    static void Reset() {
+        BattleClearRecords();
         OpenMap(BATTLE_MODE_SIEGE);
         theBattleMap.terrain[3 * 7 + 3] = TERRAIN_KEEP;
         for (uint32_t i = 0; i < 4; ++i) {
