@@ -44,6 +44,7 @@ const std::span<const MessageText> kMessageTables[] = {
     BattleWindowMessageTexts(),
     BattleNightMessageTexts(),
     SiegeCommandMessageTexts(),
+    SiegeDayMessageTexts(),
 };
 // clang-format on
 

@@ -88,5 +88,8 @@ std::span<const MessageText> BattleNightMessageTexts();
 // The siege commands: the army command menus, the prompts, the own unit's
 // orders, the demand for surrender and the aide's advice (section 23).
 std::span<const MessageText> SiegeCommandMessageTexts();
+// A siege's day: the first day's policies, the flood, the encirclement
+// (section 23).
+std::span<const MessageText> SiegeDayMessageTexts();
 
 }  // namespace datakit
