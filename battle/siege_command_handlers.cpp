@@ -32,7 +32,6 @@ constexpr uint32_t kNinjutsu = 1u << 14, kScheming = 1u << 15;
 
 BattlePresenter& P() { return BattleGetPresenter(); }
 
-uint32_t Soldiers(uint32_t side) { return BattleSumActiveUnits(side, BattleUnitGetSoldiers); }
 bool Encircled() { return SiegeEncirclementState() == SIEGE_ENCIRCLED; }
 bool AllOnKeep() { return BattleDefendersAllAtKeep() != 0; }
 bool Night() { return BattleIsNight() != 0; }
