@@ -307,10 +307,43 @@ void DrawMapSlot(const MapLayout& m, uint8_t* out) {
         }
 }
 
-// The keep of a castle, 224 × 160, colour 0 around it.
+// The map set of a slot: a flooded stage's slot belongs to its set.
+uint32_t SetOfSlot(uint32_t slot) {
+    for (uint32_t set : kFloodSets)
+        if (slot > set && slot <= set + 5) return set;
+    return slot;
+}
+
+// The flood works of a flooded stage's picture: earth banks rising on the
+// cells of the works points, two more points a stage and each a little
+// higher, until all five are built (stage 3 on).
+void DrawFloodWorks(const uint8_t* record, uint32_t stage, uint8_t* out) {
+    const uint8_t* points = record + kBattleMapPointsAt + 4 * 15;  // the flood-works table
+    const int built = std::min(5, int(stage) * 2);
+    const int rise = std::min(3, int(stage));
+    for (int i = 0; i < built; ++i) {
+        const int x = points[3 * i], y = points[3 * i + 1];
+        if (x >= 7 || y >= 7) continue;
+        const int hgt = std::min<int>(record[kBattleMapHeightsAt + y * 7 + x], 12);
+        const int sx = (x - y) * 40 + 320, sy = ((x + y) * 3 - hgt) * 8 + 72;
+        // A long mound across the cell, lit from the left.
+        for (int dx = -30; dx < 30; ++dx) {
+            const int top = 4 + rise * 2 - std::abs(dx) / 8;
+            for (int dy = -top; dy <= 2; ++dy) {
+                const int px = sx + dx, py = sy + dy - dx / 4;
+                if (px < 0 || py < 0 || px >= 640 || py >= 480) continue;
+                const int shade = dy == -top ? 6 : dx < 0 ? 4 : 2;
+                out[size_t(py) * 640 + size_t(px)] = Shade(kRoad, shade - (px * 5 + py * 3) % 7 / 5);
+            }
+        }
+    }
+}
+
+// The keep of a castle, 224 × 160, colour 0 around it; a flooded stage's
+// slot has its set's castle.
 void DrawCastle(uint32_t slot, uint8_t* out) {
     Art a(224, 160, 0);
-    const int style = int(slot % 3);
+    const int style = int(SetOfSlot(slot) % 3);
     // Stone base.
     for (int j = 0; j < 40; ++j) a.Fill(40 + j / 2, 120 + j, 144 - j, 1, uint8_t(kWall + 2 + (j % 8 == 0 ? -2 : 0)));
     a.Fill(40, 118, 144, 2, kWall + 1);
@@ -775,7 +808,7 @@ std::vector<uint8_t> BuildBattleGraphicsFile(const std::vector<uint8_t>& mapReco
     DrawOverview(f + kOverviewAt);
     for (uint32_t slot = 0; slot < kMapSlots; ++slot) {
         uint8_t* s = f + kMapSlotsAt + size_t(slot) * kSlotBytes;
-        const std::array<uint8_t, 768> pal = SlotPalette(slot);
+        const std::array<uint8_t, 768> pal = SlotPalette(SetOfSlot(slot));
         std::memcpy(s, pal.data(), pal.size());
         std::array<uint8_t, 110> store{};
         MapLayout layout = DefaultLayout(slot, store);
@@ -784,6 +817,8 @@ std::vector<uint8_t> BuildBattleGraphicsFile(const std::vector<uint8_t>& mapReco
             layout.heights = layout.terrain + 55;
         }
         DrawMapSlot(layout, s + kSlotPaletteBytes);
+        if (SetOfSlot(slot) != slot && mapRecords.size() >= (slot + 1) * 185)
+            DrawFloodWorks(mapRecords.data() + slot * 185, slot - SetOfSlot(slot), s + kSlotPaletteBytes);
         if (slot >= 4) DrawCastle(slot, f + kCastlesAt + size_t(slot - 4) * kCastleBytes);
     }
     for (int t = 0; t < 4; ++t)
