@@ -40,10 +40,12 @@ const std::span<const MessageText> kMessageTables[] = {
     BattleRulesMessageTexts(),
     LordCommandMessageTexts(),
     BattleActionMessageTexts(),
+    SiegeOrderMessageTexts(),
     BattleMorningMessageTexts(),
     BattleWindowMessageTexts(),
     BattleNightMessageTexts(),
     SiegeCommandMessageTexts(),
+    SiegeActionMessageTexts(),
     SiegeDayMessageTexts(),
 };
 // clang-format on

@@ -70,6 +70,8 @@ std::span<const MessageText> ResidenceMessageTexts();
 // The battle's unit actions: fights, losses, withdrawals, taunts and
 // breakthroughs (section 23, 537-580 and 1081-1095).
 std::span<const MessageText> BattleActionMessageTexts();
+// The siege's unit orders and the attacks on the keep (section 23).
+std::span<const MessageText> SiegeOrderMessageTexts();
 
 // The generated stories of both modes (900-949 mode 0, 950-999 mode 1), in
 // the section of every place an event can run in.
@@ -88,6 +90,8 @@ std::span<const MessageText> BattleNightMessageTexts();
 // The siege commands: the army command menus, the prompts, the own unit's
 // orders, the demand for surrender and the aide's advice (section 23).
 std::span<const MessageText> SiegeCommandMessageTexts();
+// The siege's actions and the siege AI (section 23).
+std::span<const MessageText> SiegeActionMessageTexts();
 // A siege's day: the first day's policies, the flood, the encirclement
 // (section 23).
 std::span<const MessageText> SiegeDayMessageTexts();
