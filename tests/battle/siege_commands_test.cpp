@@ -149,6 +149,76 @@ TEST_F(SiegeCommandsTest, RestIsRefusedBesideAnEnemyOutsideTheKeep) {
     EXPECT_EQ(SiegeOwnUnitMenu(5), 1u) << "no enemy counts beside the keep";
 }
 
+TEST_F(SiegeCommandsTest, TheMeasuresShowTheirPricesAndNeedTheirStocks) {
+    // 5 × 1,000 soldiers: rations and the feast max(50 or 100, 5,000 / 40).
+    BattleSideSetRice(1, 124);
+    Night();
+    presenter_.Script({1});  // "举行酒宴"
+    presenter_.Script({0});  // no
+    EXPECT_EQ(SiegeCmdDefenderMorale(), 0u);
+    const std::vector<std::string> menus = Menus();
+    ASSERT_GE(menus.size(), 2u);
+    EXPECT_EQ(menus[0], "激励士兵 举行酒宴 取\xA1\x40消") << "rice below 125";
+    EXPECT_TRUE(Said("slot 0 125"));
+    EXPECT_TRUE(Said("narrate 1104"));
+
+    presenter_.ClearTranscript();
+    BattleSideSetRice(1, 125);
+    BattleSetDayPart(DAY_PART_FIRST);
+    SiegeCmdDefenderMorale();
+    EXPECT_EQ(LastMenu(), "激励士兵 分发军粮 取\xA1\x40消");
+
+    // The besiegers: rewards max(100, S / 30), the feast max(100, S / 40);
+    // prize money only for the flood works by day.
+    presenter_.ClearTranscript();
+    BattleSideSetFunds(0, 165);
+    SiegeCmdAttackerMorale();
+    EXPECT_EQ(LastMenu(), "激励士兵 取消") << "rewards cost 166";
+    presenter_.ClearTranscript();
+    BattleSideSetFunds(0, 5000);
+    BattleSideSetPolicy(0, SIEGE_POLICY_FLOOD);
+    OfficerSetEloquenceSkill(General(0), 1);
+    OfficerSetFortificationSkill(General(0), 1);
+    SiegeCmdAttackerMorale();
+    EXPECT_EQ(LastMenu(), "激励士兵 奖赏 拿出奖金鼓励竞争 取消");
+    Night();
+    SiegeCmdAttackerMorale();
+    EXPECT_EQ(LastMenu(), "激励士兵 奖赏 召开酒宴 取消");
+}
+
+// The player commands the garrison: his unit's turn by day, where the
+// clicks would come, orders a repair by unit 6; at night a feast.
+TEST_F(SiegeCommandsTest, ThePlayerRepairsByDayAndFeastsByNight) {
+    PlayerCommands(1);
+    ToKeep(6);
+    OfficerSetFortificationSkill(General(6), 2);
+    presenter_.Script({1, 0, 2, 1, 6, 1, -1});  // take the turn, army, repair, yes, unit 6, yes, follow
+    EXPECT_EQ(SiegePlayerUnitTurn(5), 0u) << "an army command leaves the unit to its order";
+    EXPECT_EQ(Menus().front(), "对军队的命令 对自部队命令 观察战况 取消");
+    EXPECT_TRUE(Said("menu 改变方针 提高士兵的士气 指示修补城池 观察战况 取消 -> 2"));
+    EXPECT_TRUE(Said("narrate 1148"));
+    EXPECT_GT(BattleGetCastleDefence(), 50u);
+    EXPECT_LT(BattleSideGetFunds(1), 5000u);
+    EXPECT_EQ(LastMenu(), "让士兵休息 提高士兵士气 待命 观察战况 遵照军队方针") << "his own unit's orders follow";
+
+    Night();
+    presenter_.ClearTranscript();
+    const uint32_t funds = BattleSideGetFunds(1);
+    presenter_.Script({1, 0, 2, 1});  // take the turn, morale, feast, yes
+    EXPECT_EQ(SiegePlayerUnitTurn(5), 0u);
+    EXPECT_EQ(Menus().front(), "提高士兵的士气 指示修补城池 观察战况 取消");
+    EXPECT_EQ(Menus()[1], "激励士兵 分发军粮 举行酒宴 取\xA1\x40消");
+    EXPECT_EQ(BattleSideGetFunds(1), funds - 125) << "max(100, 5,000 / 40)";
+    EXPECT_EQ(Menus().size(), 2u) << "a command ends the night's turn";
+
+    // Another unit of the garrison has no turn at night.
+    presenter_.ClearTranscript();
+    BattleUnitSetGeneral(5, General(5));
+    LedByPlayer(7);
+    EXPECT_EQ(SiegePlayerUnitTurn(7), 0u);
+    EXPECT_TRUE(presenter_.Transcript().empty());
+}
+
 // The aide's word after the army's summary, by the garrison's morale while
 // encircled (one less for an army not three times the besiegers'), only in
 // mode 0.
