@@ -191,6 +191,8 @@ public:
     // A fatal defeat: the palette fades out, the screen is cleared, the
     // palette fades back in.
     virtual void DefeatScreen() {}
+    // The palette fades out, frames pass, the palette fades back in.
+    virtual void FadePause(uint32_t frames) { (void)frames; }
 
     // Keys: the system keys polled at the start of every pass; 1 when the
     // player quit the battle from its system menu.

@@ -231,6 +231,7 @@ void HeadlessPresenter::ShowCommanderPanel(uint32_t officer) { Log("commander pa
 void HeadlessPresenter::HideCommanderPanel() { Log("commander panel close"); }
 void HeadlessPresenter::ShowSortieBackdrop() { Log("sortie backdrop"); }
 void HeadlessPresenter::DefeatScreen() { Log("defeat screen"); }
+void HeadlessPresenter::FadePause(uint32_t frames) { Log("fade " + N(frames)); }
 
 int HeadlessPresenter::BlinkTurn(uint32_t unit, int fallback) { return Answer("turn " + N(unit), fallback); }
 

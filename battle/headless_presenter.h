@@ -119,6 +119,7 @@ public:
     void HideCommanderPanel() override;
     void ShowSortieBackdrop() override;
     void DefeatScreen() override;
+    void FadePause(uint32_t frames) override;
 
     uint32_t PollSystemKeys() override;
     int BlinkTurn(uint32_t unit, int fallback) override;

@@ -166,6 +166,13 @@ void ScreenPresenter::DefeatScreen() {
     PaletteFadeIn(window);
 }
 
+void ScreenPresenter::FadePause(uint32_t frames) {
+    const platform::WindowHandle window = platform::GetMainWindow();
+    PaletteFadeOut(window);
+    WaitFrames(int(frames));
+    PaletteFadeIn(window);
+}
+
 int ScreenPresenter::BlinkTurn(uint32_t unit, int) {
     HostWindow* host = theApplication.GetHostWindow(platform::GetMainWindow());
     auto left = [host] { return host != nullptr && host->IsLeftDown() != 0; };

@@ -64,6 +64,7 @@ public:
     void ShowCommanderStatus(uint32_t unit) override;
     void ShowArmySummary(uint32_t view) override;
     void DefeatScreen() override;
+    void FadePause(uint32_t frames) override;
     int BlinkTurn(uint32_t unit, int fallback) override;
     void ShowMeritList(uint32_t count, const uint32_t* officers, const uint32_t* merits) override;
     void ShowFormationInfo(uint32_t formation) override;

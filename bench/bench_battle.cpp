@@ -1,7 +1,8 @@
-// One day of a field battle fought AI against AI on the generated world of
-// the historical mode, with the headless presenter (every operation a line
-// of its transcript): the morning, the three daytime passes and the night,
-// the median over many battles, beside the median of one world day.
+// One day of a field battle and one day of a siege fought AI against AI on
+// the generated world of the historical mode, with the headless presenter
+// (every operation a line of its transcript): the morning, the daytime
+// passes and the night, the median over many battles, beside the median of
+// one world day.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -20,6 +21,7 @@
 #include "tests/battle/battle_harness.h"
 #include "tests/simulation/generated_world.h"
 #include "tools/datakit/battle_maps.h"
+#include "world/holding.h"
 
 namespace {
 
@@ -44,7 +46,11 @@ double WorldDayNs() {
     return Median(days);
 }
 
-void BM_FieldBattleDay(benchmark::State& state) {
+// One battle day after prepare() has filled the records and started the
+// battle (timing paused), the median over the iterations beside one world
+// day.
+template <typename Prepare>
+void BattleDay(benchmark::State& state, Prepare prepare) {
     const std::filesystem::path old = std::filesystem::current_path();
     char pattern[] = "/tmp/orvane3-bench-battle-XXXXXX";
     if (mkdtemp(pattern) == nullptr) {
@@ -66,14 +72,9 @@ void BM_FieldBattleDay(benchmark::State& state) {
         state.PauseTiming();
         generated_world::Load(0);
         RandomSetSeedForTesting(seed++);
-        const std::vector<uint32_t> clans = bh::ArmedClans();
-        const uint32_t ca = clans[0], cd = clans[1];
-        bh::Raise(1, ca, bh::SeatOf(cd));
-        bh::Raise(2, cd, bh::SeatOf(ca));
-        bh::Clash(1, 2);
         GameStateSetPlace(SCENE_BATTLE);
         GameStateSetScene(SCENE_BATTLE);
-        BattleFillSides(BATTLE_MODE_FIELD, 1, 2);
+        prepare();
         BattleStart();
         presenter.ClearTranscript();
         state.ResumeTiming();
@@ -92,6 +93,31 @@ void BM_FieldBattleDay(benchmark::State& state) {
     state.counters["baseline_ns"] = worldDay;
     state.counters["x_baseline"] = median / worldDay;
 }
+
+void BM_FieldBattleDay(benchmark::State& state) {
+    BattleDay(state, [] {
+        const std::vector<uint32_t> clans = bh::ArmedClans();
+        const uint32_t ca = clans[0], cd = clans[1];
+        bh::Raise(1, ca, bh::SeatOf(cd));
+        bh::Raise(2, cd, bh::SeatOf(ca));
+        bh::Clash(1, 2);
+        BattleFillSides(BATTLE_MODE_FIELD, 1, 2);
+    });
+}
 BENCHMARK(BM_FieldBattleDay)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+// A siege of castle 10 by the first armed clan of another: its first day,
+// the morning with both sides' policies, the command phases and the units'
+// turns of the daytime pass and of the night.
+void BM_SiegeBattleDay(benchmark::State& state) {
+    BattleDay(state, [] {
+        constexpr uint32_t kCastle = 10;
+        for (uint32_t clan : bh::ArmedClans())
+            if (clan != HoldingGetOwnerClan(kCastle) && bh::Raise(1, clan, kCastle)) break;
+        bh::Besiege(1, kCastle);
+        BattleFillSides(BATTLE_MODE_SIEGE, 1, kCastle);
+    });
+}
+BENCHMARK(BM_SiegeBattleDay)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 }  // namespace

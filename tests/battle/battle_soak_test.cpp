@@ -3,11 +3,14 @@
 // raised by two clans and sieges of a castle, AI against AI through the
 // phase machine; the world stays whole after each, and a seed run twice
 // gives one transcript.
+#include <algorithm>
+#include <iterator>
 #include <set>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "battle/battle_end_checks.h"
 #include "battle/battle_settlement.h"
 #include "simulation/world_reports.h"
 #include "tests/battle/battle_fixture.h"
@@ -128,6 +131,41 @@ protected:
         return result;
     }
 
+    // A siege of the set's holding by an army of another clan, with the
+    // defending clan's head gone when asked; the world whole and the marks
+    // those of the result after it. The result.
+    uint32_t Siege(uint32_t set, std::vector<std::string>& lines, bool headGone = false) {
+        const SiegeSite site = SiteFor(set);
+        const uint32_t h = site.holding, layout = HoldingGetTownLayout(h);
+        if (site.layout != 255) HoldingSetTownLayout(h, site.layout);
+        const uint32_t defender = HoldingGetOwnerClan(h), attacker = OtherClan(defender);
+        const uint32_t a = 1;
+        if (!bh::Raise(a, attacker, h)) {
+            ADD_FAILURE() << "siege set " << set << ": no army";
+            HoldingSetTownLayout(h, layout);
+            return BATTLE_RUNNING;
+        }
+        bh::Besiege(a, h);
+        const uint32_t head = ClanGetHead(defender);
+        if (headGone) ClanSetHead(defender, BATTLE_NO_ID);
+        bh::Run(BATTLE_MODE_SIEGE, a, h);
+        ClanSetHead(defender, head);
+        EXPECT_EQ(BattleMapGetSet(), set);
+        const uint32_t result = BattleGetResult();
+        EXPECT_TRUE(result == BATTLE_SIEGE_TIMEOUT || (result >= 4 && result <= 7) || result >= 11)
+            << "siege set " << set << " result " << result;
+        if (ArmyHasTroops(a)) {
+            EXPECT_EQ(ArmyGetEngagement(a), BattleLoserSide() == 1 ? 1u : 3u) << "set " << set;
+        }
+        lines.push_back(bh::Summary(a, h));
+        Check("siege set " + std::to_string(set));
+        CheckStands(a, "siege set " + std::to_string(set));
+        EXPECT_GE(HoldingGetSoldiers(h), 20u) << "siege set " << set << ": the garrison";
+        EndBattle(a, h, true);
+        HoldingSetTownLayout(h, layout);
+        return result;
+    }
+
     // The attacking clan for a defender: the first armed clan that is another.
     static uint32_t OtherClan(uint32_t clan) {
         for (uint32_t c : bh::ArmedClans())
@@ -170,33 +208,7 @@ protected:
         }
         for (uint32_t set = 0; set < 4; ++set) codes_.insert(Field(set, lines));
         if (fieldOnly) return lines;
-        for (uint32_t set : kSiegeSets) {
-            const SiegeSite site = SiteFor(set);
-            const uint32_t h = site.holding, layout = HoldingGetTownLayout(h);
-            if (site.layout != 255) HoldingSetTownLayout(h, site.layout);
-            const uint32_t attacker = OtherClan(HoldingGetOwnerClan(h));
-            const uint32_t a = 1;
-            if (!bh::Raise(a, attacker, h)) {
-                ADD_FAILURE() << "siege set " << set << ": no army";
-                continue;
-            }
-            bh::Besiege(a, h);
-            bh::Run(BATTLE_MODE_SIEGE, a, h);
-            EXPECT_EQ(BattleMapGetSet(), set);
-            const uint32_t result = BattleGetResult();
-            codes_.insert(result);
-            EXPECT_TRUE(result == BATTLE_SIEGE_TIMEOUT || (result >= 4 && result <= 7) || result >= 11)
-                << "siege set " << set << " result " << result;
-            if (ArmyHasTroops(a)) {
-                EXPECT_EQ(ArmyGetEngagement(a), BattleLoserSide() == 1 ? 1u : 3u) << "set " << set;
-            }
-            lines.push_back(bh::Summary(a, h));
-            Check("siege set " + std::to_string(set));
-            CheckStands(a, "siege set " + std::to_string(set));
-            EXPECT_GE(HoldingGetSoldiers(h), 20u) << "siege set " << set << ": the garrison";
-            EndBattle(a, h, true);
-            HoldingSetTownLayout(h, layout);
-        }
+        for (uint32_t set : kSiegeSets) codes_.insert(Siege(set, lines));
         return lines;
     }
 };
@@ -229,6 +241,31 @@ TEST_F(FieldSoakTest, FieldBattlesEndByEveryCheck) {
     for (uint32_t c : codes_) seen += " " + std::to_string(c);
     for (uint32_t code : {2u, 4u, 5u, 6u, 7u, 8u, 9u}) EXPECT_TRUE(codes_.count(code)) << code << " among" << seen;
     EXPECT_TRUE(codes_.count(12) || codes_.count(13)) << seen;
+}
+
+// AI against AI, sieges end by a chief lost or withdrawn (desertion counts),
+// a clan head gone and the time-out; whatever ends them, the world stays whole.
+using SiegeSoakTest = BattleSoakTest;
+
+TEST_F(SiegeSoakTest, SiegesEndByEveryCheck) {
+    std::vector<std::string> lines;
+    for (uint32_t mode : {0u, 1u})
+        for (uint32_t seed : {kRandomStartSeed, 1u, 0x2468ACEu}) {
+            LoadWorld(mode);
+            RandomSetSeedForTesting(seed);
+            for (uint32_t set : kSiegeSets) codes_.insert(Siege(set, lines));
+        }
+    LoadWorld(0);
+    const uint32_t* owned = std::find_if(std::begin(kSiegeSets), std::end(kSiegeSets), [](uint32_t set) {
+        return ClanIdValid(HoldingGetOwnerClan(SiteFor(set).holding)) != 0;
+    });
+    ASSERT_NE(owned, std::end(kSiegeSets)) << "no siege set of an owned castle";
+    codes_.insert(Siege(*owned, lines, true));
+    std::string seen;
+    for (uint32_t c : codes_) seen += " " + std::to_string(c);
+    EXPECT_TRUE(codes_.count(BATTLE_SIEGE_TIMEOUT)) << seen;
+    EXPECT_TRUE(codes_.count(4) || codes_.count(5) || codes_.count(6) || codes_.count(7)) << seen;
+    EXPECT_TRUE(codes_.count(BATTLE_DEFENDER_HEAD_GONE)) << seen;
 }
 
 using BattleReplayTest = BattleSoakTest;

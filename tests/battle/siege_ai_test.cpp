@@ -4,78 +4,31 @@
 // player and the player volunteering for an arson.
 #include "battle/siege_ai.h"
 
-#include <algorithm>
-#include <string>
-
-#include "battle/battle_map.h"
 #include "battle/siege_actions.h"
 #include "battle/siege_day.h"
 #include "engine/random.h"
-#include "tests/battle/battle_fixture.h"
-#include "world/holding.h"
+#include "tests/battle/siege_sides_fixture.h"
 #include "world/officer.h"
 
 namespace {
 
-constexpr uint32_t kCastle = 10;
-constexpr uint32_t kPlayer = 0;
-constexpr uint32_t kBesieger = 40, kKeeper = 41, kWorker = 42, kNinja = 43;
-const BattleCell kKeep = BattleCellAt(3, 3);
-
-class SiegeAiTest : public BattleTest {
+class SiegeAiTest : public SiegeSidesTest {
 protected:
-    // A siege of kCastle on day 5 by day, not encircled: the besiegers'
-    // units 0 (kBesieger) and 1 (kNinja) at the walls with 3,000 soldiers,
-    // the garrison's units 5 (kKeeper) and 6 (kWorker) on the keep with
-    // 1,000, both holding the castle; the player outside the battle.
+    // On day 5 of 89 by day, both holding the castle; the besiegers with
+    // 3,000 soldiers a unit, the garrison rich in rice, the castle whole,
+    // every unit at fatigue 30.
     void SetUp() override {
-        BattleTest::SetUp();
-        LoadWorld(0);
-        BattleClearRecords();
-        OpenMap(BATTLE_MODE_SIEGE);
-        theBattleMap.terrain[3 * 7 + 3] = TERRAIN_KEEP;
-        BattleMapSetStage(3);
-        HoldingSetScale(kCastle, 1);
-        HoldingSetDefence(kCastle, 100);
-        BattleSetSideArmy(1, kCastle);
+        SiegeSidesTest::SetUp();
         BattleSetCastleDefence(100);
         BattleSetDay(5);
         BattleSetDayLimit(89);
         BattleSetDayPart(DAY_PART_FIRST);
-        for (uint32_t side : {0u, 1u}) {
-            BattleSideSetTraining(side, 40);
-            BattleSideSetFunds(side, 5000);
-            BattleSideSetRice(side, 50000);
-        }
+        BattleSideSetRice(1, 50000);
         BattleSideSetPolicy(0, SIEGE_POLICY_ASSAULT);
         BattleSideSetPolicy(1, SIEGE_POLICY_HOLD_CASTLE);
-        for (uint32_t u = 0; u < BATTLE_UNIT_COUNT; ++u) {
-            BattleUnitSetGeneral(u, BATTLE_NO_ID);
-            BattleUnitSetStatus(u, UNIT_NOT_DEPLOYED);
-        }
-        Place(0, kBesieger, BattleCellAt(3, 6), 3000);
-        Place(1, kNinja, BattleCellAt(2, 6), 3000);
-        Place(5, kKeeper, kKeep, 1000);
-        Place(6, kWorker, kKeep, 1000);
-        presenter_.ClearTranscript();
+        for (uint32_t u : {0u, 1u}) BattleUnitSetSoldiers(u, 3000);
+        for (uint32_t u : {0u, 1u, 5u, 6u}) BattleUnitSetFatigue(u, 30);
     }
-
-    static void Place(uint32_t u, uint32_t general, BattleCell cell, uint32_t soldiers) {
-        BattleUnitSetGeneral(u, general);
-        BattleUnitSetType(u, UNIT_FOOT);
-        BattleUnitSetCell(u, cell);
-        BattleUnitSetStartSoldiers(u, soldiers);
-        BattleUnitSetSoldiers(u, soldiers);
-        BattleUnitSetMorale(u, 50);
-        BattleUnitSetFatigue(u, 30);
-        BattleUnitSetStatus(u, UNIT_READY);
-    }
-
-    bool Said(const std::string& line) const {
-        const auto& t = presenter_.Transcript();
-        return std::find(t.begin(), t.end(), line) != t.end();
-    }
-    uint32_t Lines(const std::string& prefix) const { return presenter_.Count(prefix); }
 };
 
 TEST_F(SiegeAiTest, AGarrisonAtFullMoraleNeverEncourages) {
@@ -187,7 +140,7 @@ TEST_F(SiegeAiTest, TheCommanderAsksThePlayerOnlyAfterDayZero) {
 
 TEST_F(SiegeAiTest, AnArsonVolunteerWithoutSchemingIsRefused) {
     BattleUnitSetGeneral(0, kBesieger);
-    Place(2, kPlayer, BattleCellAt(4, 6), 1000);
+    Place(2, kPlayer, BattleCellAt(4, 6));
     OfficerSetNinjutsuSkill(kPlayer, 2);
     OfficerSetSchemingSkill(kPlayer, 0);
     presenter_.Script({0});  // 志愿

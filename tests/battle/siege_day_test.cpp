@@ -8,6 +8,7 @@
 #include <deque>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "battle/battle_grid.h"
 #include "battle/battle_map.h"
@@ -153,6 +154,36 @@ TEST_F(SiegeDayTest, AGarrisonCommandUnitDesertingToNothingEndsTheMorningAtOnce)
     EXPECT_EQ(BattleUnitGetStatus(5), uint32_t(UNIT_WIPED_OUT));
     EXPECT_TRUE(BattleIsDecided());
     EXPECT_EQ(BattleUnitGetSoldiers(6), 400u) << "the end checks ran before the next unit";
+}
+
+// Keeps a text slot's pointer, as the message window does, and reads it when
+// a message is narrated.
+class SlotKeepingPresenter : public HeadlessPresenter {
+public:
+    void SetTextSlot(uint32_t slot, const char* text) override {
+        if (slot == 0) slot0_ = text;
+    }
+    void NarrationSay(uint32_t message) override {
+        said.push_back(std::to_string(message) + " " + (slot0_ != nullptr ? slot0_ : ""));
+    }
+    std::vector<std::string> said;
+
+private:
+    const char* slot0_ = nullptr;
+};
+
+TEST_F(SiegeDayTest, ADesertedUnitIsNamedInItsReport) {
+    SlotKeepingPresenter keeping;
+    BattleSetPresenter(&keeping);
+    BattleMapSetStage(3);
+    BattleSideSetRice(0, 0);
+    Place(0, BattleCellAt(0, 0), 900, 99, 0);
+    Place(1, BattleCellAt(1, 0), 4, 0, 0);  // no general: only the narration
+    Place(5, kKeep, 900, 99, 0);
+    SiegeDesertion();
+    EXPECT_EQ(BattleUnitGetStatus(1), uint32_t(UNIT_WIPED_OUT));
+    const std::string name = std::string(BattleArmyName(0)) + "的" + BattleUnitName(1, 0);
+    EXPECT_EQ(keeping.said, (std::vector<std::string>{"1087 " + name}));
 }
 
 TEST_F(SiegeDayTest, TheWaterRisesByTheWeatherUntilTheCastleIsFlooded) {

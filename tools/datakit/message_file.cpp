@@ -45,6 +45,7 @@ const std::span<const MessageText> kMessageTables[] = {
     BattleWindowMessageTexts(),
     BattleSortieMessageTexts(),
     BattleNightMessageTexts(),
+    SiegeCommandMessageTexts(),
     SiegeActionMessageTexts(),
     SiegeDayMessageTexts(),
 };
