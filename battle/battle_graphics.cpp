@@ -146,6 +146,31 @@ int BattleLoadGraphicsFor(const BattleGraphicsPlan& plan) {
     return whole ? 1 : 0;
 }
 
+int BattleReadPreparationPicture(uint32_t n, uint8_t* out) {
+    uint8_t* pixels = out + wgrp::kPaletteBytes;
+    std::memset(pixels, 0, wgrp::kScreenBytes);
+    const uint8_t* current = PaletteGetSource(platform::GetMainWindow());
+    if (current != nullptr && current != out)
+        std::memcpy(out, current, wgrp::kPaletteBytes);
+    else if (current == nullptr)
+        std::memset(out, 0, wgrp::kPaletteBytes);
+    FileHandle file;
+    if (n >= 4 || !file.Open(kBattleGraphicsFileName, FileHandle::READ)) return 0;
+    const uint32_t at = wgrp::kPreparation + n * wgrp::kSlotBytes;
+    uint8_t rgb[wgrp::kPaletteBytes];
+    bool whole = ReadInto(file, at, rgb, sizeof rgb);
+    if (whole) ConvertPalette(rgb, out, 256);
+    if (ReadInto(file, wgrp::kBasePalette, rgb, kPreparationBasePaletteBytes))
+        ConvertPalette(rgb, out, kPreparationBasePaletteBytes / 3);
+    else
+        whole = false;
+    if (!ReadInto(file, at + wgrp::kPaletteBytes, pixels, wgrp::kScreenBytes)) {
+        std::memset(pixels, 0, wgrp::kScreenBytes);
+        whole = false;
+    }
+    return whole ? 1 : 0;
+}
+
 int BattleReloadMapGraphicsFor(const BattleGraphicsPlan& plan) {
     if (theBattleGraphics.Data() == nullptr || theBattleGraphics.Size() < battle_block::kBytes) return 0;
     FileHandle file;

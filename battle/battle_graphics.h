@@ -103,6 +103,14 @@ BattleGraphicsPlan BattleGraphicsPlanFromRecords();
 void BattleLoadGraphics();
 void BattleReloadMapGraphics();
 
+// Preparation picture n (0-3) of WGRP.DAT into out (a 768-byte palette in
+// the engine's order, then 640 × 480 pixels): the slot's palette with the
+// file's base palette over its first 128 entries. What the file cannot give
+// stays black, and a palette it cannot give is the main window's palette
+// source. 1 when the file gave every byte.
+inline constexpr uint32_t kPreparationBasePaletteBytes = 384;
+int BattleReadPreparationPicture(uint32_t n, uint8_t* out);
+
 // The night palette: the day palette with entries 160-245 halved.
 void BattleMakeNightPalette(const uint8_t* day, uint8_t* night);
 // The overlay rule: every colour-0 pixel of the map takes the overview's pixel.

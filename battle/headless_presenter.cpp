@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/unit_formation.h"
 #include "shell/sound.h"
 
 namespace {
@@ -200,8 +201,29 @@ int HeadlessPresenter::PickUnit(uint32_t count, const uint32_t* units, uint32_t 
 void HeadlessPresenter::ChooseSortie(uint32_t count, const uint32_t* candidates, uint32_t* chosen) {
     Log("sortie" + Units(count, candidates) + " ->" + Units(5, chosen));
 }
-void HeadlessPresenter::OrganizeScreen(uint32_t side, uint32_t editable) {
+void HeadlessPresenter::OrganizeOpen(uint32_t side, uint32_t editable) {
+    organizeSide_ = side;
+    organizeEditable_ = editable;
     Log("organize " + N(side) + " " + N(editable));
+}
+void HeadlessPresenter::OrganizeRun() {
+    for (;;) {
+        const bool scripted = !answers_.empty();
+        const uint32_t command = uint32_t(Answer("organize command", FORMATION_CONFIRM));
+        const uint32_t panel = command == FORMATION_INSPECT ? uint32_t(Answer("organize panel", 0)) : kNoPanel;
+        if (FormationRunCommand(organizeSide_, organizeEditable_, command, panel)) return;
+        if (!scripted && command == FORMATION_CONFIRM) {
+            Log("organize left unconfirmed");
+            return;
+        }
+    }
+}
+void HeadlessPresenter::OrganizeClose() { Log("organize close"); }
+int HeadlessPresenter::AskNumber(const char* title, const char* unit, int32_t minimum, int32_t maximum, int32_t,
+                                 int fallback) {
+    return Answer(
+        std::string("number ") + title + " " + unit + " " + std::to_string(minimum) + "-" + std::to_string(maximum),
+        fallback);
 }
 void HeadlessPresenter::InspectBattlefield() { Log("inspect"); }
 

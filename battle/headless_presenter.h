@@ -103,7 +103,14 @@ public:
     int SelectionMenu(int x, int y, uint32_t count, const char* const* labels, int fallback) override;
     int PickUnit(uint32_t count, const uint32_t* units, uint32_t columns, uint32_t cancellable, int fallback) override;
     void ChooseSortie(uint32_t count, const uint32_t* candidates, uint32_t* chosen) override;
-    void OrganizeScreen(uint32_t side, uint32_t editable) override;
+    // The formation screen takes its commands from the script as clicks
+    // (an inspect click: 1, then the panel); with none left it confirms, and
+    // a refused confirmation then ends the run as it stands.
+    void OrganizeOpen(uint32_t side, uint32_t editable) override;
+    void OrganizeRun() override;
+    void OrganizeClose() override;
+    int AskNumber(const char* title, const char* unit, int32_t minimum, int32_t maximum, int32_t start,
+                  int fallback) override;
     void InspectBattlefield() override;
 
     void ResultOpen(uint32_t kind, uint32_t balance, uint32_t a, uint32_t b) override;
@@ -134,4 +141,5 @@ private:
     std::vector<std::string> lines_;
     bool quit_ = false;
     bool narration_ = false;
+    uint32_t organizeSide_ = 0, organizeEditable_ = 0;
 };

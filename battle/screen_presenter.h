@@ -9,6 +9,7 @@
 
 #include "battle/battle_presenter.h"
 #include "battle/battle_result_window.h"
+#include "battle/unit_formation_screen.h"
 
 class ScreenPresenter : public BattlePresenter {
 public:
@@ -63,6 +64,12 @@ public:
                   int fallback) override;
     int PickUnit(uint32_t count, const uint32_t* units, uint32_t columns, uint32_t cancellable, int fallback) override;
     void InspectBattlefield() override;
+    int SelectionMenu(int x, int y, uint32_t count, const char* const* labels, int fallback) override;
+    int AskNumber(const char* title, const char* unit, int32_t minimum, int32_t maximum, int32_t start,
+                  int fallback) override;
+    void OrganizeOpen(uint32_t side, uint32_t editable) override;
+    void OrganizeRun() override;
+    void OrganizeClose() override;
 
     void ResultOpen(uint32_t kind, uint32_t balance, uint32_t a, uint32_t b) override;
     void ResultAnimateBalance(uint32_t target) override;
@@ -80,6 +87,7 @@ public:
 
 private:
     std::unique_ptr<BattleResultWindow> result_;
+    std::unique_ptr<UnitFormationScreen> formation_;
 };
 
 extern ScreenPresenter theScreenPresenter;

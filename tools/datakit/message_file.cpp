@@ -43,6 +43,7 @@ const std::span<const MessageText> kMessageTables[] = {
     BattleMorningMessageTexts(),
     BattleWindowMessageTexts(),
     BattleNightMessageTexts(),
+    BattleFormationMessageTexts(),
 };
 // clang-format on
 

@@ -85,5 +85,7 @@ std::span<const MessageText> BattleMorningMessageTexts();
 std::span<const MessageText> BattleWindowMessageTexts();
 // The field battle's daytime orders and its night (section 23).
 std::span<const MessageText> BattleNightMessageTexts();
+// The unit formation screen (section 23).
+std::span<const MessageText> BattleFormationMessageTexts();
 
 }  // namespace datakit
