@@ -207,10 +207,16 @@ void HeadlessPresenter::OrganizeOpen(uint32_t side, uint32_t editable) {
     Log("organize " + N(side) + " " + N(editable));
 }
 void HeadlessPresenter::OrganizeRun() {
+    auto click = [this](const char* what, int fallback) {
+        const int c = clicks_.empty() ? fallback : clicks_.front();
+        if (!clicks_.empty()) clicks_.pop_front();
+        Log(std::string(what) + " -> " + std::to_string(c));
+        return uint32_t(c);
+    };
     for (;;) {
-        const bool scripted = !answers_.empty();
-        const uint32_t command = uint32_t(Answer("organize command", FORMATION_CONFIRM));
-        const uint32_t panel = command == FORMATION_INSPECT ? uint32_t(Answer("organize panel", 0)) : kNoPanel;
+        const bool scripted = !clicks_.empty();
+        const uint32_t command = click("organize command", FORMATION_CONFIRM);
+        const uint32_t panel = command == FORMATION_INSPECT ? click("organize panel", 0) : kNoPanel;
         if (FormationRunCommand(organizeSide_, organizeEditable_, command, panel)) return;
         if (!scripted && command == FORMATION_CONFIRM) {
             Log("organize left unconfirmed");

@@ -10,6 +10,8 @@
 #include "battle/battle_prepare.h"
 #include "engine/random.h"
 #include "tests/battle/battle_fixture.h"
+#include "tests/battle/battle_harness.h"
+#include "world/army.h"
 #include "world/officer.h"
 #include "world/person.h"
 
@@ -238,6 +240,42 @@ TEST_F(UnitFormationTest, ServingInTheSideThePlayerHearsHisCommandersOrdersForHi
         for (const char* l : {"speaker close", "organize command -> 2", "organize close"}) want.push_back(l);
         EXPECT_EQ(presenter_.Transcript(), want) << c.superior << " " << c.type;
     }
+}
+
+TEST_F(UnitFormationTest, ThePlayerOrganisesHisArmyForAFieldBattle) {
+    const std::vector<uint32_t> clans = battle_harness::ArmedClans();
+    ASSERT_GE(clans.size(), 2u);
+    ASSERT_TRUE(battle_harness::Raise(1, clans[0], battle_harness::SeatOf(clans[1])));
+    ASSERT_TRUE(battle_harness::Raise(2, clans[1], battle_harness::SeatOf(clans[0])));
+    ArmySetCommander(1, 0, 0);
+    ArmySetTroops(1, 1000);
+    ArmySetHorses(1, 100);
+    ArmySetGuns(1, 0);
+    BattleFillFieldSides(1, 2);
+    // 士兵的自动分配 and 重视武将; 骑兵 for the second unit, refused; 确定编组, yes.
+    presenter_.ScriptFormation({FORMATION_AUTO, FORMATION_TYPE + 1, FORMATION_CONFIRM});
+    presenter_.Script({2, 1, 1});
+    BattlePrepare();
+    const std::vector<uint32_t> soldiers = {220, 220, 200, 180, 180};
+    for (uint32_t s = 0; s < BATTLE_SIDE_UNITS; ++s) {
+        EXPECT_EQ(BattleUnitGetSoldiers(s), soldiers[s]) << s;
+        EXPECT_EQ(BattleUnitGetType(s), uint32_t(UNIT_FOOT)) << s;
+    }
+    EXPECT_EQ(ArmyGetHorses(1), 100u) << "no horse left the army";
+    std::vector<std::string> said;
+    for (const std::string& l : presenter_.Transcript())
+        if (l.rfind("narrate ", 0) == 0 || l.rfind("say ", 0) == 0 || l.rfind("organize", 0) == 0) said.push_back(l);
+    const std::vector<std::string> want = {"organize 0 1",
+                                           "narrate 0",
+                                           "organize command -> 3",
+                                           "organize command -> 17",
+                                           "narrate 14",
+                                           "organize command -> 2",
+                                           "narrate 3",
+                                           "say 4",
+                                           "organize close"};
+    EXPECT_EQ(std::vector<std::string>(said.begin(), said.begin() + std::ptrdiff_t(std::min(said.size(), want.size()))),
+              want);
 }
 
 // A presenter whose clock moves by a scripted amount while the screen runs.
