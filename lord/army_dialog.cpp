@@ -31,7 +31,6 @@ constexpr int kTextColour = 10;
 constexpr int kBackColour = 17;
 constexpr int kButtonHeight = 24;
 constexpr uint16_t kAccentedStyle = 1;
-constexpr int kAtPointer = -3;
 constexpr int kLastPlace = -2;
 constexpr uint32_t kCommanders = 4;
 
@@ -74,8 +73,6 @@ constexpr QuantityPrompt kPrompts[ARMY_GOOD_COUNT] = {
 };
 // Rice below a fifth of the troops is asked about once more.
 constexpr uint32_t kShortRiceMessage = 173;
-
-bool Yes() { return AskYesNo(kAtPointer, kAtPointer, platform::GetMainWindow()) == 1; }
 
 void Say(uint32_t id) { theMessageWindow.Say(id); }
 
@@ -151,11 +148,11 @@ void AskArmyQuantity(uint32_t button) {
         const uint32_t amount = uint32_t(n);
         if (good == ARMY_GOOD_RICE && amount < ArmyGetTroops(0) / 5) {
             Say(kShortRiceMessage);
-            if (!Yes()) continue;
+            if (!AskYesAtPointer()) continue;
         }
         if (amount == 0 && q.zero != 0) {
             Say(q.zero);
-            if (!Yes()) continue;
+            if (!AskYesAtPointer()) continue;
         }
         SetArmyGood(good, amount);
         return;
@@ -169,9 +166,9 @@ uint32_t PickCommanders() {
     theMessageWindow.OpenDialogue();
     if (CouncilCommanderCount == 0 && p == 0) {
         Say(162);
-        if (!Yes()) {
+        if (!AskYesAtPointer()) {
             Say(163);
-            if (Yes()) {
+            if (AskYesAtPointer()) {
                 theMessageWindow.Close();
                 return 0;
             }
@@ -191,7 +188,7 @@ uint32_t PickCommanders() {
         if (marked > kCommanders) continue;
         if (marked == 0) {
             Say(165);
-            if (!Yes()) continue;
+            if (!AskYesAtPointer()) continue;
         }
         uint32_t n = 0;
         for (uint32_t i = 0; i < p; ++i)
@@ -224,7 +221,7 @@ uint32_t RunArmyDialog() {
             }
             theMessageWindow.OpenDialogue();
             Say(165);
-            if (Yes()) {
+            if (AskYesAtPointer()) {
                 launch = 1;
                 done = true;
             } else {
@@ -233,7 +230,7 @@ uint32_t RunArmyDialog() {
         } else if (id < 0 || id == int(kCancelButtonId)) {
             theMessageWindow.OpenDialogue();
             Say(191);
-            done = Yes();
+            done = AskYesAtPointer();
         }
     }
     theMessageWindow.Close();

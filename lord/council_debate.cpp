@@ -37,7 +37,6 @@ constexpr uint32_t kSupportColour = 11;
 constexpr uint32_t kOpposeColour = 12;
 constexpr uint32_t kNeutralColour = 10;
 constexpr uint32_t kMeritCeiling = 60000;
-constexpr int kAtPointer = -3;
 constexpr const char* kSir = "大人";
 
 uint32_t Rank(uint32_t p) { return PersonGetRank(p); }
@@ -362,7 +361,7 @@ uint32_t CouncilPlayerProposal() {
         c = two ? (r == 0 ? MISSION_ARMAMENT : MISSION_DOMESTIC) : (r & 3);
         theMessageWindow.SetTextSlot(0, CategoryName(c));
         theMessageWindow.Say(11);
-        if (AskYesNo(kAtPointer, kAtPointer, platform::GetMainWindow()) == 1) break;
+        if (AskYesAtPointer()) break;
     }
     theMessageWindow.SetTextSlot(1, PersonGetGivenName(Council.presidingPerson));
     theMessageWindow.Say(12);

@@ -27,7 +27,6 @@ constexpr uint32_t kRiceSale = 8;
 constexpr uint32_t kDisputeFunds = 6000;
 constexpr uint32_t kBalloonWidth = 12;
 constexpr int kVoteFrames = 10;
-constexpr int kAtPointer = -3;
 
 uint32_t Rank(uint32_t p) { return PersonGetRank(p); }
 uint32_t Challenger() { return Council.challenger; }
@@ -107,7 +106,7 @@ uint32_t PlayerPickMission(const uint8_t* list, const uint32_t* marks) {
         theMessageWindow.Close();
         theMessageWindow.OpenNarration();
         SayKind(30, kind);
-        if (AskYesNo(kAtPointer, kAtPointer, platform::GetMainWindow()) != 1) continue;
+        if (!AskYesAtPointer()) continue;
         theMessageWindow.OpenDialogue();
         return kind;
     }

@@ -23,7 +23,6 @@ constexpr uint32_t kNone = 255;
 constexpr uint32_t kHistoricalHead = 2;
 constexpr uint32_t kMaxCandidates = 10;
 constexpr uint32_t kMaxRecommenders = 5;
-constexpr int kAtPointer = -3;
 
 // Rank 1-4: the merit of the next rank's mark and of a recommendation.
 constexpr uint32_t kPromotionMarks[5] = {0, 500, 1000, 2000, 4000};
@@ -188,7 +187,7 @@ uint32_t PlayerRecommends(const uint32_t* list, uint32_t n) {
         const uint32_t chosen = persons[pos];
         SetPersonAndHonorific(chosen, 0, 0);
         theMessageWindow.Say(47);
-        if (AskYesNo(kAtPointer, kAtPointer, platform::GetMainWindow()) == 1) return chosen;
+        if (AskYesAtPointer()) return chosen;
     }
 }
 

@@ -18,7 +18,6 @@ namespace {
 constexpr int kMenuX = 16;
 constexpr int kMenuY = 128;
 constexpr int kMenuRows = 10;
-constexpr int kAtPointer = -3;
 
 }  // namespace
 
@@ -127,7 +126,7 @@ void SayLine(uint32_t id) {
 
 bool AskLine(uint32_t id) {
     SayLine(id);
-    return AskYesNo(kAtPointer, kAtPointer, platform::GetMainWindow()) == 1;
+    return AskYesAtPointer();
 }
 
 void SetSlotText(int i, const char* text) {

@@ -25,7 +25,6 @@ constexpr uint32_t kNone = 255;
 constexpr uint32_t kMapScene = 22;
 constexpr uint32_t kCommanders = 4;
 constexpr uint32_t kStoryOrdersClosed = 73;
-constexpr int kAtPointer = -3;
 constexpr int kMenuX = 16;
 constexpr int kMenuY = 128;
 constexpr int kMenuRows = 10;
@@ -36,7 +35,6 @@ constexpr uint32_t kFirstExpeditionGreeting = 119;
 
 uint32_t Home() { return Council.homeHolding; }
 bool PlayerIsDaimyo() { return PersonGetRank(0) == RANK_DAIMYO; }
-bool Yes() { return AskYesNo(kAtPointer, kAtPointer, platform::GetMainWindow()) == 1; }
 
 // The index of the player's own expedition order, 4 for none.
 uint32_t ExpeditionOrder() {
@@ -164,7 +162,7 @@ uint32_t WorkOrderMenu() {
         }
         theMessageWindow.SetTextSlot(0, MissionCategoryNames[category]);
         theMessageWindow.Say(126);
-        if (Yes()) return category;
+        if (AskYesAtPointer()) return category;
     }
 }
 
@@ -188,7 +186,7 @@ uint32_t WarDecision() {
         return 0;
     }
     theMessageWindow.Say(153);
-    if (!Yes()) return 0;
+    if (!AskYesAtPointer()) return 0;
     const PlayerArmyKeeper kept;
     ArmySetHomeHolding(0, Home());
     if (PrepareArmy()) return 1;

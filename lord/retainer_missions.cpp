@@ -19,7 +19,6 @@
 namespace {
 
 constexpr uint32_t kNone = 255;
-constexpr int kAtPointer = -3;
 constexpr int kLastPlace = -2;
 constexpr int kMenuX = 16;
 constexpr int kMenuY = 128;
@@ -31,7 +30,6 @@ constexpr uint32_t kAskAbove = 3100;
 constexpr uint32_t kMostAsked = 10000;
 
 uint32_t Home() { return Council.homeHolding; }
-bool Yes() { return AskYesNo(kAtPointer, kAtPointer, platform::GetMainWindow()) == 1; }
 void Say(uint32_t id) { theMessageWindow.Say(id); }
 
 // The kinds whose check lists targets: 4, 5, 12-15, 17-21, 27 and 33.
@@ -102,7 +100,7 @@ uint32_t ChooseMissionForRetainer(uint32_t r, uint32_t n) {
         const uint32_t kind = MenuKinds[row];
         theMessageWindow.SetTextSlot(0, MissionKindGetName(kind));
         Say(137);
-        if (Yes() && AssignRetainerMission(r, kind)) return 1;
+        if (AskYesAtPointer() && AssignRetainerMission(r, kind)) return 1;
     }
 }
 
@@ -173,7 +171,7 @@ uint32_t RiceSaleAmount(uint32_t r) {
             const int asked = AskAmount("多少石？", "石", rice);
             if (asked < 0) {
                 Say(141);
-                if (Yes()) {
+                if (AskYesAtPointer()) {
                     OfficerSetMissionTarget(r, 0);
                     return 0;
                 }
@@ -182,13 +180,13 @@ uint32_t RiceSaleAmount(uint32_t r) {
             amount = uint32_t(asked);
             if (rice - amount >= HoldingGetSoldiers(Home()) / 5) break;
             Say(144);
-            if (Yes()) break;
+            if (AskYesAtPointer()) break;
         }
     } else {
         Say(140);
-        if (!Yes()) {
+        if (!AskYesAtPointer()) {
             Say(141);
-            if (Yes()) {
+            if (AskYesAtPointer()) {
                 OfficerSetMissionTarget(r, 0);
                 return 0;
             }
@@ -207,7 +205,7 @@ uint32_t AskMissionBudget(uint32_t r, uint32_t k) {
             theMessageWindow.SetTextSlot(0, HoldingGetLabel(t, 1));
             Say(227);
             Say(228);
-            if (!Yes()) return 0;
+            if (!AskYesAtPointer()) return 0;
         }
     }
     const uint32_t funds = HoldingGetWarFunds(Home());

@@ -17,14 +17,12 @@
 
 namespace {
 
-constexpr int kAtPointer = -3;
 constexpr int kMenuX = 16;
 constexpr int kMenuY = 128;
 constexpr int kMenuRows = 10;
 constexpr int kListX = 16;
 constexpr int kListY = 144;
 
-bool Yes() { return AskYesNo(kAtPointer, kAtPointer, platform::GetMainWindow()) == 1; }
 void Say(uint32_t id) { theMessageWindow.Say(id); }
 
 // The pickers' work lists: each is read by a window while it is open, so
@@ -84,7 +82,7 @@ uint32_t PickMarketProvince(uint32_t r, uint32_t k) {
         if (row < 0 || uint32_t(row) >= PROVINCE_COUNT) return 0;
         theMessageWindow.SetTextSlot(0, ProvinceGetName(uint32_t(row)));
         Say(147);
-        if (!Yes()) continue;
+        if (!AskYesAtPointer()) continue;
         OfficerSetMissionTarget(r, uint32_t(row));
         return 1;
     }
@@ -103,13 +101,13 @@ uint32_t ChooseTargetClan(uint32_t r, uint32_t k) {
         if (row >= 0) {
             theMessageWindow.SetTextSlot(0, names[row]);
             Say(147);
-            if (!Yes()) continue;
+            if (!AskYesAtPointer()) continue;
             OfficerSetMissionTarget(r, Council.candidates[row]);
             return 1;
         }
         theMessageWindow.SetTextSlot(0, MissionKindGetName(k));
         Say(146);
-        if (Yes()) return 0;
+        if (AskYesAtPointer()) return 0;
     }
 }
 
@@ -144,7 +142,7 @@ uint32_t ChooseTargetHolding(uint32_t r, uint32_t k) {
             if (h < 0 || !HoldingIdValid(uint32_t(h))) break;
             theMessageWindow.SetTextSlot(0, HoldingGetLabel(uint32_t(h), 1));
             Say(198);
-            if (Yes()) {
+            if (AskYesAtPointer()) {
                 OfficerSetMissionTarget(r, uint32_t(h));
                 return 1;
             }

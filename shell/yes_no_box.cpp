@@ -92,6 +92,8 @@ int AskYesNo(int x, int y, platform::WindowHandle host) {
     return rc != -1 ? 1 : 0;
 }
 
+bool AskYesAtPointer() { return AskYesNo(-3, -3, platform::GetMainWindow()) == 1; }
+
 // ---------------------------------------------------------------------------
 // NoticeBox
 

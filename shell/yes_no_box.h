@@ -29,6 +29,8 @@ private:
 // last box was left, −1 centred, else the position. Plays effect 8 for yes,
 // 9 for no.
 int AskYesNo(int x, int y, platform::WindowHandle host);
+// True for yes to a yes/no box at the pointer over the game window.
+bool AskYesAtPointer();
 
 class NoticeBox : public PopupWindow {
 public:

@@ -101,7 +101,7 @@ uint32_t PickItemToBring(uint16_t* ids, uint32_t count, uint32_t prompt, uint32_
         const uint32_t item = ids[chosen];
         ShowItemInfo(item);
         SayLine(confirm);
-        const bool yes = AskYesNo(kAtPointer, kAtPointer, platform::GetMainWindow()) == 1;
+        const bool yes = AskYesAtPointer();
         CloseItemInfo();
         if (yes) return item;
     }

@@ -24,7 +24,6 @@ constexpr uint32_t kAppraisalFee = 100;
 constexpr uint32_t kTempleEventValue = 107;
 constexpr int kMenuX = 16;
 constexpr int kMenuY = 128;
-constexpr int kAtPointer = -3;
 constexpr int kMenuRows = 10;
 constexpr int kEffectDiscovery = 13;
 
@@ -36,8 +35,6 @@ bool lessonDone = false;
 uint32_t p = 0;  // the priest's politeness toward the player, for this visit's lines
 
 void Say(uint32_t id) { theMessageWindow.Say(id); }
-
-bool AskYes() { return AskYesNo(kAtPointer, kAtPointer, platform::GetMainWindow()) == 1; }
 
 bool PlayerHolds(uint32_t item) { return PlayerItemCount(item) > 0; }
 
@@ -183,7 +180,7 @@ void AppraiseBooks() {
         }
         theMessageWindow.OpenDialogue();
         Say(p + 65);
-        if (!AskYes()) return;
+        if (!AskYesAtPointer()) return;
         Say(p + 69);
     }
 }
