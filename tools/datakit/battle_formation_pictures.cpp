@@ -41,13 +41,12 @@ constexpr struct { int x, y; } kPanels[5] = {{32, 184}, {368, 4}, {368, 124}, {3
 
 }  // namespace
 
-void DrawFormationLayout(int picture, uint8_t* pixels) {
+void DrawFormationLayout(uint8_t* pixels) {
     Layout a(pixels);
     a.Box(24, 10, 328, 28);
     a.Box(24, 34, 208, 132);
     const char* const values[6] = {"兵粮", "军资金", "士气", "训练度", "疲劳度", "大炮"};
-    for (int i = 0; i < 6; ++i)
-        if (i < 5 || picture == 1) a.Text(values[i], 40, 40 + 20 * i, kLabel);
+    for (int i = 0; i < 6; ++i) a.Text(values[i], 40, 40 + 20 * i, kLabel);
     a.Box(24, 330, 232, 68);
     const char* const rest[3] = {"士兵", "洋枪", "军马"};
     for (int i = 0; i < 3; ++i) a.Text(rest[i], 40, 336 + 20 * i, kLabel);

@@ -7,8 +7,7 @@
 
 namespace datakit {
 
-// Draws the layout into a 640 × 480 picture; picture 1 (the siege
-// attacker) also labels the cannons.
-void DrawFormationLayout(int picture, uint8_t* pixels);
+// Draws the layout into a 640 × 480 picture.
+void DrawFormationLayout(uint8_t* pixels);
 
 }  // namespace datakit

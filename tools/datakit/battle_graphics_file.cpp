@@ -735,7 +735,7 @@ void DrawPreparation(int k, uint8_t* out) {
         for (int j : {0, 1, 478, 479}) px[size_t(j) * 640 + size_t(x)] = 130;
     for (int y = 0; y < 480; ++y)
         for (int i : {0, 1, 638, 639}) px[size_t(y) * 640 + size_t(i)] = 130;
-    if (k < 3) DrawFormationLayout(k, px);
+    if (k < 3) DrawFormationLayout(px);
 }
 
 void DrawOverview(uint8_t* out) {
