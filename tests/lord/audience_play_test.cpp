@@ -62,20 +62,6 @@ protected:
         }
     }
 
-    // The scene table from the town until the game leaves the town and the
-    // castle; the scenes run, in order.
-    static std::vector<uint32_t> Play() {
-        std::vector<uint32_t> scenes;
-        for (int guard = 0; guard < 16; ++guard) {
-            const uint32_t scene = GameStateGetScene();
-            if (scene != SCENE_TOWN && scene != SCENE_CASTLE) break;
-            scenes.push_back(scene);
-            SceneTable[scene]();
-        }
-        scenes.push_back(GameStateGetScene());
-        return scenes;
-    }
-
     // Into the castle, the answers of the visit, out by the leave cell and
     // out of the town to the map.
     void Visit(const std::vector<void (*)()>& answers, bool leaves = true) {
@@ -140,7 +126,7 @@ TEST_P(AudiencePlayTest, ACastleOfTheTownReceivesThePlayerAsItsCaseSays) {
     OfficerSetMissionResult(0, 0);
     OfficerSetMissionDaysLeft(0, 20);
     Visit({[] { dialog_script::AnswerRow(0); }, [] { dialog_script::AnswerCancel(); }});
-    EXPECT_EQ(Play(), (std::vector<uint32_t>{SCENE_TOWN, SCENE_CASTLE, SCENE_TOWN, SCENE_MAP}));
+    EXPECT_EQ(PlayTownAndCastle(), (std::vector<uint32_t>{SCENE_TOWN, SCENE_CASTLE, SCENE_TOWN, SCENE_MAP}));
     EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
     std::vector<uint32_t> lines = Lines();
     ASSERT_GE(lines.size(), 2u);
@@ -162,7 +148,7 @@ TEST_P(AudiencePlayTest, ACastleOfTheTownReceivesThePlayerAsItsCaseSays) {
     const uint32_t horses = HoldingGetHorses(kTown);
     const uint32_t merit = 15 * MissionKindGetMeritWeight(9) * 30 / 40;
     Visit({[] { dialog_script::AnswerYes(); }});
-    const std::vector<uint32_t> scenes = Play();
+    const std::vector<uint32_t> scenes = PlayTownAndCastle();
     EXPECT_EQ(scenes, (std::vector<uint32_t>{SCENE_TOWN, SCENE_CASTLE, SCENE_TOWN, SCENE_MAP}));
     lines = Lines();
     EXPECT_EQ(lines, (std::vector<uint32_t>{40, 41, 97, 106, 1040, 50}));
@@ -178,7 +164,7 @@ TEST_P(AudiencePlayTest, ACastleOfTheTownReceivesThePlayerAsItsCaseSays) {
     OfficerSetMissionDaysLeft(0, 0);
     PersonSetOnMission(0, 1);
     Visit({}, false);
-    EXPECT_EQ(Play(), (std::vector<uint32_t>{SCENE_TOWN, SCENE_CASTLE, SCENE_COUNCIL}));
+    EXPECT_EQ(PlayTownAndCastle(), (std::vector<uint32_t>{SCENE_TOWN, SCENE_CASTLE, SCENE_COUNCIL}));
     EXPECT_EQ(Lines().back(), 81u);
     EXPECT_EQ(OfficerGetMerit(0), 2000 + merit - 80);
 
@@ -191,7 +177,7 @@ TEST_P(AudiencePlayTest, ACastleOfTheTownReceivesThePlayerAsItsCaseSays) {
     OfficerSetMissionDaysLeft(0, 0);
     PersonSetOnMission(0, 1);
     Visit({}, false);
-    EXPECT_EQ(Play(), (std::vector<uint32_t>{SCENE_TOWN, SCENE_CASTLE, SCENE_GAME_MENU}));
+    EXPECT_EQ(PlayTownAndCastle(), (std::vector<uint32_t>{SCENE_TOWN, SCENE_CASTLE, SCENE_GAME_MENU}));
     EXPECT_EQ(Lines().back(), 86u);
 }
 
@@ -226,7 +212,7 @@ TEST_P(AudiencePlayTest, AtHisOwnCastleRetainersReportAndTheCompanionOffersTheLo
     // Reports one by one (no), the window; the companion's menu of three.
     Visit({[] { dialog_script::AnswerNo(); }, [] { dialog_script::AnswerCancel(); },
            [] { dialog_script::AnswerRow(1); }, [] { dialog_script::AnswerCancel(); }});
-    EXPECT_EQ(Play(), (std::vector<uint32_t>{SCENE_TOWN, SCENE_CASTLE, SCENE_TOWN, SCENE_MAP}));
+    EXPECT_EQ(PlayTownAndCastle(), (std::vector<uint32_t>{SCENE_TOWN, SCENE_CASTLE, SCENE_TOWN, SCENE_MAP}));
     EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
     const std::vector<uint32_t> lines = Lines();
     ASSERT_FALSE(lines.empty());

@@ -109,19 +109,6 @@ protected:
         Idle(o);
     }
 
-    // The scene table from the town until the game leaves the town and the castle.
-    static std::vector<uint32_t> Play() {
-        std::vector<uint32_t> scenes;
-        for (int guard = 0; guard < 16; ++guard) {
-            const uint32_t scene = GameStateGetScene();
-            if (scene != SCENE_TOWN && scene != SCENE_CASTLE) break;
-            scenes.push_back(scene);
-            SceneTable[scene]();
-        }
-        scenes.push_back(GameStateGetScene());
-        return scenes;
-    }
-
     // Into the castle: the answers queued next follow.
     void Enter() const { AnswerRow(slot); }
     // Out by the leave cell and out of the town (unless a command left the
@@ -139,7 +126,7 @@ protected:
     }
     // The visit played from the town to the map, every answer taken.
     static void PlayToTheMap() {
-        EXPECT_EQ(Play(), (std::vector<uint32_t>{SCENE_TOWN, SCENE_CASTLE, SCENE_TOWN, SCENE_MAP}));
+        EXPECT_EQ(PlayTownAndCastle(), (std::vector<uint32_t>{SCENE_TOWN, SCENE_CASTLE, SCENE_TOWN, SCENE_MAP}));
         EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
     }
 
@@ -175,7 +162,7 @@ TEST_F(LordCommandsPlayTest, HisCouncilPromotionsAndTheFivePosts) {
     AnswerRow(kCompanion);
     AnswerRow(LORD_COUNCIL);
     Start();
-    EXPECT_EQ(Play(), (std::vector<uint32_t>{SCENE_TOWN, SCENE_CASTLE, SCENE_COUNCIL}));
+    EXPECT_EQ(PlayTownAndCastle(), (std::vector<uint32_t>{SCENE_TOWN, SCENE_CASTLE, SCENE_COUNCIL}));
     EXPECT_TRUE(Said(1116));
 
     // A holding of his own for a castle lord, whose lord joins the elders.

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "shell/dialog_script.h"
+#include "shell/scene_table.h"
 #include "tests/town/town_fixture.h"
 #include "tools/datakit/data_set.h"
 #include "tools/datakit/world_gen.h"
@@ -61,6 +63,20 @@ protected:
         for (uint32_t i = 0; i < TOWN_LAYOUT_SLOTS; ++i)
             if (TownLayoutGetFacility(layout, i) == kind) return int(i);
         return -1;
+    }
+
+    // The scene table from the town until the game leaves the town and the
+    // castle; the scenes run, in order, and the scene it left for.
+    static std::vector<uint32_t> PlayTownAndCastle() {
+        std::vector<uint32_t> scenes;
+        for (int guard = 0; guard < 16; ++guard) {
+            const uint32_t scene = GameStateGetScene();
+            if (scene != SCENE_TOWN && scene != SCENE_CASTLE) break;
+            scenes.push_back(scene);
+            SceneTable[scene]();
+        }
+        scenes.push_back(GameStateGetScene());
+        return scenes;
     }
 
     // An army of another clan standing on a cell.
