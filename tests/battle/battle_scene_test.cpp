@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "battle/battle_end_checks.h"
 #include "battle/battle_scene.h"
 #include "battle/battle_services.h"
 #include "battle/battle_settlement.h"
@@ -230,19 +231,27 @@ TEST_F(BattleSceneTest, AFieldBattleRunsAWorldDayForEachBattleDayUntilDecided) {
     EXPECT_EQ(t.back(), "effects stop");
 }
 
-TEST_F(BattleSceneTest, ASiegeTimesOutAfterEightyNineWorldDaysWithTheBesiegerBeaten) {
+// Besiegers who only wait wear out: they desert, or the 89 world days run out.
+TEST_F(BattleSceneTest, AWaitingBesiegerIsBeatenWithinEightyNineWorldDays) {
     PlayerArmy(1000);
     const uint32_t h = bh::SeatOf(clanB_);
     bh::Besiege(0, h);
     EnterFromTheMap();
     const uint32_t before = DayNumber();
     SceneBattle();
-    EXPECT_EQ(DayNumber(), before + 89);
-    EXPECT_EQ(BattleGetResult(), uint32_t(BATTLE_SIEGE_TIMEOUT));
+    const uint32_t days = DayNumber() - before;
+    const uint32_t result = BattleGetResult();
+    EXPECT_TRUE(result == BATTLE_SIEGE_TIMEOUT || result == BATTLE_ATTACKER_CHIEF_LOST) << result;
+    if (result == BATTLE_SIEGE_TIMEOUT) {
+        EXPECT_EQ(days, 89u);
+    }
+    EXPECT_LE(days, 89u);
     EXPECT_EQ(ArmyGetEngagement(0), 3u);
     EXPECT_EQ(GameStateGetScene(), uint32_t(SCENE_MAP));
     EXPECT_EQ(presenter_.Transcript().front(), "music 17");
-    EXPECT_EQ(presenter_.Count("palette night"), 90u);
+    // A night for every day that reached its night.
+    EXPECT_GE(presenter_.Count("palette night"), days);
+    EXPECT_LE(presenter_.Count("palette night"), days + 1);
 }
 
 // Story events that leave the battle end it with result 1 and keep their scene.
@@ -388,7 +397,7 @@ TEST_F(BattleSceneTest, ASiegeMetInTheTownEndsInTheTownHub) {
         EXPECT_TRUE(BattleIsSiege()) << period;
         EXPECT_EQ(BattleGetSideArmy(0), 1) << period;
         EXPECT_EQ(BattleGetSideArmy(1), int32_t(town)) << period;
-        EXPECT_EQ(DayNumber(), before + 89) << period;
+        EXPECT_LE(DayNumber(), before + 89) << period;
         EXPECT_EQ(ArmyGetEngagement(1), 3u) << period;
         EXPECT_EQ(GameStateGetScene(), uint32_t(SCENE_TOWN)) << period;
         EXPECT_EQ(GameStateGetPlace(), uint32_t(SCENE_TOWN)) << period;

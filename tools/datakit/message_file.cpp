@@ -44,6 +44,7 @@ const std::span<const MessageText> kMessageTables[] = {
     BattleWindowMessageTexts(),
     BattleNightMessageTexts(),
     BattleFormationMessageTexts(),
+    SiegeDayMessageTexts(),
 };
 // clang-format on
 

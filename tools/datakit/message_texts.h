@@ -87,5 +87,8 @@ std::span<const MessageText> BattleWindowMessageTexts();
 std::span<const MessageText> BattleNightMessageTexts();
 // The unit formation screen (section 23).
 std::span<const MessageText> BattleFormationMessageTexts();
+// A siege's day: the first day's policies, the flood, the encirclement
+// (section 23).
+std::span<const MessageText> SiegeDayMessageTexts();
 
 }  // namespace datakit
