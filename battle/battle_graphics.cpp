@@ -146,36 +146,38 @@ int BattleLoadGraphicsFor(const BattleGraphicsPlan& plan) {
     return whole ? 1 : 0;
 }
 
-int BattleReadPreparationPicture(uint32_t n, uint8_t* out) {
-    uint8_t* pixels = out + wgrp::kPaletteBytes;
-    std::memset(pixels, 0, wgrp::kScreenBytes);
-    const uint8_t* current = PaletteGetSource(platform::GetMainWindow());
-    if (current != nullptr && current != out)
-        std::memcpy(out, current, wgrp::kPaletteBytes);
-    else if (current == nullptr)
-        std::memset(out, 0, wgrp::kPaletteBytes);
-    FileHandle file;
-    if (n >= 4 || !file.Open(kBattleGraphicsFileName, FileHandle::READ)) return 0;
-    const uint32_t at = wgrp::kPreparation + n * wgrp::kSlotBytes;
-    uint8_t rgb[wgrp::kPaletteBytes];
-    bool whole = ReadInto(file, at, rgb, sizeof rgb);
-    if (whole) ConvertPalette(rgb, out, 256);
-    if (ReadInto(file, wgrp::kBasePalette, rgb, kPreparationBasePaletteBytes))
-        ConvertPalette(rgb, out, kPreparationBasePaletteBytes / 3);
-    else
-        whole = false;
-    if (!ReadInto(file, at + wgrp::kPaletteBytes, pixels, wgrp::kScreenBytes)) {
-        std::memset(pixels, 0, wgrp::kScreenBytes);
-        whole = false;
-    }
-    return whole ? 1 : 0;
-}
-
 int BattleReloadMapGraphicsFor(const BattleGraphicsPlan& plan) {
     if (theBattleGraphics.Data() == nullptr || theBattleGraphics.Size() < battle_block::kBytes) return 0;
     FileHandle file;
     if (!file.Open(kBattleGraphicsFileName, FileHandle::READ)) return 0;
     return LoadMap(file, plan) ? 1 : 0;
+}
+
+int BattleReadPreparationPicture(uint32_t n, uint8_t* out) {
+    uint8_t* palette = out;
+    uint8_t* pixels = out + wgrp::kPaletteBytes;
+    if (const uint8_t* current = PaletteGetSource(platform::GetMainWindow()); current && current != palette)
+        std::memcpy(palette, current, wgrp::kPaletteBytes);
+    else if (current == nullptr)
+        std::memset(palette, 0, wgrp::kPaletteBytes);
+    FileHandle file;
+    bool whole = n < wgrp::kPreparationCount && file.Open(kBattleGraphicsFileName, FileHandle::READ);
+    const uint32_t at = wgrp::kPreparation + n * wgrp::kSlotBytes;
+    uint8_t rgb[wgrp::kPaletteBytes];
+    if (whole && ReadInto(file, at, rgb, sizeof rgb)) {
+        ConvertPalette(rgb, palette, 256);
+        if (ReadInto(file, wgrp::kBasePalette, rgb, kBattlePreparationBaseEntries * 3))
+            ConvertPalette(rgb, palette, kBattlePreparationBaseEntries);
+        else
+            whole = false;
+    } else {
+        whole = false;
+    }
+    if (!whole || !ReadInto(file, at + wgrp::kPaletteBytes, pixels, wgrp::kScreenBytes)) {
+        std::memset(pixels, 0, wgrp::kScreenBytes);
+        whole = false;
+    }
+    return whole ? 1 : 0;
 }
 
 BattleGraphicsPlan BattleGraphicsPlanFromRecords() {

@@ -21,6 +21,7 @@ inline constexpr uint32_t kScreenBytes = 640 * 480;
 inline constexpr uint32_t kSlotBytes = kPaletteBytes + kScreenBytes;  // 307,968
 inline constexpr uint32_t kBasePalette = 0;
 inline constexpr uint32_t kPreparation = 768;  // 4 slots
+inline constexpr uint32_t kPreparationCount = 4;
 inline constexpr uint32_t kOverview = 1232640;
 inline constexpr uint32_t kOverviewWidth = 2048;
 inline constexpr uint32_t kMapSlots = 3329792;  // 44 slots
@@ -98,18 +99,18 @@ int BattleLoadGraphicsFor(const BattleGraphicsPlan& plan);
 // Step 2 of the loading again: the map slot's palettes, picture and castle.
 int BattleReloadMapGraphicsFor(const BattleGraphicsPlan& plan);
 
+// Preparation picture n (0-3: the field and the two siege formation
+// screens, the sortie backdrop) into out, one slot of kSlotBytes: its
+// palette in the engine's order with the first entries the file's base
+// palette, then its pixels. Pixels the file cannot give are 0; a palette it
+// cannot give is the main window's palette source. 1 when the file gave all.
+inline constexpr uint32_t kBattlePreparationBaseEntries = 128;
+int BattleReadPreparationPicture(uint32_t n, uint8_t* out);
+
 // The same for the battle in the records.
 BattleGraphicsPlan BattleGraphicsPlanFromRecords();
 void BattleLoadGraphics();
 void BattleReloadMapGraphics();
-
-// Preparation picture n (0-3) of WGRP.DAT into out (a 768-byte palette in
-// the engine's order, then 640 × 480 pixels): the slot's palette with the
-// file's base palette over its first 128 entries. What the file cannot give
-// stays black, and a palette it cannot give is the main window's palette
-// source. 1 when the file gave every byte.
-inline constexpr uint32_t kPreparationBasePaletteBytes = 384;
-int BattleReadPreparationPicture(uint32_t n, uint8_t* out);
 
 // The night palette: the day palette with entries 160-245 halved.
 void BattleMakeNightPalette(const uint8_t* day, uint8_t* night);

@@ -48,12 +48,6 @@ BattleSprite Picture(int16_t id, int x, int y, int w, int h, const uint8_t* pixe
     return s;
 }
 
-// Units on the keep, the castle ground, a camp or a watchtower are not drawn.
-bool UnitsHiddenAt(BattleCell cell) {
-    const uint32_t t = BattleCellTerrain(cell), o = BattleCellObject(cell);
-    return o == 1 || o == 11 || t == TERRAIN_KEEP || t == TERRAIN_CASTLE || t == TERRAIN_WALL;
-}
-
 void AddUnitSprites(uint32_t u, bool shown) {
     const BattleCell a = BattleCellToScreen(BattleUnitGetCell(u));
     BattleSpriteAdd(Picture(int16_t(SPRITE_ID_UNIT + u), a.x - 40, a.y - 36, 80, 64, BattleUnitSprite(u, 0, 4),
@@ -81,7 +75,7 @@ void AddCell(BattleCell cell) {
     else if (o == 11)
         BattleSpriteAdd(Picture(int16_t(SPRITE_ID_WATCHTOWER + i), a.x - 40, a.y - 38, 80, 64, BattleMarkerSprite(1, 0),
                                 LAYER_SCENE, a.x, a.y, true));
-    const bool shown = !UnitsHiddenAt(cell);
+    const bool shown = !BattleUnitsHiddenAt(cell);
     for (uint32_t u = 0; u < BATTLE_UNIT_COUNT; ++u)
         if (BattleUnitIsActive(u) && BattleUnitGetCell(u) == cell) AddUnitSprites(u, shown);
 }
@@ -107,6 +101,11 @@ void StepAnimation() {
 }
 
 }  // namespace
+
+bool BattleUnitsHiddenAt(BattleCell cell) {
+    const uint32_t t = BattleCellTerrain(cell), o = BattleCellObject(cell);
+    return o == 1 || o == 11 || t == TERRAIN_KEEP || t == TERRAIN_CASTLE || t == TERRAIN_WALL;
+}
 
 uint32_t BattleSpriteAdd(const BattleSprite& entry) {
     BattleSpriteList& l = theBattleSprites;
@@ -236,7 +235,7 @@ void BattleRefreshUnitSprites(uint32_t unit) {
     if (!BattleUnitValid(unit)) return;
     BattleSpriteRemoveId(int16_t(SPRITE_ID_UNIT + unit));
     BattleSpriteRemoveId(int16_t(SPRITE_ID_BANNER + unit));
-    if (BattleUnitIsActive(unit)) AddUnitSprites(unit, !UnitsHiddenAt(BattleUnitGetCell(unit)));
+    if (BattleUnitIsActive(unit)) AddUnitSprites(unit, !BattleUnitsHiddenAt(BattleUnitGetCell(unit)));
     BattleMarkSceneDirty();
     BattleRepaintScene();
 }

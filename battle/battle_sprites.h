@@ -92,6 +92,8 @@ const BattleSprite* BattleDrawOrderAt(uint32_t i);
 void BattleBuildScene();
 void BattleRebuildScene();
 void BattleRefreshUnitSprites(uint32_t unit);
+// Units on the keep, the castle ground, a camp or a watchtower are not drawn.
+bool BattleUnitsHiddenAt(BattleCell cell);
 // byTime 1: steps every 200 ms of the tick count; 0: on every fourth call.
 void BattleAnimateUnits(uint32_t byTime);
 // The unit animation's frame counter (for the tests).

@@ -6,16 +6,16 @@
 #include "battle/battle_graphics.h"
 #include "battle/battle_records.h"
 #include "battle/battle_text.h"
+#include "battle/officer_sheet.h"
 #include "engine/format.h"
 #include "engine/surface.h"
-#include "shell/face_archive.h"
 #include "shell/picture_store.h"
 #include "world/officer.h"
 #include "world/person.h"
 
 namespace {
 
-constexpr int kText = 17, kLabel = 59, kAbility = 40, kDead = 12;
+constexpr int kText = 17, kLabel = 59, kDead = 12;
 const char* const kTypeNames[4] = {"步兵", "骑兵", "洋枪", "大炮"};
 const char* const kStateLabels[5] = {"兵种", "士兵数", "训练度", "士气", "疲劳度"};
 
@@ -60,8 +60,7 @@ void CommanderStatusWindow::DrawState(int lx, int y0, int typeX, int vx, int gx)
 }
 
 void CommanderStatusWindow::DrawGeneral(uint32_t general) {
-    thePictureStore.Draw(226, 0, 0, RASTER_COPY, *this);
-    theFaceArchive.DrawLarge(general, 8, 32, *this);
+    BattleDrawSheetGround(*this, general);
     char line[64];
     BattlePrintText(*this, 8, 10, kText, BattleArmyName(BattleUnitSide(unit_)));
     BattlePrintText(*this, 104, 10, kText, BattleUnitIsCommand(unit_) ? "总大将" : BattleUnitName(unit_, 0));
@@ -75,34 +74,8 @@ void CommanderStatusWindow::DrawGeneral(uint32_t general) {
     BattlePrintText(*this, 344, 10, kText, PersonGetRankName(general));
     DrawState(296, 40, 352, 456, 348);
 
-    BattlePrintText(*this, 376, 144, kAbility, "内政力");
-    BattlePrintText(*this, 376, 256, kAbility, "军事力");
-    BattlePrintText(*this, 304, 200, kAbility, "外交力");
-    BattlePrintText(*this, 456, 200, kAbility, "魅力");
-    const int d = int(OfficerGetDomestic(general)), m = int(OfficerGetMilitary(general));
-    const int c = int(OfficerGetDiplomacy(general)), h = int(OfficerGetCharm(general));
-    static const struct {
-        int x, y;
-        const char* format;
-    } kValues[4] = {{432, 144, "%u"}, {432, 256, "%u"}, {320, 220, "%2u"}, {464, 220, "%2u"}};
-    const int values[4] = {d, m, c, h};
-    for (int i = 0; i < 4; ++i) {
-        FormatText(line, sizeof line, kValues[i].format, unsigned(values[i] + 1));
-        BattlePrintText(*this, kValues[i].x, kValues[i].y, kText, line);
-    }
-    DrawLine(352, 208, 448, 208, 0xFFFF, 0, kText);
-    DrawLine(400, 160, 400, 256, 0xFFFF, 0, kText);
-    const Point top{400, 204 - 4 * d}, bottom{400, 212 + 4 * m}, left{396 - 4 * c, 208}, right{404 + 4 * h, 208};
-    for (const Point& p : {top, bottom})
-        for (const Point& q : {left, right}) DrawLine(p.x, p.y, q.x, q.y, 0xFFFF, 0, kText);
-
-    for (uint32_t s = 0; s < SKILL_COUNT; ++s) {
-        const int x = 40 + 112 * int(s / 3), y = 288 + 20 * int(s % 3);
-        BattlePrintText(*this, x, y, kLabel, SkillNames[s]);
-        const uint32_t level = std::min(OfficerGetSkill(general, s), 3u);
-        for (uint32_t k = 0; k < level; ++k)
-            thePictureStore.Draw(int(128 + 3 * s + k), x + 40 + 16 * int(k), y, RASTER_TRANSPARENT, *this);
-    }
+    BattleDrawAbilityDiamond(*this, general, 208);
+    BattleDrawSkills(*this, general);
 }
 
 void CommanderStatusWindow::DrawUnitless() {

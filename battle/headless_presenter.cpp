@@ -1,7 +1,10 @@
 #include "battle/headless_presenter.h"
 
+#include <algorithm>
 #include <string>
 
+#include "battle/battle_prepare.h"
+#include "battle/sortie_choice_window.h"
 #include "battle/unit_formation.h"
 #include "shell/sound.h"
 
@@ -199,7 +202,10 @@ int HeadlessPresenter::PickUnit(uint32_t count, const uint32_t* units, uint32_t 
     return Answer("roster" + Units(count, units) + " columns " + N(columns) + " cancel " + N(cancellable), fallback);
 }
 void HeadlessPresenter::ChooseSortie(uint32_t count, const uint32_t* candidates, uint32_t* chosen) {
-    Log("sortie" + Units(count, candidates) + " ->" + Units(5, chosen));
+    Log("sortie" + Units(count, candidates));
+    ChooseSortieByPicks(count, candidates, [this] { return Answer("sortie pick", -1); });
+    std::copy(theSideMuster.sortie, theSideMuster.sortie + BATTLE_SIDE_UNITS, chosen);
+    Log("sortie ->" + Units(BATTLE_SIDE_UNITS, chosen));
 }
 void HeadlessPresenter::OrganizeOpen(uint32_t side, uint32_t editable) {
     organizeSide_ = side;
@@ -249,6 +255,7 @@ void HeadlessPresenter::ShowCommanderStatus(uint32_t unit) { Log("status " + N(u
 void HeadlessPresenter::ShowFormationInfo(uint32_t formation) { Log("formation info " + N(formation)); }
 void HeadlessPresenter::HideFormationInfo() { Log("formation info hide"); }
 void HeadlessPresenter::ShowCommanderPanel(uint32_t officer) { Log("commander panel " + N(officer)); }
+void HeadlessPresenter::HideCommanderPanel() { Log("commander panel close"); }
 void HeadlessPresenter::ShowSortieBackdrop() { Log("sortie backdrop"); }
 void HeadlessPresenter::DefeatScreen() { Log("defeat screen"); }
 

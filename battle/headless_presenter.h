@@ -129,6 +129,7 @@ public:
     void ShowFormationInfo(uint32_t formation) override;
     void HideFormationInfo() override;
     void ShowCommanderPanel(uint32_t officer) override;
+    void HideCommanderPanel() override;
     void ShowSortieBackdrop() override;
     void DefeatScreen() override;
 

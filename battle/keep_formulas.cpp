@@ -32,16 +32,6 @@ uint32_t Scale() {
     return h >= 0 ? std::min<uint32_t>(HoldingGetScale(uint32_t(h)), 3) : 0;
 }
 
-struct Garrison {
-    uint32_t units[BATTLE_UNIT_COUNT];
-    uint32_t count = 0;
-};
-Garrison TheGarrison() {
-    Garrison g;
-    g.count = BattleListUnitsAtKeep(g.units);
-    return g;
-}
-
 // Who of the garrison fell in one blow.
 struct Fallen {
     bool any = false;
@@ -63,7 +53,7 @@ void AwardFallen(uint32_t unit, const Fallen& fallen) {
 // draws of the gun, then the merit a fallen unit loses.
 template <typename Shaken>
 Fallen StrikeGarrison(uint32_t soldiers, uint32_t meritLoss, Shaken shaken) {
-    const Garrison g = TheGarrison();
+    const KeepGarrison g = KeepListGarrison();
     Fallen fallen;
     for (uint32_t i = 0; i < g.count; ++i) {
         const uint32_t u = g.units[i];
@@ -85,15 +75,21 @@ void GunnerAfterShot(uint32_t unit, const Fallen& fallen) {
 
 }  // namespace
 
+KeepGarrison KeepListGarrison() {
+    KeepGarrison g;
+    g.count = BattleListUnitsAtKeep(g.units);
+    return g;
+}
+
 uint32_t KeepGarrisonSoldiers() {
-    const Garrison g = TheGarrison();
+    const KeepGarrison g = KeepListGarrison();
     uint32_t soldiers = 0;
     for (uint32_t i = 0; i < g.count; ++i) soldiers += BattleUnitGetSoldiers(g.units[i]);
     return std::min(soldiers, kGarrisonCaps[Scale()]);
 }
 
 uint32_t KeepDefencePower() {
-    const Garrison g = TheGarrison();
+    const KeepGarrison g = KeepListGarrison();
     uint32_t c = 50;
     for (uint32_t i = 0; i < g.count; ++i) {
         const uint32_t u = g.units[i];
@@ -155,7 +151,7 @@ void ResolveKeepAssault(uint32_t a) {
     }
     UnitSettleStatus(a);
 
-    const Garrison g = TheGarrison();
+    const KeepGarrison g = KeepListGarrison();
     const uint32_t c = d >= share ? 3 : 2;
     Fallen fallen;
     for (uint32_t i = 0; i < g.count; ++i) {
@@ -273,7 +269,7 @@ uint32_t ResolveSurpriseAssault(uint32_t n, const uint32_t* list) {
     const uint32_t e = weak ? h * (Random(6) + 50) / 100 : h;
     if (h < g / 2 ? Random(3) == 0 : Random(6) == 0) BattleSubCastleDefence(1);
 
-    const Garrison keep = TheGarrison();
+    const KeepGarrison keep = KeepListGarrison();
     Fallen fallen;
     for (uint32_t i = 0; i < keep.count; ++i) {
         const uint32_t u = keep.units[i];

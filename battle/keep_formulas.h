@@ -8,6 +8,15 @@
 
 #include <cstdint>
 
+#include "battle/battle_records.h"
+
+// The garrison: the active units on the keep cell, in unit order.
+struct KeepGarrison {
+    uint32_t units[BATTLE_UNIT_COUNT];
+    uint32_t count = 0;
+};
+KeepGarrison KeepListGarrison();
+
 // The garrison's soldiers, capped by the castle's scale (2,000 a fort to
 // 10,000 a great castle).
 uint32_t KeepGarrisonSoldiers();

@@ -1,26 +1,30 @@
 #include "battle/screen_presenter.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "battle/army_summary_window.h"
-#include "battle/battle_anim_clock.h"
 #include "battle/battle_graphics.h"
 #include "battle/battle_menus.h"
 #include "battle/battle_panel.h"
+#include "battle/battle_prepare.h"
 #include "battle/battle_screen_window.h"
 #include "battle/battle_speaker.h"
 #include "battle/battle_sprites.h"
 #include "battle/battle_system_menu.h"
 #include "battle/battle_transitions.h"
+#include "battle/commander_panel.h"
 #include "battle/commander_status_window.h"
 #include "battle/formation_info_window.h"
 #include "battle/merit_list_window.h"
+#include "battle/sortie_choice_window.h"
 #include "engine/application.h"
 #include "engine/host_window.h"
 #include "engine/input.h"
 #include "engine/palette.h"
 #include "platform/platform.h"
 #include "shell/message_window.h"
+#include "shell/modal_loop.h"
 #include "shell/number_entry.h"
 #include "shell/popup_window.h"
 #include "shell/screen_window.h"
@@ -73,42 +77,7 @@ void ScreenPresenter::ShowUnitSprites(uint32_t unit, uint32_t showUnit, uint32_t
     BattleMarkSceneDirty();
 }
 
-void ScreenPresenter::RemoveSprite(uint32_t id) {
-    if (BattleSpriteRemoveId(int16_t(id))) BattleMarkSceneDirty();
-    BattleRepaintScene();
-}
-
 void ScreenPresenter::ShowPlate(uint32_t show, uint32_t n) { BattleShowPlate(show, n); }
-
-void ScreenPresenter::AnimPause(uint32_t frames) { BattleAnimPause(frames); }
-
-void ScreenPresenter::AnimRemoveUnit(uint32_t unit) {
-    BattleSpriteRemoveId(int16_t(SPRITE_ID_UNIT + unit));
-    BattleSpriteRemoveId(int16_t(SPRITE_ID_BANNER + unit));
-    BattleMarkSceneDirty();
-    BattleRepaintScene();
-}
-
-void ScreenPresenter::AnimStep(uint32_t unit, BattleCell, BattleCell, uint32_t) { BattleRefreshUnitSprites(unit); }
-
-void ScreenPresenter::AnimGroupMove(const BattleMove* moves, uint32_t count, uint32_t) {
-    for (uint32_t i = 0; i < count; ++i) BattleRefreshUnitSprites(moves[i].unit);
-}
-
-void ScreenPresenter::AnimMelee(uint32_t attacker, uint32_t defender, uint32_t) {
-    BattleRefreshUnitSprites(attacker);
-    BattleRefreshUnitSprites(defender);
-}
-
-void ScreenPresenter::AnimWithdraw(uint32_t unit, uint32_t) { BattleRefreshUnitSprites(unit); }
-
-// The fence's sprites follow the object layer.
-void ScreenPresenter::AnimFenceAttack(uint32_t, BattleCell) { BattleRebuildScene(); }
-
-void ScreenPresenter::AnimTaunt(uint32_t unit, uint32_t target, uint32_t) {
-    BattleRefreshUnitSprites(unit);
-    BattleRefreshUnitSprites(target);
-}
 
 void ScreenPresenter::SetTextSlot(uint32_t slot, const char* text) { theMessageWindow.SetTextSlot(int(slot), text); }
 void ScreenPresenter::SetNumberSlot(uint32_t slot, int32_t value) { theMessageWindow.SetNumberSlot(int(slot), value); }
@@ -189,6 +158,17 @@ void ScreenPresenter::ShowMeritList(uint32_t count, const uint32_t* officers, co
 }
 void ScreenPresenter::ShowFormationInfo(uint32_t formation) { ::ShowFormationInfo(formation); }
 void ScreenPresenter::HideFormationInfo() { ::HideFormationInfo(); }
+void ScreenPresenter::ShowCommanderPanel(uint32_t officer) { ::ShowCommanderPanel(officer); }
+void ScreenPresenter::HideCommanderPanel() { ::HideCommanderPanel(); }
+void ScreenPresenter::ShowSortieBackdrop() { ::ShowSortieBackdrop(); }
+
+void ScreenPresenter::ChooseSortie(uint32_t count, const uint32_t* candidates, uint32_t* chosen) {
+    SortieChoiceWindow window;
+    window.Open(count, candidates);
+    RunModal(platform::GetMainWindow());
+    window.Close();
+    std::copy(theSideMuster.sortie, theSideMuster.sortie + BATTLE_SIDE_UNITS, chosen);
+}
 
 uint32_t ScreenPresenter::PollSystemKeys() { return BattleSystemKeysPressed() ? BattleSystemMenu() : 0; }
 

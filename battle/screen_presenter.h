@@ -1,17 +1,17 @@
 // The presenter that draws the battle on the screen: the graphics block and
 // the battle window, the sprite list and the status panel, the palettes and
 // the opening, the speech, the battle menus and the unit roster, the result,
-// summary, merit, status and formation windows and the system menu. The
-// animations still only put the moved units' sprites where they now stand.
+// summary, merit, status and formation windows and the system menu; the
+// animations are its base's (battle/battle_animations.h).
 #pragma once
 
 #include <memory>
 
-#include "battle/battle_presenter.h"
+#include "battle/battle_animations.h"
 #include "battle/battle_result_window.h"
 #include "battle/unit_formation_screen.h"
 
-class ScreenPresenter : public BattlePresenter {
+class ScreenPresenter : public BattleAnimatingPresenter {
 public:
     bool AllocGraphics() override;
     void LoadGraphics() override;
@@ -33,17 +33,7 @@ public:
     void SetPanelLayout(uint32_t layout, uint32_t redraw) override;
     void RefreshUnitSprites(uint32_t unit) override;
     void ShowUnitSprites(uint32_t unit, uint32_t showUnit, uint32_t showBanner) override;
-    void RemoveSprite(uint32_t id) override;
     void ShowPlate(uint32_t show, uint32_t n) override;
-
-    void AnimPause(uint32_t frames) override;
-    void AnimRemoveUnit(uint32_t unit) override;
-    void AnimStep(uint32_t unit, BattleCell from, BattleCell to, uint32_t frames) override;
-    void AnimGroupMove(const BattleMove* moves, uint32_t count, uint32_t frames) override;
-    void AnimMelee(uint32_t attacker, uint32_t defender, uint32_t decisive) override;
-    void AnimWithdraw(uint32_t unit, uint32_t facing) override;
-    void AnimFenceAttack(uint32_t unit, BattleCell cell) override;
-    void AnimTaunt(uint32_t unit, uint32_t target, uint32_t success) override;
 
     void SetTextSlot(uint32_t slot, const char* text) override;
     void SetNumberSlot(uint32_t slot, int32_t value) override;
@@ -70,6 +60,7 @@ public:
     void OrganizeOpen(uint32_t side, uint32_t editable) override;
     void OrganizeRun() override;
     void OrganizeClose() override;
+    void ChooseSortie(uint32_t count, const uint32_t* candidates, uint32_t* chosen) override;
 
     void ResultOpen(uint32_t kind, uint32_t balance, uint32_t a, uint32_t b) override;
     void ResultAnimateBalance(uint32_t target) override;
@@ -82,6 +73,9 @@ public:
     void ShowMeritList(uint32_t count, const uint32_t* officers, const uint32_t* merits) override;
     void ShowFormationInfo(uint32_t formation) override;
     void HideFormationInfo() override;
+    void ShowCommanderPanel(uint32_t officer) override;
+    void HideCommanderPanel() override;
+    void ShowSortieBackdrop() override;
 
     uint32_t PollSystemKeys() override;
 

@@ -10,6 +10,7 @@
 #include "battle/battle_presenter.h"
 #include "battle/battle_records.h"
 #include "battle/battle_system_menu.h"
+#include "battle/siege_commands.h"
 #include "battle/siege_orders.h"
 #include "battle/unit_actions.h"
 #include "battle/unit_orders.h"
@@ -68,15 +69,19 @@ struct MenuRows {
     void Add(const char* label, uint32_t row) { labels[count] = label, rows[count++] = row; }
 };
 
-// The framed, uncancellable menu at the centre after a narrated prompt, until
-// a row other than watchRow is confirmed: its number in the full list.
-uint32_t ChooseRow(uint32_t prompt, const MenuRows& menu, uint32_t watchRow, uint32_t askBase) {
+// The side's framed, uncancellable menu at the centre after a narrated
+// prompt, until a row other than watchRow (the situation menu) is confirmed:
+// its number in the full list.
+uint32_t ChooseRow(uint32_t side, uint32_t prompt, const MenuRows& menu, uint32_t watchRow, uint32_t askBase) {
     for (;;) {
         P().NarrationOpen();
         P().NarrationSay(prompt);
         const int pick = P().PopupMenu(-1, -1, menu.count, menu.labels, 1, 0, 0);
         const uint32_t row = menu.rows[pick >= 0 && uint32_t(pick) < menu.count ? pick : 0];
-        if (row == watchRow) continue;  // the situation menu comes with the siege commands
+        if (row == watchRow) {
+            SiegeSituationMenu(side);
+            continue;
+        }
         P().NarrationSay(askBase + row);
         if (P().AskYesNo(1) != 0) {
             P().NarrationClose();
@@ -186,11 +191,10 @@ void AnnounceBesiegerPolicy(uint32_t garrisonPolicy, bool allAtKeep) {
     Speak(BattleSideCommander(0), message);
 }
 
-// The command phases of both sides, each followed by a panel refresh; false
-// when the battle was decided.
+// The command phase of both sides and a panel refresh; false when the
+// battle was decided.
 bool CommandPhases() {
-    P().RefreshPanel();
-    if (BattleIsDecided()) return false;
+    SiegeCommandPhase();
     P().RefreshPanel();
     return !BattleIsDecided();
 }
@@ -443,7 +447,7 @@ void SiegeGarrisonMenu() {
     MenuRows menu;
     for (uint32_t row = 0; row < std::size(kGarrisonMenu); ++row)
         if (row != kWithdrawRow || BattleSideCanWithdraw(1)) menu.Add(kGarrisonMenu[row], row);
-    ApplyGarrisonRow(ChooseRow(kGarrisonPrompt + band + rice, menu, kGarrisonWatchRow, kGarrisonAsk));
+    ApplyGarrisonRow(ChooseRow(1, kGarrisonPrompt + band + rice, menu, kGarrisonWatchRow, kGarrisonAsk));
 }
 
 void SiegeGarrisonAi() {
@@ -473,7 +477,7 @@ void SiegeBesiegerMenu() {
     if (!BattleDefendersAllAtKeep()) {
         for (uint32_t row = 0; row < std::size(kBesiegerMenu); ++row)
             if (row != 2 || BattleSideCanWithdraw(0)) menu.Add(kBesiegerMenu[row], row);
-        const uint32_t row = ChooseRow(kBesiegerPrompt, menu, kWatchRow, kBesiegerAsk);
+        const uint32_t row = ChooseRow(0, kBesiegerPrompt, menu, kWatchRow, kBesiegerAsk);
         static constexpr uint32_t kPolicies[] = {SIEGE_POLICY_FIELD_FIGHT, SIEGE_POLICY_ASSAULT, SIEGE_POLICY_WITHDRAW};
         SiegeApplyAttackerPolicy(kPolicies[row], row == 1 ? 0 : BATTLE_NO_ID);
         Speak(kPlayer, kBesiegerConfirm + row);
@@ -486,7 +490,7 @@ void SiegeBesiegerMenu() {
     if (SiegeCanEncircle()) menu.Add(kKeepMenu[1], 1);
     if (flood) menu.Add(kKeepMenu[2], 2);
     menu.Add(kKeepMenu[3], kWatchRow);
-    switch (ChooseRow(kKeepPrompt, menu, kWatchRow, kKeepAsk)) {
+    switch (ChooseRow(0, kKeepPrompt, menu, kWatchRow, kKeepAsk)) {
     case 0:
         SiegeApplyAttackerPolicy(SIEGE_POLICY_ASSAULT, 0);
         Speak(kPlayer, kKeepAssault);

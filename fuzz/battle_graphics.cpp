@@ -1,7 +1,7 @@
 // The battle graphics file WGRP.DAT cut short at any length: the loader
 // fills the block from what is there and leaves the rest of it clear, for
 // a field battle and for a siege slot with its castle; a preparation
-// picture reads whole only from a file that holds it.
+// picture it cannot give whole comes black.
 #include "battle/battle_graphics.h"
 #include "fuzz/fuzz_support.h"
 
@@ -25,10 +25,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t* panel = BattleBlockAt(battle_block::kPanel);
     fuzz::Check(size > wgrp::kPanel || panel[0] == 0, "panel pieces the file does not hold");
     BattleReloadMapGraphicsFor(plan);
-    static uint8_t picture[wgrp::kSlotBytes];
-    const uint32_t n = size > 5 ? data[5] % 5 : 0;
-    const int read = BattleReadPreparationPicture(n, picture);
-    fuzz::Check(read == 0 || (n < 4 && size >= wgrp::kPreparation + (n + 1) * wgrp::kSlotBytes),
+    // A preparation picture: a short one comes black.
+    static uint8_t slot[wgrp::kSlotBytes];
+    const uint32_t n = size > 5 ? data[5] % 5 : 3;
+    const int picture = BattleReadPreparationPicture(n, slot);
+    fuzz::Check(picture == 0 || size >= wgrp::kPreparation + (n + 1) * wgrp::kSlotBytes,
                 "a short preparation picture read whole");
+    fuzz::Check(picture != 0 || slot[wgrp::kPaletteBytes + wgrp::kScreenBytes - 1] == 0,
+                "pixels the file does not hold");
     return 0;
 }

@@ -25,7 +25,10 @@
 #include "battle/screen_presenter.h"
 #include "engine/palette.h"
 #include "engine/surface.h"
+#include "shell/message_window.h"
 #include "shell/screen_window.h"
+#include "shell/work_buffers.h"
+#include "tests/shell/data_files_fixture.h"
 #include "tests/shell/toolkit_fixture.h"
 #include "tests/simulation/generated_world.h"
 #include "tools/datakit/battle_graphics_file.h"
@@ -132,6 +135,21 @@ protected:
         BattleUnitSetStatus(unit, UNIT_READY);
     }
 
+    // The generated MESSAGE.DAT and the message window, for speech.
+    static void InitMessages() {
+        WriteBytes("MESSAGE.DAT", ShellDataBytes("MESSAGE.DAT").data(), ShellDataBytes("MESSAGE.DAT").size());
+        ASSERT_EQ(CommonMessageBuffer.Alloc(40000), 1);
+        ASSERT_EQ(MessageSectionBuffer.Alloc(65540), 1);
+        ASSERT_EQ(theMessageWindow.Init(), 1);
+    }
+
+    // The last text printed at a screen point, or "" when none.
+    static std::string At(int x, int y) {
+        const std::vector<BattlePrinted>& log = BattleTextLog();
+        for (auto p = log.rbegin(); p != log.rend(); ++p)
+            if (p->x == x && p->y == y) return p->text;
+        return "";
+    }
     // The texts of the log, in the order printed.
     static std::vector<std::string> Printed() {
         std::vector<std::string> out;

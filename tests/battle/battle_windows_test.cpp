@@ -40,24 +40,10 @@ protected:
         Deploy(5, 2, 0, UNIT_CAVALRY, 1);
     }
 
-    // The last text printed at a screen point, or "" when none.
-    static std::string At(int x, int y) {
-        const std::vector<BattlePrinted>& log = BattleTextLog();
-        for (auto p = log.rbegin(); p != log.rend(); ++p)
-            if (p->x == x && p->y == y) return p->text;
-        return "";
-    }
     static uint32_t Times(const std::string& text) {
         uint32_t n = 0;
         for (const BattlePrinted& p : BattleTextLog()) n += p.text == text;
         return n;
-    }
-
-    void InitMessages() {
-        WriteBytes("MESSAGE.DAT", ShellDataBytes("MESSAGE.DAT").data(), ShellDataBytes("MESSAGE.DAT").size());
-        ASSERT_EQ(CommonMessageBuffer.Alloc(40000), 1);
-        ASSERT_EQ(MessageSectionBuffer.Alloc(65540), 1);
-        ASSERT_EQ(theMessageWindow.Init(), 1);
     }
 };
 

@@ -5,6 +5,7 @@
 #include "battle/siege_day.h"
 
 #include <algorithm>
+#include <deque>
 #include <set>
 #include <string>
 
@@ -25,10 +26,35 @@ constexpr uint32_t kBesieger = 40, kKeeper = 41;  // officers who are not the pl
 constexpr uint32_t kFloodSet = 8;
 const BattleCell kKeep = BattleCellAt(3, 3);
 
+// The headless presenter whose first-day menus (told by their first row) and
+// yes/no questions take their answers from its own lists; every other choice
+// (the situation menu) takes its fallback.
+class FirstDayPresenter : public HeadlessPresenter {
+public:
+    std::deque<int> menu, yesNo;
+
+    int PopupMenu(int x, int y, uint32_t count, const char* const* labels, uint32_t framed, uint32_t lastIsCancel,
+                  int fallback) override {
+        const std::string first = count > 0 ? labels[0] : "";
+        if ((first == "在城外迎击" || first == "全力攻城" || first == "进行城外战") && !menu.empty())
+            fallback = Take(menu);
+        return HeadlessPresenter::PopupMenu(x, y, count, labels, framed, lastIsCancel, fallback);
+    }
+    int AskYesNo(int fallback) override { return HeadlessPresenter::AskYesNo(yesNo.empty() ? fallback : Take(yesNo)); }
+
+private:
+    static int Take(std::deque<int>& answers) {
+        const int a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+};
+
 class SiegeDayTest : public BattleTest {
 protected:
     void SetUp() override {
         BattleTest::SetUp();
+        BattleSetPresenter(&days_);
         LoadWorld(0);
         OpenMap(BATTLE_MODE_SIEGE);
         theBattleMap.terrain[kKeep.y * 7 + kKeep.x] = TERRAIN_KEEP;
@@ -70,8 +96,10 @@ protected:
         ASSERT_EQ(BattleLoadMapRecord(), 1u);
     }
 
-    uint32_t Said(uint32_t message) const { return presenter_.Count("say " + std::to_string(message)); }
-    uint32_t Narrated(uint32_t message) const { return presenter_.Count("narrate " + std::to_string(message)); }
+    FirstDayPresenter days_;
+
+    uint32_t Said(uint32_t message) const { return days_.Count("say " + std::to_string(message)); }
+    uint32_t Narrated(uint32_t message) const { return days_.Count("narrate " + std::to_string(message)); }
 };
 
 TEST_F(SiegeDayTest, DesertionFollowsRiceMoraleFatigueAndEncirclement) {
@@ -163,23 +191,23 @@ TEST_F(SiegeDayTest, TheWaterRisesByTheWeatherUntilTheCastleIsFlooded) {
     EXPECT_GE(BattleGetSiegeProgress(), 58u);
     EXPECT_LE(BattleGetSiegeProgress(), 62u);
     BattleSetSiegeProgress(99);
-    presenter_.ClearTranscript();
+    days_.ClearTranscript();
     SiegeMorning();
     EXPECT_EQ(BattleMapGetStage(), 5u);
     EXPECT_EQ(BattleUnitGetCell(5), BattleKeepCell());
-    EXPECT_EQ(presenter_.Count("graphics map " + std::to_string(kFloodSet + 5)), 1u);
-    const auto& t = presenter_.Transcript();
+    EXPECT_EQ(days_.Count("graphics map " + std::to_string(kFloodSet + 5)), 1u);
+    const auto& t = days_.Transcript();
     const auto garrison = std::find(t.begin(), t.end(), "say 1353"),
                besiegers = std::find(t.begin(), t.end(), "say 1354");
     ASSERT_NE(garrison, t.end());
     EXPECT_LT(garrison, besiegers) << "the garrison speaks first";
     EXPECT_EQ(SiegeEncirclementState(), uint32_t(SIEGE_FLOODED));
 
-    presenter_.ClearTranscript();
+    days_.ClearTranscript();
     BattleSetSiegeProgress(99);
     SiegeMorning();
     EXPECT_EQ(BattleMapGetStage(), 5u) << "the flood rises no further";
-    EXPECT_EQ(presenter_.Count("graphics map"), 0u);
+    EXPECT_EQ(days_.Count("graphics map"), 0u);
 }
 
 TEST_F(SiegeDayTest, TheFirstStagesRiseOnlyByTheFloodWorks) {
@@ -220,7 +248,7 @@ TEST_F(SiegeDayTest, AStageChangeMovesEveryUnitThatMayNoLongerStandWhereItIs) {
         EXPECT_TRUE(BattleUnitCanEnter(u, BattleUnitGetCell(u))) << "unit " << u;
     }
     EXPECT_EQ(BattleUnitGetCell(6), BattleKeepCell());
-    EXPECT_EQ(presenter_.Count("scene rebuild"), 1u);
+    EXPECT_EQ(days_.Count("scene rebuild"), 1u);
 }
 
 TEST_F(SiegeDayTest, ABesiegerWithNoNeighbourTakesASiegePostOrLeavesTheField) {
@@ -374,10 +402,11 @@ TEST_F(SiegeDayTest, TheGarrisonMenuKeepsItsRowNumbersWithoutWithdrawal) {
     Place(5, kKeep, 500);
     BattleUnitSetGeneral(5, 0);  // the player commands the garrison
     ASSERT_EQ(BattleSideCanWithdraw(1), 0u);
-    presenter_.Script({3, 2, 0, 2, 1});  // 观察战况, then 守城迎击 refused, then accepted
+    days_.menu = {3, 2, 2};  // 观察战况, then 守城迎击 refused, then accepted
+    days_.yesNo = {0, 1};
     SiegeGarrisonMenu();
-    const auto& t = presenter_.Transcript();
-    EXPECT_EQ(presenter_.Count("menu 在城外迎击 在城外加强防守 守城迎击 观察战况 ->"), 3u);
+    const auto& t = days_.Transcript();
+    EXPECT_EQ(days_.Count("menu 在城外迎击 在城外加强防守 守城迎击 观察战况 ->"), 3u);
     EXPECT_EQ(Narrated(1015), 2u) << "1013 + the row's number in the full list";
     EXPECT_EQ(Narrated(1016), 0u);
     EXPECT_EQ(std::count(t.begin(), t.end(), "narrate 1009"), 3) << "force class 3, rice class 1";
@@ -435,11 +464,11 @@ TEST_F(SiegeDayTest, TheBesiegersMenuOffersTheFloodOnlyToACapableGeneral) {
     BattleSideSetFunds(0, 6000);
 
     ASSERT_EQ(SiegeCanEncircle(), 0u) << "two units for the castle's encirclement points";
-    presenter_.Script({2, 1});  // 观察战况, then 进行水攻 (row 2 of the full list)
+    days_.menu = {2, 1};  // 观察战况, then 进行水攻 (row 2 of the full list)
     SiegeBesiegerMenu();
     EXPECT_EQ(Said(1039), 1u);
     EXPECT_EQ(Narrated(1040), 2u);
-    EXPECT_EQ(presenter_.Count("menu 全力攻城 进行水攻 观察战况 ->"), 2u);
+    EXPECT_EQ(days_.Count("menu 全力攻城 进行水攻 观察战况 ->"), 2u);
     EXPECT_EQ(Narrated(1043), 1u);
     EXPECT_EQ(BattleSideGetPolicy(0), uint32_t(SIEGE_POLICY_FLOOD));
     EXPECT_EQ(BattleSideGetFunds(0), 1000u);
@@ -506,7 +535,7 @@ TEST_F(SiegeDayTest, TheFirstDayAnnouncesTheGarrisonsPolicyWhereThePlayerServes)
     EXPECT_EQ(BattleSideGetPolicy(1), uint32_t(SIEGE_POLICY_HOLD_CASTLE));
     EXPECT_EQ(Said(1020), 1u);
     EXPECT_EQ(BattleSideGetPolicy(0), uint32_t(SIEGE_POLICY_ENCIRCLE)) << "the garrison all in the keep";
-    EXPECT_EQ(presenter_.Count("menu"), 0u);
+    EXPECT_EQ(days_.Count("menu"), 0u);
 }
 
 }  // namespace

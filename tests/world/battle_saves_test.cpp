@@ -1,6 +1,7 @@
 // The generated games saved as a battle begins: sound saves in the battle
-// scene, back to the map after it, the player leading his clan's army before
-// a castle of another clan, besieging it or meeting its army.
+// scene; the first three back to the map after it, the player leading his
+// clan's army before a castle of another clan, besieging it or meeting its
+// army (the battles of the others: tests/battle/battle_saves_play_test.cpp).
 #include <gtest/gtest.h>
 
 #include "tests/world/generated_saves.h"
@@ -11,15 +12,21 @@ namespace {
 
 using datakit::BattleSave;
 
-TEST(BattleSaves, EachStartsABattleOfThePlayersArmy) {
+TEST(BattleSaves, EachIsASoundSaveInTheBattleScene) {
     for (uint32_t n = 0; n < datakit::kBattleSaveCount; ++n) {
-        const auto which = BattleSave(n);
         SCOPED_TRACE(n);
-        const std::vector<uint8_t> image = datakit::BattleSaveImage(which);
+        const std::vector<uint8_t> image = datakit::BattleSaveImage(BattleSave(n));
         ASSERT_EQ(image.size(), SAVE_FILE_SIZE);
         EXPECT_EQ(CheckSaveImage(image.data(), uint32_t(image.size())), SaveStatus::kOk);
         InstallSaveImage(image);
         EXPECT_EQ(GameStateGetScene(), uint32_t(SCENE_BATTLE));
+    }
+}
+
+TEST(BattleSaves, TheFirstThreeStartABattleOfThePlayersArmy) {
+    for (BattleSave which : {BattleSave::kSiege, BattleSave::kField, BattleSave::kSiegeFree}) {
+        SCOPED_TRACE(uint32_t(which));
+        InstallSaveImage(datakit::BattleSaveImage(which));
         EXPECT_EQ(GameStateGetPlace(), uint32_t(SCENE_MAP));
         EXPECT_EQ(GameStateGetMode(), which == BattleSave::kSiegeFree ? 1u : 0u);
         const uint32_t clan = OfficerGetClan(0);

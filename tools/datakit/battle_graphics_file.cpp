@@ -6,6 +6,7 @@
 
 #include "platform/glyph.h"
 #include "tools/datakit/battle_formation_pictures.h"
+#include "tools/datakit/battle_effects_art.h"
 #include "tools/datakit/battle_maps.h"
 #include "tools/datakit/canvas.h"
 #include "tools/datakit/country.h"
@@ -308,10 +309,43 @@ void DrawMapSlot(const MapLayout& m, uint8_t* out) {
         }
 }
 
-// The keep of a castle, 224 × 160, colour 0 around it.
+// The map set of a slot: a flooded stage's slot belongs to its set.
+uint32_t SetOfSlot(uint32_t slot) {
+    for (uint32_t set : kFloodSets)
+        if (slot > set && slot <= set + 5) return set;
+    return slot;
+}
+
+// The flood works of a flooded stage's picture: earth banks rising on the
+// cells of the works points, two more points a stage and each a little
+// higher, until all five are built (stage 3 on).
+void DrawFloodWorks(const uint8_t* record, uint32_t stage, uint8_t* out) {
+    const uint8_t* points = record + kBattleMapPointsAt + 4 * 15;  // the flood-works table
+    const int built = std::min(5, int(stage) * 2);
+    const int rise = std::min(3, int(stage));
+    for (int i = 0; i < built; ++i) {
+        const int x = points[3 * i], y = points[3 * i + 1];
+        if (x >= 7 || y >= 7) continue;
+        const int hgt = std::min<int>(record[kBattleMapHeightsAt + y * 7 + x], 12);
+        const int sx = (x - y) * 40 + 320, sy = ((x + y) * 3 - hgt) * 8 + 72;
+        // A long mound across the cell, lit from the left.
+        for (int dx = -30; dx < 30; ++dx) {
+            const int top = 4 + rise * 2 - std::abs(dx) / 8;
+            for (int dy = -top; dy <= 2; ++dy) {
+                const int px = sx + dx, py = sy + dy - dx / 4;
+                if (px < 0 || py < 0 || px >= 640 || py >= 480) continue;
+                const int shade = dy == -top ? 6 : dx < 0 ? 4 : 2;
+                out[size_t(py) * 640 + size_t(px)] = Shade(kRoad, shade - (px * 5 + py * 3) % 7 / 5);
+            }
+        }
+    }
+}
+
+// The keep of a castle, 224 × 160, colour 0 around it; a flooded stage's
+// slot has its set's castle.
 void DrawCastle(uint32_t slot, uint8_t* out) {
     Art a(224, 160, 0);
-    const int style = int(slot % 3);
+    const int style = int(SetOfSlot(slot) % 3);
     // Stone base.
     for (int j = 0; j < 40; ++j) a.Fill(40 + j / 2, 120 + j, 144 - j, 1, uint8_t(kWall + 2 + (j % 8 == 0 ? -2 : 0)));
     a.Fill(40, 118, 144, 2, kWall + 1);
@@ -499,113 +533,6 @@ void DrawMarkers(uint8_t* out) {
 }
 
 // ---------------------------------------------------------------------------
-// Effects: a look per kind, growing over its frames.
-
-enum Look { kBurst, kSmoke, kFlashLook, kSparkle, kFlames, kWaterLook, kDark, kDustLook };
-Look LookOf(int kind) {
-    switch (kind) {
-    case 0:
-    case 1:
-        return kDustLook;  // clashes
-    case 2:
-    case 4:
-        return kSparkle;  // taunt, taunt answered
-    case 3:
-    case 5:
-        return kSparkle;  // rally, night guard
-    case 6:
-        return kDark;  // camp asleep
-    case 7:
-        return kFlames;  // fire in the castle
-    case 8:
-        return kDustLook;  // works
-    case 9:
-        return kDustLook;  // rockfall
-    case 10:
-        return kSmoke;  // rumours
-    case 11:
-        return kFlashLook;  // muzzle flash
-    case 12:
-        return kBurst;  // impact
-    case 13:
-        return kSparkle;  // banquet
-    case 14:
-    case 15:
-        return kFlames;  // raids
-    case 17:
-        return kDark;  // night march
-    case 18:
-        return kDustLook;  // trap
-    case 19:
-    case 22:
-    case 23:
-        return kDark;  // ninja
-    case 20:
-        return kFlashLook;  // cannon muzzle
-    case 21:
-        return kBurst;  // cannon impact
-    case 24:
-        return kWaterLook;  // flood works
-    default:
-        return kBurst;
-    }
-}
-
-void DrawEffectFrame(const EffectKind& k, int frame, uint8_t* out) {
-    Art a(k.w, k.h, 0);
-    const int cx = k.w / 2, cy = k.h / 2, rmax = std::min<int>(k.w, k.h) / 2 - 1;
-    // Kinds whose frames come in rows, one row per direction or facing.
-    const int span = k.kind == 11 ? 3 : k.kind == 17 ? 10 : k.kind == 20 ? 6 : k.kind == 22 ? 12 : int(k.frames);
-    const int phase = frame % span;
-    const int r = std::max(2, rmax * (phase + 1) / span);
-    switch (LookOf(k.kind)) {
-    case kBurst:
-        a.Disc(cx, cy, r, bc::kFire);
-        a.Disc(cx, cy, r * 2 / 3, bc::kFlameOrange);
-        a.Disc(cx, cy, r / 3, bc::kFlash);
-        break;
-    case kSmoke:
-        for (int i = 0; i < 3; ++i)
-            a.Disc(cx - r / 2 + i * r / 2, cy + (i % 2) * 3, std::max(2, r / 2), i % 2 ? bc::kSmokeGrey : bc::kSmoke);
-        break;
-    case kFlashLook:
-        for (int i = 0; i < 8; ++i) a.Line(cx, cy, cx + (i % 3 - 1) * r, cy + (i / 3 - 1) * r, bc::kFlame);
-        a.Disc(cx, cy, std::max(2, r / 2), bc::kFlash);
-        break;
-    case kSparkle:
-        for (int i = 0; i < 6; ++i) {
-            const int px = cx + ((i * 37 + phase * 11) % (2 * rmax + 1)) - rmax;
-            const int py = cy + ((i * 53 + phase * 7) % (2 * rmax + 1)) - rmax;
-            a.Line(px - 2, py, px + 2, py, k.kind == 13 ? bc::kGold : bc::kRally);
-            a.Line(px, py - 2, px, py + 2, bc::kFlash);
-        }
-        a.Ring(cx, cy, r, 2, k.kind == 2 || k.kind == 4 ? bc::kFire : bc::kRally);
-        break;
-    case kFlames:
-        for (int i = 0; i < 5; ++i) {
-            const int fx = cx - rmax + i * rmax / 2, fh = k.h / 2 + ((i * 7 + phase * 5) % (k.h / 2));
-            for (int j = 0; j < fh; ++j)
-                a.Fill(fx - (fh - j) / 6, k.h - 1 - j, 1 + (fh - j) / 3, 1, j > fh * 2 / 3 ? bc::kFlame : bc::kFire);
-        }
-        break;
-    case kWaterLook:
-        for (int j = 0; j < 3; ++j) a.Ring(cx, cy + j * 4, r - j * 3, 1, j % 2 ? bc::kSky : bc::kWater);
-        break;
-    case kDark:
-        a.Disc(cx, cy, r, bc::kNightBlue);
-        a.Disc(cx + (phase % 3) - 1, cy - 2, std::max(1, r / 3), bc::kNinja);
-        break;
-    case kDustLook:
-        for (int i = 0; i < 5; ++i)
-            a.Disc(cx + (i - 2) * r / 2, cy + ((i * 3) % 5) - 2, std::max(2, r / 2),
-                   i % 2 ? bc::kDust : bc::kSmokeGrey);
-        a.Disc(cx, cy, std::max(1, r / 4), bc::kFlash);
-        break;
-    }
-    a.CopyTo(out);
-}
-
-// ---------------------------------------------------------------------------
 // Digits and panel pieces.
 
 void DrawDigits(uint8_t* out) {
@@ -777,7 +704,7 @@ std::vector<uint8_t> BuildBattleGraphicsFile(const std::vector<uint8_t>& mapReco
     DrawOverview(f + kOverviewAt);
     for (uint32_t slot = 0; slot < kMapSlots; ++slot) {
         uint8_t* s = f + kMapSlotsAt + size_t(slot) * kSlotBytes;
-        const std::array<uint8_t, 768> pal = SlotPalette(slot);
+        const std::array<uint8_t, 768> pal = SlotPalette(SetOfSlot(slot));
         std::memcpy(s, pal.data(), pal.size());
         std::array<uint8_t, 110> store{};
         MapLayout layout = DefaultLayout(slot, store);
@@ -786,6 +713,8 @@ std::vector<uint8_t> BuildBattleGraphicsFile(const std::vector<uint8_t>& mapReco
             layout.heights = layout.terrain + 55;
         }
         DrawMapSlot(layout, s + kSlotPaletteBytes);
+        if (SetOfSlot(slot) != slot && mapRecords.size() >= (slot + 1) * 185)
+            DrawFloodWorks(mapRecords.data() + slot * 185, slot - SetOfSlot(slot), s + kSlotPaletteBytes);
         if (slot >= 4) DrawCastle(slot, f + kCastlesAt + size_t(slot - 4) * kCastleBytes);
     }
     for (int t = 0; t < 4; ++t)
@@ -808,7 +737,7 @@ std::vector<uint8_t> BuildBattleGraphicsFile(const std::vector<uint8_t>& mapReco
                 e += k.h;
                 continue;
             }
-            DrawEffectFrame(k, i, e);
+            DrawBattleEffect(k.kind, k.w, k.h, i, e);
             e += size_t(k.w) * k.h;
         }
     DrawDigits(f + kDigitsAt);

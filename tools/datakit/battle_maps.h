@@ -3,7 +3,8 @@
 // sets are castles on a 7 x 7 grid: a keep in castle ground behind walls
 // and moats, with their defender posts, start points, encirclement points
 // and siege posts; the sets 8, 14, 23 and 29 also have flood-works points,
-// and their five records after them the flooded stages.
+// and their five records after them the flooded stages; set 42 lacks one of
+// its defender posts.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +22,10 @@ inline constexpr uint32_t kBattleMapPointsAt = 110;  // five tables of five {x, 
 
 // The siege sets whose five following records are their flooded stages.
 inline constexpr uint32_t kFloodSets[] = {8, 14, 23, 29};
+// The castle whose keep has no post on its west side (entry 3 of its
+// defender posts is the invalid cell).
+inline constexpr uint32_t kAbsentDefenderPostSet = 42;
+inline constexpr uint32_t kAbsentDefenderPost = 3;
 
 std::vector<uint8_t> BattleMapRecord(uint32_t n);
 std::vector<uint8_t> BuildBattleMapFile();

@@ -40,10 +40,13 @@ const std::span<const MessageText> kMessageTables[] = {
     BattleRulesMessageTexts(),
     LordCommandMessageTexts(),
     BattleActionMessageTexts(),
+    SiegeOrderMessageTexts(),
     BattleMorningMessageTexts(),
     BattleWindowMessageTexts(),
+    BattleSortieMessageTexts(),
     BattleNightMessageTexts(),
     BattleFormationMessageTexts(),
+    SiegeActionMessageTexts(),
     SiegeDayMessageTexts(),
 };
 // clang-format on

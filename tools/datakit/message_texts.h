@@ -70,6 +70,8 @@ std::span<const MessageText> ResidenceMessageTexts();
 // The battle's unit actions: fights, losses, withdrawals, taunts and
 // breakthroughs (section 23, 537-580 and 1081-1095).
 std::span<const MessageText> BattleActionMessageTexts();
+// The siege's unit orders and the attacks on the keep (section 23).
+std::span<const MessageText> SiegeOrderMessageTexts();
 
 // The generated stories of both modes (900-949 mode 0, 950-999 mode 1), in
 // the section of every place an event can run in.
@@ -83,10 +85,14 @@ std::span<const MessageText> BattleRulesMessageTexts();
 std::span<const MessageText> BattleMorningMessageTexts();
 // The battle's system menu (section 23).
 std::span<const MessageText> BattleWindowMessageTexts();
+// The sortie choice of a besieged castle (battle section).
+std::span<const MessageText> BattleSortieMessageTexts();
 // The field battle's daytime orders and its night (section 23).
 std::span<const MessageText> BattleNightMessageTexts();
 // The unit formation screen (section 23).
 std::span<const MessageText> BattleFormationMessageTexts();
+// The siege's actions and the siege AI (section 23).
+std::span<const MessageText> SiegeActionMessageTexts();
 // A siege's day: the first day's policies, the flood, the encirclement
 // (section 23).
 std::span<const MessageText> SiegeDayMessageTexts();

@@ -69,7 +69,11 @@ constexpr SaveSet kSets[] = {
     {"work", "0-7: each work category in its town, 8: conscription, 9: an enemy army beside (see work_saves.h)",
      WorkSet},
     {"limits", "0-2: the player lord's own council, home soldiers / rice 499/300, 500/299, 500/300", LimitSet},
-    {"battle", "0: the player's army besieges a castle; 1: meets its clan's army; 2: a siege, free", BattleSet},
+    {"battle",
+     "0: the player's army besieges a castle; 1: meets its clan's army; 2: a siege, free; 3-4: his castle besieged, "
+     "he commands, he serves; 5-6: a field battle against officer 118, serving, free; 7: a flood siege; 8-9: a "
+     "castle that never surrenders (see battle_saves.h)",
+     BattleSet},
 };
 
 }  // namespace

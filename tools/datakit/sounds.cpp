@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "tools/datakit/data_set.h"
+#include "tools/datakit/sounds_battle.h"
 
 namespace datakit {
 namespace {
@@ -174,6 +175,7 @@ Signal Effect(int n) {
         }
         return s;
     }
+    if (n >= kFirstBattleSound && n <= kLastBattleSound) return BattleSound(n, rate);
     double base = 220.0 * std::pow(2.0, double((n * 5) % 24) / 12.0);
     double seconds = 0.15 + 0.05 * (n % 5);
     Signal s(size_t(rate * seconds), 0.0);

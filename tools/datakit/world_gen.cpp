@@ -8,6 +8,7 @@
 #include "tools/datakit/dice.h"
 #include "tools/datakit/info_variety.h"
 #include "tools/datakit/names.h"
+#include "tools/datakit/world_battle.h"
 #include "tools/datakit/world_items.h"
 #include "tools/datakit/world_market.h"
 #include "tools/datakit/world_residence.h"
@@ -743,6 +744,7 @@ ScenarioWorld GenerateScenario(uint32_t mode, uint32_t seed) {
     AddTownVariety(w);
     AddResidenceVariety(w, mode);
     AddTradeVariety(w, cast.country);
+    AddBattleVariety(w);
     AddItemVariety(w);  // last: the pictures follow the kinds the others gave
     return w;
 }
