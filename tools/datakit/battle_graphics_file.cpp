@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "platform/glyph.h"
-#include "tools/datakit/battle_formation_pictures.h"
 #include "tools/datakit/battle_effects_art.h"
+#include "tools/datakit/battle_formation_pictures.h"
 #include "tools/datakit/battle_maps.h"
 #include "tools/datakit/canvas.h"
 #include "tools/datakit/country.h"
