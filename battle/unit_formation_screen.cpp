@@ -102,7 +102,7 @@ void UnitFormationScreen::Close() {
     Hide();
     // The source goes back to the table it was: the saved copy dies with the buffer.
     const platform::WindowHandle main = platform::GetMainWindow();
-    if (savedSource_ != nullptr) PaletteSetSource(savedSource_, main);
+    PaletteSetSource(savedSource_, main);
     savedSource_ = nullptr;
     PaletteShow(main);
     DeleteButtons();

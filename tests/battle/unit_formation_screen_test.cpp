@@ -157,6 +157,14 @@ TEST_F(UnitFormationScreenTest, ThePictureAndItsPaletteComeFromTheGraphicsFile) 
         EXPECT_EQ(p[768 + 640 * 300 + 5], file[1536 + 640 * 300 + 5]);
     }
     EXPECT_EQ(std::vector<uint8_t>(PaletteGetSource(window), PaletteGetSource(window) + 768), shown);
+    // A window with no palette table gets none back, never the freed picture's.
+    PaletteSetSource(nullptr, window);
+    {
+        UnitFormationScreen screen;
+        screen.Open(0, 1);
+    }
+    EXPECT_EQ(PaletteGetSource(window), nullptr);
+    PaletteSetSource(current, window);
 
     // Without the file, or with the picture cut short: black, in the palette on the screen.
     for (size_t size : {size_t(0), size_t(768 + 768 + 1000)}) {
