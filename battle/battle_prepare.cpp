@@ -5,6 +5,7 @@
 #include "battle/battle_map.h"
 #include "battle/battle_presenter.h"
 #include "battle/battle_records.h"
+#include "battle/unit_formation.h"
 #include "engine/random.h"
 #include "shell/main_window.h"
 #include "world/army.h"
@@ -247,20 +248,6 @@ void OrganizeSide(uint32_t side) {
         AutoOrganizeSide(side, AUTO_PATTERN_CHOOSE);
 }
 
-void RunPlayerOrganizeScreen(uint32_t side) {
-    SideMuster& m = theSideMuster;
-    uint32_t given = 0;
-    for (uint32_t s = 1; s < BATTLE_SIDE_UNITS; ++s) {
-        m.soldiers[s] = std::max(1u, m.total * 20 / 100);
-        m.types[s] = UNIT_FOOT;
-        given += m.soldiers[s];
-    }
-    m.soldiers[0] = m.total - std::min(m.total, given);
-    m.types[0] = UNIT_FOOT;
-    m.cannons = BattleIsSiege() && side == 0 ? BattleSideGetCannons(side) : 0;
-    P().OrganizeScreen(side, 1);
-}
-
 void AutoOrganizeSide(uint32_t side, uint32_t pattern) {
     SideMuster& m = theSideMuster;
     if (pattern == AUTO_PATTERN_CHOOSE) pattern = ChooseAutoPattern(side);
@@ -281,7 +268,7 @@ void AutoOrganizeSide(uint32_t side, uint32_t pattern) {
     for (uint32_t s = 0; s < BATTLE_SIDE_UNITS; ++s)
         if (m.types[s] == UNIT_FOOT && TakeFrom(horses, m.soldiers[s])) m.types[s] = UNIT_CAVALRY;
 
-    if (BattlePlayerRole(side) == 1) P().OrganizeScreen(side, 0);
+    if (BattlePlayerRole(side) == 1) RunViewOrganizeScreen(side);
 }
 
 void OfferFenceLine() {

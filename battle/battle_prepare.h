@@ -65,7 +65,8 @@ void EnsureGarrisonMinimum(uint32_t commander, uint32_t holding);
 // and the equipment its units carry taken out of the army or the castle.
 void PrepareSideUnits(uint32_t side);
 void OrganizeSide(uint32_t side);
-// The player's formation screen: the even split of foot, then the screen.
+// The player's formation screen: the even split of foot, then the screen
+// (battle/unit_formation.cpp).
 void RunPlayerOrganizeScreen(uint32_t side);
 void AutoOrganizeSide(uint32_t side, uint32_t pattern);
 // Field battles: the fence line across row 5 when the player's side's

@@ -153,6 +153,7 @@ public:
         (void)x, (void)y, (void)count, (void)labels, (void)framed, (void)lastIsCancel;
         return fallback;
     }
+    // The list menu with a "取消" row after the labels.
     virtual int SelectionMenu(int x, int y, uint32_t count, const char* const* labels, int fallback) {
         (void)x, (void)y, (void)count, (void)labels;
         return fallback;
@@ -167,8 +168,19 @@ public:
     virtual void ChooseSortie(uint32_t count, const uint32_t* candidates, uint32_t* chosen) {
         (void)count, (void)candidates, (void)chosen;
     }
-    // The formation screen of a side: the player arranges it (editable) or views it.
-    virtual void OrganizeScreen(uint32_t side, uint32_t editable) { (void)side, (void)editable; }
+    // The formation screen of a side over theSideMuster: the player arranges
+    // it (editable) or views it. Run lasts until he confirms; the muster
+    // stands as it is when nobody plays.
+    virtual void OrganizeOpen(uint32_t side, uint32_t editable) { (void)side, (void)editable; }
+    virtual void OrganizeRun() {}
+    virtual void OrganizeClose() {}
+    // A number from minimum to maximum where the last number entry was left,
+    // or -1 when cancelled.
+    virtual int AskNumber(const char* title, const char* unit, int32_t minimum, int32_t maximum, int32_t start,
+                          int fallback) {
+        (void)title, (void)unit, (void)minimum, (void)maximum, (void)start;
+        return fallback;
+    }
     virtual void InspectBattlefield() {}
 
     // Windows shown over the battle.

@@ -5,7 +5,7 @@
 
 #include "battle/battle_prepare.h"
 #include "battle/sortie_choice_window.h"
-
+#include "battle/unit_formation.h"
 #include "shell/sound.h"
 
 namespace {
@@ -207,8 +207,35 @@ void HeadlessPresenter::ChooseSortie(uint32_t count, const uint32_t* candidates,
     std::copy(theSideMuster.sortie, theSideMuster.sortie + BATTLE_SIDE_UNITS, chosen);
     Log("sortie ->" + Units(BATTLE_SIDE_UNITS, chosen));
 }
-void HeadlessPresenter::OrganizeScreen(uint32_t side, uint32_t editable) {
+void HeadlessPresenter::OrganizeOpen(uint32_t side, uint32_t editable) {
+    organizeSide_ = side;
+    organizeEditable_ = editable;
     Log("organize " + N(side) + " " + N(editable));
+}
+void HeadlessPresenter::OrganizeRun() {
+    auto click = [this](const char* what, int fallback) {
+        const int c = clicks_.empty() ? fallback : clicks_.front();
+        if (!clicks_.empty()) clicks_.pop_front();
+        Log(std::string(what) + " -> " + std::to_string(c));
+        return uint32_t(c);
+    };
+    for (;;) {
+        const bool scripted = !clicks_.empty();
+        const uint32_t command = click("organize command", FORMATION_CONFIRM);
+        const uint32_t panel = command == FORMATION_INSPECT ? click("organize panel", 0) : kNoPanel;
+        if (FormationRunCommand(organizeSide_, organizeEditable_, command, panel)) return;
+        if (!scripted && command == FORMATION_CONFIRM) {
+            Log("organize left unconfirmed");
+            return;
+        }
+    }
+}
+void HeadlessPresenter::OrganizeClose() { Log("organize close"); }
+int HeadlessPresenter::AskNumber(const char* title, const char* unit, int32_t minimum, int32_t maximum, int32_t,
+                                 int fallback) {
+    return Answer(
+        std::string("number ") + title + " " + unit + " " + std::to_string(minimum) + "-" + std::to_string(maximum),
+        fallback);
 }
 void HeadlessPresenter::InspectBattlefield() { Log("inspect"); }
 

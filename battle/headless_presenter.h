@@ -15,7 +15,10 @@ class HeadlessPresenter : public BattlePresenter {
 public:
     // Answers for the next choices, in order.
     void Script(std::initializer_list<int> answers) { answers_.insert(answers_.end(), answers); }
-    void ClearScript() { answers_.clear(); }
+    void ClearScript() {
+        answers_.clear();
+        clicks_.clear();
+    }
     const std::vector<std::string>& Transcript() const { return lines_; }
     void ClearTranscript() { lines_.clear(); }
     // Lines that start with prefix.
@@ -103,7 +106,17 @@ public:
     int SelectionMenu(int x, int y, uint32_t count, const char* const* labels, int fallback) override;
     int PickUnit(uint32_t count, const uint32_t* units, uint32_t columns, uint32_t cancellable, int fallback) override;
     void ChooseSortie(uint32_t count, const uint32_t* candidates, uint32_t* chosen) override;
-    void OrganizeScreen(uint32_t side, uint32_t editable) override;
+    // The formation screen's clicks, in order: its commands (an inspect
+    // click: 1, then the panel). Its menus and questions answer from the
+    // script. With no click left it confirms; a refused confirmation then
+    // ends the run as it stands.
+    void ScriptFormation(std::initializer_list<int> clicks) { clicks_.insert(clicks_.end(), clicks); }
+
+    void OrganizeOpen(uint32_t side, uint32_t editable) override;
+    void OrganizeRun() override;
+    void OrganizeClose() override;
+    int AskNumber(const char* title, const char* unit, int32_t minimum, int32_t maximum, int32_t start,
+                  int fallback) override;
     void InspectBattlefield() override;
 
     void ResultOpen(uint32_t kind, uint32_t balance, uint32_t a, uint32_t b) override;
@@ -133,7 +146,9 @@ private:
     int Answer(const std::string& what, int fallback);
 
     std::deque<int> answers_;
+    std::deque<int> clicks_;
     std::vector<std::string> lines_;
     bool quit_ = false;
     bool narration_ = false;
+    uint32_t organizeSide_ = 0, organizeEditable_ = 0;
 };

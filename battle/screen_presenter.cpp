@@ -26,8 +26,10 @@
 #include "platform/platform.h"
 #include "shell/message_window.h"
 #include "shell/modal_loop.h"
+#include "shell/number_entry.h"
 #include "shell/popup_window.h"
 #include "shell/screen_window.h"
+#include "shell/selection_menu.h"
 #include "shell/yes_no_box.h"
 
 ScreenPresenter theScreenPresenter;
@@ -119,6 +121,27 @@ int ScreenPresenter::PickUnit(uint32_t count, const uint32_t* units, uint32_t co
 }
 
 void ScreenPresenter::InspectBattlefield() { ::InspectBattlefield(); }
+
+int ScreenPresenter::SelectionMenu(int x, int y, uint32_t count, const char* const* labels, int) {
+    return RunSelectionMenu(x, y, int(count), labels, nullptr, nullptr, 1, platform::GetMainWindow(), 0,
+                            int(count) + 1);
+}
+
+int ScreenPresenter::AskNumber(const char* title, const char* unit, int32_t minimum, int32_t maximum, int32_t start,
+                               int) {
+    return ::AskNumber(-2, -2, title, unit, minimum, maximum, start, platform::GetMainWindow());
+}
+
+void ScreenPresenter::OrganizeOpen(uint32_t side, uint32_t editable) {
+    formation_ = std::make_unique<UnitFormationScreen>();
+    formation_->Open(side, editable);
+}
+
+void ScreenPresenter::OrganizeRun() {
+    if (formation_) formation_->Run();
+}
+
+void ScreenPresenter::OrganizeClose() { formation_.reset(); }
 
 void ScreenPresenter::ResultOpen(uint32_t kind, uint32_t balance, uint32_t a, uint32_t b) {
     result_ = std::make_unique<BattleResultWindow>();

@@ -10,6 +10,7 @@
 
 #include "battle/battle_animations.h"
 #include "battle/battle_result_window.h"
+#include "battle/unit_formation_screen.h"
 
 class ScreenPresenter : public BattleAnimatingPresenter {
 public:
@@ -55,6 +56,12 @@ public:
                   int fallback) override;
     int PickUnit(uint32_t count, const uint32_t* units, uint32_t columns, uint32_t cancellable, int fallback) override;
     void InspectBattlefield() override;
+    int SelectionMenu(int x, int y, uint32_t count, const char* const* labels, int fallback) override;
+    int AskNumber(const char* title, const char* unit, int32_t minimum, int32_t maximum, int32_t start,
+                  int fallback) override;
+    void OrganizeOpen(uint32_t side, uint32_t editable) override;
+    void OrganizeRun() override;
+    void OrganizeClose() override;
     void ChooseSortie(uint32_t count, const uint32_t* candidates, uint32_t* chosen) override;
 
     void ResultOpen(uint32_t kind, uint32_t balance, uint32_t a, uint32_t b) override;
@@ -78,6 +85,7 @@ public:
 private:
     std::unique_ptr<BattleResultWindow> result_;
     std::string textSlots_[5];
+    std::unique_ptr<UnitFormationScreen> formation_;
 };
 
 extern ScreenPresenter theScreenPresenter;

@@ -78,6 +78,7 @@ public:
     // Kind 0-3: the skin pictures; the text in its colour on background 10.
     SkinTextButton(uint16_t id, int x, int y, int width, int height, const char* label, int kind, int colour);
     void DrawFace(int pressed) override;
+    void SetColour(int colour) { colour_ = colour; }
 
 private:
     int32_t colour_;

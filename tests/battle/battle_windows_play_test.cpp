@@ -121,7 +121,10 @@ TEST_F(BattleWindowsPlayTest, EscAndQuitEndAFieldBattleForTheGameMenuWithNothing
     GameStateSetScene(SCENE_BATTLE);
     BattleSetUp();
     ASSERT_TRUE(BattleIsField());
-    Script("key 27\nwait 4000\nkey 13\nwait 500\nkey 13\n");
+    // The player commands army 0: his formation screen first (确定编组 and a
+    // yes, his orders to the army), Esc queued before the first morning's poll.
+    Script("wait 2000\n" + Click(232, 428) +
+           "wait 1000\nkey 13\nwait 1000\nkey 13\nkey 27\nwait 4000\nkey 13\nwait 500\nkey 13\n");
     uint32_t steps = 0;
     do {
         BattleRunPhase();

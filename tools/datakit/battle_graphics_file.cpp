@@ -6,6 +6,7 @@
 
 #include "platform/glyph.h"
 #include "tools/datakit/battle_effects_art.h"
+#include "tools/datakit/battle_formation_pictures.h"
 #include "tools/datakit/battle_maps.h"
 #include "tools/datakit/canvas.h"
 #include "tools/datakit/country.h"
@@ -661,6 +662,7 @@ void DrawPreparation(int k, uint8_t* out) {
         for (int j : {0, 1, 478, 479}) px[size_t(j) * 640 + size_t(x)] = 130;
     for (int y = 0; y < 480; ++y)
         for (int i : {0, 1, 638, 639}) px[size_t(y) * 640 + size_t(i)] = 130;
+    if (k < 3) DrawFormationLayout(px);
 }
 
 void DrawOverview(uint8_t* out) {

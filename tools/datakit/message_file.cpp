@@ -46,6 +46,7 @@ const std::span<const MessageText> kMessageTables[] = {
     BattleSortieMessageTexts(),
     BattleNightMessageTexts(),
     SiegeCommandMessageTexts(),
+    BattleFormationMessageTexts(),
     SiegeActionMessageTexts(),
     SiegeDayMessageTexts(),
 };

@@ -92,6 +92,8 @@ std::span<const MessageText> BattleNightMessageTexts();
 // The siege commands: the army command menus, the prompts, the own unit's
 // orders, the demand for surrender and the aide's advice (section 23).
 std::span<const MessageText> SiegeCommandMessageTexts();
+// The unit formation screen (section 23).
+std::span<const MessageText> BattleFormationMessageTexts();
 // The siege's actions and the siege AI (section 23).
 std::span<const MessageText> SiegeActionMessageTexts();
 // A siege's day: the first day's policies, the flood, the encirclement
