@@ -97,4 +97,21 @@ TEST(ReportSaves, EverySetFitsTheTenSlots) {
     EXPECT_EQ(datakit::FindSaveSet("none"), nullptr);
 }
 
+// The reports set: the historical scenario's cases in slots 0-4, the same
+// cases of the free scenario in 5-9.
+TEST(ReportSaves, TheSetListsTheHistoricalCasesThenTheFreeOnes) {
+    const auto images = datakit::FindSaveSet("reports")->images(datakit::kDefaultSeed);
+    ASSERT_EQ(images.size(), 2 * size_t(datakit::kReportCaseCount));
+    for (uint32_t n = 0; n < datakit::kReportCaseCount; ++n) {
+        SCOPED_TRACE(n);
+        InstallSaveImage(images[n]);
+        EXPECT_EQ(GameStateGetMode(), 0u);
+        const uint32_t result = OfficerGetMissionResult(0), daysLeft = OfficerGetMissionDaysLeft(0);
+        InstallSaveImage(images[datakit::kReportCaseCount + n]);
+        EXPECT_EQ(GameStateGetMode(), 1u);
+        EXPECT_EQ(OfficerGetMissionResult(0), result);
+        EXPECT_EQ(OfficerGetMissionDaysLeft(0), daysLeft);
+    }
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 #include "tools/datakit/save_sets.h"
 
+#include <iterator>
+
 #include "tools/datakit/audience_command_saves.h"
 #include "tools/datakit/audience_saves.h"
 #include "tools/datakit/battle_saves.h"
@@ -10,54 +12,51 @@
 namespace datakit {
 namespace {
 
-std::vector<std::vector<uint8_t>> CouncilSet(uint32_t seed) {
-    std::vector<std::vector<uint8_t>> out;
-    for (uint32_t n = 0; n < kCouncilSaveCount; ++n) out.push_back(CouncilSaveImage(CouncilSave(n), seed));
+using Images = std::vector<std::vector<uint8_t>>;
+
+// The images of slots 0 to count - 1.
+template <typename Image>
+Images Slots(uint32_t count, Image image) {
+    Images out;
+    for (uint32_t n = 0; n < count; ++n) out.push_back(image(n));
     return out;
 }
 
-std::vector<std::vector<uint8_t>> ReportSet(uint32_t seed) {
-    std::vector<std::vector<uint8_t>> out;
-    for (uint32_t mode = 0; mode < 2; ++mode)
-        for (uint32_t n = 0; n < kReportCaseCount; ++n) out.push_back(ReportSaveImage(mode, ReportCase(n), seed));
-    return out;
+Images CouncilSet(uint32_t seed) {
+    return Slots(kCouncilSaveCount, [=](uint32_t n) { return CouncilSaveImage(CouncilSave(n), seed); });
 }
 
-std::vector<std::vector<uint8_t>> ServiceSet(uint32_t seed) {
-    std::vector<std::vector<uint8_t>> out;
-    for (uint32_t n = 0; n < kServiceSaveCount; ++n) out.push_back(ServiceSaveImage(ServiceSave(n), seed));
-    return out;
+// The historical scenario's cases first, then the free one's.
+Images ReportSet(uint32_t seed) {
+    return Slots(2 * kReportCaseCount, [=](uint32_t n) {
+        return ReportSaveImage(n / kReportCaseCount, ReportCase(n % kReportCaseCount), seed);
+    });
 }
 
-std::vector<std::vector<uint8_t>> BattleSet(uint32_t seed) {
-    std::vector<std::vector<uint8_t>> out;
-    for (uint32_t n = 0; n < kBattleSaveCount; ++n) out.push_back(BattleSaveImage(BattleSave(n), seed));
-    return out;
+Images ServiceSet(uint32_t seed) {
+    return Slots(kServiceSaveCount, [=](uint32_t n) { return ServiceSaveImage(ServiceSave(n), seed); });
 }
 
-std::vector<std::vector<uint8_t>> LordSet(uint32_t seed) {
-    std::vector<std::vector<uint8_t>> out;
-    for (uint32_t i = 0; i < kLordSaveCount; ++i) out.push_back(LordSaveImage(6 + i, seed));
-    return out;
+Images BattleSet(uint32_t seed) {
+    return Slots(kBattleSaveCount, [=](uint32_t n) { return BattleSaveImage(BattleSave(n), seed); });
 }
 
-std::vector<std::vector<uint8_t>> WorkSet(uint32_t seed) {
-    std::vector<std::vector<uint8_t>> out;
-    for (uint32_t n = 0; n < kWorkSaveCount; ++n) out.push_back(WorkSaveImage(n, seed));
-    return out;
+Images LordSet(uint32_t seed) {
+    return Slots(kLordSaveCount, [=](uint32_t n) { return LordSaveImage(6 + n, seed); });
 }
 
-std::vector<std::vector<uint8_t>> CommandSet(uint32_t seed) {
-    std::vector<std::vector<uint8_t>> out;
-    for (uint32_t n = 0; n < kCommandSaveCount; ++n) out.push_back(CommandSaveImage(CommandSave(n), seed));
-    return out;
+Images WorkSet(uint32_t seed) {
+    return Slots(kWorkSaveCount, [=](uint32_t n) { return WorkSaveImage(n, seed); });
 }
 
-std::vector<std::vector<uint8_t>> LimitSet(uint32_t seed) {
-    std::vector<std::vector<uint8_t>> out;
-    for (const HomeStores& stores : kLimitSaveStores)
-        out.push_back(CouncilSaveImage(CouncilSave::kHistoricalLordPlayer, stores, seed));
-    return out;
+Images CommandSet(uint32_t seed) {
+    return Slots(kCommandSaveCount, [=](uint32_t n) { return CommandSaveImage(CommandSave(n), seed); });
+}
+
+Images LimitSet(uint32_t seed) {
+    return Slots(uint32_t(std::size(kLimitSaveStores)), [=](uint32_t n) {
+        return CouncilSaveImage(CouncilSave::kHistoricalLordPlayer, kLimitSaveStores[n], seed);
+    });
 }
 
 constexpr SaveSet kSets[] = {
