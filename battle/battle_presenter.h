@@ -125,6 +125,8 @@ public:
 
     // Speech: messages of the battle section. The slots fill the message's
     // arguments before it is said.
+    // A presenter keeps its own copy of the text: callers may pass a buffer of
+    // their own.
     virtual void SetTextSlot(uint32_t slot, const char* text) { (void)slot, (void)text; }
     virtual void SetNumberSlot(uint32_t slot, int32_t value) { (void)slot, (void)value; }
     virtual void SetPersonSlot(uint32_t slot, uint32_t person) { (void)slot, (void)person; }

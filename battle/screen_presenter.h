@@ -36,7 +36,6 @@ public:
     void ShowUnitSprites(uint32_t unit, uint32_t showUnit, uint32_t showBanner) override;
     void ShowPlate(uint32_t show, uint32_t n) override;
 
-    // The text is copied: callers may pass a buffer of their own.
     void SetTextSlot(uint32_t slot, const char* text) override;
     void SetNumberSlot(uint32_t slot, int32_t value) override;
     void SetPersonSlot(uint32_t slot, uint32_t person) override;

@@ -81,9 +81,8 @@ void Narrate(uint32_t message) {
 }
 
 // Text slot 0: "<army>的<unit>".
-// The message window keeps the slot's pointer until the message is shown.
 void SlotUnitName(uint32_t unit) {
-    static char text[48];
+    char text[48];
     FormatText(text, "%s的%s", BattleArmyName(BattleUnitSide(unit)), BattleUnitName(unit, 0));
     P().SetTextSlot(0, text);
 }

@@ -156,20 +156,17 @@ TEST_F(SiegeDayTest, AGarrisonCommandUnitDesertingToNothingEndsTheMorningAtOnce)
     EXPECT_EQ(BattleUnitGetSoldiers(6), 400u) << "the end checks ran before the next unit";
 }
 
-// Keeps a text slot's pointer, as the message window does, and reads it when
-// a message is narrated.
+// Records each narrated message with text slot 0 as it stands then.
 class SlotKeepingPresenter : public HeadlessPresenter {
 public:
     void SetTextSlot(uint32_t slot, const char* text) override {
-        if (slot == 0) slot0_ = text;
+        if (slot == 0) slot0_ = text != nullptr ? text : "";
     }
-    void NarrationSay(uint32_t message) override {
-        said.push_back(std::to_string(message) + " " + (slot0_ != nullptr ? slot0_ : ""));
-    }
+    void NarrationSay(uint32_t message) override { said.push_back(std::to_string(message) + " " + slot0_); }
     std::vector<std::string> said;
 
 private:
-    const char* slot0_ = nullptr;
+    std::string slot0_;
 };
 
 TEST_F(SiegeDayTest, ADesertedUnitIsNamedInItsReport) {
