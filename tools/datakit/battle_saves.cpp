@@ -447,6 +447,13 @@ std::vector<uint8_t> StubbornSiegeSave(uint32_t mode, uint32_t seed) {
 
 }  // namespace
 
+std::vector<uint8_t> BattleSaveBefore(uint32_t target, uint32_t seed, const BattleSaveEdit& edit) {
+    BattleStart b(0, seed);
+    b.MarchBefore(target);
+    edit(b.world, b.w, b.game, b.armies);
+    return b.Save();
+}
+
 std::vector<uint8_t> BattleSaveImage(BattleSave which, uint32_t seed) {
     switch (which) {
     case BattleSave::kSiege:

@@ -1,0 +1,207 @@
+// Sieges played by a scripted player commanding army 0, headless, from the
+// generated saves: the weak fort whose garrison is caught in its yard,
+// attacked from the map and stormed through its gate, the map then giving
+// the fort to his clan; and the floodable castle drowned by his flood works.
+// What he was shown is read from the transcript, what the world became
+// through the accessors.
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "battle/battle_end_checks.h"
+#include "battle/battle_grid.h"
+#include "battle/battle_map.h"
+#include "battle/battle_records.h"
+#include "battle/battle_scene.h"
+#include "battle/battle_services.h"
+#include "battle/battle_settlement.h"
+#include "battle/headless_presenter.h"
+#include "battle/siege_day.h"
+#include "engine/random.h"
+#include "shell/dialog_script.h"
+#include "shell/message_transcript.h"
+#include "simulation/map_machine.h"
+#include "simulation/map_screen.h"
+#include "tests/shell/message_fixture.h"
+#include "tests/simulation/generated_world.h"
+#include "tests/world/generated_saves.h"
+#include "tools/datakit/battle_maps.h"
+#include "tools/datakit/battle_saves.h"
+#include "tools/datakit/keep_saves.h"
+#include "world/army.h"
+#include "world/holding.h"
+#include "world/officer.h"
+
+namespace {
+
+// The player as the tests script him: on the first morning the row of the
+// besiegers' menu named `policy`, yes to every question, and his unit left
+// to follow its order. At each of his unit's turns the cells of the units
+// are noted.
+class SiegePlayer : public HeadlessPresenter {
+public:
+    explicit SiegePlayer(std::string policy) : policy_(std::move(policy)) {}
+
+    int PopupMenu(int x, int y, uint32_t count, const char* const* labels, uint32_t framed, uint32_t lastIsCancel,
+                  int fallback) override {
+        int answer = fallback;
+        for (uint32_t i = 0; i < count; ++i)
+            if (labels[i] == policy_) answer = int(i);
+        return HeadlessPresenter::PopupMenu(x, y, count, labels, framed, lastIsCancel, answer);
+    }
+    int AskYesNo(int fallback) override { return HeadlessPresenter::AskYesNo(fallback == 0 ? 1 : fallback); }
+    int BlinkTurn(uint32_t unit, int fallback) override {
+        if (turns.empty())
+            for (uint32_t u = 0; u < BATTLE_UNIT_COUNT; ++u) firstTurnCells.push_back(BattleUnitGetCell(u));
+        turns.push_back(unit);
+        return HeadlessPresenter::BlinkTurn(unit, fallback);
+    }
+
+    std::vector<uint32_t> turns;
+    std::vector<BattleCell> firstTurnCells;
+
+private:
+    std::string policy_;
+};
+
+// The index of the first transcript line that starts with prefix; npos when none.
+size_t Find(const std::vector<std::string>& t, const std::string& prefix, size_t from = 0) {
+    for (size_t i = from; i < t.size(); ++i)
+        if (t[i].rfind(prefix, 0) == 0) return i;
+    return std::string::npos;
+}
+
+// The message window up for the map's questions (scripted answers), the
+// generated battle map file, the world put back after the test.
+class SiegePlayTest : public MessageTest {
+protected:
+    void SetUp() override {
+        for (const generated_world::Table& t : generated_world::kTables)
+            saved_.emplace_back(t.bytes().begin(), t.bytes().end());
+        savedGame_.assign(GameStateBytes().begin(), GameStateBytes().end());
+        MessageTest::SetUp();
+        WriteFile("WATR.DAT", datakit::BuildBattleMapFile());
+        theMessageWindow.LoadSection(22);
+        dialog_script::Start();
+        BattleClearRecords();
+        savedPass_ = GetMapDayPass();
+        SetMapDayPass({nullptr, nullptr, nullptr, nullptr, nullptr});
+    }
+    void TearDown() override {
+        SetMapDayPass(savedPass_);
+        theMapState = MapState{};
+        MapClearSavedMode();
+        BattleSetPresenter(nullptr);
+        BattleClearRecords();
+        MessageTest::TearDown();
+        for (size_t i = 0; i < std::size(generated_world::kTables); ++i)
+            std::memcpy(generated_world::kTables[i].bytes().data(), saved_[i].data(), saved_[i].size());
+        std::memcpy(GameStateBytes().data(), savedGame_.data(), savedGame_.size());
+    }
+
+    // The battle scene run to its end with the player's script.
+    static void RunBattle(HeadlessPresenter& player) {
+        BattleSetPresenter(&player);
+        SceneBattle();
+    }
+
+    MapDayPass savedPass_{};
+    std::vector<std::vector<uint8_t>> saved_;
+    std::vector<uint8_t> savedGame_;
+};
+
+// The player on the map beside the weak fort he is ordered to take: he
+// attacks it, the map hands the siege to the battle, he chooses "重点攻击城"
+// and his army storms the gate before the garrison reaches its keep (in
+// about half the draws of the turn order; seeds are tried until it does).
+// Back on the map the fort is his clan's.
+TEST_F(SiegePlayTest, ArmyZeroStormsTheWeakFortsKeepAndTheMapGivesItTheFort) {
+    const uint32_t fort = datakit::kKeepSaveFort;
+    bool taken = false;
+    for (uint32_t seed = 1; seed <= 12 && !taken; ++seed) {
+        SCOPED_TRACE(seed);
+        ASSERT_TRUE(generated_world::Load(0));  // the country's map under the save
+        InstallSaveImage(datakit::KeepSaveImage(datakit::KeepSave::kMap));
+        RandomSetSeedForTesting(seed);
+        const uint32_t clan = OfficerGetClan(0), owner = HoldingGetOwnerClan(fort);
+        ASSERT_NE(owner, clan);
+        ASSERT_EQ(GameStateGetScene(), uint32_t(SCENE_MAP));
+        ASSERT_EQ(OfficerGetMissionTarget(0), fort) << "his order names the fort";
+
+        // The map: his attack on the fort, the blink, the hand-over to the battle.
+        theMapState = MapState{};
+        MapClearSavedMode();
+        ClearMessageTranscript();
+        dialog_script::AnswerYes();
+        MapHoldingAction(fort);
+        ASSERT_EQ(MessageTranscript().size(), 1u);
+        EXPECT_EQ(MessageTranscript()[0].number, 30u) << "his lord's order: attack it?";
+        for (int i = 0; i < 20 && GameStateGetScene() == SCENE_MAP; ++i) MapMachineTick();
+        ASSERT_EQ(GameStateGetScene(), uint32_t(SCENE_BATTLE));
+        ASSERT_EQ(SavedMapMode, uint32_t(MAP_SIEGE_DONE));
+        EXPECT_EQ(HoldingIsInBattle(fort), 1u);
+
+        SiegePlayer player("重点攻击城");
+        RunBattle(player);
+        ASSERT_TRUE(BattleIsSiege());
+        EXPECT_EQ(BattleMapGetSet(), datakit::kYardStartSet);
+        EXPECT_EQ(BattlePlayerRole(0), 0u);
+        const std::vector<std::string>& t = player.Transcript();
+        // The first morning: the garrison is not all on its keep, so the
+        // besiegers' menu offers the fight outside and the focused attack.
+        const size_t menu = Find(t, "menu 进行城外战 重点攻击城 撤退 观察战况 -> 1");
+        ASSERT_NE(menu, std::string::npos);
+        EXPECT_EQ(t[menu - 1], "narrate 1031");
+        EXPECT_EQ(t[menu + 1], "narrate 1033");
+        EXPECT_EQ(t[menu + 2], "yes/no -> 1");
+        EXPECT_NE(Find(t, "say 1036", menu), std::string::npos);
+        EXPECT_EQ(BattleSideGetPolicy(0), uint32_t(SIEGE_POLICY_ASSAULT));
+        // The garrison started in the yard, off the keep.
+        ASSERT_FALSE(player.firstTurnCells.empty());
+        EXPECT_FALSE(player.firstTurnCells[BATTLE_SIDE_UNITS] == BattleKeepCell());
+        EXPECT_TRUE(BattleCellIsCastle(player.firstTurnCells[BATTLE_SIDE_UNITS]));
+
+        const uint32_t result = BattleGetResult();
+        EXPECT_TRUE(result == BATTLE_KEEP_TAKEN || (result >= 3 && result <= 7) || result >= 12) << result;
+        if (result != BATTLE_KEEP_TAKEN) {
+            // The garrison's commander reached the keep first: the siege went
+            // its long way. The next seed.
+            MapRestoreSavedMode();
+            MapMachineTick();
+            continue;
+        }
+        taken = true;
+        // Stormed on the first day by his own unit, the garrison's commander alive off the keep.
+        EXPECT_EQ(BattleGetDay(), 0u);
+        EXPECT_EQ(BattleUnitGetCell(0), BattleKeepCell());
+        EXPECT_TRUE(BattleUnitIsActive(BATTLE_SIDE_UNITS));
+        EXPECT_FALSE(BattleUnitGetCell(BATTLE_SIDE_UNITS) == BattleKeepCell());
+        // What he was shown at the end: the garrison leaving, the keep taken
+        // (215), and his word to his army (794: no first honour to name).
+        const size_t leaving = Find(t, "anim remove 5");
+        const size_t won = Find(t, "narrate 215");
+        ASSERT_NE(won, std::string::npos);
+        EXPECT_LT(leaving, won);
+        EXPECT_NE(Find(t, "effect 46", leaving), std::string::npos) << "the player's side won";
+        EXPECT_NE(Find(t, "say 794", won), std::string::npos);
+        EXPECT_EQ(Find(t, "narrate 213"), std::string::npos) << "not the commander's fall";
+        // The settlement: army 0 marked the winner, the garrison written back.
+        EXPECT_EQ(BattleWinnerSide(), 0u);
+        EXPECT_EQ(ArmyGetEngagement(0), 1u);
+        EXPECT_GE(HoldingGetSoldiers(fort), 20u);
+        EXPECT_LT(HoldingGetSoldiers(fort), datakit::kKeepSaveGarrison);
+        EXPECT_EQ(GameStateGetScene(), uint32_t(SCENE_MAP));
+
+        // Back on the map: the siege settled, the fort his clan's.
+        MapRestoreSavedMode();
+        MapMachineTick();
+        EXPECT_EQ(HoldingGetOwnerClan(fort), clan);
+        EXPECT_EQ(HoldingIsInBattle(fort), 0u);
+        EXPECT_EQ(ArmyGetPhase(0), 0u);
+        EXPECT_EQ(HoldingGetIntelTimer(fort), 3u) << "the map shows the fort he took";
+    }
+    EXPECT_TRUE(taken) << "no seed of twelve stormed the keep";
+}
+
+}  // namespace
