@@ -35,19 +35,19 @@
 
 namespace {
 
-// The player as the tests script him: on the first morning the row of the
-// besiegers' menu named `policy`, yes to every question, and his unit left
-// to follow its order. At each of his unit's turns the cells of the units
-// are noted.
+// The player as the tests script him: in every menu the row he was told to
+// choose when it is offered, yes to every question, and his unit left to
+// follow its order. At his unit's first turn the cells of the units are
+// noted; at each change of the castle's stage what it became.
 class SiegePlayer : public HeadlessPresenter {
 public:
-    explicit SiegePlayer(std::string policy) : policy_(std::move(policy)) {}
+    explicit SiegePlayer(std::vector<std::string> choices) : choices_(std::move(choices)) {}
 
     int PopupMenu(int x, int y, uint32_t count, const char* const* labels, uint32_t framed, uint32_t lastIsCancel,
                   int fallback) override {
         int answer = fallback;
         for (uint32_t i = 0; i < count; ++i)
-            if (labels[i] == policy_) answer = int(i);
+            if (std::find(choices_.begin(), choices_.end(), labels[i]) != choices_.end()) answer = int(i);
         return HeadlessPresenter::PopupMenu(x, y, count, labels, framed, lastIsCancel, answer);
     }
     int AskYesNo(int fallback) override { return HeadlessPresenter::AskYesNo(fallback == 0 ? 1 : fallback); }
@@ -58,11 +58,30 @@ public:
         return HeadlessPresenter::BlinkTurn(unit, fallback);
     }
 
+    // A stage change: the stage's map record and picture are loaded.
+    void ReloadMapGraphics() override {
+        HeadlessPresenter::ReloadMapGraphics();
+        stages.push_back({BattleMapGetStage(), BattleSideGetFunds(0), BattleGetSiegeProgress(),
+                          theBattleMap.terrain[0] == TERRAIN_MOAT ? 1u : 0u, Transcript().size()});
+    }
+    void RebuildScene() override {
+        HeadlessPresenter::RebuildScene();
+        if (!stages.empty() && stages.back().encirclement == kNotYet)
+            stages.back().encirclement = SiegeEncirclementState();
+    }
+
+    static constexpr uint32_t kNotYet = 255;
+    struct Stage {
+        uint32_t stage, funds, progress, cornerFlooded;
+        size_t line;  // of the transcript, when it changed
+        uint32_t encirclement = kNotYet;
+    };
     std::vector<uint32_t> turns;
     std::vector<BattleCell> firstTurnCells;
+    std::vector<Stage> stages;
 
 private:
-    std::string policy_;
+    std::vector<std::string> choices_;
 };
 
 // The index of the first transcript line that starts with prefix; npos when none.
@@ -142,7 +161,7 @@ TEST_F(SiegePlayTest, ArmyZeroStormsTheWeakFortsKeepAndTheMapGivesItTheFort) {
         ASSERT_EQ(SavedMapMode, uint32_t(MAP_SIEGE_DONE));
         EXPECT_EQ(HoldingIsInBattle(fort), 1u);
 
-        SiegePlayer player("重点攻击城");
+        SiegePlayer player({"重点攻击城"});
         RunBattle(player);
         ASSERT_TRUE(BattleIsSiege());
         EXPECT_EQ(BattleMapGetSet(), datakit::kYardStartSet);
@@ -202,6 +221,61 @@ TEST_F(SiegePlayTest, ArmyZeroStormsTheWeakFortsKeepAndTheMapGivesItTheFort) {
         EXPECT_EQ(HoldingGetIntelTimer(fort), 3u) << "the map shows the fort he took";
     }
     EXPECT_TRUE(taken) << "no seed of twelve stormed the keep";
+}
+
+// The player besieges the floodable castle, its garrison keeping to its
+// keep: he chooses "进行水攻" (5,000 of the war funds) and directs the works
+// himself; they advance three stages with his words, the water rises by the
+// weather to the fifth, and the castle is flooded.
+TEST_F(SiegePlayTest, TheFloodWorksDrownTheCastleStageByStage) {
+    ASSERT_TRUE(generated_world::Load(0));
+    InstallSaveImage(datakit::KeepSaveImage(datakit::KeepSave::kFlood));
+    const uint32_t funds = ArmyGetFunds(0);
+    ASSERT_GE(funds, 5000u);
+    SiegePlayer player({"进行水攻", "在城的周围观察"});
+    RunBattle(player);
+    const std::vector<std::string>& t = player.Transcript();
+    const uint32_t set = BattleMapGetSet();
+    EXPECT_NE(std::find(std::begin(datakit::kFloodSets), std::end(datakit::kFloodSets), set),
+              std::end(datakit::kFloodSets));
+    // The first morning: every garrison unit on its keep, the player ready
+    // to direct the works (1038), the works chosen and paid once.
+    const size_t menu = Find(t, "menu 全力攻城 包围，进行持久战 进行水攻 观察战况 -> 2");
+    ASSERT_NE(menu, std::string::npos);
+    const size_t ready = Find(t, "say 1038");
+    ASSERT_NE(ready, std::string::npos);
+    EXPECT_EQ(t[ready - 1].rfind("speaker 0 ", 0), 0u) << "the player speaks";
+    EXPECT_LT(ready, menu);
+    EXPECT_EQ(t[menu + 1], "narrate 1043");
+    EXPECT_NE(Find(t, "say 1048", menu), std::string::npos);
+    EXPECT_TRUE(BattleHasFlags(BATTLE_FLAG_FLOOD_WORKS));
+    // Stage by stage, each change loading its record and picture.
+    ASSERT_GE(player.stages.size(), 5u) << "the castle never flooded; result " << BattleGetResult();
+    for (uint32_t i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        const SiegePlayer::Stage& s = player.stages[i];
+        EXPECT_EQ(s.stage, i + 1);
+        EXPECT_EQ(s.progress, 1u) << "the progress starts again";
+        EXPECT_EQ(t[s.line - 1], "graphics map " + std::to_string(set + i + 1));
+        EXPECT_EQ(s.funds + 5000, funds) << "the works paid for once, on the first morning";
+    }
+    // The works' three stages, each told by the besiegers' general in chief.
+    for (uint32_t i = 0; i < 3; ++i) {
+        const size_t said = Find(t, "say " + std::to_string(1454 + i), player.stages[i].line);
+        EXPECT_NE(said, std::string::npos) << 1454 + i;
+        EXPECT_LT(said, player.stages[i + 1].line);
+    }
+    // The water risen (1352), the castle flooded (1353 by its commander, 1354 by the besiegers').
+    const size_t risen = Find(t, "say 1352", player.stages[3].line);
+    const size_t drowned = Find(t, "say 1353", player.stages[4].line);
+    ASSERT_NE(risen, std::string::npos);
+    ASSERT_NE(drowned, std::string::npos);
+    EXPECT_LT(risen, player.stages[4].line);
+    EXPECT_NE(Find(t, "say 1354", drowned), std::string::npos);
+    EXPECT_EQ(player.stages[4].encirclement, uint32_t(SIEGE_FLOODED));
+    EXPECT_EQ(player.stages[2].encirclement, uint32_t(SIEGE_OPEN)) << "the flood begun, the castle open";
+    // The war funds in the world after the siege: the works' cost gone.
+    EXPECT_EQ(ArmyGetFunds(0), funds - 5000);
 }
 
 }  // namespace

@@ -60,5 +60,7 @@ std::vector<uint8_t> BattleSaveImage(BattleSave which, uint32_t seed = kDefaultS
 // the image is made (the country's map at hand).
 using BattleSaveEdit = std::function<void(const StaticWorld&, ScenarioWorld&, TableImage& game, TableImage& armies)>;
 std::vector<uint8_t> BattleSaveBefore(uint32_t target, uint32_t seed, const BattleSaveEdit& edit);
+// A skill of an officer (its number in the skill word) raised to at least `level`.
+void RaiseOfficerSkill(ScenarioWorld& w, uint32_t officer, uint32_t skill, uint32_t level);
 
 }  // namespace datakit

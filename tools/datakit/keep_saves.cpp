@@ -13,6 +13,7 @@ constexpr uint32_t kPhaseSiege = 2;
 constexpr uint32_t kInBattle = 1u << 4;  // holding flag word
 constexpr uint32_t kMapWidth = 128, kMapHeight = 64;
 constexpr uint32_t kLandProvinces = 64;
+enum Skill : uint32_t { kFortification = 1, kDevelopment = 2, kScheming = 10 };
 
 // Army 0 on a land cell beside holding h with a way into it, so that the
 // map lets it attack from there; where it stood when there is none.
@@ -39,9 +40,27 @@ void StandBefore(const StaticWorld& world, const ScenarioWorld& w, TableImage& a
     }
 }
 
+// The floodable castle besieged; the player fit for the works (scheming 2,
+// fortification 1, development 1).
+std::vector<uint8_t> FloodSave(uint32_t seed) {
+    return BattleSaveBefore(kKeepSaveFloodCastle, seed,
+                            [](const StaticWorld&, ScenarioWorld& w, TableImage&, TableImage& armies) {
+                                const uint32_t h = kKeepSaveFloodCastle;
+                                w.holdings.Put(h, holding::kSoldiers, kKeepSaveFloodGarrison);
+                                w.holdings.Put(h, holding::kArmyRice, kKeepSaveFloodRice);
+                                w.holdings.Put(h, holding::kFlags, w.holdings.Get(h, holding::kFlags) | kInBattle);
+                                armies.Put(0, army::kState, kPhaseSiege);
+                                armies.Put(0, army::kFunds, kKeepSaveFloodFunds);
+                                RaiseOfficerSkill(w, 0, kScheming, 2);
+                                RaiseOfficerSkill(w, 0, kFortification, 1);
+                                RaiseOfficerSkill(w, 0, kDevelopment, 1);
+                            });
+}
+
 }  // namespace
 
 std::vector<uint8_t> KeepSaveImage(KeepSave which, uint32_t seed) {
+    if (which == KeepSave::kFlood) return FloodSave(seed);
     return BattleSaveBefore(kKeepSaveFort, seed,
                             [which](const StaticWorld& world, ScenarioWorld& w, TableImage& game, TableImage& armies) {
                                 const uint32_t h = kKeepSaveFort;
