@@ -12,17 +12,23 @@
 #include "battle/battle_end_checks.h"
 #include "battle/battle_grid.h"
 #include "battle/battle_map.h"
+#include "battle/battle_prepare.h"
 #include "battle/battle_records.h"
 #include "battle/battle_scene.h"
 #include "battle/battle_services.h"
 #include "battle/battle_settlement.h"
+#include "battle/battle_speaker.h"
 #include "battle/headless_presenter.h"
+#include "battle/screen_presenter.h"
 #include "battle/siege_day.h"
+#include "battle/siege_orders.h"
 #include "engine/random.h"
+#include "platform/headless.h"
 #include "shell/dialog_script.h"
 #include "shell/message_transcript.h"
 #include "simulation/map_machine.h"
 #include "simulation/map_screen.h"
+#include "tests/battle/battle_screen_fixture.h"
 #include "tests/shell/message_fixture.h"
 #include "tests/simulation/generated_world.h"
 #include "tests/world/generated_saves.h"
@@ -276,6 +282,92 @@ TEST_F(SiegePlayTest, TheFloodWorksDrownTheCastleStageByStage) {
     EXPECT_EQ(player.stages[2].encirclement, uint32_t(SIEGE_OPEN)) << "the flood begun, the castle open";
     // The war funds in the world after the siege: the works' cost gone.
     EXPECT_EQ(ArmyGetFunds(0), funds - 5000);
+}
+
+// The flood works' stage change on the battle screen: the stage's picture
+// replaces the castle's, the works standing at their points, and the
+// general's words are shown.
+class SiegeScreenPlayTest : public BattleScreenTest {
+protected:
+    void SetUp() override {
+        BattleScreenTest::SetUp();
+        InitMessages();
+        BattleStartTextLog();
+        ClearMessageTranscript();
+    }
+    void TearDown() override {
+        BattleNarrationClose();
+        BattleSetPresenter(nullptr);
+        BattleScreenTest::TearDown();
+    }
+    // The captured picture over a box.
+    static std::vector<uint8_t> Shown(int x, int y, int w, int h) {
+        const platform::headless::Frame& f = platform::headless::LastFrame();
+        std::vector<uint8_t> out;
+        for (int j = y; j < y + h; ++j)
+            for (int i = x; i < x + w; ++i) out.push_back(f.pixels[size_t(j) * size_t(f.width) + size_t(i)]);
+        return out;
+    }
+    // The same box of a map picture of the battle graphics file.
+    static std::vector<uint8_t> Picture(uint32_t slot, int x, int y, int w, int h) {
+        constexpr size_t kSlotBytes = 768 + 640 * 480, kMapSlotsAt = 3329792;
+        const uint8_t* pixels = GraphicsFile().data() + kMapSlotsAt + slot * kSlotBytes + 768;
+        std::vector<uint8_t> out;
+        for (int j = y; j < y + h; ++j)
+            for (int i = x; i < x + w; ++i) out.push_back(pixels[size_t(j) * 640 + size_t(i)]);
+        return out;
+    }
+};
+
+TEST_F(SiegeScreenPlayTest, TheWorksFirstStageBringsItsPictureAndTheGeneralsWords) {
+    LoadWorld(0);
+    InstallSaveImage(datakit::KeepSaveImage(datakit::KeepSave::kFlood));
+    // The siege prepared, the works chosen; unit 1 at the first works point
+    // with one point of progress to go.
+    HeadlessPresenter quiet;
+    BattleSetPresenter(&quiet);
+    BattleClearRecords();
+    BattleSetUp();
+    BattlePrepare();
+    const uint32_t set = BattleMapGetSet();
+    ASSERT_EQ(set, 8u);
+    SiegeApplyAttackerPolicy(SIEGE_POLICY_FLOOD, 0);
+    const uint32_t unit = 1;
+    BattleUnitSetCell(unit, BattleMapFloodPoint(0));
+    BattleSetSiegeProgress(99);
+    theScreenPresenter.LoadGraphics();
+    InstallBattleScreen();
+    BattleGetPresenter().OpenScreenWindow();
+    BattleGetPresenter().RebuildScene();
+    Drain();
+    // Around the second works point, (6, 0), drawn about (560, 216): the
+    // pixels where the first stage's picture differs from the castle's.
+    const int x = 536, y = 200, w = 48, h = 22;
+    const std::vector<uint8_t> castle = Picture(set, x, y, w, h), works = Picture(set + 1, x, y, w, h);
+    // Of those pixels, how many the captured picture shows as in `picture`.
+    auto shownAs = [&](const std::vector<uint8_t>& picture) {
+        const std::vector<uint8_t> shown = Shown(x, y, w, h);
+        size_t differ = 0, same = 0;
+        for (size_t i = 0; i < shown.size(); ++i)
+            if (castle[i] != works[i]) {
+                ++differ;
+                same += shown[i] == picture[i];
+            }
+        return differ == 0 ? 0.0 : double(same) / double(differ);
+    };
+    ASSERT_GT(
+        std::count_if(castle.begin(), castle.end(), [&, i = size_t(0)](uint8_t c) mutable { return c != works[i++]; }),
+        100);
+    EXPECT_GT(shownAs(castle), 0.9) << "the castle before the works";
+    Script("wait 3000\nkey 13\nwait 1500\nkey 13\nwait 1500\nkey 13\n");
+    SiegeFloodWorkStep(unit);
+    Drain();
+    EXPECT_EQ(BattleMapGetStage(), 1u);
+    EXPECT_EQ(BattleGetSiegeProgress(), 1u);
+    EXPECT_GT(shownAs(works), 0.9) << "the first stage's picture, the works standing";
+    std::vector<uint32_t> said;
+    for (const MessageTranscriptEntry& e : MessageTranscript()) said.push_back(e.number);
+    EXPECT_NE(std::find(said.begin(), said.end(), 1454u), said.end());
 }
 
 }  // namespace
