@@ -30,10 +30,12 @@ namespace bh = battle_harness;
 constexpr uint32_t kSiegeSets[] = {4, 5, 6, 7, 8, 14, 20, 21, 22, 23, 29, 35, 36, 37, 38, 39, 40, 41, 42, 43};
 
 // The holding besieged for a siege set, with the town layout it needs
-// (255: keep its own); the sets of the plain castles go by layout.
+// (255: keep its own); the sets of the plain castles go by layout, on the
+// first castle of another clan than the player's with a garrison to fight.
 struct SiegeSite {
     uint32_t holding, layout;
 };
+constexpr uint32_t kGarrisonSoldiers = 300;
 SiegeSite SiteFor(uint32_t set) {
     switch (set) {
     case 8:
@@ -65,7 +67,19 @@ SiegeSite SiteFor(uint32_t set) {
     default: {
         static const uint32_t kLayout[] = {0,   1,   2,   3,   255, 255, 255, 255, 255, 255,
                                            255, 255, 255, 255, 255, 255, 4,   5,   6};
-        return {10, kLayout[set - 4]};
+        const uint32_t layout = kLayout[set - 4];
+        for (uint32_t h = 0; h < HOLDING_COUNT; ++h) {
+            const uint32_t owner = HoldingGetOwnerClan(h);
+            if (HoldingGetKind(h) != HOLDING_CASTLE || !ClanIdValid(owner) || owner == OfficerGetClan(0) ||
+                HoldingGetSoldiers(h) < kGarrisonSoldiers)
+                continue;
+            const uint32_t was = HoldingGetTownLayout(h);
+            HoldingSetTownLayout(h, layout);
+            const bool fits = BattleChooseSiegeMapSet(h) == set;
+            HoldingSetTownLayout(h, was);
+            if (fits) return {h, layout};
+        }
+        return {10, layout};
     }
     }
 }
