@@ -6,7 +6,7 @@
 // field and serving in a garrison, every other answer the headless default.
 // The world stays whole after each battle, every menu ends, and a seed run
 // twice gives one transcript. Across the soak every result code there is
-// occurs: 2, 4-9, 12 and 13 in the field, 3, 4-7, 12 and 13 AI against AI
+// occurs: 2, 4-9, 12 and 13 in the field, 3, 4-7 and 11-13 AI against AI
 // in sieges, 10 only by the player's demand.
 #include <algorithm>
 #include <iterator>
@@ -400,7 +400,9 @@ protected:
         std::vector<std::string> lines;
         for (uint32_t set = 0; set < 4; ++set) codes_.insert(Field(set, lines, Gone::kNobody, true));
         for (SoakPlayer::Plan plan : {SoakPlayer::kSurrender, SoakPlayer::kAssault, SoakPlayer::kDefaults})
-            for (uint32_t set : kSiegeSets) codes_.insert(PlayersSiege(set, plan, lines));
+            for (uint32_t set : kSiegeSets)
+                if (const uint32_t result = PlayersSiege(set, plan, lines); result != BATTLE_RUNNING)
+                    codes_.insert(result);
         EXPECT_EQ(PlayersCastle(lines, false), 1u) << "the player serves in his castle";
         const uint32_t lord = HoldingGetLord(OfficerGetResidence(0));
         const uint32_t role = PlayersCastle(lines, true);
@@ -426,12 +428,14 @@ TEST_P(BattleSoakTest, EveryMapSetKeepsTheWorldWhole) {
 }
 
 // The player in every siege set and field set: each battle ends with the
-// world whole, and his demands win castles by surrender in either mode.
+// world whole, his demands win castles by surrender in either mode, and he
+// takes the keep of the fort whose garrison starts in its yard.
 TEST_P(BattleSoakTest, ThePlayersBattlesEndAndHisDemandsWinCastles) {
     const auto [mode, seed] = GetParam();
     const std::vector<std::string> lines = RunPlayers(mode, seed);
     EXPECT_GE(lines.size(), 4u + 3u);
     EXPECT_TRUE(codes_.count(BATTLE_SURRENDERED)) << Seen(codes_);
+    EXPECT_TRUE(codes_.count(BATTLE_KEEP_TAKEN)) << Seen(codes_);
     EXPECT_GE(soak_.Count("menu 改变方针 进行投降劝说"), 1u);
 }
 
@@ -458,7 +462,8 @@ TEST_F(FieldSoakTest, FieldBattlesEndByEveryCheck) {
 }
 
 // AI against AI, sieges end by a chief lost or withdrawn (desertion counts),
-// a clan head gone and the time-out; whatever ends them, the world stays whole.
+// the keep taken, a clan head gone and the time-out; whatever ends them, the
+// world stays whole.
 using SiegeSoakTest = BattleSoakTest;
 
 TEST_F(SiegeSoakTest, SiegesEndByEveryCheck) {
@@ -478,6 +483,7 @@ TEST_F(SiegeSoakTest, SiegesEndByEveryCheck) {
     codes_.insert(Siege(*owned, lines, Gone::kAttackersHead));
     EXPECT_TRUE(codes_.count(BATTLE_SIEGE_TIMEOUT)) << Seen(codes_);
     EXPECT_TRUE(codes_.count(4) || codes_.count(5) || codes_.count(6) || codes_.count(7)) << Seen(codes_);
+    EXPECT_TRUE(codes_.count(BATTLE_KEEP_TAKEN)) << Seen(codes_);
     EXPECT_TRUE(codes_.count(BATTLE_DEFENDER_HEAD_GONE)) << Seen(codes_);
     EXPECT_TRUE(codes_.count(BATTLE_ATTACKER_HEAD_GONE)) << Seen(codes_);
 }
