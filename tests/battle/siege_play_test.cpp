@@ -36,6 +36,7 @@
 #include "tools/datakit/battle_saves.h"
 #include "tools/datakit/keep_saves.h"
 #include "world/army.h"
+#include "world/clan.h"
 #include "world/holding.h"
 #include "world/officer.h"
 
@@ -131,6 +132,14 @@ protected:
         SceneBattle();
     }
 
+    // The map's pop-up over a holding's cell.
+    static std::string Hover(uint32_t h) {
+        char text[256];
+        const uint32_t x = HoldingGetMapX(h), y = HoldingGetMapY(h);
+        MapHoverText(x, y, h, kMapNone, 0, text, sizeof text);  // no army there
+        return text;
+    }
+
     MapDayPass savedPass_{};
     std::vector<std::vector<uint8_t>> saved_;
     std::vector<uint8_t> savedGame_;
@@ -153,6 +162,7 @@ TEST_F(SiegePlayTest, ArmyZeroStormsTheWeakFortsKeepAndTheMapGivesItTheFort) {
         ASSERT_NE(owner, clan);
         ASSERT_EQ(GameStateGetScene(), uint32_t(SCENE_MAP));
         ASSERT_EQ(OfficerGetMissionTarget(0), fort) << "his order names the fort";
+        EXPECT_NE(Hover(fort).find(std::string("（") + ClanGetName(owner) + "）"), std::string::npos);
 
         // The map: his attack on the fort, the blink, the hand-over to the battle.
         theMapState = MapState{};
@@ -224,7 +234,11 @@ TEST_F(SiegePlayTest, ArmyZeroStormsTheWeakFortsKeepAndTheMapGivesItTheFort) {
         EXPECT_EQ(HoldingGetOwnerClan(fort), clan);
         EXPECT_EQ(HoldingIsInBattle(fort), 0u);
         EXPECT_EQ(ArmyGetPhase(0), 0u);
-        EXPECT_EQ(HoldingGetIntelTimer(fort), 3u) << "the map shows the fort he took";
+        EXPECT_EQ(HoldingGetIntelTimer(fort), 3u);
+        // The map's pop-up over the fort names his clan, the battle over.
+        const std::string shown = Hover(fort);
+        EXPECT_NE(shown.find(std::string("（") + ClanGetName(clan) + "）"), std::string::npos) << shown;
+        EXPECT_EQ(shown.find("战斗中"), std::string::npos) << shown;
     }
     EXPECT_TRUE(taken) << "no seed of twelve stormed the keep";
 }
