@@ -7,6 +7,7 @@
 #include "tools/datakit/battle_saves.h"
 #include "tools/datakit/council_saves.h"
 #include "tools/datakit/lord_saves.h"
+#include "tools/datakit/siege_serve_saves.h"
 #include "tools/datakit/work_saves.h"
 
 namespace datakit {
@@ -64,6 +65,7 @@ constexpr SaveSet kSets[] = {
     {"reports", "0-4 historical, 5-9 free: a mission finished, late, failed, unfinished, none", ReportSet},
     {"service", "0: displeasure 99; 1-2: a castle lord with his retainers' missions due", ServiceSet},
     {"commands", "0: gifts before the own lord; 1: a daimyo where a clan may submit; 2: at his own castle", CommandSet},
+    {"siege", "0: serving under the envoy at a weak castle; 1: commanding there (flood, ninja)", SiegeServeSet},
     {"lords", "0-2: a castle lord, a province lord, a clan head at his castle (see lord_saves.h)", LordSet},
     {"work", "0-7: each work category in its town, 8: conscription, 9: an enemy army beside (see work_saves.h)",
      WorkSet},
