@@ -72,6 +72,9 @@ void BattleScreenWindow::OnEvent(EngineEvent&) {}
 void BattleScreenWindow::EndLoop() { ModalResult = 0; }
 
 void BattleScreenWindow::OnTick(EngineEvent& event) {
+    // Under a window opened over it (a unit's status) the scene keeps still
+    // and does not paint over that window.
+    if (HostWindow* host = GetHost(); host != nullptr && host->GetTopPanel() != this) return;
     if (event.point.x < 0 || event.point.y < 0 || event.point.x >= 640 || event.point.y >= 480)
         hovered_ = BATTLE_NO_CELL;
     if (mode_ == BATTLE_SCREEN_INSPECT) BattleAnimateUnits(0);

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "tools/datakit/battle_save_start.h"
 #include "tools/datakit/layouts.h"
-#include "tools/datakit/save_image.h"
 
 namespace datakit {
 namespace {
@@ -43,10 +43,6 @@ enum Skill : uint32_t {
     kNinjutsu = 9,
     kScheming = 10,
     kTactics = 11
-};
-
-struct Cell {
-    uint32_t x, y;
 };
 
 uint32_t ProvinceAt(const StaticWorld& world, uint32_t x, uint32_t y) {
@@ -92,11 +88,6 @@ uint32_t NearestForeign(const ScenarioWorld& w, uint32_t home, uint32_t clan, Fi
     return best;
 }
 
-// The castle of another living clan nearest to `home`.
-uint32_t NearestForeignCastle(const ScenarioWorld& w, uint32_t home, uint32_t clan) {
-    return NearestForeign(w, home, clan, [](uint32_t) { return true; });
-}
-
 void March(TableImage& armies, uint32_t a, uint32_t clan, uint32_t home, uint32_t commander, uint32_t troops, Cell at) {
     armies.Put(a, army::kOrder, kOrderWait);
     armies.Put(a, army::kClan, clan);
@@ -136,10 +127,6 @@ void SetBrave(ScenarioWorld& w, uint32_t o) {
     constexpr uint32_t kBoldnessShift = 2 * 6;
     const uint32_t traits = w.officers.Get(o, officer::kTraits);
     w.officers.Put(o, officer::kTraits, (traits & ~(3u << kBoldnessShift)) | 2u << kBoldnessShift);
-}
-
-Cell CellOf(const ScenarioWorld& w, uint32_t h) {
-    return {w.holdings.Get(h, holding::kMapX), w.holdings.Get(h, holding::kMapY)};
 }
 
 // The officers of the clan at holding h who could take the field: alive in
@@ -199,89 +186,90 @@ uint32_t OtherHoldingOf(const ScenarioWorld& w, uint32_t clan, uint32_t seat) {
     return seat;
 }
 
-// The battle saves share a start: the player, a samurai general of his
-// lord's clan, in the battle scene of the given mode.
-struct BattleStart {
-    StaticWorld world;
-    ScenarioWorld w;
-    uint32_t mode, lord, clan, home;
-    TableImage armies = QuietArmies();
-    TableImage player = SavePlayer();
-    TableImage game;
+}  // namespace
 
-    BattleStart(uint32_t mode, uint32_t seed)
-        : world(GenerateStaticWorld(seed)),
-          w(GenerateScenario(mode, seed)),
-          mode(mode),
-          lord(mode == 0 ? kHistoricalHead : kLordMode1),
-          clan(w.officers.Get(lord, officer::kClan)),
-          home(w.officers.Get(lord, officer::kResidence)),
-          game(SaveGameState(mode, home, kSceneBattle, 30)) {
-        w.clans.Put(clan, clan::kHead, lord);
-        SetRank(w, 0, kRankSamuraiGeneral);
-        SetInArmy(w, 0);
-        w.officers.Put(0, officer::kClan, clan);
-        w.officers.Put(0, officer::kSuperior, lord);
-        w.officers.Put(0, officer::kResidence, home);
-        w.officers.Put(0, officer::kMissionKind, kNone);
-        w.officers.Put(0, officer::kMerit, 3000);
-        game.Put(0, game_state::kPlace, kSceneMap);
-    }
+uint32_t NearestForeignCastle(const ScenarioWorld& w, uint32_t home, uint32_t clan) {
+    return NearestForeign(w, home, clan, [](uint32_t) { return true; });
+}
 
-    // n free officers of the clan living at holding h (fewer when the
-    // country has not so many): those there, then the clan's from its other
-    // holdings, then masterless ones taken into its service.
-    std::vector<uint32_t> Retainers(uint32_t h, size_t n) {
-        std::vector<uint32_t> there = FreeOfficersAt(w, clan, h);
-        for (uint32_t o = 1; o < kWorldOfficers && there.size() < n; ++o) {
-            const uint32_t status = w.persons.Get(o, person::kStatus);
-            if (std::find(there.begin(), there.end(), o) != there.end() || (status & (kInArmy | kOnMission))) continue;
-            if (o == lord || w.officers.Get(o, officer::kMissionKind) != kNone) continue;
-            const uint32_t of = w.officers.Get(o, officer::kClan);
-            if (of == clan && RankOf(w, o) > 0 && RankOf(w, o) < kRankCastleLord) {
-                w.officers.Put(o, officer::kResidence, h);
-                there.push_back(o);
-            }
-        }
-        for (uint32_t o = 1; o < kWorldOfficers && there.size() < n; ++o) {
-            if (w.officers.Get(o, officer::kClan) != kNone || RankOf(w, o) != 0) continue;
-            if (w.persons.Get(o, person::kStatus) & (kInArmy | kOnMission)) continue;
-            w.officers.Put(o, officer::kClan, clan);
-            w.officers.Put(o, officer::kSuperior, lord);
+Cell CellOf(const ScenarioWorld& w, uint32_t h) {
+    return {w.holdings.Get(h, holding::kMapX), w.holdings.Get(h, holding::kMapY)};
+}
+
+BattleStart::BattleStart(uint32_t mode, uint32_t seed)
+    : world(GenerateStaticWorld(seed)),
+      w(GenerateScenario(mode, seed)),
+      mode(mode),
+      lord(mode == 0 ? kHistoricalHead : kLordMode1),
+      clan(w.officers.Get(lord, officer::kClan)),
+      home(w.officers.Get(lord, officer::kResidence)),
+      game(SaveGameState(mode, home, kSceneBattle, 30)) {
+    w.clans.Put(clan, clan::kHead, lord);
+    SetRank(w, 0, kRankSamuraiGeneral);
+    SetInArmy(w, 0);
+    w.officers.Put(0, officer::kClan, clan);
+    w.officers.Put(0, officer::kSuperior, lord);
+    w.officers.Put(0, officer::kResidence, home);
+    w.officers.Put(0, officer::kMissionKind, kNone);
+    w.officers.Put(0, officer::kMerit, 3000);
+    game.Put(0, game_state::kPlace, kSceneMap);
+}
+
+std::vector<uint32_t> BattleStart::Retainers(uint32_t h, size_t n) {
+    std::vector<uint32_t> there = FreeOfficersAt(w, clan, h);
+    for (uint32_t o = 1; o < kWorldOfficers && there.size() < n; ++o) {
+        const uint32_t status = w.persons.Get(o, person::kStatus);
+        if (std::find(there.begin(), there.end(), o) != there.end() || (status & (kInArmy | kOnMission))) continue;
+        if (o == lord || w.officers.Get(o, officer::kMissionKind) != kNone) continue;
+        const uint32_t of = w.officers.Get(o, officer::kClan);
+        if (of == clan && RankOf(w, o) > 0 && RankOf(w, o) < kRankCastleLord) {
             w.officers.Put(o, officer::kResidence, h);
-            SetRank(w, o, kRankRetainer);
             there.push_back(o);
         }
-        if (there.size() > n) there.resize(n);
-        return there;
     }
-    // The player's army of kBattleSaveTroops before holding `target`.
-    void MarchBefore(uint32_t target) {
-        March(armies, 0, clan, home, 0, kBattleSaveTroops, FreeLandBeside(world, w, target));
-        armies.Put(0, army::kTarget, target);
+    for (uint32_t o = 1; o < kWorldOfficers && there.size() < n; ++o) {
+        if (w.officers.Get(o, officer::kClan) != kNone || RankOf(w, o) != 0) continue;
+        if (w.persons.Get(o, person::kStatus) & (kInArmy | kOnMission)) continue;
+        w.officers.Put(o, officer::kClan, clan);
+        w.officers.Put(o, officer::kSuperior, lord);
+        w.officers.Put(o, officer::kResidence, h);
+        SetRank(w, o, kRankRetainer);
+        there.push_back(o);
     }
-    // Officer o leads the army's unit `slot`.
-    void Lead(uint32_t a, uint32_t slot, uint32_t o) {
-        armies.PutByte(a, army::kCommanders, slot, uint8_t(o));
-        SetInArmy(w, o);
-    }
-    // The army of another clan against the player's.
-    void EnemyArmy(uint32_t enemyClan, uint32_t homeOf, uint32_t commander, uint32_t troops, Cell at) {
-        SetInArmy(w, commander);
-        March(armies, kBattleSaveEnemyArmy, enemyClan, homeOf, commander, troops, at);
-    }
-    void Besieges(uint32_t target) {
-        armies.Put(0, army::kState, kPhaseSiege);
-        w.holdings.Put(target, holding::kSoldiers, 1500);
-    }
-    void MeetsInField() {
-        armies.Put(kBattleSaveEnemyArmy, army::kTarget, 0);
-        armies.Put(0, army::kTarget, kBattleSaveEnemyArmy);
-        armies.Put(0, army::kState, kPhaseField | 1u << kDayActionShift);
-        armies.Put(kBattleSaveEnemyArmy, army::kState, kPhaseField);
-    }
-    std::vector<uint8_t> Save() const { return AssembleSave(game, player, world, w, armies); }
-};
+    if (there.size() > n) there.resize(n);
+    return there;
+}
+
+void BattleStart::MarchBefore(uint32_t target) {
+    March(armies, 0, clan, home, 0, kBattleSaveTroops, FreeLandBeside(world, w, target));
+    armies.Put(0, army::kTarget, target);
+}
+
+void BattleStart::Lead(uint32_t a, uint32_t slot, uint32_t o) {
+    armies.PutByte(a, army::kCommanders, slot, uint8_t(o));
+    SetInArmy(w, o);
+}
+
+void BattleStart::EnemyArmy(uint32_t enemyClan, uint32_t homeOf, uint32_t commander, uint32_t troops, Cell at) {
+    SetInArmy(w, commander);
+    March(armies, kBattleSaveEnemyArmy, enemyClan, homeOf, commander, troops, at);
+}
+
+void BattleStart::Besieges(uint32_t target) {
+    armies.Put(0, army::kState, kPhaseSiege);
+    w.holdings.Put(target, holding::kSoldiers, 1500);
+}
+
+void BattleStart::MeetsInField() {
+    armies.Put(kBattleSaveEnemyArmy, army::kTarget, 0);
+    armies.Put(0, army::kTarget, kBattleSaveEnemyArmy);
+    armies.Put(0, army::kState, kPhaseField | 1u << kDayActionShift);
+    armies.Put(kBattleSaveEnemyArmy, army::kState, kPhaseField);
+}
+
+std::vector<uint8_t> BattleStart::Save() const { return AssembleSave(game, player, world, w, armies); }
+
+namespace {
 
 // The player's army besieges the nearest holding of another clan, or meets
 // its army in the field.
