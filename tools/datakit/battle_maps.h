@@ -26,6 +26,9 @@ inline constexpr uint32_t kFloodSets[] = {8, 14, 23, 29};
 // defender posts is the invalid cell).
 inline constexpr uint32_t kAbsentDefenderPostSet = 42;
 inline constexpr uint32_t kAbsentDefenderPost = 3;
+// The castle whose garrison starts in its yard, at (2, 2) by the gate, not on
+// the keep (entry 4 of its defender posts).
+inline constexpr uint32_t kYardStartSet = 36;
 
 std::vector<uint8_t> BattleMapRecord(uint32_t n);
 std::vector<uint8_t> BuildBattleMapFile();
