@@ -447,6 +447,17 @@ std::vector<uint8_t> StubbornSiegeSave(uint32_t mode, uint32_t seed) {
 
 }  // namespace
 
+void RaiseOfficerSkill(ScenarioWorld& w, uint32_t officer, uint32_t skill, uint32_t level) {
+    RaiseSkill(w, officer, Skill(skill), level);
+}
+
+std::vector<uint8_t> BattleSaveBefore(uint32_t target, uint32_t seed, const BattleSaveEdit& edit) {
+    BattleStart b(0, seed);
+    b.MarchBefore(target);
+    edit(b.world, b.w, b.game, b.armies);
+    return b.Save();
+}
+
 std::vector<uint8_t> BattleSaveImage(BattleSave which, uint32_t seed) {
     switch (which) {
     case BattleSave::kSiege:
