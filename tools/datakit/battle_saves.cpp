@@ -456,6 +456,13 @@ void RaiseOfficerSkill(ScenarioWorld& w, uint32_t officer, uint32_t skill, uint3
     RaiseSkill(w, officer, Skill(skill), level);
 }
 
+std::vector<uint8_t> BattleSaveBefore(uint32_t target, uint32_t seed, const BattleSaveEdit& edit) {
+    BattleStart b(0, seed);
+    b.MarchBefore(target);
+    edit(b.world, b.w, b.game, b.armies);
+    return b.Save();
+}
+
 std::vector<uint8_t> BattleSaveImage(BattleSave which, uint32_t seed) {
     switch (which) {
     case BattleSave::kSiege:

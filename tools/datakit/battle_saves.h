@@ -58,7 +58,13 @@ std::vector<uint8_t> BattleSaveImage(BattleSave which, uint32_t seed = kDefaultS
 // block changed by `vary` before they are written.
 using BattleSaveVariation = std::function<void(ScenarioWorld& w, TableImage& armies, TableImage& player)>;
 std::vector<uint8_t> FloodSiegeSaveImage(const BattleSaveVariation& vary, uint32_t seed = kDefaultSeed);
-// Officer o's skill (its number in the skill word) raised to at least level.
+// The start the battle saves share, for saves of other sets: the player's
+// army of kBattleSaveTroops beside holding `target` in the historical
+// scenario; `edit` changes the world, the game state and the armies before
+// the image is made (the country's map at hand).
+using BattleSaveEdit = std::function<void(const StaticWorld&, ScenarioWorld&, TableImage& game, TableImage& armies)>;
+std::vector<uint8_t> BattleSaveBefore(uint32_t target, uint32_t seed, const BattleSaveEdit& edit);
+// A skill of an officer (its number in the skill word) raised to at least `level`.
 void RaiseOfficerSkill(ScenarioWorld& w, uint32_t officer, uint32_t skill, uint32_t level);
 
 }  // namespace datakit
