@@ -26,6 +26,9 @@ inline constexpr uint32_t kFloodSets[] = {8, 14, 23, 29};
 // defender posts is the invalid cell).
 inline constexpr uint32_t kAbsentDefenderPostSet = 42;
 inline constexpr uint32_t kAbsentDefenderPost = 3;
+// The castle whose besiegers start with their unit 3 before the gate (siege
+// post 0) and their commander's unit 0 back by the corner.
+inline constexpr uint32_t kVanguardAtGateSet = 5;
 
 std::vector<uint8_t> BattleMapRecord(uint32_t n);
 std::vector<uint8_t> BuildBattleMapFile();
