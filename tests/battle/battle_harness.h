@@ -54,6 +54,33 @@ inline bool Raise(uint32_t a, uint32_t clan, uint32_t target) {
     return ArmyIsActive(a) && ArmyHasTroops(a);
 }
 
+// Raises army 0, the player's, from his residence against the holding as
+// its commander, its other four generals from his clan wherever they live,
+// with the troops given in full spirit; false when he cannot.
+inline bool RaisePlayers(uint32_t target, uint32_t troops) {
+    const uint32_t home = OfficerGetResidence(0);
+    if (!HoldingIdValid(home) || HoldingGetOwnerClan(home) != OfficerGetClan(0) || ArmyIsActive(0) || PersonIsInArmy(0))
+        return false;
+    RaiseArmyFrom(0, home, 0, target, false);
+    uint32_t slot = 1;
+    while (slot < ARMY_COMMANDER_SLOTS && OfficerIdValid(ArmyGetCommander(0, slot))) ++slot;
+    for (uint32_t o = 1; o < OFFICER_COUNT && slot < ARMY_COMMANDER_SLOTS; ++o) {
+        if (OfficerGetClan(o) != OfficerGetClan(0) || o == ClanGetHead(OfficerGetClan(0)) ||
+            PersonGetRank(o) > RANK_PROVINCE_LORD || PersonIsInArmy(o) || PersonIsOnMission(o) ||
+            PersonIsEventHeld(o) || PersonIsDead(o) || !PersonHasAppeared(o))
+            continue;
+        ArmySetCommander(0, slot++, o);
+        PersonSetInArmy(o, 1);
+    }
+    ArmySetTroops(0, troops);
+    ArmySetMorale(0, 95);
+    ArmySetTraining(0, 80);
+    ArmySetFatigue(0, 0);
+    ArmySetRice(0, troops);
+    ArmySetFunds(0, 5000);
+    return ArmyIsActive(0) && ArmyHasTroops(0);
+}
+
 // Moves an army to a land cell of the field kind that no army holds.
 inline bool MoveToFieldKind(uint32_t a, uint32_t kind) {
     for (uint32_t y = 0; y < MAP_HEIGHT; ++y)

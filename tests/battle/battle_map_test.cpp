@@ -222,7 +222,11 @@ TEST_F(BattleMapTest, TheGeneratedMapFileHoldsEverySetItsRulesNeed) {
         }
         const BattleCell keep = BattleKeepCell();
         ASSERT_TRUE(BattleCellValid(keep)) << "set " << n;
-        EXPECT_EQ(BattleMapDefenderPoint(4), keep) << "set " << n;
+        // The garrison starts on the keep, or in the yard of the one castle caught unready.
+        if (n == datakit::kYardStartSet)
+            EXPECT_TRUE(BattleCellIsCastle(BattleMapDefenderPoint(4)) && !(BattleMapDefenderPoint(4) == keep));
+        else
+            EXPECT_EQ(BattleMapDefenderPoint(4), keep) << "set " << n;
         for (uint32_t i = 0; i < 5; ++i) {
             const BattleCell s = BattleMapAttackerPoint(i);
             EXPECT_TRUE(s.x == 0 || s.y == 0 || s.x == w - 1 || s.y == h - 1) << "start " << i << " of set " << n;

@@ -75,6 +75,8 @@ Record SiegeRecord(uint32_t set) {
     r.Set(kDefender, 2, {kCentre, kCentre + 1, kSouth});
     r.Set(kDefender, 3, {kCentre - 1, kCentre, kWest});
     r.Set(kDefender, 4, {kCentre, kCentre, static_cast<uint8_t>((gate + 0) % 4)});
+    // A weak fort caught unready: its garrison starts in the yard, off the keep.
+    if (set == kYardStartSet) r.Set(kDefender, 4, {kCentre - 1, kCentre - 1, uint8_t(gate)});
     if (set == kAbsentDefenderPostSet) r.Set(kDefender, kAbsentDefenderPost, {kNone, kNone, kNone});
     // Encirclement: the middle of each side of the border.
     r.Set(kEncircle, 0, {kCentre, 0, kSouth});
