@@ -6,7 +6,7 @@
 // field and serving in a garrison, every other answer the headless default.
 // The world stays whole after each battle, every menu ends, and a seed run
 // twice gives one transcript. Across the soak every result code there is
-// occurs: 2, 4-9, 12 and 13 in the field, 3, 4-7, 12 and 13 AI against AI
+// occurs: 2, 4-9, 12 and 13 in the field, 3, 4-7 and 11-13 AI against AI
 // in sieges, 10 only by the player's demand.
 #include <algorithm>
 #include <iterator>
@@ -30,10 +30,12 @@ namespace bh = battle_harness;
 constexpr uint32_t kSiegeSets[] = {4, 5, 6, 7, 8, 14, 20, 21, 22, 23, 29, 35, 36, 37, 38, 39, 40, 41, 42, 43};
 
 // The holding besieged for a siege set, with the town layout it needs
-// (255: keep its own); the sets of the plain castles go by layout.
+// (255: keep its own); the sets of the plain castles go by layout, on the
+// first castle of another clan than the player's with a garrison to fight.
 struct SiegeSite {
     uint32_t holding, layout;
 };
+constexpr uint32_t kGarrisonSoldiers = 300;
 SiegeSite SiteFor(uint32_t set) {
     switch (set) {
     case 8:
@@ -65,7 +67,19 @@ SiegeSite SiteFor(uint32_t set) {
     default: {
         static const uint32_t kLayout[] = {0,   1,   2,   3,   255, 255, 255, 255, 255, 255,
                                            255, 255, 255, 255, 255, 255, 4,   5,   6};
-        return {10, kLayout[set - 4]};
+        const uint32_t layout = kLayout[set - 4];
+        for (uint32_t h = 0; h < HOLDING_COUNT; ++h) {
+            const uint32_t owner = HoldingGetOwnerClan(h);
+            if (HoldingGetKind(h) != HOLDING_CASTLE || !ClanIdValid(owner) || owner == OfficerGetClan(0) ||
+                HoldingGetSoldiers(h) < kGarrisonSoldiers)
+                continue;
+            const uint32_t was = HoldingGetTownLayout(h);
+            HoldingSetTownLayout(h, layout);
+            const bool fits = BattleChooseSiegeMapSet(h) == set;
+            HoldingSetTownLayout(h, was);
+            if (fits) return {h, layout};
+        }
+        return {10, layout};
     }
     }
 }
@@ -386,7 +400,9 @@ protected:
         std::vector<std::string> lines;
         for (uint32_t set = 0; set < 4; ++set) codes_.insert(Field(set, lines, Gone::kNobody, true));
         for (SoakPlayer::Plan plan : {SoakPlayer::kSurrender, SoakPlayer::kAssault, SoakPlayer::kDefaults})
-            for (uint32_t set : kSiegeSets) codes_.insert(PlayersSiege(set, plan, lines));
+            for (uint32_t set : kSiegeSets)
+                if (const uint32_t result = PlayersSiege(set, plan, lines); result != BATTLE_RUNNING)
+                    codes_.insert(result);
         EXPECT_EQ(PlayersCastle(lines, false), 1u) << "the player serves in his castle";
         const uint32_t lord = HoldingGetLord(OfficerGetResidence(0));
         const uint32_t role = PlayersCastle(lines, true);
@@ -412,12 +428,14 @@ TEST_P(BattleSoakTest, EveryMapSetKeepsTheWorldWhole) {
 }
 
 // The player in every siege set and field set: each battle ends with the
-// world whole, and his demands win castles by surrender in either mode.
+// world whole, his demands win castles by surrender in either mode, and he
+// takes the keep of the fort whose garrison starts in its yard.
 TEST_P(BattleSoakTest, ThePlayersBattlesEndAndHisDemandsWinCastles) {
     const auto [mode, seed] = GetParam();
     const std::vector<std::string> lines = RunPlayers(mode, seed);
     EXPECT_GE(lines.size(), 4u + 3u);
     EXPECT_TRUE(codes_.count(BATTLE_SURRENDERED)) << Seen(codes_);
+    EXPECT_TRUE(codes_.count(BATTLE_KEEP_TAKEN)) << Seen(codes_);
     EXPECT_GE(soak_.Count("menu 改变方针 进行投降劝说"), 1u);
 }
 
@@ -444,7 +462,8 @@ TEST_F(FieldSoakTest, FieldBattlesEndByEveryCheck) {
 }
 
 // AI against AI, sieges end by a chief lost or withdrawn (desertion counts),
-// a clan head gone and the time-out; whatever ends them, the world stays whole.
+// the keep taken, a clan head gone and the time-out; whatever ends them, the
+// world stays whole.
 using SiegeSoakTest = BattleSoakTest;
 
 TEST_F(SiegeSoakTest, SiegesEndByEveryCheck) {
@@ -464,6 +483,7 @@ TEST_F(SiegeSoakTest, SiegesEndByEveryCheck) {
     codes_.insert(Siege(*owned, lines, Gone::kAttackersHead));
     EXPECT_TRUE(codes_.count(BATTLE_SIEGE_TIMEOUT)) << Seen(codes_);
     EXPECT_TRUE(codes_.count(4) || codes_.count(5) || codes_.count(6) || codes_.count(7)) << Seen(codes_);
+    EXPECT_TRUE(codes_.count(BATTLE_KEEP_TAKEN)) << Seen(codes_);
     EXPECT_TRUE(codes_.count(BATTLE_DEFENDER_HEAD_GONE)) << Seen(codes_);
     EXPECT_TRUE(codes_.count(BATTLE_ATTACKER_HEAD_GONE)) << Seen(codes_);
 }
