@@ -54,6 +54,10 @@ inline constexpr uint32_t kBattleSaveTacticianGeneral = 118;
 
 std::vector<uint8_t> BattleSaveImage(BattleSave which, uint32_t seed = kDefaultSeed);
 
+// The flood siege's save (kSiegeFlood) with its world, armies and player
+// block changed by `vary` before they are written.
+using BattleSaveVariation = std::function<void(ScenarioWorld& w, TableImage& armies, TableImage& player)>;
+std::vector<uint8_t> FloodSiegeSaveImage(const BattleSaveVariation& vary, uint32_t seed = kDefaultSeed);
 // The start the battle saves share, for saves of other sets: the player's
 // army of kBattleSaveTroops beside holding `target` in the historical
 // scenario; `edit` changes the world, the game state and the armies before
