@@ -91,6 +91,11 @@ Record SiegeRecord(uint32_t set) {
         {{0, 3, kEast}, {0, 2, kEast}, {0, 4, kEast}, {0, 1, kEast}, {0, 5, kEast}},
     };
     for (int i = 0; i < 5; ++i) r.Set(kAttacker, i, kStarts[gate][i]);
+    // Before one castle's gate the vanguard stands, its commander beside it.
+    if (set == kVanguardAtGateSet) {
+        r.Set(kAttacker, 0, kStarts[gate][2]);
+        r.Set(kAttacker, 2, kStarts[gate][0]);
+    }
     // Siege posts: before the gate, then the other three sides, all by the walls.
     r.Set(kPost, 0,
           {uint8_t(kCentre + (kGateX[gate] - kCentre) * 3 / 2), uint8_t(kCentre + (kGateY[gate] - kCentre) * 3 / 2),

@@ -26,6 +26,9 @@ inline constexpr uint32_t kFloodSets[] = {8, 14, 23, 29};
 // defender posts is the invalid cell).
 inline constexpr uint32_t kAbsentDefenderPostSet = 42;
 inline constexpr uint32_t kAbsentDefenderPost = 3;
+// The castle whose besiegers start with their unit 2 before the gate (siege
+// post 0, where they climb) and their commander's unit 0 beside it.
+inline constexpr uint32_t kVanguardAtGateSet = 5;
 // The castle whose garrison starts in its yard, at (2, 2) by the gate, not on
 // the keep (entry 4 of its defender posts).
 inline constexpr uint32_t kYardStartSet = 36;
