@@ -90,7 +90,9 @@ void CheckArmies(Report& report) {
                 report("army %u: commander slot %u holds %u, not an officer", a, i, o);
                 continue;
             }
-            if (!PersonIsInArmy(o)) report("army %u: commander %u not marked in an army", a, o);
+            // The player travelling alone on foot leads army 0 without being in an army.
+            const bool onFoot = a == 0 && o == 0 && ArmyGetTroops(a) == 0;
+            if (!PersonIsInArmy(o) && !onFoot) report("army %u: commander %u not marked in an army", a, o);
             if (commandedIn[o] != 255)
                 report("army %u: commander %u also commands army %u", a, o, commandedIn[o]);
             else

@@ -118,4 +118,15 @@ TEST_F(InvariantsTest, EachBrokenInvariantIsReported) {
     }
 }
 
+TEST_F(InvariantsTest, ThePlayerAloneOnFootLeadsArmyZeroWithoutBeingInAnArmy) {
+    MakeOfficer(0, 1);
+    OfficerSetResidence(0, 0);
+    MakeArmy(0, 1, 8, 2, 0, 0);
+    ArmySetHomeHolding(0, 0);
+    PersonSetInArmy(0, 0);
+    for (const std::string& line : CheckWorldInvariants()) ADD_FAILURE() << line;
+    ArmySetTroops(0, 50);
+    EXPECT_TRUE(Mentions(CheckWorldInvariants(), "army 0: commander 0 not marked")) << "with soldiers he is in an army";
+}
+
 }  // namespace
