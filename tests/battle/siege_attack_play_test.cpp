@@ -21,6 +21,7 @@
 #include "tests/world/generated_saves.h"
 #include "tools/datakit/battle_saves.h"
 #include "tools/datakit/message_texts.h"
+#include "tools/datakit/siege_serve_saves.h"
 #include "world/army.h"
 #include "world/holding.h"
 #include "world/officer.h"
@@ -149,6 +150,70 @@ private:
     bool lookedAtArmy_ = false;
 };
 
+// The player looking at the situation on the first day: "观察战况" in the
+// first day's menu, "军队情报" once, then he leaves the battle.
+class WatchingPlayer : public HeadlessPresenter {
+public:
+    uint32_t forceClass = 0;  // when he looked
+    int PopupMenu(int x, int y, uint32_t count, const char* const* labels, uint32_t framed, uint32_t lastIsCancel,
+                  int fallback) override {
+        const std::string first = labels[0];
+        int answer = fallback;
+        if ((first == "全力攻城" || first == "进行城外战") && !looked_) answer = IndexOf(count, labels, "观察战况");
+        if (first == "军队情报") {
+            if (!looked_) forceClass = BattleForceClass();
+            answer = looked_ ? int(count) - 1 : 0;
+            if (looked_) QuitAtNextPoll();
+            looked_ = true;
+        }
+        HeadlessPresenter::PopupMenu(x, y, count, labels, framed, lastIsCancel, answer);
+        return answer;
+    }
+
+private:
+    bool looked_ = false;
+};
+
+// The player serving under the besiegers' commander: asked for his
+// opinion he gives the first one offered; he volunteers whenever the
+// commander sends someone into the castle, sets a fire inside the castle
+// or spreads a rumour against the morale when let go himself, and
+// answers yes. What came of his volunteering for fires is counted.
+class ServingPlayer : public HeadlessPresenter {
+public:
+    uint32_t fireVolunteers = 0, fireRefusals = 0, firesSent = 0, ownFireTargets = 0;
+
+    int PopupMenu(int x, int y, uint32_t count, const char* const* labels, uint32_t framed, uint32_t lastIsCancel,
+                  int fallback) override {
+        const std::string first = labels[0];
+        int answer = fallback;
+        if (labels[count - 1] == std::string("不说意见") || first == "志愿" || first == "城内" || first == "降低士气")
+            answer = 0;
+        if (first == "志愿" && fire_) ++fireVolunteers;
+        if (first == "城内") ++ownFireTargets;
+        HeadlessPresenter::PopupMenu(x, y, count, labels, framed, lastIsCancel, answer);
+        return answer;
+    }
+    int AskYesNo(int) override { return HeadlessPresenter::AskYesNo(1); }
+    void SpeakerSay(uint32_t message) override {
+        HeadlessPresenter::SpeakerSay(message);
+        if (message == kFireOrder) fire_ = true;
+        if (message == kRumourOrder) fire_ = false;
+    }
+    void SpeakerSayAs(uint32_t person, uint32_t message) override {
+        HeadlessPresenter::SpeakerSayAs(person, message);
+        if (!fire_) return;
+        if (message == kNoScheming) ++fireRefusals;
+        if (person == 0 && (message == kGoesNow || message == kGoesRested)) ++firesSent;
+    }
+
+    static constexpr uint32_t kFireOrder = 1208, kRumourOrder = 1212, kNoScheming = 1216;
+    static constexpr uint32_t kGoesNow = 1217, kGoesRested = 692;
+
+private:
+    bool fire_ = false;
+};
+
 class SiegeAttackPlayTest : public BattleTest {
 protected:
     void TearDown() override {
@@ -163,6 +228,10 @@ protected:
         InstallSaveImage(datakit::BattleSaveImage(which));
         const uint32_t castle = ArmyGetTargetHolding(0);
         HoldingSetSoldiers(castle, soldiers);
+        BeginSiegeFromTheMap(castle);
+        return castle;
+    }
+    static void BeginSiegeFromTheMap(uint32_t castle) {
         GameStateSetPlace(SCENE_MAP);
         GameStateSetScene(SCENE_MAP);
         theMapState = MapState{};
@@ -172,7 +241,6 @@ protected:
         theMapState.other = castle;
         MapStartMarker(0, MapDirectionToHolding(0, castle));
         for (int i = 0; i < 12 && GameStateGetScene() == SCENE_MAP; ++i) MapMachineTick();
-        return castle;
     }
 };
 
@@ -252,6 +320,93 @@ TEST_F(SiegeAttackPlayTest, CommandingTheBesiegersHeFloodsSpreadsARumourSetsAFir
     MapMachineTick();
     EXPECT_EQ(HoldingGetOwnerClan(castle), clan);
     EXPECT_EQ(HoldingIsInBattle(castle), 0u);
+}
+
+// In the historical scenario the aide, leading a unit of the player's army,
+// follows the army's summary with his word on the siege: by the odds.
+TEST_F(SiegeAttackPlayTest, TheAideAdvisesThePlayerAfterTheArmysSummary) {
+    struct Case {
+        uint32_t soldiers, forceClass, message;
+        const char* says;
+    } cases[] = {
+        {1500, 3, 1513, "双方兵力相差不多"},
+        {300, 5, 1511, "我军兵力远超守军"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.soldiers);
+        WatchingPlayer player;
+        BattleSetPresenter(&player);
+        BeginSiege(BattleSave::kSiegeFlood, c.soldiers);
+        ASSERT_EQ(GameStateGetMode(), 0u);
+        const uint32_t aide = PlayerStateGetAide();
+        ASSERT_TRUE(OfficerIdValid(aide));
+        SceneBattle();
+        EXPECT_EQ(BattleGetResult(), uint32_t(BATTLE_ABORTED)) << "he left after looking";
+        EXPECT_EQ(player.forceClass, c.forceClass);
+        const std::vector<std::string>& t = player.Transcript();
+        const auto summary = std::find(t.begin(), t.end(), "summary 0");
+        ASSERT_NE(summary, t.end());
+        const auto speaker = std::find(summary, t.end(), "speaker " + std::to_string(aide) + " 1");
+        ASSERT_NE(speaker, t.end()) << "the aide speaks, his unit marked";
+        ASSERT_LT(speaker + 1, t.end());
+        EXPECT_EQ(*(speaker + 1), "say " + std::to_string(c.message));
+        EXPECT_NE(BattleText(c.message).find(c.says), std::string::npos);
+        EXPECT_EQ(player.Count("say 15"), 1u) << "one word of advice";
+    }
+}
+
+// Serving under the flood save's envoy: the commander asks the player's
+// opinion and hears it; the player volunteers for the fires the commander
+// orders and is sent himself, except without scheming.
+TEST_F(SiegeAttackPlayTest, ServingUnderTheCommanderHeGivesHisOpinionAndVolunteersForAnArson) {
+    struct Case {
+        uint32_t scheming;
+        bool sent;
+    } cases[] = {{1, true}, {0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scheming);
+        ServingPlayer player;
+        BattleSetPresenter(&player);
+        InstallSaveImage(datakit::SiegeServeSaveImage(datakit::SiegeServeSave::kServe));
+        const uint32_t castle = ArmyGetTargetHolding(0);
+        ASSERT_EQ(HoldingGetSoldiers(castle), datakit::kSiegeServeGarrison);
+        OfficerSetSchemingSkill(0, c.scheming);
+        BeginSiegeFromTheMap(castle);
+        SceneBattle();
+        ASSERT_EQ(BattlePlayerRole(0), 1u) << "he serves among the besiegers";
+        const uint32_t h = BattleSideCommander(0);
+        ASSERT_NE(h, 0u);
+        const std::string byH = " as " + std::to_string(h), byHim = " as 0";
+        // Asked, never on the first day, he gives an opinion and the
+        // commander answers it.
+        EXPECT_GE(player.Count("say 1390"), 1u);
+        EXPECT_EQ(player.Count("narrate 1391"), player.Count("say 1390"));
+        const std::vector<std::string>& t = player.Transcript();
+        const auto asked = std::find(t.begin(), t.end(), "narrate 1392");
+        ASSERT_NE(asked, t.end()) << "he has an opinion";
+        const auto menu = std::find_if(asked, t.end(), [](const std::string& l) { return l.rfind("menu ", 0) == 0; });
+        ASSERT_NE(menu, t.end());
+        EXPECT_NE(menu->find("不说意见 -> 0"), std::string::npos) << *menu;
+        const auto answer =
+            std::find_if(menu, t.end(), [&](const std::string& l) { return l.rfind(byH) == l.size() - byH.size(); });
+        EXPECT_NE(answer, t.end()) << "the commander answers him";
+        // He volunteered for the commander's fires: sent himself, choosing
+        // the target, or refused for want of scheming.
+        EXPECT_GE(player.Count("say 1208"), 1u) << "the commander sends someone to set a fire";
+        ASSERT_GE(player.fireVolunteers, 1u);
+        EXPECT_EQ(player.Count("say 670"), player.Count("menu 志愿 沉默 -> 0"));
+        if (c.sent) {
+            EXPECT_EQ(player.fireRefusals, 0u);
+            EXPECT_GE(player.firesSent, 1u);
+            EXPECT_GE(player.ownFireTargets, 1u) << "his own fire: he chose the target";
+        } else {
+            EXPECT_EQ(player.fireRefusals, player.fireVolunteers) << "refused without scheming";
+            EXPECT_EQ(player.firesSent, 0u);
+            EXPECT_EQ(player.ownFireTargets, 0u);
+        }
+        theMapState = MapState{};
+        MapClearSavedMode();
+    }
 }
 
 }  // namespace

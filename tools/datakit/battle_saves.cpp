@@ -392,7 +392,7 @@ constexpr uint32_t kFloodHoldings[] = {29, 69, 160, 41, 47, 158, 48, 173, 62, 67
 // The nearest floodable castle of another clan besieged by the player's
 // army, with its flood general, envoy, ninja and the player's aide, a
 // master of tactics and musketry, and cannons.
-std::vector<uint8_t> FloodSiegeSave(uint32_t seed) {
+std::vector<uint8_t> FloodSiegeSave(uint32_t seed, const BattleSaveVariation& vary = nullptr) {
     BattleStart b(0, seed);
     const uint32_t target = NearestForeign(b.w, b.home, b.clan, [](uint32_t h) {
         return std::find(std::begin(kFloodHoldings), std::end(kFloodHoldings), h) != std::end(kFloodHoldings);
@@ -416,6 +416,7 @@ std::vector<uint8_t> FloodSiegeSave(uint32_t seed) {
         RaiseSkill(b.w, officers[1], kMusketry, 3);
         b.armies.Put(0, army::kCannons, kBattleSaveFloodCannons);
     }
+    if (vary) vary(b.w, b.armies, b.player);
     return b.Save();
 }
 
@@ -446,6 +447,21 @@ std::vector<uint8_t> StubbornSiegeSave(uint32_t mode, uint32_t seed) {
 }
 
 }  // namespace
+
+std::vector<uint8_t> FloodSiegeSaveImage(const BattleSaveVariation& vary, uint32_t seed) {
+    return FloodSiegeSave(seed, vary);
+}
+
+void RaiseOfficerSkill(ScenarioWorld& w, uint32_t officer, uint32_t skill, uint32_t level) {
+    RaiseSkill(w, officer, Skill(skill), level);
+}
+
+std::vector<uint8_t> BattleSaveBefore(uint32_t target, uint32_t seed, const BattleSaveEdit& edit) {
+    BattleStart b(0, seed);
+    b.MarchBefore(target);
+    edit(b.world, b.w, b.game, b.armies);
+    return b.Save();
+}
 
 std::vector<uint8_t> BattleSaveImage(BattleSave which, uint32_t seed) {
     switch (which) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "tools/datakit/world_gen.h"
@@ -52,5 +53,18 @@ inline constexpr uint32_t kBattleSaveFloodCannons = 2;
 inline constexpr uint32_t kBattleSaveTacticianGeneral = 118;
 
 std::vector<uint8_t> BattleSaveImage(BattleSave which, uint32_t seed = kDefaultSeed);
+
+// The flood siege's save (kSiegeFlood) with its world, armies and player
+// block changed by `vary` before they are written.
+using BattleSaveVariation = std::function<void(ScenarioWorld& w, TableImage& armies, TableImage& player)>;
+std::vector<uint8_t> FloodSiegeSaveImage(const BattleSaveVariation& vary, uint32_t seed = kDefaultSeed);
+// The start the battle saves share, for saves of other sets: the player's
+// army of kBattleSaveTroops beside holding `target` in the historical
+// scenario; `edit` changes the world, the game state and the armies before
+// the image is made (the country's map at hand).
+using BattleSaveEdit = std::function<void(const StaticWorld&, ScenarioWorld&, TableImage& game, TableImage& armies)>;
+std::vector<uint8_t> BattleSaveBefore(uint32_t target, uint32_t seed, const BattleSaveEdit& edit);
+// A skill of an officer (its number in the skill word) raised to at least `level`.
+void RaiseOfficerSkill(ScenarioWorld& w, uint32_t officer, uint32_t skill, uint32_t level);
 
 }  // namespace datakit

@@ -1,5 +1,6 @@
 #include "tools/datakit/save_image.h"
 
+#include <cstring>
 #include <fstream>
 #include <initializer_list>
 
@@ -14,6 +15,26 @@ constexpr uint32_t kTagBytes = 15;
 constexpr uint32_t kSaveBytes = 32398;
 
 }  // namespace
+
+SaveTables SplitSave(const std::vector<uint8_t>& image) {
+    SaveTables t;
+    size_t at = kTagBytes;
+    for (TableImage* table : t.All()) {
+        std::vector<uint8_t>& bytes = table->bytes();
+        std::memcpy(bytes.data(), image.data() + at, bytes.size());
+        at += bytes.size();
+    }
+    return t;
+}
+
+std::vector<uint8_t> JoinSave(SaveTables& t, std::vector<uint8_t> image) {
+    size_t at = kTagBytes;
+    for (TableImage* table : t.All()) {
+        std::memcpy(image.data() + at, table->bytes().data(), table->bytes().size());
+        at += table->bytes().size();
+    }
+    return image;
+}
 
 TableImage QuietArmies() {
     TableImage armies{kArmyKind};

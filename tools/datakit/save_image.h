@@ -3,10 +3,12 @@
 // tables into the save file's bytes.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "tools/datakit/layouts.h"
 #include "tools/datakit/table_image.h"
 #include "tools/datakit/world_gen.h"
 
@@ -26,6 +28,20 @@ uint32_t SecondCastleOf(const ScenarioWorld& w, uint32_t clan, uint32_t seat);
 // The whole save file (32398 bytes).
 std::vector<uint8_t> AssembleSave(const TableImage& game, const TableImage& player, const StaticWorld& world,
                                   const ScenarioWorld& scenario, const TableImage& armies);
+
+// The tables of a save image, in the file's order.
+struct SaveTables {
+    TableImage game{kGameStateKind}, player{kPlayerKind}, provinces{kProvinceKind}, clans{kClanKind},
+        holdings{kHoldingKind}, armies{kArmyKind}, persons{kPersonKind}, officers{kOfficerKind},
+        titles{kCourtTitleKind}, items{kItemKind};
+
+    std::array<TableImage*, 10> All() {
+        return {&game, &player, &provinces, &clans, &holdings, &armies, &persons, &officers, &titles, &items};
+    }
+};
+// A save image's tables, and an image with the tables put back.
+SaveTables SplitSave(const std::vector<uint8_t>& image);
+std::vector<uint8_t> JoinSave(SaveTables& tables, std::vector<uint8_t> image);
 
 // R8SAVE_n.DAT in dir for each image n.
 bool WriteSaveSlots(const std::string& dir, const std::vector<std::vector<uint8_t>>& images, std::string* error);

@@ -6,7 +6,10 @@
 #include "tools/datakit/audience_saves.h"
 #include "tools/datakit/battle_saves.h"
 #include "tools/datakit/council_saves.h"
+#include "tools/datakit/keep_saves.h"
 #include "tools/datakit/lord_saves.h"
+#include "tools/datakit/siege_serve_saves.h"
+#include "tools/datakit/town_siege_saves.h"
 #include "tools/datakit/victory_saves.h"
 #include "tools/datakit/work_saves.h"
 
@@ -64,8 +67,12 @@ constexpr SaveSet kSets[] = {
     {"council", "0-5: at the clan council with the duty due (see council_saves.h)", CouncilSet},
     {"victory", "0: a field battle his army of 3,000 wins against 1,600 (see victory_saves.h)", VictorySet},
     {"reports", "0-4 historical, 5-9 free: a mission finished, late, failed, unfinished, none", ReportSet},
+    {"keep", "0: on the map before a weak fort, ordered to take it; 1: its siege; 2: a flood siege (see keep_saves.h)",
+     KeepSet},
     {"service", "0: displeasure 99; 1-2: a castle lord with his retainers' missions due", ServiceSet},
+    {"town_siege", "0: an enemy army before the castle town the player keeps (see town_siege_saves.h)", TownSiegeSet},
     {"commands", "0: gifts before the own lord; 1: a daimyo where a clan may submit; 2: at his own castle", CommandSet},
+    {"siege", "0: serving under the envoy at a weak castle; 1: commanding there (flood, ninja)", SiegeServeSet},
     {"lords", "0-2: a castle lord, a province lord, a clan head at his castle (see lord_saves.h)", LordSet},
     {"work", "0-7: each work category in its town, 8: conscription, 9: an enemy army beside (see work_saves.h)",
      WorkSet},

@@ -1,17 +1,13 @@
 #include "tools/datakit/work_saves.h"
 
-#include <array>
-#include <cstring>
-
 #include "tools/datakit/council_saves.h"
 #include "tools/datakit/layouts.h"
-#include "tools/datakit/table_image.h"
+#include "tools/datakit/save_image.h"
 
 namespace datakit {
 namespace {
 
 constexpr uint32_t kNone = 255;
-constexpr uint32_t kTagBytes = 15;
 constexpr uint32_t kTownScene = 21;
 constexpr uint32_t kMissionDays = 60;
 constexpr uint32_t kSabotageSlot = 6;
@@ -28,37 +24,6 @@ constexpr uint32_t kOnMission = 1u << 13;
 constexpr uint32_t kEverySkill = 0xFFF0FF;
 constexpr uint32_t kFirstSkills = 0x55;
 
-// The tables of a save image, in the file's order.
-struct SaveTables {
-    TableImage game{kGameStateKind}, player{kPlayerKind}, provinces{kProvinceKind}, clans{kClanKind},
-        holdings{kHoldingKind}, armies{kArmyKind}, persons{kPersonKind}, officers{kOfficerKind},
-        titles{kCourtTitleKind}, items{kItemKind};
-
-    std::array<TableImage*, 10> All() {
-        return {&game, &player, &provinces, &clans, &holdings, &armies, &persons, &officers, &titles, &items};
-    }
-};
-
-SaveTables Split(const std::vector<uint8_t>& image) {
-    SaveTables t;
-    size_t at = kTagBytes;
-    for (TableImage* table : t.All()) {
-        std::vector<uint8_t>& bytes = table->bytes();
-        std::memcpy(bytes.data(), image.data() + at, bytes.size());
-        at += bytes.size();
-    }
-    return t;
-}
-
-std::vector<uint8_t> Join(SaveTables& t, std::vector<uint8_t> image) {
-    size_t at = kTagBytes;
-    for (TableImage* table : t.All()) {
-        std::memcpy(image.data() + at, table->bytes().data(), table->bytes().size());
-        at += table->bytes().size();
-    }
-    return image;
-}
-
 CouncilSave BaseOf(uint32_t n) {
     return n == kSabotageSlot ? CouncilSave::kHistoricalWar : CouncilSave::kHistoricalGuard;
 }
@@ -72,7 +37,7 @@ std::vector<uint32_t> WorkSaveRetainers(uint32_t seed) {
 }
 
 uint32_t WorkSaveTown(uint32_t n, uint32_t seed) {
-    SaveTables t = Split(CouncilSaveImage(BaseOf(n), seed));
+    SaveTables t = SplitSave(CouncilSaveImage(BaseOf(n), seed));
     const uint32_t clan = t.officers.Get(0, officer::kClan);
     // Sabotage is done in the enemy castle the clan marches on.
     if (n == kSabotageSlot && t.clans.Get(clan, clan::kTarget) < kWorldHoldings)
@@ -82,7 +47,7 @@ uint32_t WorkSaveTown(uint32_t n, uint32_t seed) {
 
 std::vector<uint8_t> WorkSaveImage(uint32_t n, uint32_t seed) {
     const std::vector<uint8_t> base = CouncilSaveImage(BaseOf(n), seed);
-    SaveTables t = Split(base);
+    SaveTables t = SplitSave(base);
     const uint32_t clan = t.officers.Get(0, officer::kClan);
     const uint32_t town = WorkSaveTown(n, seed);
 
@@ -142,7 +107,7 @@ std::vector<uint8_t> WorkSaveImage(uint32_t n, uint32_t seed) {
         t.armies.Put(a, army::kState, 3);
         t.armies.PutByte(a, army::kCommanders, 0, uint8_t(t.clans.Get(enemy, clan::kHead)));
     }
-    return Join(t, base);
+    return JoinSave(t, base);
 }
 
 }  // namespace datakit
