@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 namespace datakit {
 namespace {
@@ -46,16 +47,15 @@ Record FieldRecord(uint32_t set) {
 
 // The castle: the keep in the centre, castle ground around it, a ring of
 // walls with a gate on one side, open land along the border and in the
-// corners of the walls (where the fort caught unready has moats, water or
-// rock by the set).
+// corners of the walls (moats, water or rock by the set, where the corners
+// are walled).
 Record SiegeRecord(uint32_t set) {
     Record r;
     const int gate = int(set % 4);  // the side of the gate: north, east, south, west
     static constexpr int kGateX[4] = {kCentre, kCentre + 2, kCentre, kCentre - 2};
     static constexpr int kGateY[4] = {kCentre - 2, kCentre, kCentre + 2, kCentre};
-    // The fort caught unready has no open corners: its besiegers take their
-    // posts on the border by its walls.
-    const bool outerCorners = set != kYardStartSet;
+    const bool outerCorners =
+        std::find(std::begin(kWalledCornerSets), std::end(kWalledCornerSets), set) == std::end(kWalledCornerSets);
     for (int y = 0; y < kSiegeSize; ++y)
         for (int x = 0; x < kSiegeSize; ++x) {
             const int ring = std::max(std::abs(x - kCentre), std::abs(y - kCentre));
