@@ -1,6 +1,7 @@
 // Sieges played from the garrison's side by a scripted player on the
 // generated data set, through the scene table: his castle besieged, he sets
-// a trap by day and feasts by night; and an enemy army that turns a work period in his
+// a trap that the first climber springs, feasts by night and repairs what
+// the assaults broke; and an enemy army that turns a work period in his
 // castle town into a siege, which he defends until the game is back in the
 // town hub. What he saw is read from the battle's transcript and the texts
 // drawn, what the world became from the tables.
@@ -14,6 +15,7 @@
 #include "battle/battle_prepare.h"
 #include "battle/battle_settlement.h"
 #include "battle/sortie_choice_window.h"
+#include "engine/helpers.h"
 #include "lord/work_assign_window.h"
 #include "shell/scene_table.h"
 #include "tests/battle/battle_fixture.h"
@@ -54,6 +56,7 @@ public:
     std::vector<uint32_t> takeAlong;
     std::deque<Command> commands;
     std::vector<Moment> moments;
+    uint32_t trapped = 0;  // the soldiers of the unit the trap caught, as it sprang
 
     // The first moment of a message, or null.
     const Moment* At(uint32_t message) const {
@@ -127,6 +130,10 @@ public:
         HeadlessPresenter::NarrationSay(message);
         Note(message);
     }
+    void AnimTrap(uint32_t unit) override {
+        HeadlessPresenter::AnimTrap(unit);
+        trapped = BattleUnitGetSoldiers(unit);
+    }
     void SpeakerSay(uint32_t message) override {
         HeadlessPresenter::SpeakerSay(message);
         Note(message);
@@ -159,6 +166,8 @@ private:
     int32_t number_ = 0;
 };
 
+bool DefenceBroken() { return BattleGetCastleDefence() < BattleCastleDefenceCap(); }
+
 // The garrison's officers the player can take along: a repairer and a
 // setter of traps (fortification 1 and scheming 2).
 struct Generals {
@@ -190,9 +199,10 @@ protected:
 };
 
 // The player's castle besieged: 守城迎击 on the first morning, a trap set by
-// its general that day and a feast that night; the walls whole, no repair
-// is offered, and the garrison holds the castle to the end.
-TEST_F(DefendedCastlePlayTest, TheTrapIsSetByDayAndTheFeastHeldByNight) {
+// its general that day, a feast that night, and a repair once the assaults
+// at the gate have broken the walls; the first climber springs the trap and
+// the garrison holds the castle to the end.
+TEST_F(DefendedCastlePlayTest, TheTrapCatchesTheFirstClimberAndTheRepairMendsTheWalls) {
     InstallSaveImage(datakit::BattleSaveImage(datakit::BattleSave::kDefend));
     const uint32_t castle = GameStateGetCurrentTown(), clan = OfficerGetClan(0);
     const Generals g = GarrisonGenerals(castle);
@@ -200,7 +210,9 @@ TEST_F(DefendedCastlePlayTest, TheTrapIsSetByDayAndTheFeastHeldByNight) {
     ASSERT_NE(g.setter, BATTLE_NO_ID);
     player_.takeAlong = {g.repairer, g.setter};
     player_.commands = {{false, {"在城中设置机关", "陷阱"}, g.setter, nullptr},
-                        {true, {"提高士兵的士气", "举行酒宴"}, 0, nullptr}};
+                        {true, {"提高士兵的士气", "举行酒宴"}, 0, nullptr},
+                        {false, {"指示修补城池"}, g.repairer, DefenceBroken}};
+    const uint32_t cap = HoldingGetDefence(castle);
     ASSERT_EQ(GameStateGetScene(), uint32_t(SCENE_BATTLE));
     SceneTable[SCENE_BATTLE]();
     EXPECT_TRUE(player_.commands.empty()) << "every command was given";
@@ -232,11 +244,50 @@ TEST_F(DefendedCastlePlayTest, TheTrapIsSetByDayAndTheFeastHeldByNight) {
     EXPECT_GT(feasted->morale, feast->morale);
     EXPECT_EQ(shown("激励士兵 分发军粮 举行酒宴 取\xA1\x40消"), 1);
 
-    // The walls whole, the army's commands lack the repair.
-    EXPECT_EQ(shown("改变方针 提高士兵的士气 在城中设置机关 观察战况 取消"), 1);
-    EXPECT_EQ(std::count_if(menus.begin(), menus.end(),
-                            [](const std::string& m) { return m.find("指示修补城池") != std::string::npos; }),
-              0);
+    // The first climber at the gate springs the trap and loses
+    // g + (100 − training) × g / 100 soldiers, g = √(4 × soldiers); the
+    // next climbers find no trap and assault the keep.
+    const auto& t = player_.Transcript();
+    const auto trap =
+        std::find_if(t.begin(), t.end(), [](const std::string& l) { return l.rfind("anim trap ", 0) == 0; });
+    ASSERT_NE(trap, t.end());
+    EXPECT_EQ(player_.Count("anim trap "), 1u);
+    const uint32_t climber = uint32_t(std::stoul(trap->substr(10)));
+    EXPECT_LT(climber, 5u);
+    const auto assault =
+        std::find_if(t.begin(), t.end(), [](const std::string& l) { return l.rfind("anim assault ", 0) == 0; });
+    EXPECT_LT(trap, assault) << "the trap before any assault";
+    const GarrisonPlayer::Moment* sprung = player_.At(1347);
+    if (sprung == nullptr) sprung = player_.At(1345);
+    ASSERT_NE(sprung, nullptr) << "not seen through";
+    const GarrisonPlayer::Moment* after = nullptr;
+    for (const GarrisonPlayer::Moment& m : player_.moments)
+        if (&m > sprung && m.message != 1348 && m.message != 1346) {
+            after = &m;
+            break;
+        }
+    ASSERT_NE(after, nullptr);
+    const uint32_t before = sprung->soldiers[climber], root = IntSqrt(4 * before);
+    const uint32_t loss = root + (100 - BattleSideGetTraining(0)) * root / 100;
+    EXPECT_EQ(player_.trapped, before - std::min(before, loss));
+    EXPECT_EQ(after->flags & kTrapFlag, 0u) << "the trap is used up";
+
+    // The repair once the walls were broken: defence + r (9 / (scale + 1) +
+    // the general's fortification above the scale, at most the cap), the
+    // gain shown, 300 − fortification × (6 to 10) − (0 to 3) kan.
+    const GarrisonPlayer::Moment* repair = player_.At(1148);
+    const GarrisonPlayer::Moment* repaired = player_.At(1154);
+    ASSERT_NE(repair, nullptr);
+    ASSERT_NE(repaired, nullptr);
+    const uint32_t scale = HoldingGetScale(castle), skill = OfficerGetFortificationSkill(g.repairer);
+    const uint32_t r = std::max(1u, 9 / (scale + 1) + (skill > scale ? skill - scale : 0));
+    EXPECT_LT(repair->defence, cap);
+    EXPECT_EQ(repaired->defence, std::min(repair->defence + r, cap));
+    EXPECT_EQ(repaired->number, int32_t(repaired->defence - repair->defence));
+    const uint32_t cost = repair->funds - repaired->funds;
+    EXPECT_GE(cost, 300 - skill * 10 - 3);
+    EXPECT_LE(cost, 300 - skill * 6);
+    EXPECT_EQ(shown("改变方针 提高士兵的士气 指示修补城池 在城中设置机关 观察战况 取消"), 1);
 
     // The garrison held: the castle the clan's, the town again the scene.
     const uint32_t result = BattleGetResult();

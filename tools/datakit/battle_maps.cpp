@@ -92,6 +92,11 @@ Record SiegeRecord(uint32_t set) {
         {{0, 3, kEast}, {0, 2, kEast}, {0, 4, kEast}, {0, 1, kEast}, {0, 5, kEast}},
     };
     for (int i = 0; i < 5; ++i) r.Set(kAttacker, i, kStarts[gate][i]);
+    // Before one castle's gate the vanguard stands, its commander beside it.
+    if (set == kVanguardAtGateSet) {
+        r.Set(kAttacker, 0, kStarts[gate][2]);
+        r.Set(kAttacker, 2, kStarts[gate][0]);
+    }
     // Siege posts, taken by the besiegers 1, 2, 3, 4 and 0 in that order:
     // before the gate, then the corners of the walls, off the border so that
     // a unit at its post blocks no one. Units 2 and 4 start toward the end

@@ -109,6 +109,10 @@ void SetInArmy(ScenarioWorld& w, uint32_t p) {
     w.persons.Put(p, person::kStatus, w.persons.Get(p, person::kStatus) | kAppeared | kAcquainted | kInArmy);
 }
 
+void MarkInBattle(ScenarioWorld& w, uint32_t h) {
+    w.holdings.Put(h, holding::kFlags, w.holdings.Get(h, holding::kFlags) | kInBattle);
+}
+
 uint32_t RankOf(const ScenarioWorld& w, uint32_t p) { return w.persons.Get(p, person::kStatus) & kRankMask; }
 
 void SetRank(ScenarioWorld& w, uint32_t p, uint32_t rank) {
@@ -257,6 +261,7 @@ void BattleStart::EnemyArmy(uint32_t enemyClan, uint32_t homeOf, uint32_t comman
 
 void BattleStart::Besieges(uint32_t target) {
     armies.Put(0, army::kState, kPhaseSiege);
+    MarkInBattle(w, target);
     w.holdings.Put(target, holding::kSoldiers, 1500);
 }
 
@@ -325,13 +330,10 @@ std::vector<uint8_t> DefendSave(bool command, uint32_t seed) {
     }
     RaiseSkill(b.w, 0, kFortification, 1);
 
-    const Cell at = CellOf(b.w, castle);
-    b.armies.Put(0, army::kOrder, kOrderWait);
+    // The player's army as his entry into the town left it, disbanded, with
+    // only the siege set: the enemy army besieging its holding.
     b.armies.Put(0, army::kClan, b.clan);
     b.armies.Put(0, army::kHome, castle);
-    b.armies.PutByte(0, army::kCommanders, 0, 0);
-    b.armies.Put(0, army::kMapX, at.x);
-    b.armies.Put(0, army::kMapY, at.y);
     b.armies.Put(0, army::kTarget, kBattleSaveEnemyArmy);
     b.armies.Put(0, army::kState, kPhaseSiege | kChasing);
 
@@ -342,7 +344,7 @@ std::vector<uint8_t> DefendSave(bool command, uint32_t seed) {
     b.EnemyArmy(enemy, from, leader, kBattleSaveTroops, FreeLandBeside(b.world, b.w, castle));
     b.armies.Put(kBattleSaveEnemyArmy, army::kTarget, castle);
     b.armies.Put(kBattleSaveEnemyArmy, army::kState, kPhaseSiege);
-    b.w.holdings.Put(castle, holding::kFlags, b.w.holdings.Get(castle, holding::kFlags) | kInBattle);
+    MarkInBattle(b.w, castle);
     b.w.holdings.Put(castle, holding::kSoldiers, 2000);
 
     b.game.Put(0, game_state::kCurrentTown, castle);

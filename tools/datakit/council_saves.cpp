@@ -18,6 +18,7 @@ constexpr uint32_t kTown = 2;
 // Status word bits of a person (rank in bits 0-4).
 constexpr uint32_t kAppeared = 1u << 10;
 constexpr uint32_t kAcquainted = 1u << 11;
+constexpr uint32_t kInArmy = 1u << 12;
 constexpr uint32_t kLeaningShift = 17;
 
 enum Leaning : uint32_t { kWar = 0, kArmament = 1, kStratagem = 2, kDomestic = 3 };
@@ -181,7 +182,9 @@ std::vector<uint8_t> CouncilSaveImage(CouncilSave which, HomeStores stores, uint
         armies.Put(kCouncilArmy, army::kTroops, 1234);
         armies.Put(kCouncilArmy, army::kMapX, w.holdings.Get(home, holding::kMapX));
         armies.Put(kCouncilArmy, army::kMapY, w.holdings.Get(home, holding::kMapY));
-        armies.PutByte(kCouncilArmy, army::kCommanders, 0, uint8_t(seats.empty() ? lord : seats.back()));
+        const uint32_t commander = seats.empty() ? lord : seats.back();
+        armies.PutByte(kCouncilArmy, army::kCommanders, 0, uint8_t(commander));
+        w.persons.Put(commander, person::kStatus, w.persons.Get(commander, person::kStatus) | kInArmy);
         armies.Put(kCouncilArmy, army::kTarget, target);
     }
 

@@ -17,6 +17,7 @@ constexpr uint8_t kWorkKinds[kWorkSaveCount] = {12, 13, 14, 15, 17, 18, 19, 27, 
 // Status word bits of a person (rank in bits 0-4).
 constexpr uint32_t kAppeared = 1u << 10;
 constexpr uint32_t kAcquainted = 1u << 11;
+constexpr uint32_t kInArmy = 1u << 12;
 constexpr uint32_t kOnMission = 1u << 13;
 
 // Skill levels, two bits each from arithmetic (bit 0) to tactics: level 3
@@ -95,9 +96,10 @@ std::vector<uint8_t> WorkSaveImage(uint32_t n, uint32_t seed) {
                 (t.clans.GetByte(c, clan::kRelations, clan) & 0x03) == 0)
                 enemy = c;
         const uint32_t a = kWorkSaveEnemyArmySlot;
+        const uint32_t commander = t.clans.Get(enemy, clan::kHead);
         t.armies.Put(a, army::kOrder, 3);
         t.armies.Put(a, army::kClan, enemy);
-        t.armies.Put(a, army::kHome, kNone);
+        t.armies.Put(a, army::kHome, t.officers.Get(commander, officer::kResidence));
         t.armies.Put(a, army::kTroops, 800);
         t.armies.Put(a, army::kRice, 2000);
         t.armies.Put(a, army::kMorale, 60);
@@ -105,7 +107,8 @@ std::vector<uint8_t> WorkSaveImage(uint32_t n, uint32_t seed) {
         t.armies.Put(a, army::kMapX, t.holdings.Get(town, holding::kMapX) + 1);
         t.armies.Put(a, army::kMapY, t.holdings.Get(town, holding::kMapY) + 1);
         t.armies.Put(a, army::kState, 3);
-        t.armies.PutByte(a, army::kCommanders, 0, uint8_t(t.clans.Get(enemy, clan::kHead)));
+        t.armies.PutByte(a, army::kCommanders, 0, uint8_t(commander));
+        t.persons.Put(commander, person::kStatus, t.persons.Get(commander, person::kStatus) | kInArmy);
     }
     return JoinSave(t, base);
 }
