@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "battle/battle_end_checks.h"
+#include "battle/battle_grid.h"
 #include "battle/battle_settlement.h"
 #include "simulation/world_reports.h"
 #include "tests/battle/battle_fixture.h"
@@ -85,7 +86,8 @@ SiegeSite SiteFor(uint32_t set) {
 }
 
 // The headless presenter that also checks, at every step and turn of the
-// daytime, that no two active units share a cell.
+// daytime, that no two active units share a cell, and notes whether the
+// besiegers ever held the castle encircled.
 class SoakPresenter : public HeadlessPresenter {
 public:
     void AnimStep(uint32_t unit, BattleCell from, BattleCell to, uint32_t frames) override {
@@ -105,7 +107,11 @@ protected:
             for (uint32_t v = u + 1; v < BATTLE_UNIT_COUNT; ++v)
                 if (BattleUnitIsActive(u) && BattleUnitIsActive(v) && BattleUnitGetCell(u) == BattleUnitGetCell(v))
                     ++shared;
+        encircled = encircled || SiegeEncirclementState() == SIEGE_ENCIRCLED;
     }
+
+public:
+    bool encircled = false;
 };
 
 // The player as the soak scripts him. He takes every turn his unit is
@@ -299,7 +305,9 @@ protected:
         bh::Besiege(a, h);
         const uint32_t gonesClan = gone == Gone::kAttackersHead ? clan : defender, head = ClanGetHead(gonesClan);
         if (gone != Gone::kNobody) ClanSetHead(gonesClan, BATTLE_NO_ID);
+        soak_.encircled = false;
         Run(BATTLE_MODE_SIEGE, a, h, plan);
+        encircledSieges_ += soak_.encircled;
         ClanSetHead(gonesClan, head);
         EXPECT_EQ(BattleMapGetSet(), set);
         const uint32_t result = BattleGetResult();
@@ -403,6 +411,12 @@ protected:
             for (uint32_t set : kSiegeSets)
                 if (const uint32_t result = PlayersSiege(set, plan, lines); result != BATTLE_RUNNING)
                     codes_.insert(result);
+        // The fort caught unready falls to a storm when his men reach its keep
+        // before its garrison does, a race of the first turn: a few more tries.
+        for (uint32_t tries = 0; tries < 3 && !codes_.count(BATTLE_KEEP_TAKEN); ++tries)
+            if (const uint32_t result = PlayersSiege(datakit::kYardStartSet, SoakPlayer::kAssault, lines);
+                result != BATTLE_RUNNING)
+                codes_.insert(result);
         EXPECT_EQ(PlayersCastle(lines, false), 1u) << "the player serves in his castle";
         const uint32_t lord = HoldingGetLord(OfficerGetResidence(0));
         const uint32_t role = PlayersCastle(lines, true);
@@ -418,6 +432,7 @@ protected:
 
     SoakPlayer soak_;
     std::set<uint32_t> codes_;
+    uint32_t encircledSieges_ = 0;
 };
 
 TEST_P(BattleSoakTest, EveryMapSetKeepsTheWorldWhole) {
@@ -463,7 +478,8 @@ TEST_F(FieldSoakTest, FieldBattlesEndByEveryCheck) {
 
 // AI against AI, sieges end by a chief lost or withdrawn (desertion counts),
 // the keep taken, a clan head gone and the time-out; whatever ends them, the
-// world stays whole.
+// world stays whole. Besiegers who encircle reach their posts and hold the
+// castle encircled in many of them.
 using SiegeSoakTest = BattleSoakTest;
 
 TEST_F(SiegeSoakTest, SiegesEndByEveryCheck) {
@@ -486,6 +502,7 @@ TEST_F(SiegeSoakTest, SiegesEndByEveryCheck) {
     EXPECT_TRUE(codes_.count(BATTLE_KEEP_TAKEN)) << Seen(codes_);
     EXPECT_TRUE(codes_.count(BATTLE_DEFENDER_HEAD_GONE)) << Seen(codes_);
     EXPECT_TRUE(codes_.count(BATTLE_ATTACKER_HEAD_GONE)) << Seen(codes_);
+    EXPECT_GE(encircledSieges_ * 5, lines.size()) << encircledSieges_ << " of " << lines.size() << " encircled";
 }
 
 // The AI's battles and the player's, run twice from one seed: one

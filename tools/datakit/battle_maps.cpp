@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 namespace datakit {
 namespace {
@@ -45,13 +46,16 @@ Record FieldRecord(uint32_t set) {
 }
 
 // The castle: the keep in the centre, castle ground around it, a ring of
-// walls with a gate on one side, moats at the wall's corners (water or rock
-// by the set), open land along the border.
+// walls with a gate on one side, open land along the border and in the
+// corners of the walls (moats, water or rock by the set, where the corners
+// are walled).
 Record SiegeRecord(uint32_t set) {
     Record r;
     const int gate = int(set % 4);  // the side of the gate: north, east, south, west
     static constexpr int kGateX[4] = {kCentre, kCentre + 2, kCentre, kCentre - 2};
     static constexpr int kGateY[4] = {kCentre - 2, kCentre, kCentre + 2, kCentre};
+    const bool outerCorners =
+        std::find(std::begin(kWalledCornerSets), std::end(kWalledCornerSets), set) == std::end(kWalledCornerSets);
     for (int y = 0; y < kSiegeSize; ++y)
         for (int x = 0; x < kSiegeSize; ++x) {
             const int ring = std::max(std::abs(x - kCentre), std::abs(y - kCentre));
@@ -62,8 +66,10 @@ Record SiegeRecord(uint32_t set) {
                 r.Cell(kSiegeSize, x, y, kCastle, 2);
             else if (ring == 2 && x == kGateX[gate] && y == kGateY[gate])
                 r.Cell(kSiegeSize, x, y, kCastle, 1);
-            else if (ring == 2 && corner)
+            else if (ring == 2 && corner && !outerCorners)
                 r.Cell(kSiegeSize, x, y, (x + y + int(set)) % 2 == 0 ? kMoat : kRock, 0);
+            else if (ring == 2 && corner)
+                r.Cell(kSiegeSize, x, y, uint8_t((x + y + set) % 5), 0);
             else if (ring == 2)
                 r.Cell(kSiegeSize, x, y, kWall, 2);
             else
@@ -78,11 +84,6 @@ Record SiegeRecord(uint32_t set) {
     // A weak fort caught unready: its garrison starts in the yard, off the keep.
     if (set == kYardStartSet) r.Set(kDefender, 4, {kCentre - 1, kCentre - 1, uint8_t(gate)});
     if (set == kAbsentDefenderPostSet) r.Set(kDefender, kAbsentDefenderPost, {kNone, kNone, kNone});
-    // Encirclement: the middle of each side of the border.
-    r.Set(kEncircle, 0, {kCentre, 0, kSouth});
-    r.Set(kEncircle, 1, {6, kCentre, kWest});
-    r.Set(kEncircle, 2, {kCentre, 6, kNorth});
-    r.Set(kEncircle, 3, {0, kCentre, kEast});
     // Attackers start on the border before the gate's side and its corners.
     static constexpr Point kStarts[4][5] = {
         {{3, 0, kSouth}, {2, 0, kSouth}, {4, 0, kSouth}, {1, 0, kSouth}, {5, 0, kSouth}},
@@ -96,16 +97,35 @@ Record SiegeRecord(uint32_t set) {
         r.Set(kAttacker, 0, kStarts[gate][2]);
         r.Set(kAttacker, 2, kStarts[gate][0]);
     }
-    // Siege posts: before the gate, then the other three sides, all by the walls.
-    r.Set(kPost, 0,
-          {uint8_t(kCentre + (kGateX[gate] - kCentre) * 3 / 2), uint8_t(kCentre + (kGateY[gate] - kCentre) * 3 / 2),
-           uint8_t((gate + 2) % 4)});
-    int post = 1;
-    for (int side = 0; side < 4 && post < 5; ++side) {
-        if (side == gate) continue;
-        const Point p = kStarts[side][1];
-        r.Set(kPost, post++, p);
+    // Siege posts, taken by the besiegers 1, 2, 3, 4 and 0 in that order:
+    // before the gate, then the corners of the walls, off the border so that
+    // a unit at its post blocks no one. Units 2 and 4 start toward the end
+    // (+d) of the gate's side and go on to the far corners beyond it, 3 and
+    // the commander take the near corners on their own sides: no unit has to
+    // pass another. The gate and the corners of 2, 3 and 4 encircle the castle.
+    static constexpr int kOutX[4] = {0, 1, 0, -1}, kOutY[4] = {-1, 0, 1, 0};
+    const int nx = kOutX[gate], ny = kOutY[gate], dx = ny == 0 ? 0 : 1, dy = nx == 0 ? 0 : 1;  // out, and d
+    const auto at = [](int x, int y, uint8_t facing) { return Point{uint8_t(x), uint8_t(y), facing}; };
+    const Point posts[5] = {
+        at(kCentre + 3 * nx, kCentre + 3 * ny, uint8_t((gate + 2) % 4)),
+        at(kCentre - 2 * nx + 2 * dx, kCentre - 2 * ny + 2 * dy, uint8_t(gate)),
+        at(kCentre + 2 * nx - 2 * dx, kCentre + 2 * ny - 2 * dy, uint8_t((gate + 2) % 4)),
+        at(kCentre - 2 * nx - 2 * dx, kCentre - 2 * ny - 2 * dy, uint8_t(gate)),
+        at(kCentre + 2 * nx + 2 * dx, kCentre + 2 * ny + 2 * dy, uint8_t((gate + 2) % 4)),
+    };
+    if (outerCorners) {
+        for (int i = 0; i < 5; ++i) r.Set(kPost, i, posts[i]);
+        for (int i = 0; i < 4; ++i) r.Set(kEncircle, i, posts[i]);
+        return r;
     }
+    r.Set(kEncircle, 0, {kCentre, 0, kSouth});
+    r.Set(kEncircle, 1, {6, kCentre, kWest});
+    r.Set(kEncircle, 2, {kCentre, 6, kNorth});
+    r.Set(kEncircle, 3, {0, kCentre, kEast});
+    r.Set(kPost, 0, posts[0]);
+    int post = 1;
+    for (int side = 0; side < 4 && post < 5; ++side)
+        if (side != gate) r.Set(kPost, post++, kStarts[side][1]);
     r.Set(kPost, 4, kStarts[(gate + 2) % 4][2]);
     return r;
 }

@@ -32,6 +32,11 @@ inline constexpr uint32_t kVanguardAtGateSet = 5;
 // The castle whose garrison starts in its yard, at (2, 2) by the gate, not on
 // the keep (entry 4 of its defender posts).
 inline constexpr uint32_t kYardStartSet = 36;
+// The castles whose wall corners are moats: their besiegers take posts on
+// the border, by the walls and one cell off the encirclement points, where
+// they cannot all get past one another; every other castle has open corners,
+// where the besiegers' posts and the encirclement lie, off the border.
+inline constexpr uint32_t kWalledCornerSets[] = {kVanguardAtGateSet, kYardStartSet};
 
 std::vector<uint8_t> BattleMapRecord(uint32_t n);
 std::vector<uint8_t> BuildBattleMapFile();
