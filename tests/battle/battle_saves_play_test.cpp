@@ -8,6 +8,7 @@
 #include "battle/battle_prepare.h"
 #include "battle/battle_scene.h"
 #include "battle/field_morning.h"
+#include "battle/siege_day.h"
 #include "tests/battle/battle_fixture.h"
 #include "tests/world/generated_saves.h"
 #include "tools/datakit/battle_saves.h"
@@ -171,6 +172,10 @@ TEST_F(BattleSavesPlayTest, TheFloodSiegeHasItsWorksItsGeneralsAndTheAide) {
     EXPECT_NE(unit, BattlePlayersUnit());
     EXPECT_EQ(OfficerGetMusketrySkill(aide), 3u);
     EXPECT_EQ(BattleSideGetCannons(0), datakit::kBattleSaveFloodCannons);
+    // The player cannot direct the works himself: his aide is the flood general.
+    uint32_t general = 0;
+    EXPECT_TRUE(SiegeFloodGeneral(&general));
+    EXPECT_EQ(general, aide);
 }
 
 TEST_F(BattleSavesPlayTest, TheStubbornGarrisonsCommandersNeverSurrender) {

@@ -392,8 +392,8 @@ std::vector<uint8_t> TacticianFieldSave(uint32_t mode, uint32_t seed) {
 constexpr uint32_t kFloodHoldings[] = {29, 69, 160, 41, 47, 158, 48, 173, 62, 67, 163};
 
 // The nearest floodable castle of another clan besieged by the player's
-// army, with its flood general, envoy, ninja and the player's aide, a
-// master of tactics and musketry, and cannons.
+// army, with its flood general (the player's aide, who also commands the
+// guns), a master of tactics, envoy, ninja, and cannons.
 std::vector<uint8_t> FloodSiegeSave(uint32_t seed, const BattleSaveVariation& vary = nullptr) {
     BattleStart b(0, seed);
     const uint32_t target = NearestForeign(b.w, b.home, b.clan, [](uint32_t h) {
@@ -411,11 +411,12 @@ std::vector<uint8_t> FloodSiegeSave(uint32_t seed, const BattleSaveVariation& va
         RaiseSkill(b.w, o, kinds[i][0], 2);
         RaiseSkill(b.w, o, kinds[i][1], 1);
     }
-    if (!officers.empty()) RaiseSkill(b.w, officers[0], kDevelopment, 1);
-    if (officers.size() > 1) {
-        // The aide also commands the guns: two cannons come with the army.
-        b.player.Put(0, player::kAide, officers[1]);
-        RaiseSkill(b.w, officers[1], kMusketry, 3);
+    if (!officers.empty()) {
+        // The flood general is the player's aide, so the works are offered to
+        // him; the aide also commands the guns: two cannons come with the army.
+        RaiseSkill(b.w, officers[0], kDevelopment, 1);
+        b.player.Put(0, player::kAide, officers[0]);
+        RaiseSkill(b.w, officers[0], kMusketry, 3);
         b.armies.Put(0, army::kCannons, kBattleSaveFloodCannons);
     }
     if (vary) vary(b.w, b.armies, b.player);
