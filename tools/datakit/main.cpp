@@ -9,6 +9,7 @@
 //
 // The same seed always gives the same bytes; without one the default seed
 // writes the data set the game is played on.
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -37,7 +38,9 @@ int Usage() {
     std::fprintf(stderr,
                  "usage: datakit write DIR [SEED]\n       datakit map FILE.png [SEED]\n"
                  "       datakit saves DIR [SET] [SEED]\nsave sets:\n");
-    for (const datakit::SaveSet& s : datakit::SaveSets()) std::fprintf(stderr, "  %-8s %s\n", s.name, s.about);
+    int width = 0;
+    for (const datakit::SaveSet& s : datakit::SaveSets()) width = std::max(width, int(std::strlen(s.name)));
+    for (const datakit::SaveSet& s : datakit::SaveSets()) std::fprintf(stderr, "  %-*s %s\n", width, s.name, s.about);
     return 2;
 }
 
