@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "battle/battle_map.h"
@@ -21,6 +22,14 @@
 #include "simulation/world_reports.h"
 #include "tests/simulation/generated_world.h"
 #include "tools/datakit/battle_maps.h"
+
+// The row of a menu that reads label, as a scripted player finds it; -1 when
+// the menu does not offer it.
+inline int MenuRowOf(uint32_t count, const char* const* labels, std::string_view label) {
+    for (uint32_t i = 0; i < count; ++i)
+        if (label == labels[i]) return int(i);
+    return -1;
+}
 
 class BattleTest : public ::testing::Test {
 protected:

@@ -154,11 +154,7 @@ public:
     int PopupMenu(int x, int y, uint32_t count, const char* const* labels, uint32_t framed, uint32_t lastIsCancel,
                   int fallback) override {
         Choice();
-        const auto at = [&](const char* label) {
-            for (uint32_t i = 0; i < count; ++i)
-                if (std::string(labels[i]) == label) return int(i);
-            return -1;
-        };
+        const auto at = [&](const char* label) { return MenuRowOf(count, labels, label); };
         int answer = fallback;
         const auto prefer = [&](std::initializer_list<const char*> entries) {
             for (const char* e : entries)

@@ -21,6 +21,7 @@
 #include "engine/random.h"
 #include "platform/headless.h"
 #include "shell/dialog_script.h"
+#include "tests/battle/battle_fixture.h"
 #include "tests/battle/battle_screen_fixture.h"
 #include "tests/play/capture_png.h"
 #include "tests/world/generated_saves.h"
@@ -68,9 +69,7 @@ public:
         const std::string first = labels[0];
         int row = fallback >= 0 && uint32_t(fallback) < count ? fallback : 0;
         if (first == "普通攻击") {
-            row = 0;
-            for (uint32_t i = 0; i < count && !watchedPlan_; ++i)
-                if (std::string(labels[i]) == "观看战况") row = int(i);
+            row = watchedPlan_ ? 0 : std::max(0, MenuRowOf(count, labels, "观看战况"));
             watchedPlan_ = true;
         }
         if (first == "军队情报") row = std::min(situation_++, 2);

@@ -44,12 +44,6 @@ std::string BattleText(uint32_t number) {
     return "";
 }
 
-int IndexOf(uint32_t count, const char* const* labels, const std::string& label) {
-    for (uint32_t i = 0; i < count; ++i)
-        if (label == labels[i]) return int(i);
-    return -1;
-}
-
 // The garrison units on the keep and a stat of each.
 struct KeepStats {
     std::vector<uint32_t> units, morale, fatigue;
@@ -89,19 +83,19 @@ public:
         const std::string first = labels[0];
         int answer = fallback;
         auto pick = [&](const char* label) {
-            const int i = IndexOf(count, labels, label);
+            const int i = MenuRowOf(count, labels, label);
             if (i >= 0) answer = i;
             return i >= 0;
         };
         if (first == "全力攻城") pick("进行水攻");
         // The day menu: the army's commands once a turn, then the turn's end.
         if (first == "对军队的命令") answer = lookedAtArmy_ ? int(count) - 1 : 0;
-        if (IndexOf(count, labels, "观看战况") >= 0) {
+        if (MenuRowOf(count, labels, "观看战况") >= 0) {
             lookedAtArmy_ = true;
             answer = int(count) - 1;
             if (!pick("进行投降劝说") && !fireBurnt) pick("发动突袭");
         }
-        if (IndexOf(count, labels, "谣言") >= 0) pick(rumourWorked ? "放火" : "谣言");
+        if (MenuRowOf(count, labels, "谣言") >= 0) pick(rumourWorked ? "放火" : "谣言");
         if (first == "降低士气") {
             answer = 0;
             beforeRumour = KeepStats::Now();
@@ -159,7 +153,7 @@ public:
                   int fallback) override {
         const std::string first = labels[0];
         int answer = fallback;
-        if ((first == "全力攻城" || first == "进行城外战") && !looked_) answer = IndexOf(count, labels, "观察战况");
+        if ((first == "全力攻城" || first == "进行城外战") && !looked_) answer = MenuRowOf(count, labels, "观察战况");
         if (first == "军队情报") {
             if (!looked_) forceClass = BattleForceClass();
             answer = looked_ ? int(count) - 1 : 0;

@@ -97,11 +97,7 @@ public:
     }
     int PopupMenu(int x, int y, uint32_t count, const char* const* labels, uint32_t framed, uint32_t lastIsCancel,
                   int fallback) override {
-        auto row = [&](const std::string& text) {
-            for (uint32_t i = 0; i < count; ++i)
-                if (labels[i] == text) return int(i);
-            return -1;
-        };
+        auto row = [&](const std::string& text) { return MenuRowOf(count, labels, text); };
         const std::string first = labels[0];
         int answer = fallback;
         if (!chosePolicy_ && first == "在城外迎击") {
