@@ -76,6 +76,13 @@ std::span<const MessageText> SiegeOrderMessageTexts();
 // The generated stories of both modes (900-949 mode 0, 950-999 mode 1), in
 // the section of every place an event can run in.
 std::span<const MessageText> StoryMessageTexts();
+// A story's line, before it is placed in its sections.
+struct StoryLine {
+    uint16_t number;
+    const char* text;
+};
+std::span<const StoryLine> HistoricalStoryLines();
+std::span<const StoryLine> FreeStoryLines();
 
 // The battle's preparation, end checks and settlement (section 23).
 std::span<const MessageText> BattleRulesMessageTexts();
