@@ -259,11 +259,11 @@ protected:
         GameStateSetMonth(m);
         GameStateSetDay(d);
     }
-    // A place's scene drawn: the town (6), a facility or the castle (1).
+    // A place entered: the town drawn (6), a facility or the castle entered (2).
     static uint32_t At(uint32_t scene, uint32_t host = 255) {
         GameStateSetScene(scene);
         if (host != 255) GameStateSetHost(host);
-        return RunEvents(scene == SCENE_TOWN ? TRIGGER_TOWN_DRAWN : TRIGGER_SCREEN_OPENED);
+        return RunEvents(scene == SCENE_TOWN ? TRIGGER_TOWN_DRAWN : TRIGGER_SCENE_ENTERED);
     }
     static uint32_t DayBegins() {
         GameStateSetScene(SCENE_TOWN);
