@@ -478,10 +478,12 @@ void MessageWindow::Run(Walk& walk, const uint8_t* text, bool wholeCopy, bool fr
 void MessageWindow::DrawSpeakerPlate(uint32_t person) {
     plateShown_ = person;
     MoveTo(kBoxX, kBoxY);
+    // The plate's sign is narrow in its cell: a narrow blank before the
+    // closing one evens the gaps on both sides of the name.
     if (person == kDrunkardSpeaker)
-        PrintWrapped("§醉鬼§");
+        PrintWrapped("§醉鬼 §");
     else
-        Printf("§%s§", PersonGetFullName(person));
+        Printf("§%s §", PersonGetFullName(person));
     MoveTo(kBoxX, kDialogueTextY);
 }
 
