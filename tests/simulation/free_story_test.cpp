@@ -21,6 +21,7 @@
 #include "tools/datakit/data_set.h"
 #include "tools/datakit/event_assembler.h"
 #include "tools/datakit/world_gen.h"
+#include "world/army.h"
 #include "world/clan.h"
 #include "world/data_files.h"
 #include "world/holding.h"
@@ -127,6 +128,7 @@ protected:
         EXPECT_EQ(PersonGetRank(0), 1u);
         EXPECT_EQ(OfficerGetClan(0), OfficerGetClan(kLord));
         EXPECT_EQ(OfficerGetSuperior(0), kLord);
+        EXPECT_EQ(ArmyGetClan(0), OfficerGetClan(kLord)) << "his party goes as his lord's";
         EXPECT_EQ(GameStateGetChapter(), 0u) << "the chapter turns with the next day";
         Dawn(16, 11, 20);
         ASSERT_EQ(GameStateGetChapter(), 1u);
