@@ -353,12 +353,11 @@ TEST_F(FreeStoryTest, EveryCommandOfTheFileIsReached) {
         std::vector<std::span<uint8_t>> tables = datakit_test::AllTables();
         for (size_t i = 0; i < tables.size(); ++i) std::memcpy(tables[i].data(), start[i].data(), tables[i].size());
         ForgetEventChunk();
-        // The ronin first wanders: the tip on the road, another town.
+        // The ronin first declines and spends a night thinking it over.
         ToMap();
-        ToMap();
-        Arrive(kTakayama);
         dialog_script::AnswerNo();
         Arrive(kRyuzaki);
+        Dawn(16, 11, 19);
         dialog_script::AnswerYes();
         Arrive(kRyuzaki);
         Dawn(16, 11, 20);
