@@ -397,7 +397,7 @@ TEST_F(MessageWindowTest, ASpeakerLineAfterAnotherLineStartsAFreshPage) {
 }
 
 // A line after a window opened on the screen (a yes/no box, a number box, a
-// menu) starts a fresh page in the window's own colours, under the last
+// menu) or after a click on a window starts a fresh page in the window's own colours, under the last
 // speaker's plate; a line after another view drew in its colours goes on
 // where the page was, in the window's colours.
 TEST_F(MessageWindowTest, ALineAfterAPopUpStartsAFreshPageInTheWindowsColours) {
@@ -426,6 +426,29 @@ TEST_F(MessageWindowTest, ALineAfterAPopUpStartsAFreshPageInTheWindowsColours) {
         theMessageWindow.Say(1);
         EXPECT_EQ(TextBox(), fresh);
         theMessageWindow.Close();
+    }
+    // A click on a window that stays open (a list) answers the page as well:
+    // the question after it starts a fresh page.
+    {
+        WidgetWindow list;
+        list.Create(0x0007, window, 0, 200, 100, 120, 80);
+        list.Open();
+        theMessageWindow.OpenDialogue();
+        theMessageWindow.Say(0);
+        const uint32_t clicks = host->ClickGeneration();
+        Script("press 250 130\nwait 50\nrelease\n");
+        EngineEvent e;
+        for (int i = 0; i < 1000 && host->ClickGeneration() == clicks; ++i) {
+            platform::Message m;
+            while (platform::PeekMessage(&m)) platform::DispatchMessage(m);
+            host->DispatchEvent(&e);
+            platform::Sleep(1);
+        }
+        ASSERT_NE(host->ClickGeneration(), clicks);
+        theMessageWindow.Say(1);
+        EXPECT_EQ(TextBox(), fresh);
+        theMessageWindow.Close();
+        list.Close();
     }
     // The plate of the one who spoke last stays over the fresh page.
     theMessageWindow.OpenDialogue();
