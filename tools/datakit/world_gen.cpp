@@ -741,7 +741,6 @@ ScenarioWorld GenerateScenario(uint32_t mode, uint32_t seed) {
     AddMarketVariety(w);
     AddStayVariety(w);
     AddTavernGoods(w);
-    AddTownVariety(w);
     AddResidenceVariety(w, mode);
     AddTradeVariety(w, cast.country);
     AddBattleVariety(w);
