@@ -156,8 +156,11 @@ TEST_P(DatakitWorld, TheStartIdsExist) {
         EXPECT_FALSE(PersonIsDead(host));
     } else {
         EXPECT_LT(MapGridGetProvince(dk::kStartXMode1, dk::kStartYMode1), PROVINCE_COUNT) << "start cell is land";
-        EXPECT_EQ(OfficerGetSuperior(0), dk::kLordMode1);
-        EXPECT_EQ(OfficerGetClan(0), OfficerGetClan(dk::kLordMode1));
+        // The free character is masterless at his future lord's castle.
+        EXPECT_EQ(PersonGetRank(0), 0u);
+        EXPECT_EQ(OfficerGetClan(0), 255u);
+        EXPECT_EQ(OfficerGetSuperior(0), 255u);
+        EXPECT_EQ(OfficerGetResidence(0), OfficerGetResidence(dk::kLordMode1));
     }
     EXPECT_TRUE(HoldingIdValid(OfficerGetResidence(0)));
     EXPECT_TRUE(TownLayoutHasFacility(HoldingGetTownLayout(dk::kCourtSeat), 17)) << "palace at the court";

@@ -348,8 +348,8 @@ std::vector<OfficerPlan> CastOfficers(Cast& cast, Dice& dice) {
         plans[0] = OfficerPlan{c, kHostMode0, kStartTownMode0, 1, 23};
         plans[1] = OfficerPlan{kNone, kNone, kStartTownMode0, 29, 20, true};
     } else {
-        uint32_t c = cast.owner[lord_holding_mode1];
-        plans[0] = OfficerPlan{c, kLordMode1, lord_holding_mode1, 1, 20};
+        // The free character starts masterless, lodging at the castle of the lord he will serve.
+        plans[0] = OfficerPlan{kNone, kNone, lord_holding_mode1, 0, 20};
     }
     return plans;
 }
@@ -358,8 +358,11 @@ void FillPeople(ScenarioWorld& w, const Cast& cast, const std::vector<OfficerPla
                 Dice& dice) {
     names.Reserve("", "苇之助");
     names.Reserve("雁部", "昌武");
-    // The first kinsman of each clan's head is its preferred heir.
+    // The first kinsman of each clan's head is its preferred heir. The free
+    // story's house (the clan of the free character's lord) has its own name
+    // and its heir the name the story gives him.
     std::vector<bool> has_heir(kWorldClans, false);
+    const uint32_t story_house = cast.mode == 1 ? cast.owner[LordHoldingMode1(cast.country)] : kNone;
     for (uint32_t o = 0; o < kWorldOfficers; ++o) {
         const OfficerPlan& plan = plans[o];
         std::string family, given;
@@ -372,11 +375,15 @@ void FillPeople(ScenarioWorld& w, const Cast& cast, const std::vector<OfficerPla
             names.Reserve("", given);
         } else {
             bool kin = plan.clan != kNone && (plan.rank == 8 || dice.Chance(30));
-            family = kin ? names.ClanFamily(plan.clan) : names.OtherFamily();
+            family = !kin ? names.OtherFamily() : plan.clan == story_house ? kStoryHouse : names.ClanFamily(plan.clan);
             given = names.Given(family, plan.woman);
             if (kin && plan.rank != 8 && !has_heir[plan.clan]) {
                 has_heir[plan.clan] = true;
                 flags = kPersonPreferredHeir;
+                if (plan.clan == story_house) {
+                    given = kStoryHeir;
+                    names.Reserve(family, given);
+                }
             }
         }
         PutPerson(w, o, BirthOffset(cast, plan.age), family, given, plan.rank,
