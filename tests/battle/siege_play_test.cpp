@@ -383,4 +383,54 @@ TEST_F(SiegeScreenPlayTest, TheWorksFirstStageBringsItsPictureAndTheGeneralsWord
     EXPECT_NE(std::find(said.begin(), said.end(), 1454u), said.end());
 }
 
+// The weak fort on the battle screen after its besiegers encircled it:
+// the units drawn at the posts they walked to, the cells they started on
+// showing the bare map.
+TEST_F(SiegeScreenPlayTest, TheBesiegersAreSeenAtTheirPostsAroundTheFort) {
+    LoadWorld(0);
+    InstallSaveImage(datakit::KeepSaveImage(datakit::KeepSave::kSiege));
+    HeadlessPresenter quiet;
+    BattleSetPresenter(&quiet);
+    BattleClearRecords();
+    BattleSetUp();
+    BattlePrepare();
+    const uint32_t set = BattleMapGetSet();
+    ASSERT_EQ(set, datakit::kYardStartSet);
+    SiegeGarrisonAi();
+    SiegeApplyAttackerPolicy(SIEGE_POLICY_ENCIRCLE, 0);
+    BattleSetPhase(BATTLE_PHASE_DAY);
+    for (uint32_t day = 0; day < 30 && !BattleIsDecided() && !SiegeEncirclementIs(SIEGE_ENCIRCLED); ++day) {
+        SiegeMorning();
+        BattleSetDayPart(DAY_PART_FIRST);
+        SiegeDaytime();
+    }
+    ASSERT_FALSE(BattleIsDecided()) << BattleGetResult();
+    ASSERT_TRUE(SiegeEncirclementIs(SIEGE_ENCIRCLED)) << "never encircled";
+    theScreenPresenter.LoadGraphics();
+    InstallBattleScreen();
+    BattleGetPresenter().OpenScreenWindow();
+    BattleGetPresenter().RebuildScene();
+    Drain();
+    // The share of a cell's pixels, about its point, that the capture shows
+    // otherwise than the map's picture.
+    auto covered = [&](BattleCell cell) {
+        const BattleCell p = BattleCellToScreen(cell);
+        const int x = p.x - 8, y = p.y - 16, w = 16, h = 16;
+        const std::vector<uint8_t> shown = Shown(x, y, w, h), bare = Picture(set, x, y, w, h);
+        size_t differ = 0;
+        for (size_t i = 0; i < shown.size(); ++i) differ += shown[i] != bare[i];
+        return double(differ) / double(shown.size());
+    };
+    // Units 2 and 3 hold the far corners of the walled fort, drawn there;
+    // where unit 2 started, and the far side between them, the bare map.
+    for (uint32_t u : {2u, 3u}) {
+        SCOPED_TRACE(u);
+        EXPECT_EQ(BattleUnitGetCell(u), BattleUnitGetTarget(u)) << "at its post";
+        EXPECT_EQ(BattleUnitGetCell(u), BattleMapEnclosePoint(u - 1));
+        EXPECT_GT(covered(BattleUnitGetCell(u)), 0.4) << "drawn at its post";
+    }
+    EXPECT_LT(covered(BattleMapAttackerPoint(2)), 0.05) << "its start left bare";
+    EXPECT_LT(covered(BattleCellAt(3, 6)), 0.05);
+}
+
 }  // namespace
