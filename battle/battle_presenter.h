@@ -48,6 +48,9 @@ public:
     virtual void CopyScreenSave(uint32_t direction) { (void)direction; }
     virtual void RestoreScreen() {}
     virtual void SetNightPalette(uint32_t night) { (void)night; }
+    // The day's or the night's palette, whichever is set, shown at once
+    // after the map picture changed.
+    virtual void ShowStagePalette() {}
     virtual void Opening() {}
     virtual void ZoomSpeakerToMessage(uint32_t unit) { (void)unit; }
 

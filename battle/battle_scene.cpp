@@ -37,10 +37,11 @@ constexpr uint32_t kRain = 2, kSnow = 3;
 BattlePresenter& P() { return BattleGetPresenter(); }
 
 // A story event or a step of the day pass may leave the battle: it is then
-// over (result 1) and keeps the scene it chose. True when that happened.
+// over (result 1 unless the day had decided it) and keeps the scene it
+// chose. True when that happened.
 bool LeftTheBattle() {
     if (GameStateGetScene() == SCENE_BATTLE) return false;
-    BattleSetResult(BATTLE_ABORTED);
+    if (!BattleIsDecided()) BattleSetResult(BATTLE_ABORTED);
     return true;
 }
 

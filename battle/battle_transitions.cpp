@@ -18,6 +18,13 @@ namespace {
 
 const uint8_t* Save() { return BattleBlockAt(battle_block::kScreenSave); }
 
+// Whether the night palette was the last one set.
+bool theNightShown = false;
+
+const uint8_t* ShownTable() {
+    return BattleBlockAt(theNightShown ? battle_block::kNightPalette : battle_block::kDayPalette);
+}
+
 void DrawSave() { theScreenWindow.Blit(0, 0, 640, 480, RASTER_COPY, Save()); }
 
 int CloseBracket() {
@@ -62,11 +69,20 @@ int BattleCopyScreenSave(uint32_t direction) {
 }
 
 void BattleSetNightPalette(uint32_t night) {
-    const uint8_t* table = BattleBlockAt(night ? battle_block::kNightPalette : battle_block::kDayPalette);
+    theNightShown = night != 0;
+    const uint8_t* table = ShownTable();
     if (table == nullptr) return;
     const platform::WindowHandle window = platform::GetMainWindow();
     if (GameStateIsBattleAnimNormal())
         if (Surface* s = Surface::ForWindow(window)) s->FadeTo(0, 256, table, 32);
+    PaletteSetSource(table, window);
+    PaletteShow(window);
+}
+
+void BattleShowStagePalette() {
+    const uint8_t* table = ShownTable();
+    if (table == nullptr) return;
+    const platform::WindowHandle window = platform::GetMainWindow();
     PaletteSetSource(table, window);
     PaletteShow(window);
 }
@@ -94,6 +110,7 @@ void BattleOpening() {
     theScreenWindow.BeginUpdate();
     theScreenWindow.Blit(0, 0, 640, 480, RASTER_COPY, overview);
     thePaletteBank.Forget();
+    theNightShown = false;
     const platform::WindowHandle window = platform::GetMainWindow();
     PaletteSetSource(BattleBlockAt(battle_block::kDayPalette), window);
     PaletteShow(window);

@@ -11,5 +11,8 @@
 // the result of closing the update bracket.
 int BattleCopyScreenSave(uint32_t direction);
 void BattleSetNightPalette(uint32_t night);
+// The palette of the day or the night, whichever was last set, shown again
+// at once from the block (after a map stage brought its own colours).
+void BattleShowStagePalette();
 void BattleOpening();
 void BattleZoomSpeakerToMessage(uint32_t unit);

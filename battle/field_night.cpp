@@ -276,11 +276,12 @@ bool Caught(uint32_t unit) {
     return Hits(6);
 }
 
-// The dialogue of the player and the soldiers' voice, alternating, the player first.
-void Dialogue(std::initializer_list<uint32_t> messages) {
-    P().SpeakerOpen(kPlayer, 0);
+// The dialogue of the player and the soldiers' voice, alternating, `first` first.
+void Dialogue(std::initializer_list<uint32_t> messages, uint32_t first = kPlayer) {
+    const uint32_t second = first == kPlayer ? kSoldiersVoice : kPlayer;
+    P().SpeakerOpen(first, 0);
     uint32_t i = 0;
-    for (uint32_t m : messages) P().SpeakerSayAs(i++ % 2 == 0 ? kPlayer : kSoldiersVoice, m);
+    for (uint32_t m : messages) P().SpeakerSayAs(i++ % 2 == 0 ? first : second, m);
     P().SpeakerClose();
 }
 
@@ -473,7 +474,7 @@ bool Resolve(uint32_t p, uint32_t e, uint32_t u, uint32_t v) {
                 BattleShiftDayBalance(-5);
                 return true;
             }
-            if (l) Dialogue({751, 752, 753});
+            if (l) Dialogue({748, 751, 752, 753}, kSoldiersVoice);
             Sneak(BattleUnitGetCell(u), BattleUnitGetCell(v), true);
             Narrate(l, 754, 772);
             UnitGainMerit(u, 7 + Random(4));

@@ -43,6 +43,7 @@ void HeadlessPresenter::CloseScreenWindow() { Log("window close"); }
 void HeadlessPresenter::CopyScreenSave(uint32_t direction) { Log(direction ? "screen save" : "screen restore"); }
 void HeadlessPresenter::RestoreScreen() { Log("screen restore"); }
 void HeadlessPresenter::SetNightPalette(uint32_t night) { Log(night ? "palette night" : "palette day"); }
+void HeadlessPresenter::ShowStagePalette() { Log("palette stage"); }
 void HeadlessPresenter::Opening() { Log("opening"); }
 void HeadlessPresenter::ReloadMapGraphics() { Log("graphics map " + N(BattleMapGetSet() + BattleMapGetStage())); }
 void HeadlessPresenter::ZoomSpeakerToMessage(uint32_t unit) { Log("zoom " + N(unit)); }

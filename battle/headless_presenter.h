@@ -33,6 +33,7 @@ public:
     void CopyScreenSave(uint32_t direction) override;
     void RestoreScreen() override;
     void SetNightPalette(uint32_t night) override;
+    void ShowStagePalette() override;
     void Opening() override;
     void ReloadMapGraphics() override;
     void ZoomSpeakerToMessage(uint32_t unit) override;

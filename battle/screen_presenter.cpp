@@ -58,6 +58,7 @@ void ScreenPresenter::CloseScreenWindow() { theBattleScreenWindow.Close(); }
 void ScreenPresenter::CopyScreenSave(uint32_t direction) { BattleCopyScreenSave(direction); }
 void ScreenPresenter::RestoreScreen() { BattleCopyScreenSave(0); }
 void ScreenPresenter::SetNightPalette(uint32_t night) { BattleSetNightPalette(night); }
+void ScreenPresenter::ShowStagePalette() { BattleShowStagePalette(); }
 void ScreenPresenter::Opening() { BattleOpening(); }
 void ScreenPresenter::ZoomSpeakerToMessage(uint32_t unit) { BattleZoomSpeakerToMessage(unit); }
 
@@ -202,6 +203,12 @@ int ScreenPresenter::BlinkTurn(uint32_t unit, int) {
     auto right = [host] {
         return host != nullptr && host->Mouse().RightDown(host->GetWindow(), host->GetWidth(), host->GetHeight()) != 0;
     };
+    auto shown = [](int16_t id) {
+        const BattleSprite* s = BattleSpriteGet(id);
+        return s != nullptr && (s->kind & SPRITE_SHOWN) != 0 ? 1u : 0u;
+    };
+    const uint32_t unitShown = shown(int16_t(SPRITE_ID_UNIT + unit)),
+                   bannerShown = shown(int16_t(SPRITE_ID_BANNER + unit));
     // A button held since the turn began counts only once released.
     bool waitRelease = left() || right();
     bool menu = false, ended = false;
@@ -221,7 +228,7 @@ int ScreenPresenter::BlinkTurn(uint32_t unit, int) {
         }
     }
     BattleShowPlate(0, 0);
-    ShowUnitSprites(unit, 1, 1);
+    ShowUnitSprites(unit, unitShown, bannerShown);
     BattleRepaintScene();
     // A left press while the right button stays held still asks for the menu.
     while (!menu && right()) {

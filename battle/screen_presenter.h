@@ -24,6 +24,7 @@ public:
     void CopyScreenSave(uint32_t direction) override;
     void RestoreScreen() override;
     void SetNightPalette(uint32_t night) override;
+    void ShowStagePalette() override;
     void Opening() override;
     void ZoomSpeakerToMessage(uint32_t unit) override;
 

@@ -255,7 +255,7 @@ void SiegeAdvanceStage(uint32_t stage) {
         if (BattleUnitIsActive(u) && !BattleUnitCanEnter(u, BattleUnitGetCell(u)))
             BattleUnitSetCell(u, BattleKeepCell());
     P().RebuildScene();
-    P().SetNightPalette(BattleIsNight());
+    P().ShowStagePalette();
 }
 
 uint32_t SiegeRiceClass() {

@@ -342,6 +342,7 @@ int HostWindow::DispatchMouse(EngineEvent* event) {
             taken = panel->OnMouseMove(*event);
         }
         if (taken) {
+            if (event->type != EVENT_MOUSE_MOVE) ++clickGeneration_;
             panel->DeliverEvent(*event);
             mouse_.moved = 0;
             return 1;

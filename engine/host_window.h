@@ -98,6 +98,8 @@ public:
     WidgetWindow* GetTopPanel() const { return top_; }
     // Changes with every panel that opens, closes or rises.
     uint32_t StackGeneration() const { return stackGeneration_; }
+    // Changes with every button press a panel took.
+    uint32_t ClickGeneration() const { return clickGeneration_; }
     WidgetWindow* GetBottomPanel() const;
     bool IsOnStack(const WidgetWindow* panel) const;
     void PushPanel(WidgetWindow* panel);
@@ -157,6 +159,7 @@ private:
     int32_t width_ = 0;
     int32_t height_ = 0;
     uint32_t stackGeneration_ = 0;  // counts stack changes
+    uint32_t clickGeneration_ = 0;  // counts the presses panels took
 };
 
 // Saves the host's drawing state for a scope and puts it back at its end.

@@ -193,9 +193,19 @@ uint32_t MessageWindow::StackGeneration() const {
     return host != nullptr ? host->StackGeneration() : 0;
 }
 
+uint32_t MessageWindow::ClickGeneration() const {
+    const HostWindow* host = theApplication.GetHostWindow(Window());
+    return host != nullptr ? host->ClickGeneration() : 0;
+}
+
+void MessageWindow::MarkPageSeen() {
+    stackSeen_ = StackGeneration();
+    clicksSeen_ = ClickGeneration();
+}
+
 void MessageWindow::ResumeAfterWindows() {
     if (state_ == MESSAGE_CLOSED) return;
-    if (StackGeneration() == stackSeen_) {
+    if (StackGeneration() == stackSeen_ && ClickGeneration() == clicksSeen_) {
         SetStyle(GetDrawMode(), GetForeground(), GetBackground());
         return;
     }
@@ -225,7 +235,7 @@ void MessageWindow::Reframe() {
     SetTextBox(kBoxX, kBoxY, kBoxW, kBoxH);
     MoveTo(kBoxX, state_ == MESSAGE_DIALOGUE ? kDialogueTextY : kBoxY);
     EndUpdate();
-    stackSeen_ = StackGeneration();
+    MarkPageSeen();
 }
 
 void MessageWindow::ShowFace(uint32_t face) {
@@ -472,16 +482,18 @@ void MessageWindow::Run(Walk& walk, const uint8_t* text, bool wholeCopy, bool fr
         }
     }
     if (entry != nullptr) entry->face = faceShown_;
-    if (!walk.Expanding()) stackSeen_ = StackGeneration();
+    if (!walk.Expanding()) MarkPageSeen();
 }
 
 void MessageWindow::DrawSpeakerPlate(uint32_t person) {
     plateShown_ = person;
     MoveTo(kBoxX, kBoxY);
+    // The plate's sign is narrow in its cell: a narrow blank before the
+    // closing one evens the gaps on both sides of the name.
     if (person == kDrunkardSpeaker)
-        PrintWrapped("§醉鬼§");
+        PrintWrapped("§醉鬼 §");
     else
-        Printf("§%s§", PersonGetFullName(person));
+        Printf("§%s §", PersonGetFullName(person));
     MoveTo(kBoxX, kDialogueTextY);
 }
 

@@ -84,12 +84,15 @@ private:
     void Run(Walk& walk, const uint8_t* text, bool wholeCopy, bool fromCurrent);
     void Animate(bool timed);
     void Open(int32_t state);
-    // A page printed before a window opened or closed over the screen is
-    // gone from view or in that window's colours: a fresh page in the
+    // A page printed before a window opened or closed over the screen, or
+    // before the player clicked a window (a list, a menu), is gone from
+    // view, answered or in that window's colours: a fresh page in the
     // window's own style, under the plate of the last speaker. The window's
     // own colours go back on the shared surface either way.
     void ResumeAfterWindows();
     uint32_t StackGeneration() const;
+    uint32_t ClickGeneration() const;
+    void MarkPageSeen();
     void SaveBackdrop();
     void RestoreBackdrop();
 
@@ -104,6 +107,7 @@ private:
     uint32_t commonSize_ = 0;   // bytes of the common section
     bool backdropSaved_ = false;
     uint32_t stackSeen_ = 0;        // the panel stack's generation when the page was last printed
+    uint32_t clicksSeen_ = 0;       // the host's click generation then
     uint32_t plateShown_ = 0xFFFF;  // the speaker of the last plate since opening
 };
 

@@ -36,6 +36,24 @@ TEST(BattleGraphicsLayout, TheEffectKindsTileTheirAreaAndTheFileHasItsSize) {
     EXPECT_EQ(datakit::kBattleGraphicsFileBytes, wgrp::kFileBytes);
 }
 
+// The player's banner (set 14, set 15 in the free story) is told apart from
+// every clan's and general's banner at a glance.
+TEST(BattleGraphicsLayout, ThePlayersBannerStandsApartFromEveryOther) {
+    const std::array<uint8_t, 768> palette = datakit::BattleBasePalette();
+    auto colour = [&](uint32_t set) {
+        const uint8_t* c = palette.data() + (datakit::battle_colour::kClanFirst + set) * 3;
+        return std::array<int, 3>{c[0], c[1], c[2]};
+    };
+    for (uint32_t player : {14u, 15u})
+        for (uint32_t set = 0; set < 20; ++set) {
+            if (set == player) continue;
+            const std::array<int, 3> a = colour(player), b = colour(set);
+            const int d2 =
+                (a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]);
+            EXPECT_GE(d2, 60 * 60) << "the player's set " << player << " against set " << set;
+        }
+}
+
 TEST(BattleGraphicsLayout, OverviewWindowsAndSpriteOffsets) {
     EXPECT_EQ(BattleOverviewFirstX(10), 0u);
     EXPECT_EQ(BattleOverviewFirstY(5), 0u);
@@ -163,6 +181,19 @@ TEST_F(BattleGraphicsTest, TheLookupsFindTheirPiecesAndReduceOutOfRangeNumbers) 
     EXPECT_EQ(BattleUnitSprite(3, 0, 0), nullptr);
     EXPECT_EQ(BattleEffectFrame(0, 0), nullptr);
     EXPECT_EQ(BattleDigit(0, 0), nullptr);
+}
+
+// The clear weather mark is a sun with a crescent moon: it reads right on
+// the night passes too, in colours the night palette leaves as they are.
+TEST_F(BattleGraphicsTest, TheClearWeatherMarkHasItsMoonBesideItsSun) {
+    BattleGraphicsPlan plan;
+    ASSERT_EQ(BattleLoadGraphicsFor(plan), 1);
+    const uint8_t* clear = BattlePanelPiece(3, 0);
+    ASSERT_NE(clear, nullptr);
+    auto count = [&](uint8_t colour) { return std::count(clear, clear + 32 * 32, colour); };
+    EXPECT_GT(count(datakit::battle_colour::kFlame), 20);
+    EXPECT_GT(count(datakit::battle_colour::kMoon), 20);
+    for (int i = 0; i < 32 * 32; ++i) EXPECT_LT(clear[i], 160) << "a terrain colour at " << i;
 }
 
 TEST_F(BattleGraphicsTest, AMissingOrShortFileLeavesAClearedBlockAndTheScreensPalette) {

@@ -304,6 +304,25 @@ TEST_F(BattleSceneTest, ADayPassThatSwitchesTheSceneEndsTheBattle) {
     }
 }
 
+// On the last day the time-out ends the battle: a scene switch in the
+// armies' day after it keeps the time-out's result (before the last day the
+// switch ends it with result 1, as above).
+TEST_F(BattleSceneTest, TheLastDaysTimeOutStandsWhenTheDayPassSwitchesTheScene) {
+    event_test::UseStory("chunk 0\nevent\nheader all 23\nstep 0\nclause 0 all 12\nblock 0\nCmdSetScene 25\nend 0\n");
+    PlayerArmy(1000);
+    AiArmy(1, clanA_, clanB_);
+    AiArmy(3, clanC_, clanB_);
+    bh::Clash(0, 1);
+    BattleFillFieldSides(0, 1);
+    BattleSetPhase(BATTLE_PHASE_DAY);
+    BattleSetDay(BATTLE_FIELD_DAYS - 1);
+    GameStateSetPlace(SCENE_BATTLE);
+    GameStateSetScene(SCENE_BATTLE);
+    BattleEndOfDay();
+    EXPECT_EQ(GameStateGetScene(), uint32_t(SCENE_GAME_MENU));
+    EXPECT_EQ(BattleGetResult(), uint32_t(BATTLE_FIELD_TIMEOUT));
+}
+
 // The place is the battle's while it runs: the time limit waits for its end,
 // and the world's other armies march on every battle day.
 TEST_F(BattleSceneTest, TheTimeLimitWaitsAndTheOtherArmiesMarch) {

@@ -9,6 +9,7 @@
 #include "battle/battle_services.h"
 #include "battle/battle_speaker.h"
 #include "battle/battle_transitions.h"
+#include "battle/siege_day.h"
 #include "shell/dialog_script.h"
 #include "shell/message_transcript.h"
 #include "shell/message_window.h"
@@ -227,6 +228,31 @@ TEST_F(BattleScreenWindowTest, NightHalvesTheTerrainColoursAndTheDayRestoresThem
     // Closing the window gives the screen its palette back.
     theBattleScreenWindow.Close();
     EXPECT_EQ(PaletteGetSource(window), town);
+}
+
+// A flood stage reached in the morning (the day part still the night's) shows
+// its picture in the day's colours at once; reached at night, in the night's.
+TEST_F(BattleScreenWindowTest, AFloodStageShowsThePaletteOfThePartOfTheDayAtOnce) {
+    const uint32_t set = datakit::kFloodSets[0];
+    for (uint32_t night : {0u, 1u}) {
+        OpenBattle(BATTLE_MODE_SIEGE, set, 3);
+        theBattleScreenWindow.Open();
+        BattleSetPresenter(&theScreenPresenter);
+        GameStateSetBattleAnimNormal(0);
+        BattleSetNightPalette(night);
+        BattleSetDayPart(DAY_PART_NIGHT);
+        Surface* s = Surface::ForWindow(window);
+        const ColorQuad before = s->GetColorTable()[200];
+        GameStateSetBattleAnimNormal(1);
+        const uint32_t start = platform::GetTickCount();
+        SiegeAdvanceStage(4);
+        EXPECT_LT(platform::GetTickCount() - start, 100u) << night << ": no fade";
+        const uint8_t* shown = BattleBlockAt(night ? battle_block::kNightPalette : battle_block::kDayPalette);
+        EXPECT_EQ(PaletteGetSource(window), shown) << night;
+        EXPECT_EQ(s->GetColorTable()[200].red, before.red) << night;
+        EXPECT_EQ(s->GetColorTable()[200].green, before.green) << night;
+        theBattleScreenWindow.Close();
+    }
 }
 
 TEST_F(BattleScreenWindowTest, TheCurrentScreensRedrawIsTheBattleWhileItRuns) {

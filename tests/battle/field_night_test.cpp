@@ -4,6 +4,8 @@
 #include "battle/field_night.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "battle/field_morning.h"
 #include "battle/unit_orders.h"
@@ -159,6 +161,45 @@ TEST_F(FieldNightWorldTest, ARumourLowersTheOtherSidesMoraleButNotBelowOne) {
     EXPECT_LE(BattleUnitGetMorale(5), 60u - 3);
     EXPECT_EQ(BattleUnitGetMorale(6), 1u);
     EXPECT_EQ(BattleUnitGetMorale(0), 60u);
+}
+
+// The player guards and the enemy's rumour-monger comes: after the player's
+// order the soldiers' voice reports him first (748), then the dialogue goes
+// on as he is caught or gets away.
+TEST_F(FieldNightWorldTest, TheGuardsHearTheRumourBeforeTheyCatchItsMonger) {
+    struct Case {
+        const char* what;
+        uint32_t outcome;  // the narration that tells which
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"caught", 754, {"say 748 as 268", "say 751 as 0", "say 752 as 268", "say 753 as 0"}},
+        {"got away", 750, {"say 748", "say 749"}},
+    };
+    for (const Case& c : cases) {
+        bool seen = false;
+        for (uint32_t seed = 1; seed < 60 && !seen; ++seed) {
+            Stand({{0, 500}, {5, 500}});
+            BattleUnitSetGeneral(0, 0);
+            BattleSideSetClan(0, OfficerGetClan(0));
+            NightSetAction(0, NIGHT_GUARD);
+            NightSetUnit(0, 0);
+            NightSetAction(1, NIGHT_RUMOUR);
+            NightSetUnit(1, 5);
+            RandomSetSeedForTesting(seed);
+            presenter_.ClearTranscript();
+            FieldResolveNight();
+            if (presenter_.Count("narrate " + std::to_string(c.outcome)) == 0) continue;
+            seen = true;
+            // What is said from the report of the rumour on.
+            std::vector<std::string> said;
+            for (const std::string& l : presenter_.Transcript())
+                if (l.rfind("say ", 0) == 0 && (!said.empty() || l.rfind("say 748", 0) == 0)) said.push_back(l);
+            ASSERT_GE(said.size(), c.lines.size()) << c.what;
+            for (size_t i = 0; i < c.lines.size(); ++i)
+                EXPECT_EQ(said[i].rfind(c.lines[i], 0), 0u) << c.what << " line " << i << ": " << said[i];
+        }
+        EXPECT_TRUE(seen) << c.what;
+    }
 }
 
 // Every unit led by another clan's general: the side has no one to send

@@ -49,4 +49,20 @@ TEST_F(FieldTurnScreenTest, ALeftClickAsksForTheMenu) {
     }
 }
 
+// A unit hidden before its turn (on the keep) is hidden again after it,
+// whatever the blinking showed.
+TEST_F(FieldTurnScreenTest, TheBlinkingGivesTheSpritesBackTheirShownState) {
+    struct Case {
+        uint32_t unit, banner;
+    } cases[] = {{0, 0}, {1, 0}, {1, 1}};
+    for (const Case& c : cases) {
+        theScreenPresenter.ShowUnitSprites(1, c.unit, c.banner);
+        Script("wait 200\n" + Click(320, 240, true));
+        theScreenPresenter.BlinkTurn(1, 0);
+        EXPECT_EQ(Shown(int16_t(SPRITE_ID_UNIT + 1)), c.unit != 0) << c.unit << c.banner;
+        EXPECT_EQ(Shown(int16_t(SPRITE_ID_BANNER + 1)), c.banner != 0) << c.unit << c.banner;
+        Drain();
+    }
+}
+
 }  // namespace

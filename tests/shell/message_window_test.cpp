@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <cstring>
 #include <map>
 
@@ -131,6 +132,34 @@ TEST_F(MessageWindowTest, ColourMarkupSetsTheTextColourOnWhite) {
     }
 }
 
+// The name on the plate sits as far from the opening sign as from the
+// closing one.
+TEST_F(MessageWindowTest, ThePlatesSignsStandEvenlyAroundTheName) {
+    UseMessages({{0, "1"}});
+    for (uint32_t person : {260u, 276u}) {
+        SCOPED_TRACE(person);
+        theMessageWindow.OpenDialogue();
+        const std::vector<uint8_t> bare = Area(160, 376, 320, 16);
+        theMessageWindow.DrawSpeakerPlate(person);
+        const std::vector<uint8_t> plate = Area(160, 376, 320, 16);
+        // Runs of inked columns, left to right.
+        std::vector<std::pair<int, int>> runs;
+        for (int x = 0; x < 320; ++x) {
+            bool ink = false;
+            for (int y = 0; y < 16; ++y) ink = ink || plate[size_t(y * 320 + x)] != bare[size_t(y * 320 + x)];
+            if (!ink) continue;
+            if (!runs.empty() && runs.back().second == x - 1)
+                runs.back().second = x;
+            else
+                runs.push_back({x, x});
+        }
+        ASSERT_GE(runs.size(), 3u);
+        const int before = runs[1].first - runs[0].second, after = runs.back().first - runs[runs.size() - 2].second;
+        EXPECT_LE(std::abs(before - after), 3) << before << " before the name, " << after << " after it";
+        theMessageWindow.Close();
+    }
+}
+
 TEST_F(MessageWindowTest, SlotSpeakerShowsThatPersonsFaceAndPlate) {
     UseMessages({{0, Bytes({'s', 0x03, 0x21}) + "12"}, {1, Bytes({'s', 1, 20}) + "3"}});
     theMessageWindow.SetPersonSlot(1, 260);
@@ -156,7 +185,7 @@ TEST_F(MessageWindowTest, SlotSpeakerShowsThatPersonsFaceAndPlate) {
     std::vector<uint8_t> text = Area(160, 396, 320, 20);
     theMessageWindow.Close();
     theMessageWindow.OpenDialogue();
-    theMessageWindow.PrintAt(160, 376, "§医师§", 10);
+    theMessageWindow.PrintAt(160, 376, "§医师 §", 9);
     theMessageWindow.PrintAt(160, 396, "12", 2);
     EXPECT_EQ(Area(160, 376, 320, 20), plate);
     EXPECT_EQ(Area(160, 396, 320, 20), text);
@@ -368,7 +397,7 @@ TEST_F(MessageWindowTest, ASpeakerLineAfterAnotherLineStartsAFreshPage) {
 }
 
 // A line after a window opened on the screen (a yes/no box, a number box, a
-// menu) starts a fresh page in the window's own colours, under the last
+// menu) or after a click on a window starts a fresh page in the window's own colours, under the last
 // speaker's plate; a line after another view drew in its colours goes on
 // where the page was, in the window's colours.
 TEST_F(MessageWindowTest, ALineAfterAPopUpStartsAFreshPageInTheWindowsColours) {
@@ -397,6 +426,29 @@ TEST_F(MessageWindowTest, ALineAfterAPopUpStartsAFreshPageInTheWindowsColours) {
         theMessageWindow.Say(1);
         EXPECT_EQ(TextBox(), fresh);
         theMessageWindow.Close();
+    }
+    // A click on a window that stays open (a list) answers the page as well:
+    // the question after it starts a fresh page.
+    {
+        WidgetWindow list;
+        list.Create(0x0007, window, 0, 200, 100, 120, 80);
+        list.Open();
+        theMessageWindow.OpenDialogue();
+        theMessageWindow.Say(0);
+        const uint32_t clicks = host->ClickGeneration();
+        Script("press 250 130\nwait 50\nrelease\n");
+        EngineEvent e;
+        for (int i = 0; i < 1000 && host->ClickGeneration() == clicks; ++i) {
+            platform::Message m;
+            while (platform::PeekMessage(&m)) platform::DispatchMessage(m);
+            host->DispatchEvent(&e);
+            platform::Sleep(1);
+        }
+        ASSERT_NE(host->ClickGeneration(), clicks);
+        theMessageWindow.Say(1);
+        EXPECT_EQ(TextBox(), fresh);
+        theMessageWindow.Close();
+        list.Close();
     }
     // The plate of the one who spoke last stays over the fresh page.
     theMessageWindow.OpenDialogue();

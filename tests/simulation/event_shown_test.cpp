@@ -57,7 +57,7 @@ TEST_F(EventShownTest, TheStoryOpensWithItsChapterTitleInTheTown) {
     const uint32_t result = RunEvents(TRIGGER_TOWN_DRAWN);
     EXPECT_NE(result & EVENT_RESULT_MESSAGE, 0u);
     ASSERT_FALSE(MessageTranscript().empty());
-    const MessageTranscriptEntry& said = MessageTranscript().back();
+    const MessageTranscriptEntry& said = MessageTranscript().front();
     EXPECT_EQ(said.section, uint32_t{SCENE_TOWN});
     EXPECT_EQ(said.number, 900u);
     EXPECT_EQ(said.style, 2);                                                         // narration

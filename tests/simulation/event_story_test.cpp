@@ -1,10 +1,11 @@
-// The generated stories played headless: from the first event through every
+// The coverage stories played headless: from the first event through every
 // chapter and sub-chapter to each of the four endings.
 #include <cstring>
 
 #include "simulation/event_commands.h"
 #include "simulation/event_conditions.h"
 #include "simulation/event_run_counts.h"
+#include "tests/simulation/coverage_stories.h"
 #include "tests/simulation/event_fixture.h"
 #include "tools/datakit/message_file.h"
 #include "world/officer.h"
@@ -28,6 +29,8 @@ protected:
         ResetStory(mode);
         for (uint32_t v = 0; v < GAME_STATE_STORY_VALUES; ++v) GameStateSetStoryValue(v, 0);
         for (uint32_t f = 0; f < GAME_STATE_STORY_FLAGS; ++f) GameStateSetStoryFlag(f, 0);
+        std::string error;
+        ASSERT_TRUE(datakit::WriteFileBytes(".", EventFileName(), BuildCoverageEventFile(mode), &error)) << error;
         ASSERT_EQ(LoadEventFileHeader(), 1u);
     }
 
@@ -122,8 +125,8 @@ TEST_P(EventStoryTest, TheInnNightAndTheTownGate) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, EventStoryTest, ::testing::Values(0u, 1u));
 
-// Each story played to every ending, the inn night and the town gate
-// included, tests every condition and runs every command at least once.
+// Each coverage story played to every ending, the inn night and the town
+// gate included, tests every condition and runs every command at least once.
 class EventStoryCoverageTest : public EventStoryTest {
 protected:
     void PlayToEnding(uint32_t mode, uint32_t ending) {
@@ -178,6 +181,7 @@ TEST(EventStoryData, TheStoriesAssembleAndTheirMessagesExist) {
         std::string error;
         EXPECT_TRUE(datakit::AssembleEventFile(datakit::EventStoryText(mode), &bytes, &error)) << error;
         EXPECT_EQ(datakit::BuildEventFile(mode), bytes);
+        EXPECT_FALSE(BuildCoverageEventFile(mode).empty());
     }
     std::vector<uint8_t> file;
     std::string error;

@@ -4,7 +4,7 @@
 // change of a draw's order, a formula or a step shows as the first table that
 // differs.
 //
-// The generated story is loaded, its first stage open as the town left it;
+// The coverage story is loaded, its first stage open as the town left it;
 // the player's army stands before a holding of another clan and lays siege to
 // it, so the year starts with a hand-over to the battle scene. The battle's
 // own part is not run: its result (undecided) is written as the battle scene
@@ -28,9 +28,9 @@
 #include "simulation/event_file.h"
 #include "simulation/events.h"
 #include "simulation/map_machine.h"
+#include "tests/simulation/coverage_stories.h"
 #include "tests/simulation/generated_world_fixture.h"
 #include "tools/datakit/data_set.h"
-#include "tools/datakit/event_assembler.h"
 #include "world/army_grid.h"
 #include "world/clan.h"
 
@@ -97,10 +97,11 @@ protected:
         GeneratedWorldTest::TearDown();
     }
 
-    // The generated story of the mode, its first stage open.
+    // The coverage story of the mode, its first stage open.
     static void LoadStory(uint32_t mode) {
         std::string error;
-        ASSERT_TRUE(datakit::WriteFileBytes(".", EventFileName(), datakit::BuildEventFile(mode), &error)) << error;
+        ASSERT_TRUE(datakit::WriteFileBytes(".", EventFileName(), event_test::BuildCoverageEventFile(mode), &error))
+            << error;
         ASSERT_EQ(LoadEventFileHeader(), 1u);
         LoadEventChunk();
         GameStateSetForcedEvent(255);

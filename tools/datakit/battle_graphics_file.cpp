@@ -121,11 +121,13 @@ std::array<uint8_t, 768> SlotPalette(uint32_t slot) {
 }
 
 // The twenty banner colours: sets 0 and 1 the two sides without a banner
-// of their own, then the clans' and the personal banners.
+// of their own, then the clans' and the personal banners. The player's
+// (set 14, and set 15 in the free story) stand apart from every other.
 constexpr Rgb kClanColours[20] = {
-    {200, 60, 50},  {60, 90, 200},   {230, 230, 225}, {40, 40, 45},    {150, 40, 150},  {240, 190, 40},  {40, 150, 70},
-    {230, 120, 30}, {120, 200, 230}, {140, 30, 40},   {90, 60, 30},    {250, 160, 180}, {30, 100, 110},  {190, 200, 60},
-    {255, 215, 0},  {180, 20, 20},   {20, 50, 120},   {110, 110, 110}, {60, 180, 160},  {200, 120, 200},
+    {200, 60, 50},  {60, 90, 200},   {230, 230, 225}, {40, 40, 45},    {150, 40, 150},
+    {110, 60, 200}, {40, 150, 70},   {230, 120, 30},  {120, 200, 230}, {60, 120, 30},
+    {90, 60, 30},   {250, 160, 180}, {30, 100, 110},  {150, 230, 130}, {255, 215, 0},
+    {130, 20, 70},  {20, 50, 120},   {110, 110, 110}, {60, 180, 160},  {200, 120, 200},
 };
 
 }  // namespace
@@ -582,11 +584,15 @@ void ConditionFace(int piece, uint8_t* out) {
     a.CopyTo(out);
 }
 
+// Clear weather is a small sun and a crescent moon, the mark of a clear
+// day and of a clear night alike.
 void WeatherIcon(int piece, uint8_t* out) {
     Art a(32, 32, 0);
     if (piece == 0) {
-        for (int i = 0; i < 8; ++i) a.Line(16, 16, 16 + (i % 3 - 1) * 14, 16 + (i / 3 - 1) * 14, bc::kFlameOrange);
-        a.Disc(16, 16, 8, bc::kFlame);
+        for (int i = 0; i < 8; ++i) a.Line(11, 11, 11 + (i % 3 - 1) * 9, 11 + (i / 3 - 1) * 9, bc::kFlameOrange);
+        a.Disc(11, 11, 5, bc::kFlame);
+        a.Disc(22, 22, 7, bc::kMoon);
+        a.Disc(26, 19, 6, 0);
     } else {
         a.Disc(11, 14, 6, 18);
         a.Disc(19, 12, 7, 18);

@@ -37,6 +37,7 @@ inline constexpr uint8_t kClanFirst = 80;  // 20 clan colours, one per banner se
 inline constexpr uint8_t kFire = 101;
 inline constexpr uint8_t kFlash = 102;
 inline constexpr uint8_t kWater = 103;
+inline constexpr uint8_t kMoon = 40;  // the clear weather mark's crescent
 inline constexpr uint8_t kDust = 104;
 inline constexpr uint8_t kBlood = 105;
 inline constexpr uint8_t kRally = 106;

@@ -9,6 +9,7 @@
 #include "tools/datakit/keep_saves.h"
 #include "tools/datakit/lord_saves.h"
 #include "tools/datakit/siege_serve_saves.h"
+#include "tools/datakit/story_saves.h"
 #include "tools/datakit/town_siege_saves.h"
 #include "tools/datakit/victory_saves.h"
 #include "tools/datakit/work_saves.h"
@@ -63,6 +64,18 @@ Images LimitSet(uint32_t seed) {
     });
 }
 
+// A story's slots, one a chapter and sub-chapter. The historical story's ten
+// fill the set "story"; the free story's go into a set of their own: a table
+// like HistoricalStorySlots() in a file of their own and a set whose images
+// are StoryImages(1, that table, seed).
+Images StoryImages(uint32_t mode, std::span<const StorySlot> slots, uint32_t seed) {
+    Images out;
+    for (const StorySlot& slot : slots) out.push_back(StorySaveImage(mode, slot, seed));
+    return out;
+}
+
+Images StorySet(uint32_t seed) { return StoryImages(0, HistoricalStorySlots(), seed); }
+
 constexpr SaveSet kSets[] = {
     {"council", "0-5: at the clan council with the duty due (see council_saves.h)", CouncilSet},
     {"victory", "0: a field battle his army of 3,000 wins against 1,600 (see victory_saves.h)", VictorySet},
@@ -82,6 +95,7 @@ constexpr SaveSet kSets[] = {
      "he commands, he serves; 5-6: a field battle against officer 118, serving, free; 7: a flood siege; 8-9: a "
      "castle that never surrenders (see battle_saves.h)",
      BattleSet},
+    {"story", "0-9: the historical story at the start of each chapter and sub-chapter (see story_saves.h)", StorySet},
 };
 
 }  // namespace
