@@ -7,9 +7,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -19,8 +22,13 @@ bool IsPlainFileName(const char* name) {
     return std::strpbrk(name, "/\\") == nullptr;
 }
 
-// The path of the last file an open found held by another handle.
-std::string heldPath;
+// The files whose last open found them held by another handle.
+std::vector<std::string> heldPaths;
+
+void NoteHeld(const std::string& path, bool held) {
+    std::erase(heldPaths, path);
+    if (held) heldPaths.push_back(path);
+}
 
 // Opens the file and takes the exclusive hold on it; -1 when either fails.
 int OpenHeld(const char* path, int flags) {
@@ -30,11 +38,11 @@ int OpenHeld(const char* path, int flags) {
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) return -1;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        if (errno == EWOULDBLOCK) heldPath = path;
+        if (errno == EWOULDBLOCK) NoteHeld(path, true);
         ::close(fd);
         return -1;
     }
-    if (heldPath == path) heldPath.clear();
+    NoteHeld(path, false);
     return fd;
 }
 
@@ -95,7 +103,13 @@ int FileHandle::Create(const char* name) {
 }
 
 void FileHandle::Close() {
-    if (fd_ >= 0) ::close(fd_);
+    // The hold goes with the handle: a close alone releases it only with the
+    // last reference to the open file, and another process reading this
+    // one's descriptors (/proc/PID/fd) may hold one a moment longer.
+    if (fd_ >= 0) {
+        ::flock(fd_, LOCK_UN);
+        ::close(fd_);
+    }
     fd_ = -1;
     canRead_ = canWrite_ = false;
 }
@@ -147,7 +161,7 @@ int FileHandle::Flush() {
 
 bool DataFileFoundHeld(const char* name) {
     std::string path;
-    return !heldPath.empty() && FindDataFile(name, &path) && path == heldPath;
+    return FindDataFile(name, &path) && std::find(heldPaths.begin(), heldPaths.end(), path) != heldPaths.end();
 }
 
 int ReplaceDataFile(const char* from, const char* to) {

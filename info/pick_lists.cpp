@@ -53,7 +53,7 @@ void ClanPickWindow::DrawBody() {
         const int y = BeginRow(i);
         const uint32_t c = IdAt(i);
         PrintText(*this, 8, y, ClanGetName(c));
-        PrintFormat(*this, 136, y, "%3d", int(ClanGetHoldingSharePercent(c)));
+        PrintFormat(*this, 128, y, "%3d", int(ClanGetHoldingSharePercent(c)));
     }
 }
 

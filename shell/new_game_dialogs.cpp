@@ -207,8 +207,8 @@ uint32_t ChooseScenario() {
             GameStateSetScene(SCENE_GAME_MENU);
             return 0;
         }
-        if (!LoadScenarioWorld(uint32_t(result)).ok()) {
-            ShowNoticeBox(kWorldFileErrorText, -1, platform::GetMainWindow());
+        if (const WorldFileResult world = LoadScenarioWorld(uint32_t(result)); !world.ok()) {
+            ShowFileErrorNotice(world.file);
             GameStateSetScene(SCENE_GAME_MENU);
             return 0;
         }

@@ -13,7 +13,6 @@
 #include "shell/skin_painters.h"
 #include "shell/yes_no_box.h"
 #include "world/army_grid.h"
-#include "world/data_files.h"
 #include "world/game_state.h"
 #include "world/world_hooks.h"
 
@@ -149,7 +148,7 @@ uint32_t SaveGameToSlot(uint32_t slot) {
     if (WriteSaveFile(slot) != SaveStatus::kOk) {
         GameStateSetPlayMinutes(minutes);
         PlayClockStart = clockStart;
-        ShowNoticeBox(kWorldFileErrorText, -1, platform::GetMainWindow());
+        ShowFileErrorNotice(SaveFileName(slot));
         return 0;
     }
     ShowMessage(kNarration, kMessageSaved);
@@ -157,8 +156,9 @@ uint32_t SaveGameToSlot(uint32_t slot) {
 }
 
 uint32_t LoadGameFromSlot(uint32_t slot) {
-    if (ReadSaveFile(slot) != SaveStatus::kOk) {
-        ShowNoticeBox(kWorldFileErrorText, -1, platform::GetMainWindow());
+    const char* failed = nullptr;
+    if (ReadSaveFile(slot, &failed) != SaveStatus::kOk) {
+        ShowFileErrorNotice(failed);
         return 0;
     }
     if (theWorldHooks.loadEventFileHeader != nullptr) theWorldHooks.loadEventFileHeader();

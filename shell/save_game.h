@@ -50,11 +50,11 @@ private:
 extern SaveSlotWindow theSaveSlotWindow;
 
 // Adds the play time to the game state and writes the slot; on failure the
-// notice "错误∶无法打开档案。" and 0, the slot as it was; on success message
-// 506 and 1.
+// notice "错误∶无法打开档案。" under the slot's file name and 0, the slot as
+// it was; on success message 506 and 1.
 uint32_t SaveGameToSlot(uint32_t slot);
-// Reads the slot and re-derives the rest; on failure the notice and 0, the
-// world as it was.
+// Reads the slot and re-derives the rest; on failure the notice naming the
+// file at fault and 0, the world as it was.
 uint32_t LoadGameFromSlot(uint32_t slot);
 
 // The save command; 0.

@@ -1,6 +1,7 @@
 #include "shell/yes_no_box.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/application.h"
 #include "engine/helpers.h"
@@ -10,6 +11,7 @@
 #include "shell/picture_store.h"
 #include "shell/skin_painters.h"
 #include "shell/sound.h"
+#include "world/data_files.h"
 
 Point LastYesNoPosition{-1, -1};
 
@@ -138,6 +140,15 @@ void NoticeBox::OnEvent(EngineEvent& event) {
         ModalResult = 0;
     else if (event.type == EVENT_LEFT_BUTTON)
         Drag();
+}
+
+void ShowFileErrorNotice(const char* file) {
+    char text[64];
+    if (file != nullptr)
+        std::snprintf(text, sizeof text, "%s\n%s", file, kWorldFileErrorText);
+    else
+        std::snprintf(text, sizeof text, "%s", kWorldFileErrorText);
+    ShowNoticeBox(text, -1, platform::GetMainWindow());
 }
 
 void ShowNoticeBox(const char* text, int y, platform::WindowHandle host) {

@@ -48,3 +48,6 @@ private:
 // Shows the text centred across the host at row y (−1: centred) with a
 // "确定" button, and returns when the player closes it (Enter or the button).
 void ShowNoticeBox(const char* text, int y, platform::WindowHandle host);
+// The centred notice that a file cannot be read or written: its name over
+// "错误∶无法打开档案。" (the bare line when there is no name).
+void ShowFileErrorNotice(const char* file);

@@ -260,9 +260,29 @@ void MarkTownKnown() {
         ShowMessage(kDialogue, MSG_TOWN_SCOUTED);
 }
 
+namespace {
+
+// After a load, which keeps no hand-over from the town to the battle, the
+// army whose siege of the town a battle has just settled: the one army 0's
+// record names as besieging it, marked with the battle's outcome.
+uint32_t SettledBesiegerAfterLoad() {
+    const uint32_t town = GameStateGetCurrentTown(), a = ArmyGetTargetHolding(0);
+    if (ArmyHasTroops(0) || !HoldingIdValid(town) || !HoldingIsInBattle(town) || a == 0 || !ArmyIdValid(a))
+        return PENDING_ARMY_NONE;
+    if (ArmyGetTargetHolding(a) != town || ArmyGetEngagement(a) == 0) return PENDING_ARMY_NONE;
+    return a;
+}
+
+}  // namespace
+
 uint32_t TownArrival() {
+    if (!ArmyIdValid(PendingArmySlot) && InTown()) PendingArmySlot = uint8_t(SettledBesiegerAfterLoad());
+    const bool besieged = ArmyIdValid(PendingArmySlot) != 0;
     uint32_t r = ResolvePendingArmy();
     if (!InTown()) return r;
+    // Back from the siege of the town: the battle covered its picture, which
+    // is drawn whole again before anything is said over it.
+    if (besieged) TownViewReopen(GameStateGetLastTown());
     GameStateSetPlace(SCENE_TOWN);
     theMessageWindow.LoadSection(TOWN_MESSAGE_SECTION);
     r = RunEvents(TRIGGER_TOWN_ARRIVAL);

@@ -172,6 +172,11 @@ void TownViewOpen(uint32_t holding) {
     RunScreenInEffect(kTransitionTown);
 }
 
+void TownViewReopen(uint32_t holding) {
+    if (ViewIsOpen()) theTownView.Close();
+    TownViewOpen(holding);
+}
+
 uint32_t TownViewClose(uint32_t x) {
     if (!ViewIsOpen()) return x;
     RunScreenOutEffect(GameStateGetScene() == SCENE_MAP ? kTransitionMap : kTransitionFacility);

@@ -81,6 +81,9 @@ uint32_t TownCommandOfResult(int32_t result, uint32_t holding);
 
 // Opens the view of `holding`; nothing when it is already shown.
 void TownViewOpen(uint32_t holding);
+// Opens the view anew over what another scene left on the screen (a
+// battle fought while it stayed open): drawn whole with its transition.
+void TownViewReopen(uint32_t holding);
 // Returns x; closes the view with its transition when it is open.
 uint32_t TownViewClose(uint32_t x);
 void TownViewRedraw();

@@ -209,7 +209,10 @@ void SetStartDateAndPlace() {
         ArmySetTroops(0, 0);
         ArmySetCommander(0, 0, 0);
         PersonSetInArmy(0, 1);
-        ArmySetClan(0, OfficerGetClan(0));  // not the clan of the last game's party
+        // Not the clan of the last game's party: the player's, or for a
+        // masterless player that of the holding his party calls home.
+        const uint32_t clan = OfficerGetClan(0);
+        ArmySetClan(0, ClanIdValid(clan) ? clan : HoldingGetOwnerClan(OfficerGetResidence(0)));
         ArmySetX(0, START_ARMY_X_MODE1);
         ArmySetY(0, START_ARMY_Y_MODE1);
         ArmySetOrderKind(0, ARMY_ORDER_WAIT);

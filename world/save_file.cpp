@@ -231,18 +231,22 @@ SaveStatus CheckSaveImage(const uint8_t* data, uint32_t size) {
     return SaveStatus::kOk;
 }
 
-SaveStatus ReadSaveFile(uint32_t slot) {
+SaveStatus ReadSaveFile(uint32_t slot, const char** failedFile) {
+    auto report = [failedFile](SaveStatus status, const char* file) {
+        if (failedFile != nullptr) *failedFile = file;
+        return status;
+    };
     std::vector<uint8_t> image;
     SaveStatus status = ReadImage(slot, image);
-    if (status != SaveStatus::kOk) return status;
-    status = CheckSaveImage(image.data(), uint32_t(image.size()));
-    if (status != SaveStatus::kOk) return status;
-    if (!LoadStaticWorldFiles().ok()) return SaveStatus::kDataFile;
+    if (status == SaveStatus::kOk) status = CheckSaveImage(image.data(), uint32_t(image.size()));
+    if (status != SaveStatus::kOk) return report(status, SaveFileName(slot));
+    if (const WorldFileResult world = LoadStaticWorldFiles(); !world.ok())
+        return report(SaveStatus::kDataFile, world.file);
     for (const SaveBlock& block : kBlocks) {
         std::span<uint8_t> bytes = block.table();
         std::memcpy(bytes.data(), image.data() + block.offset, bytes.size());
     }
-    return SaveStatus::kOk;
+    return report(SaveStatus::kOk, nullptr);
 }
 
 SaveSlotSummary ReadSlotHeader(uint32_t slot) {

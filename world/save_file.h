@@ -45,10 +45,11 @@ SaveStatus WriteSaveFile(uint32_t slot);
 
 // Reads the slot whole and checks it (size, tag, the ranges of the game
 // state, armies on the grid, every name ended); then reads the static data
-// files and only then fills the ten tables. On any failure nothing changes.
-// The re-derived run-time state (event header, army grid, play clock) is
-// the caller's.
-SaveStatus ReadSaveFile(uint32_t slot);
+// files and only then fills the ten tables. On any failure nothing changes
+// and `failedFile`, when given, names the file at fault: the slot's, or the
+// static data file. The re-derived run-time state (event header, army grid,
+// play clock) is the caller's.
+SaveStatus ReadSaveFile(uint32_t slot, const char** failedFile = nullptr);
 
 // The same checks over a file image in memory.
 SaveStatus CheckSaveImage(const uint8_t* data, uint32_t size);

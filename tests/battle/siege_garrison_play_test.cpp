@@ -16,7 +16,10 @@
 #include "battle/battle_settlement.h"
 #include "battle/sortie_choice_window.h"
 #include "engine/helpers.h"
+#include "engine/palette.h"
+#include "engine/surface.h"
 #include "lord/work_assign_window.h"
+#include "lord/work_rules.h"
 #include "shell/scene_table.h"
 #include "tests/battle/battle_fixture.h"
 #include "tests/town/hub_fixture.h"
@@ -304,6 +307,16 @@ protected:
         BattleClearRecords();
         HubTest::TearDown();
     }
+    // Yes to the work, the player and a retainer at it, decided.
+    static void TakeTheWork() {
+        dialog_script::AnswerYes();
+        for (int r = 0; r < 2; ++r) {
+            dialog_script::AnswerRow(r);
+            dialog_script::AnswerRow(0);
+        }
+        dialog_script::AnswerControl(kWorkDecideButtonId);
+        dialog_script::AnswerYes();
+    }
     GarrisonPlayer player_;
 };
 
@@ -321,15 +334,8 @@ TEST_F(TownSiegePlayTest, ASiegeMetInTheTownIsDefendedAndEndsInTheTownHub) {
     ASSERT_EQ(HoldingGetDeputy(town), 0u);
     player_.commands = {{false, {"提高士兵的士气", "激励士兵"}, 0, nullptr},
                         {true, {"提高士兵的士气", "举行酒宴"}, 0, nullptr}};
-    // Yes to the work, the player and a retainer at it, decided; after the
-    // siege no to the work offered again, and out of the town.
-    dialog_script::AnswerYes();
-    for (int r = 0; r < 2; ++r) {
-        dialog_script::AnswerRow(r);
-        dialog_script::AnswerRow(0);
-    }
-    dialog_script::AnswerControl(kWorkDecideButtonId);
-    dialog_script::AnswerYes();
+    // After the siege no to the work offered again, and out of the town.
+    TakeTheWork();
     std::vector<uint32_t> scenes;
     for (int guard = 0; guard < 8 && GameStateGetScene() != SCENE_MAP; ++guard) {
         const uint32_t scene = GameStateGetScene();
@@ -380,6 +386,69 @@ TEST_F(TownSiegePlayTest, ASiegeMetInTheTownIsDefendedAndEndsInTheTownHub) {
     ASSERT_NE(offer, said.end());
     EXPECT_NE(offer->text.find(MissionKindGetName(OfficerGetMissionKind(0))), std::string::npos) << offer->text;
     EXPECT_EQ(offer->answers, std::vector<int>{0});
+}
+
+// Back in the town from the siege the player won, the town is drawn whole
+// in its own colours before a word is said over it: the screen is what the
+// view shows when it opens afresh, nothing of the battle left beside it. The
+// work the siege broke off cost what its rows cost when the period began,
+// and its assignees are free again.
+TEST_F(TownSiegePlayTest, BackFromTheSiegeTheTownIsDrawnWholeAndTheWorkIsAsTheSiegeLeftIt) {
+    InstallSaveImage(datakit::TownSiegeSaveImage(0));
+    const uint32_t category = WorkCategoryOfMission(OfficerGetMissionKind(0));
+    const int32_t budget = PlayerStateGetMissionValue(0);
+    auto onMission = [] {
+        std::vector<uint32_t> away;
+        for (uint32_t o = 1; o < OFFICER_COUNT; ++o)
+            if (PersonIsOnMission(o)) away.push_back(o);
+        return away;
+    };
+    const std::vector<uint32_t> away = onMission();
+    player_.commands = {{false, {"提高士兵的士气", "激励士兵"}, 0, nullptr}};
+    TakeTheWork();
+    SceneTable[SCENE_TOWN]();
+    ASSERT_EQ(GameStateGetScene(), uint32_t(SCENE_BATTLE));
+    EXPECT_EQ(onMission(), away) << "the assignees are free";
+    EXPECT_EQ(PlayerStateGetMissionValue(0),
+              std::max(0, budget - int32_t(WorkTechniqueCost(category, 0) + WorkTechniqueCost(category, 1))));
+    SceneTable[SCENE_BATTLE]();
+    ASSERT_EQ(GameStateGetScene(), uint32_t(SCENE_TOWN));
+    ASSERT_EQ(BattleLoserSide(), 0u);
+
+    TownArrival();
+    ASSERT_EQ(GameStateGetScene(), uint32_t(SCENE_TOWN));
+    Surface* surface = Surface::ForWindow(window);
+    ASSERT_NE(surface, nullptr);
+    const std::vector<uint8_t> shown = Area(0, 0, 640, 480);
+    const std::vector<ColorQuad> colours(surface->GetColorTable(), surface->GetColorTable() + 256);
+    TownViewClose(0);
+    TownViewOpen(GameStateGetLastTown());
+    EXPECT_TRUE(Area(0, 0, 640, 480) == shown) << "the town's picture, whole";
+    for (int i = 0; i < 256; ++i) {
+        const ColorQuad& a = colours[size_t(i)];
+        const ColorQuad& b = surface->GetColorTable()[i];
+        EXPECT_TRUE(a.red == b.red && a.green == b.green && a.blue == b.blue) << "colour " << i;
+    }
+    EXPECT_EQ(GameStateGetWorkPhase(), uint32_t(WORK_PHASE_NONE));
+}
+
+// A defence loaded in its battle (the battle save of the besieged castle,
+// which keeps no hand-over from the town): once the battle is settled, back
+// in the town the castle is out of battle and the besiegers are gone from
+// it, as after a siege met in the town.
+TEST_F(TownSiegePlayTest, ADefenceLoadedInItsBattleLeavesTheCastleOutOfBattle) {
+    InstallSaveImage(datakit::BattleSaveImage(datakit::BattleSave::kDefend));
+    const uint32_t castle = GameStateGetCurrentTown(), army = datakit::kBattleSaveEnemyArmy;
+    ASSERT_EQ(HoldingIsInBattle(castle), 1u);
+    ASSERT_EQ(GameStateGetScene(), uint32_t(SCENE_BATTLE));
+    SceneTable[SCENE_BATTLE]();
+    ASSERT_TRUE(BattleIsDecided());
+    const uint32_t outcome = ArmyGetEngagement(army);
+    EXPECT_NE(outcome, 0u) << "the settlement marked the besiegers";
+    ASSERT_EQ(GameStateGetScene(), uint32_t(SCENE_TOWN));
+    TownArrival();
+    EXPECT_EQ(HoldingIsInBattle(castle), 0u);
+    EXPECT_EQ(ArmyGetTargetHolding(army) == castle && ArmyGetPhase(army) == 2, false) << "the siege is over";
 }
 
 }  // namespace

@@ -122,6 +122,21 @@ TEST_F(ListFrameTest, AClickOnTheClanPickCountsSixRows) {
     EXPECT_EQ(RunModal(window), 5);
 }
 
+// The share column of the clan pick ends left of the row frame's right edge
+// piece (the frame spans 8 to 160, its edge the last 8 pixels), also at 100.
+TEST_F(ListFrameTest, TheClanPickSharesStayInsideTheRowFrame) {
+    for (uint32_t h = 0; h < HOLDING_COUNT; ++h) Castle(h, 0, 255);  // clan 0 holds every holding
+    theClanPickWindow.Open(16, 96, 1, ids);
+    Repaint(theClanPickWindow);
+    bool share = false;
+    for (const PrintedText& t : TextLog()) {
+        if (t.y != 28) continue;
+        share = share || t.text == "100";
+        EXPECT_LE(t.x + 8 * int(t.text.size()), 8 + 152 - 8) << t.text;
+    }
+    EXPECT_TRUE(share);
+}
+
 TEST_F(ListFrameTest, ThreeClicksOnTheArrowThenTheFirstRowGiveThree) {
     theCastleListWindow.Open(8, 144, 15, ids);
     // The bar's forward arrow is its last 16 pixels: (224, 204) in the window.

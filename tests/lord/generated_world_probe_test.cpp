@@ -95,7 +95,9 @@ TEST_P(GeneratedWorldProbe, ClansOfEveryStrategyAndRelationFactionsAndBestHorses
 // them back; the officers and the home holding show it.
 TEST_P(GeneratedWorldProbe, CouncilMissionsAssignedAndCancelled) {
     InstallGeneratedWorld(GetParam());
-    const uint32_t clan = OfficerGetClan(0);
+    // The free character starts masterless: the clan of the castle he lodges at.
+    uint32_t clan = OfficerGetClan(0);
+    if (!ClanIdValid(clan)) clan = HoldingGetOwnerClan(OfficerGetResidence(0));
     ASSERT_TRUE(ClanIdValid(clan));
     Council = {};
     Council.clan = clan;

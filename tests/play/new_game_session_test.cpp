@@ -100,8 +100,9 @@ TEST(NewGameSession, FreeGameStartsOnTheMapWithTheCharacterAsNamed) {
     // the given name "信长" typed, "决定", yes; "英雄型", yes.
     const std::string names = Click(240, 292) + reinterpret_cast<const char*>(u8"text 织田\n") + Key("0x0D", 800) +
                               Click(352, 292) + reinterpret_cast<const char*>(u8"text 信长\n") + Key("0x0D", 800);
-    const std::string start =
-        Click(470, 200) + kYes + names + Click(352, 328) + kYes + kDown + Key("0x0D", 800) + Key("0x0D", 2500);
+    const std::string start = Click(470, 200) + kYes + names + Click(352, 328) + kYes + kDown + Key("0x0D", 800) +
+                              Key("0x0D", 2500) + "wait 3000\n" + kYes + kYes + kYes +
+                              kYes;  // the story's opening: its movie and four pages
     PlayResult run = session.Run(kToNewGame + start + SaveTo(2) + kQuitToGameMenu + kEndProgram);
     EXPECT_EQ(run.exitCode, 0) << run.transcript;
 

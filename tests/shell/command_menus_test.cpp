@@ -186,7 +186,7 @@ TEST_F(CommandMenuTest, AFailedSaveSaysSoAndKeepsTheSlot) {
     EXPECT_EQ(SaveGameToSlot(4), 0u);
     const auto notices = Asked(QuestionKind::Notice);
     ASSERT_EQ(notices.size(), 1u);
-    EXPECT_EQ(notices[0].texts[0], "错误∶无法打开档案。");
+    EXPECT_EQ(notices[0].texts[0], "R8SAVE_4.DAT\n错误∶无法打开档案。");
     EXPECT_EQ(ReadFile("R8SAVE_4.DAT"), old);
 
     // Failed saves add no play time: the next save counts the minutes since
@@ -338,16 +338,65 @@ TEST_F(CommandMenuTest, CancelledNewGamesAndLoadsStayInTheGameMenuUntilTheEnd) {
     EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
 }
 
-TEST_F(CommandMenuTest, AMissingScenarioFileAbandonsTheNewGame) {
-    std::filesystem::remove("FPEDATA.DAT");
-    GameStateSetScene(SCENE_GAME_MENU);
-    PlayerStateSetGivenName("旧名");
-    dialog_script::AnswerRow(1);
-    EXPECT_EQ(ChooseScenario(), 0u);
-    EXPECT_EQ(GameStateGetScene(), uint32_t(SCENE_GAME_MENU));
-    EXPECT_EQ(GameStateGetMode(), 0u);
-    EXPECT_STREQ(PlayerStateGetGivenName(), "旧名");
-    ASSERT_EQ(Asked(QuestionKind::Notice).size(), 1u);
+// A world file missing or of the wrong size: the notice names it, and the
+// new game is abandoned with the world as it was.
+TEST_F(CommandMenuTest, AMissingOrWrongSizedWorldFileIsNamedAndAbandonsTheNewGame) {
+    struct Case {
+        const char* file;
+        int scenario;
+        int64_t resize;  // -1 removes the file
+    };
+    for (const Case& c : {Case{"FPEDATA.DAT", 1, -1}, Case{"QCADATA.DAT", 0, 11399}, Case{"MAP.DAT", 1, 16385}}) {
+        SCOPED_TRACE(c.file);
+        const std::vector<uint8_t> whole = ReadFile(c.file);
+        if (c.resize < 0) {
+            std::filesystem::remove(c.file);
+        } else {
+            std::vector<uint8_t> bytes = whole;
+            bytes.resize(size_t(c.resize));
+            WriteFile(c.file, bytes);
+        }
+        GameStateSetScene(SCENE_GAME_MENU);
+        PlayerStateSetGivenName("旧名");
+        dialog_script::Start();
+        dialog_script::AnswerRow(c.scenario);
+        EXPECT_EQ(ChooseScenario(), 0u);
+        EXPECT_EQ(GameStateGetScene(), uint32_t(SCENE_GAME_MENU));
+        EXPECT_EQ(GameStateGetMode(), 0u);
+        EXPECT_STREQ(PlayerStateGetGivenName(), "旧名");
+        const auto notices = Asked(QuestionKind::Notice);
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_EQ(notices[0].texts[0], std::string(c.file) + "\n错误∶无法打开档案。");
+        WriteFile(c.file, whole);
+    }
+}
+
+// A load that fails names the slot's file, or the data file it needs.
+TEST_F(CommandMenuTest, AFailedLoadNamesTheFileAtFault) {
+    ASSERT_EQ(WriteSaveFile(2), SaveStatus::kOk);
+    const std::vector<uint8_t> save = ReadFile("R8SAVE_2.DAT"), map = ReadFile("MAP.DAT");
+    struct Case {
+        const char* broken;  // cut to half its size
+        const char* named;
+    };
+    for (const Case& c :
+         {Case{"R8SAVE_2.DAT", "R8SAVE_2.DAT"}, Case{"MAP.DAT", "MAP.DAT"}, Case{nullptr, "R8SAVE_5.DAT"}}) {
+        SCOPED_TRACE(c.named);
+        if (c.broken != nullptr) {
+            std::vector<uint8_t> bytes = ReadFile(c.broken);
+            bytes.resize(bytes.size() / 2);
+            WriteFile(c.broken, bytes);
+        }
+        PlayerStateSetMoney(777);
+        dialog_script::Start();
+        EXPECT_EQ(LoadGameFromSlot(c.broken != nullptr ? 2 : 5), 0u);
+        EXPECT_EQ(PlayerStateGetMoney(), 777u);
+        const auto notices = Asked(QuestionKind::Notice);
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_EQ(notices[0].texts[0], std::string(c.named) + "\n错误∶无法打开档案。");
+        WriteFile("R8SAVE_2.DAT", save);
+        WriteFile("MAP.DAT", map);
+    }
 }
 
 TEST_F(CommandMenuTest, ClanLabelsFromTheWorkBuffer) {

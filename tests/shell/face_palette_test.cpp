@@ -1,10 +1,13 @@
+#include <array>
 #include <cstring>
 
 #include "engine/palette.h"
 #include "shell/place_redraw.h"
 #include "shell/screen_effects.h"
 #include "tests/shell/message_fixture.h"
+#include "tools/datakit/battle_graphics_file.h"
 #include "tools/datakit/face_file.h"
+#include "tools/datakit/palette_file.h"
 
 namespace {
 
@@ -78,6 +81,45 @@ TEST_F(FaceTest, TheWifeLooksAWomanAndTheNinjaMasterOld) {
             EXPECT_TRUE(cheek >= kHair && cheek < kGreyHair) << int(cheek);  // long hair, black or brown
         } else {
             EXPECT_EQ(chin, kGreyHair);
+        }
+    }
+}
+
+// Every face keeps its colours on the battle screens, whose pictures bring
+// their own palette behind the base one: each entry a face uses has there
+// the colour it has on every other screen.
+TEST_F(FaceTest, EveryFaceHasItsColoursOnTheBattleScreens) {
+    bool used[256] = {};
+    for (uint32_t id = 0; id < datakit::kSmallFaceCount; ++id)
+        for (uint8_t p : SmallFace(id)) used[p] = true;
+    for (uint32_t id = 0; id < datakit::kLargeFaceCount; ++id)
+        for (uint8_t p : datakit::FacePixels(id, datakit::kLargeFaceWidth, datakit::kLargeFaceHeight)) used[p] = true;
+    const std::array<uint8_t, 768> battle = datakit::BattleBasePalette();  // red, green, blue
+    const std::array<uint8_t, 768> shell = datakit::PaletteTable(53);      // blue, red, green
+    for (int e = 0; e < 256; ++e) {
+        if (!used[e]) continue;
+        SCOPED_TRACE(e);
+        ASSERT_LT(e, 128);  // the battle pictures keep the base palette's first 128 entries
+        EXPECT_EQ(battle[size_t(e) * 3], shell[size_t(e) * 3 + 1]);
+        EXPECT_EQ(battle[size_t(e) * 3 + 1], shell[size_t(e) * 3 + 2]);
+        EXPECT_EQ(battle[size_t(e) * 3 + 2], shell[size_t(e) * 3]);
+    }
+}
+
+// The player's and his wife's small and large faces after a change of rank
+// show one person: the same skin or beard, clothes and backdrop.
+TEST_F(FaceTest, TheSmallAndLargeFaceOfOnePersonAgree) {
+    const uint32_t pairs[][2] = {{0, 0}, {276, 321}, {277, 327}, {279, 345}, {230, 230}, {278, 339}, {280, 346}};
+    const int points[][2] = {{60, 60}, {100, 950}, {500, 650}};  // backdrop, clothes, chin (per mille)
+    for (const auto& pair : pairs) {
+        SCOPED_TRACE(testing::Message() << pair[0] << " " << pair[1]);
+        const std::vector<uint8_t> small = SmallFace(pair[0]);
+        const std::vector<uint8_t> large =
+            datakit::FacePixels(pair[1], datakit::kLargeFaceWidth, datakit::kLargeFaceHeight);
+        for (const auto& pt : points) {
+            const size_t s = size_t(pt[1] * 56 / 1000) * 56 + size_t(pt[0] * 56 / 1000);
+            const size_t l = size_t(pt[1] * 248 / 1000) * 280 + size_t(pt[0] * 280 / 1000);
+            EXPECT_EQ(int(small[s]), int(large[l])) << pt[0] << "," << pt[1];
         }
     }
 }

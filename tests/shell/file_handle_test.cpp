@@ -1,5 +1,7 @@
 #include "engine/file_handle.h"
 
+#include <unistd.h>
+
 #include "tests/shell/shell_fixture.h"
 
 using FileHandleTest = ShellTest;
@@ -118,6 +120,32 @@ TEST_F(FileHandleTest, AnOpenFileIsHeldExclusively) {
     EXPECT_EQ(ReadFile("H.DAT").size(), 1u);  // the refused create truncated nothing
     first.Close();
     EXPECT_EQ(second.Open("H.DAT", FileHandle::READ), 1);
+}
+
+// A descriptor of this process open on the file, or -1.
+int DescriptorOf(const std::filesystem::path& file) {
+    const std::filesystem::path target = std::filesystem::canonical(file);
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        if (std::filesystem::read_symlink(entry.path(), error) == target) return std::stoi(entry.path().filename());
+    }
+    return -1;
+}
+
+TEST_F(FileHandleTest, AClosedFileIsFreeAtOnceThoughAReferenceToItLingers) {
+    // Another process reading this one's descriptors (/proc/PID/fd) holds the
+    // open file a moment past the close; the copy here stands in for it.
+    WriteFile("R8SYS.DAT", {7, 0});
+    FileHandle file;
+    ASSERT_EQ(file.Open("R8SYS.DAT", FileHandle::READ), 1);
+    const int fd = DescriptorOf(dir_ / "R8SYS.DAT");
+    ASSERT_GE(fd, 0);
+    const int lingering = ::dup(fd);
+    ASSERT_GE(lingering, 0);
+    file.Close();
+    EXPECT_EQ(file.Open("R8SYS.DAT", FileHandle::READ_WRITE), 1);
+    EXPECT_FALSE(DataFileFoundHeld("R8SYS.DAT"));
+    ::close(lingering);
 }
 
 TEST_F(FileHandleTest, OpenOfAMissingFileStaysClosed) {

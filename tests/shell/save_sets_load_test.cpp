@@ -10,6 +10,7 @@
 #include "tools/datakit/save_image.h"
 #include "tools/datakit/save_sets.h"
 #include "world/data_files.h"
+#include "world/game_state.h"
 #include "world/invariants.h"
 
 namespace {
@@ -41,6 +42,9 @@ TEST_F(SaveSetsLoadTest, EverySlotOfEverySetLoadsAWholeWorld) {
         ASSERT_TRUE(datakit::WriteSaveSlots(".", images, &error)) << set.name << ": " << error;
         for (uint32_t slot = 0; slot < images.size(); ++slot) {
             ASSERT_EQ(LoadGameFromSlot(slot), 1u) << set.name << " slot " << slot;
+            // No errand's destination, as in a new game, unless the story gives one.
+            EXPECT_EQ(GameStateGetDestinationKind(), 255u) << set.name << " slot " << slot;
+            EXPECT_EQ(GameStateGetDestinationPerson(), 255u) << set.name << " slot " << slot;
             const std::vector<std::string> broken = CheckWorldInvariants();
             if (!broken.empty())
                 ADD_FAILURE() << set.name << " slot " << slot << ": " << broken.front() << " (" << broken.size()

@@ -345,17 +345,24 @@ TEST_F(StartUpTest, TheServicesHoldTheirFilesAndTheClosingPictureIsShown) {
 }
 
 TEST_F(StartUpTest, ADataFileHeldByAnotherProgramIsSaidToBeInUse) {
-    for (const char* name : {"RGRP.DAT", "FACE.DAT"}) {
-        SCOPED_TRACE(name);
+    // The files the other program holds; the first in start-up order is named.
+    const std::vector<std::vector<const char*>> cases = {
+        {"RGRP.DAT"},
+        {"FACE.DAT"},
+        {"RGRP.DAT", "PALET.DAT"},
+        {"KEEPGRP.DAT", "MESSAGE.DAT"},
+    };
+    for (const std::vector<const char*>& held : cases) {
+        SCOPED_TRACE(std::string(held[0]) + " of " + std::to_string(held.size()));
         ResetApplicationForTests();
         platform::headless::Reset();
         ResetProgramForTests();
-        FileHandle other;  // the other program's hold
-        ASSERT_EQ(other.Open(name, FileHandle::READ), 1);
+        std::vector<FileHandle> other(held.size());  // the other program's holds
+        for (size_t i = 0; i < held.size(); ++i) ASSERT_EQ(other[i].Open(held[i], FileHandle::READ), 1);
         ASSERT_EQ(InitInstance(&instanceToken, nullptr), 1);
         EXPECT_EQ(StartUp(), 0);
         ASSERT_EQ(BoxTexts().size(), 1u);
-        EXPECT_EQ(BoxTexts()[0], "无法读取资料档案 " + std::string(name) + "。\n档案正被其他程序使用，结束游戏。");
+        EXPECT_EQ(BoxTexts()[0], "无法读取资料档案 " + std::string(held[0]) + "。\n档案正被其他程序使用，结束游戏。");
         EXPECT_EQ(ExitCodeOf([] { ShutDown(kExitFailure); }), 1);
     }
 }

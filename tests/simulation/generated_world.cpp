@@ -23,6 +23,15 @@ bool Load(uint32_t mode) {
     GameStateSetDutyCountdown(255);
     GameStateSetWorkDaysLeft(255);
     PlayerStateSetHealth(200);
+    // The free character starts masterless; these tests play him in the
+    // service his story's first chapter gives him at the castle he lodges at.
+    if (!ClanIdValid(OfficerGetClan(0))) {
+        const uint32_t clan = HoldingGetOwnerClan(OfficerGetResidence(0));
+        OfficerSetClan(0, clan);
+        OfficerSetSuperior(0, ClanGetHead(clan));
+        PersonSetRank(0, 1);
+        OfficerSetStipend(0, 1);
+    }
     ArmyGridClear();
     for (uint32_t a = 0; a < ARMY_COUNT; ++a) ArmyDisband(a);
     return true;

@@ -26,7 +26,7 @@
 namespace generated_world {
 
 // The generated world of the mode at the start of a game, the player in a
-// town; false when a generated table does not fit its table.
+// town and in a clan's service; false when a generated table does not fit its table.
 bool Load(uint32_t mode);
 
 struct Table {

@@ -51,6 +51,13 @@ protected:
         dialog_script::Stop();
         MessageTest::TearDown();
     }
+    // A way east from the army's cell to x = last, with holding 9 at its end.
+    static void WayEastTo(uint32_t last) {
+        for (uint32_t x = 5; x <= last; ++x) MapGridSetCell(x, 5, MAP_CELL_EXIT_EAST | MAP_CELL_EXIT_WEST);
+        uint8_t* r = HoldingRecord(9);
+        r[18] = uint8_t(last);
+        r[19] = 5;
+    }
 };
 
 TEST_F(MapCommandsTest, HomeOutOfReachDissolvesTheArmyAfterTwoYes) {
@@ -93,6 +100,37 @@ TEST_F(MapCommandsTest, AMarchQuestionTellsTheDaysAndAYesStartsTheMarch) {
     EXPECT_GT(theMapState.cellsLeft, 0u);
 }
 
+// The question before a march tells the days the destination list shows:
+// eight cells at two cells a day, for a party and for an army alike.
+TEST_F(MapCommandsTest, TheMarchQuestionsTellTheDaysOfTheList) {
+    WayEastTo(13);
+    struct Case {
+        const char* what;
+        uint32_t troops, home;
+        bool toCell;
+    } cases[] = {
+        {"a party to a cell", 0, 8, true},     {"an army to a cell", 300, 8, true},
+        {"a party to a holding", 0, 8, false}, {"an army to a holding", 300, 8, false},
+        {"an army home", 300, 9, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ArmySetTroops(0, c.troops);
+        ArmySetHomeHolding(0, c.home);
+        ArmySetOrderKind(0, ARMY_ORDER_WAIT);
+        MapTravelDays();
+        ClearMessageTranscript();
+        dialog_script::AnswerNo();
+        if (c.toCell)
+            MapMarchToCell(13, 5);
+        else
+            MapGoToHolding(9);
+        ASSERT_FALSE(MessageTranscript().empty());
+        EXPECT_EQ(MessageTranscript().back().numberSlots[0], 4);
+        EXPECT_EQ(uint32_t(MessageTranscript().back().numberSlots[0]), MapTravelDaysToCell(13, 5));
+    }
+}
+
 // What the castle detail window was when a question found no answer queued.
 struct DetailSeen {
     bool asked = false;
@@ -108,10 +146,7 @@ void NoteDetailAtQuestion(const std::string&) {
 }
 
 TEST_F(MapCommandsTest, TheDetailWindowStandsBesideTheMarchAndHomeQuestions) {
-    for (uint32_t x = 5; x <= 9; ++x) MapGridSetCell(x, 5, MAP_CELL_EXIT_EAST | MAP_CELL_EXIT_WEST);
-    uint8_t* r = HoldingRecord(9);
-    r[18] = 9;
-    r[19] = 5;
+    WayEastTo(9);
     struct Case {
         const char* what;
         uint32_t holding;

@@ -8,11 +8,11 @@
 #include "shell/scene_table.h"
 #include "shell/work_buffers.h"
 #include "tests/town/hub_fixture.h"
-#include "tools/datakit/world_town.h"
 #include "world/mission_kind.h"
 #include "world/player_state.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -381,11 +381,13 @@ TEST_F(TownCommandTest, TheFamilyHomeStandsForThePlayersOwnHouse) {
 
 TEST_F(TownCommandTest, TheLongestNameLabelsItsHouseWhole) {
     uint32_t ronin = 255;
-    for (uint32_t o = 1; o < OFFICER_COUNT && ronin == 255; ++o)
-        if (std::string(PersonGetFullName(o)) == std::string(datakit::kLongFamilyName) + datakit::kLongGivenName)
-            ronin = o;
-    ASSERT_NE(ronin, 255u) << "the generated world has a 14-byte name";
-    EXPECT_EQ(std::string(PersonGetFullName(ronin)).size(), 14u);
+    for (uint32_t o = 2; o < OFFICER_COUNT && ronin == 255; ++o)  // 1 may be the player's second name
+        if (OfficerGetClan(o) == CLAN_NONE) ronin = o;
+    ASSERT_NE(ronin, 255u);
+    // The longest name the record holds: 8 bytes of family and 6 of given name.
+    std::memcpy(&PersonRecord(ronin)[2], "长宗我部", 8);
+    std::memcpy(&PersonRecord(ronin)[11], "弥三郎", 6);
+    ASSERT_EQ(std::string(PersonGetFullName(ronin)).size(), 14u);
     OfficerSetResidence(ronin, kTown);
     PersonSetRank(ronin, RANK_RONIN);
     dialog_script::AnswerCancel();

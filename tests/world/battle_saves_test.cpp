@@ -6,7 +6,11 @@
 
 #include "tests/world/generated_saves.h"
 #include "tools/datakit/battle_saves.h"
+#include "tools/datakit/save_sets.h"
 #include "world/map_grid.h"
+#include "world/mission_kind.h"
+#include "world/officer.h"
+#include "world/person.h"
 
 namespace {
 
@@ -57,6 +61,22 @@ TEST(BattleSaves, TheFirstThreeStartABattleOfThePlayersArmy) {
             const int dx = int(ArmyGetX(0)) - int(HoldingGetMapX(target));
             const int dy = int(ArmyGetY(0)) - int(HoldingGetMapY(target));
             EXPECT_EQ(std::abs(dx) + std::abs(dy), 1);
+        }
+    }
+}
+
+// A player with a running mission in the saves of battles is marked on it,
+// so that its days pass in the battle as they do on the map.
+TEST(BattleSaves, APlayerWithAMissionIsMarkedOnIt) {
+    for (const char* name : {"keep", "siege", "battle", "victory", "town_siege"}) {
+        const datakit::SaveSet* set = datakit::FindSaveSet(name);
+        ASSERT_NE(set, nullptr) << name;
+        const std::vector<std::vector<uint8_t>> images = set->images(datakit::kDefaultSeed);
+        for (size_t n = 0; n < images.size(); ++n) {
+            InstallSaveImage(images[n]);
+            const uint32_t days = OfficerGetMissionDaysLeft(0);
+            if (OfficerGetMissionKind(0) >= MISSION_KIND_COUNT || days == 0 || days == 0xFFFF) continue;
+            EXPECT_EQ(PersonIsOnMission(0), 1u) << name << " " << n;
         }
     }
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -191,8 +192,11 @@ TEST_P(DatakitWorld, TheStartIdsExist) {
         EXPECT_FALSE(PersonIsDead(host));
     } else {
         EXPECT_LT(MapGridGetProvince(dk::kStartXMode1, dk::kStartYMode1), PROVINCE_COUNT) << "start cell is land";
-        EXPECT_EQ(OfficerGetSuperior(0), dk::kLordMode1);
-        EXPECT_EQ(OfficerGetClan(0), OfficerGetClan(dk::kLordMode1));
+        // The free character is masterless at his future lord's castle.
+        EXPECT_EQ(PersonGetRank(0), 0u);
+        EXPECT_EQ(OfficerGetClan(0), 255u);
+        EXPECT_EQ(OfficerGetSuperior(0), 255u);
+        EXPECT_EQ(OfficerGetResidence(0), OfficerGetResidence(dk::kLordMode1));
     }
     EXPECT_TRUE(HoldingIdValid(OfficerGetResidence(0)));
     EXPECT_TRUE(TownLayoutHasFacility(HoldingGetTownLayout(dk::kCourtSeat), 17)) << "palace at the court";
@@ -316,6 +320,42 @@ TEST_P(DatakitWorld, NamesAreReadableAndFitTheirFields) {
     for (uint32_t c = 0; c < CLAN_COUNT; ++c)
         if (!ClanIsDestroyed(c)) {
             EXPECT_TRUE(clan_names.insert(ClanGetName(c)).second) << "clan " << c;
+        }
+}
+
+// Every person of the tables, those who appear only later too, every clan
+// and every holding keeps its text within the narrowest column that prints
+// it; a byte is 8 pixels wide.
+TEST_P(DatakitWorld, NamesFitTheNarrowestColumnsThatPrintThem) {
+    const auto text = [](const uint8_t* record, const dk::Field& f) {
+        return std::string(reinterpret_cast<const char*>(record + f.offset),
+                           strnlen(reinterpret_cast<const char*>(record + f.offset), f.size));
+    };
+    struct Column {
+        const char* what;
+        uint32_t count;
+        std::function<std::string(uint32_t)> shown;
+        int left, right;  // the column and the next one
+    };
+    const Column columns[] = {
+        // Person list: the name at 8, the clan at 112.
+        {"full name", PERSON_COUNT,
+         [&](uint32_t p) {
+             return text(PersonRecord(p), dk::person::kFamilyName) + text(PersonRecord(p), dk::person::kGivenName);
+         },
+         8, 112},
+        // Person list: the faction at 408, the rank at 480.
+        {"faction", PERSON_COUNT, [&](uint32_t p) { return text(PersonRecord(p), dk::person::kFamilyName) + "派"; },
+         408, 480},
+        // Person list: the clan at 112, the home at 200.
+        {"clan", CLAN_COUNT, [](uint32_t c) { return std::string(ClanGetName(c)); }, 112, 200},
+        // Castle list: the holding at 8, its clan at 96.
+        {"holding", HOLDING_COUNT, [](uint32_t h) { return std::string(HoldingGetLabel(h, 1)); }, 8, 96},
+    };
+    for (const Column& c : columns)
+        for (uint32_t id = 0; id < c.count; ++id) {
+            const std::string shown = c.shown(id);
+            EXPECT_LE(8 * int(shown.size()), c.right - c.left) << c.what << " " << id << ": " << shown;
         }
 }
 

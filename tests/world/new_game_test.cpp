@@ -194,7 +194,9 @@ TEST_F(NewGameTest, FreeStart) {
     EXPECT_EQ(ArmyGetY(0), 40u);
     EXPECT_EQ(ArmyGetCommander(0, 0), 0u);
     EXPECT_TRUE(PersonIsInArmy(0));  // the party's commander is marked as such
-    EXPECT_EQ(ArmyGetClan(0), OfficerGetClan(0));
+    // The masterless player's party goes as the clan of the castle it calls home.
+    EXPECT_EQ(OfficerGetClan(0), 255u);
+    EXPECT_EQ(ArmyGetClan(0), HoldingGetOwnerClan(OfficerGetResidence(0)));
     EXPECT_EQ(ArmyGetTroops(0), 0u);
     EXPECT_EQ(ArmyGetHomeHolding(0), OfficerGetResidence(0));
     EXPECT_EQ(GameStateGetStoryFlag(107), 1u);

@@ -139,8 +139,8 @@ std::array<uint8_t, 768> BattleBasePalette() {
     std::array<uint8_t, 768> p{};
     for (int i = 0; i < 64; ++i) Put(p, i, {shell[size_t(i) * 3 + 1], shell[size_t(i) * 3 + 2], shell[size_t(i) * 3]});
     Put(p, 40, {220, 220, 220});
-    Put(p, bc::kOtherSide, {250, 90, 70});
-    Put(p, 59, {150, 230, 150});
+    Put(p, colour::kBattleOtherSide, {250, 90, 70});
+    Put(p, colour::kBattleLabel, {150, 230, 150});
     const Rgb sprite[] = {
         {20, 16, 12},    {230, 190, 150}, {60, 50, 45},   {120, 95, 70},  {195, 195, 205}, {125, 85, 40},
         {140, 85, 40},   {80, 50, 25},    {50, 50, 55},   {95, 95, 105},  {175, 125, 50},  {105, 75, 40},

@@ -73,13 +73,25 @@ void RoleLook(uint32_t id, Look* look) {
     }
 }
 
+// The n-th of `count` entries from `first`, passing over the battle screens' own.
+uint8_t FaceEntry(uint8_t first, uint32_t count, uint32_t n) {
+    uint32_t usable = 0;
+    for (uint32_t e = first; e < first + count; ++e)
+        usable += e != colour::kBattleOtherSide && e != colour::kBattleLabel;
+    n %= usable;
+    for (uint32_t e = first;; ++e) {
+        if (e == colour::kBattleOtherSide || e == colour::kBattleLabel) continue;
+        if (n-- == 0) return uint8_t(e);
+    }
+}
+
 Look LookOf(uint32_t id) {
     uint32_t h = Mix(id * 2654435761u + 17);
     Look look;
     look.skin = uint8_t(colour::kSkinFirst + h % 4);
     look.hair = uint8_t(colour::kHairFirst + (h >> 2) % 6);
-    look.cloth = uint8_t(colour::kClothFirst + (h >> 5) % 12);
-    look.backdrop = uint8_t(colour::kBackdropFirst + (h >> 9) % 8);
+    look.cloth = FaceEntry(colour::kClothFirst, 12, h >> 5);
+    look.backdrop = FaceEntry(colour::kBackdropFirst, 8, h >> 9);
     look.hairStyle = int((h >> 12) % 4);
     look.eyeGap = 80 + int((h >> 14) % 40);
     look.mouthWidth = 50 + int((h >> 20) % 60);
@@ -139,10 +151,21 @@ uint8_t PixelOf(const Look& k, int u, int v) {
     return k.backdrop;
 }
 
+// The large faces the player and his wife change to with the rank, and the
+// small faces they change to with it: one person, one look.
+uint32_t LookIdOfLarge(uint32_t id) {
+    static constexpr struct {
+        uint32_t large, small;
+    } kSame[] = {{321, 276}, {327, 277}, {345, 279}, {339, 278}, {346, 280}};
+    for (const auto& s : kSame)
+        if (s.large == id) return s.small;
+    return id;
+}
+
 }  // namespace
 
 std::vector<uint8_t> FacePixels(uint32_t id, uint32_t width, uint32_t height) {
-    Look look = LookOf(id);
+    Look look = LookOf(width == kLargeFaceWidth ? LookIdOfLarge(id) : id);
     std::vector<uint8_t> pixels(width * height);
     for (uint32_t y = 0; y < height; ++y)
         for (uint32_t x = 0; x < width; ++x) {

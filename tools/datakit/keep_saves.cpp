@@ -10,7 +10,8 @@ constexpr uint32_t kSceneMap = 22;
 constexpr uint32_t kOrderTakeHolding = 29;
 constexpr uint32_t kOrderDays = 60;
 constexpr uint32_t kPhaseSiege = 2;
-constexpr uint32_t kInBattle = 1u << 4;  // holding flag word
+constexpr uint32_t kInBattle = 1u << 4;    // holding flag word
+constexpr uint32_t kOnMission = 1u << 13;  // person status word
 constexpr uint32_t kMapWidth = 128, kMapHeight = 64;
 constexpr uint32_t kLandProvinces = 64;
 enum Skill : uint32_t { kFortification = 1, kDevelopment = 2, kScheming = 10 };
@@ -71,6 +72,7 @@ std::vector<uint8_t> KeepSaveImage(KeepSave which, uint32_t seed) {
                                 w.officers.Put(0, officer::kMissionKind, kOrderTakeHolding);
                                 w.officers.Put(0, officer::kMissionTarget, h);
                                 w.officers.Put(0, officer::kMissionDays, kOrderDays);
+                                w.persons.Put(0, person::kStatus, w.persons.Get(0, person::kStatus) | kOnMission);
                                 if (which == KeepSave::kMap) {
                                     game.Put(0, game_state::kScene, kSceneMap);
                                     return;

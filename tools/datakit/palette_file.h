@@ -36,6 +36,10 @@ inline constexpr uint8_t kSkinFirst = 32;      // 4 entries
 inline constexpr uint8_t kHairFirst = 36;      // 6 entries
 inline constexpr uint8_t kClothFirst = 44;     // 12 entries (43 is gold)
 inline constexpr uint8_t kBackdropFirst = 56;  // 8 entries
+// Entries of those ranges the battle screens give colours of their own (the
+// other side's text, the labels): faces, also shown there, leave them out.
+inline constexpr uint8_t kBattleOtherSide = 48;
+inline constexpr uint8_t kBattleLabel = 59;
 // Scenery: 64 to 245 in the place's own hue, dark to light.
 inline constexpr uint8_t kSceneryFirst = 64;
 inline constexpr uint8_t kSceneryLast = 245;

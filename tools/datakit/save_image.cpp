@@ -68,6 +68,8 @@ TableImage SaveGameState(uint32_t mode, uint32_t town, uint32_t scene, uint32_t 
     game.Put(0, game_state::kMode, mode);
     game.Put(0, game_state::kEventHolding, kNone);
     game.Put(0, game_state::kMusic, kNone);
+    game.Put(0, game_state::kDestinationKind, kNone);
+    game.Put(0, game_state::kDestinationPerson, kNone);
     game.Put(0, game_state::kSettings, kNewGameSettings);
     for (uint32_t i = 0; i < 18; ++i) game.PutByte(0, game_state::kPresent, i, 0xFF);
     return game;

@@ -16,8 +16,8 @@ namespace datakit {
 
 // No army out: no order, no place, no commanders, home or clan.
 TableImage QuietArmies();
-// The third month's first day in `town`, in `scene`, with no event, host or
-// music set and the duty `countdown` days away.
+// The third month's first day in `town`, in `scene`, with no event, host,
+// music or errand destination set and the duty `countdown` days away.
 TableImage SaveGameState(uint32_t mode, uint32_t town, uint32_t scene, uint32_t countdown);
 // 织田信长 in good health with 5,000 文, no aide, displeasure 10.
 TableImage SavePlayer();

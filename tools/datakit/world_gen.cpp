@@ -353,8 +353,8 @@ std::vector<OfficerPlan> CastOfficers(Cast& cast, Dice& dice) {
         plans[0] = OfficerPlan{c, kHostMode0, kStartTownMode0, 1, 23};
         plans[1] = OfficerPlan{kNone, kNone, kStartTownMode0, 29, 20, true};
     } else {
-        uint32_t c = cast.owner[lord_holding_mode1];
-        plans[0] = OfficerPlan{c, kLordMode1, lord_holding_mode1, 1, 20};
+        // The free character starts masterless, lodging at the castle of the lord he will serve.
+        plans[0] = OfficerPlan{kNone, kNone, lord_holding_mode1, 0, 20};
     }
     return plans;
 }
@@ -363,8 +363,11 @@ void FillPeople(ScenarioWorld& w, const Cast& cast, const std::vector<OfficerPla
                 Dice& dice) {
     names.Reserve("", "苇之助");
     names.Reserve("雁部", "昌武");
-    // The first kinsman of each clan's head is its preferred heir.
+    // The first kinsman of each clan's head is its preferred heir. The free
+    // story's house (the clan of the free character's lord) has its own name
+    // and its heir the name the story gives him.
     std::vector<bool> has_heir(kWorldClans, false);
+    const uint32_t story_house = cast.mode == 1 ? cast.owner[LordHoldingMode1(cast.country)] : kNone;
     for (uint32_t o = 0; o < kWorldOfficers; ++o) {
         const OfficerPlan& plan = plans[o];
         std::string family, given;
@@ -377,11 +380,15 @@ void FillPeople(ScenarioWorld& w, const Cast& cast, const std::vector<OfficerPla
             names.Reserve("", given);
         } else {
             bool kin = plan.clan != kNone && (plan.rank == 8 || dice.Chance(30));
-            family = kin ? names.ClanFamily(plan.clan) : names.OtherFamily();
+            family = !kin ? names.OtherFamily() : plan.clan == story_house ? kStoryHouse : names.ClanFamily(plan.clan);
             given = names.Given(family, plan.woman);
             if (kin && plan.rank != 8 && !has_heir[plan.clan]) {
                 has_heir[plan.clan] = true;
                 flags = kPersonPreferredHeir;
+                if (plan.clan == story_house) {
+                    given = kStoryHeir;
+                    names.Reserve(family, given);
+                }
             }
         }
         PutPerson(w, o, BirthOffset(cast, plan.age), family, given, plan.rank,
@@ -411,9 +418,19 @@ constexpr uint32_t kLastNewYear = kLastYearIndex - 1;  // the last year whose fi
 constexpr uint32_t kBornLaterRetainers = 36, kBornLaterRonin = 12;
 constexpr uint32_t kRankWoman = 29;
 
-std::vector<uint32_t> BornLaterSlots(const Cast& cast) {
+// The slots: retainers from the last one down, but none of the house the
+// player's story starts in and no clan's preferred heir, and the last of
+// the masterless.
+std::vector<uint32_t> BornLaterSlots(const ScenarioWorld& w, const Cast& cast) {
+    const uint32_t story_clan = cast.owner[cast.mode == 0 ? kStartTownMode0 : LordHoldingMode1(cast.country)];
     std::vector<uint32_t> slots;
-    for (uint32_t i = kBornLaterRetainers; i > 0; --i) slots.push_back(cast.first_ronin - i);
+    for (uint32_t o = cast.first_ronin; o-- > 1 && slots.size() < kBornLaterRetainers;) {
+        const uint32_t status = w.persons.Get(o, person::kStatus);
+        const uint32_t rank = status & 31;
+        if (rank >= 1 && rank <= 4 && !(status & kPersonPreferredHeir) &&
+            w.officers.Get(o, officer::kClan) != story_clan)
+            slots.push_back(o);
+    }
     for (uint32_t i = kBornLaterRonin; i > 0; --i) slots.push_back(kWorldOfficers - i);
     return slots;
 }
@@ -432,7 +449,7 @@ bool MayParent(const ScenarioWorld& w, uint32_t o, uint32_t born) {
 
 void AddPersonsBornLater(ScenarioWorld& w, const Cast& cast, NameBook& names, uint32_t seed) {
     Dice dice{0x5EED0300u + cast.mode * 0x100u + seed * 2246822519u};
-    const std::vector<uint32_t> slots = BornLaterSlots(cast);
+    const std::vector<uint32_t> slots = BornLaterSlots(w, cast);
     const uint32_t count = static_cast<uint32_t>(slots.size());
     std::vector<bool> slot(kWorldOfficers, false), has_heir(kWorldClans, false);
     for (uint32_t id : slots) slot[id] = true;
@@ -827,7 +844,6 @@ ScenarioWorld GenerateScenario(uint32_t mode, uint32_t seed) {
     AddMarketVariety(w);
     AddStayVariety(w);
     AddTavernGoods(w);
-    AddTownVariety(w);
     AddResidenceVariety(w, mode);
     AddTradeVariety(w, cast.country);
     AddBattleVariety(w);

@@ -50,6 +50,9 @@ inline constexpr uint32_t kSmithTown = 87;                 // the master smith's
 inline constexpr uint32_t kMasterTown = 107;               // the great master's town, with a martial-arts hall
 inline constexpr uint32_t kMerchantTowns[2] = {128, 185};  // merchants and a foreign trading house
 inline constexpr uint32_t kLordMode1 = 3;                  // the free character's lord
+inline constexpr uint32_t kHeirMode1 = 199;                // the lord's son and preferred heir
+inline constexpr char kStoryHouse[] = "霞谷";              // the lord's house in the free story
+inline constexpr char kStoryHeir[] = "松弥";
 inline constexpr uint32_t kStartXMode1 = 66;
 inline constexpr uint32_t kStartYMode1 = 40;
 

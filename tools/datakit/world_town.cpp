@@ -4,8 +4,6 @@
 
 namespace datakit {
 
-const char* const kLongFamilyName = "长宗我部";
-const char* const kLongGivenName = "弥三郎";
 namespace {
 
 enum Facility : uint8_t {
@@ -91,20 +89,6 @@ TownLayoutPlan PlanOfTownLayout(uint32_t w) {
         plan.slots[2].y = uint8_t(plan.slots[1].y + 2);
     }
     return plan;
-}
-
-uint32_t LongNamedPerson(const ScenarioWorld& w) {
-    constexpr uint32_t kRankBits = 0x1F;
-    for (uint32_t o = 1; o < 230; ++o)
-        if ((w.persons.Get(o, person::kStatus) & kRankBits) == 0 && w.officers.Get(o, officer::kClan) == 255) return o;
-    return 255;
-}
-
-void AddTownVariety(ScenarioWorld& w) {
-    const uint32_t p = LongNamedPerson(w);
-    if (p == 255) return;
-    w.persons.PutText(p, person::kFamilyName, kLongFamilyName);
-    w.persons.PutText(p, person::kGivenName, kLongGivenName);
 }
 
 void FillTownLayouts(TableImage& t) {

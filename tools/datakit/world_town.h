@@ -29,14 +29,4 @@ struct TownLayoutPlan {
 TownLayoutPlan PlanOfTownLayout(uint32_t w);
 void FillTownLayouts(TableImage& t);
 
-// The longest name a person can have, 8 bytes of family and 6 of given
-// name, for the first masterless officer: the name labels must hold it.
-// (Defined in the source file: texts of the data set live in .cpp files,
-// which every build compiles to GBK.)
-extern const char* const kLongFamilyName;
-extern const char* const kLongGivenName;
-// The person who bears it; 255 when nobody is masterless.
-uint32_t LongNamedPerson(const ScenarioWorld& w);
-void AddTownVariety(ScenarioWorld& w);
-
 }  // namespace datakit

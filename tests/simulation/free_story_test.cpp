@@ -1,0 +1,386 @@
+// The free story on the generated world of the second scenario, played
+// through the event engine as the career would reach its places: the
+// masterless warrior takes service, rises by his milestones, and reaches an
+// ending by the branches his deeds and choices take. What the player reads
+// is taken from the message window's transcript.
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "platform/gbk.h"
+#include "shell/movie_calls.h"
+#include "simulation/event_file.h"
+#include "simulation/event_run_counts.h"
+#include "simulation/events.h"
+#include "tests/shell/message_fixture.h"
+#include "tests/simulation/event_fixture.h"
+#include "tests/world/datakit_fixture.h"
+#include "tools/datakit/data_set.h"
+#include "tools/datakit/event_assembler.h"
+#include "tools/datakit/world_gen.h"
+#include "world/army.h"
+#include "world/clan.h"
+#include "world/data_files.h"
+#include "world/holding.h"
+#include "world/officer.h"
+#include "world/person.h"
+#include "world/player_state.h"
+#include "world/save_file.h"
+
+namespace {
+
+using platform::detail::Utf8ToGbk;
+
+// The places of the story in the generated world.
+constexpr uint32_t kLord = datakit::kLordMode1, kHeir = datakit::kHeirMode1, kElder = 62, kTraitor = 152;
+constexpr uint32_t kRyuzaki = 96, kYukitsu = 44, kTakayama = 39, kRyuoka = 40, kToradani = 41;
+constexpr uint32_t kEchizen = 13;
+constexpr uint32_t kNoTown = 255;
+
+std::vector<std::string> moviesPlayed;
+int RecordMovie(platform::WindowHandle, void*, const char* movie, const char*, int, int) {
+    moviesPlayed.push_back(movie);
+    return 1;
+}
+
+std::string Gbk(const char8_t* utf8) { return Utf8ToGbk(reinterpret_cast<const char*>(utf8)); }
+
+class FreeStoryTest : public MessageTest {
+protected:
+    void SetUp() override {
+        for (std::span<uint8_t> t : datakit_test::AllTables()) saved_.emplace_back(t.begin(), t.end());
+        MessageTest::SetUp();
+        std::string error;
+        ASSERT_TRUE(datakit::WriteWorldFiles(".", &error)) << error;
+        ASSERT_TRUE(LoadStaticWorldFiles().ok());
+        ASSERT_TRUE(LoadScenarioWorldFiles(1).ok());
+        GameStateSetMode(1);
+        GameStateClearEventStates();
+        GameStateSetForcedEvent(255);
+        for (uint32_t v = 0; v < GAME_STATE_STORY_VALUES; ++v) GameStateSetStoryValue(v, 0);
+        GameStateSetEventDays(255);
+        SetDate(16, 11, 19);
+        PlayerStateSetFamilyName(Gbk(u8"织田").c_str());
+        PlayerStateSetGivenName(Gbk(u8"信长").c_str());
+        ASSERT_EQ(LoadEventFileHeader(), 1u);
+        moviesPlayed.clear();
+        SetPlayMovieFunction(RecordMovie);
+        dialog_script::Start();
+    }
+    void TearDown() override {
+        SetPlayMovieFunction(nullptr);
+        ForgetEventChunk();
+        EventSuppressFlag = 0;
+        MessageTest::TearDown();
+        std::vector<std::span<uint8_t>> tables = datakit_test::AllTables();
+        for (size_t i = 0; i < tables.size(); ++i) std::memcpy(tables[i].data(), saved_[i].data(), tables[i].size());
+    }
+
+    static void SetDate(uint32_t year, uint32_t month, uint32_t day) {
+        GameStateSetYearIndex(year);
+        GameStateSetMonth(month);
+        GameStateSetDay(day);
+    }
+    // The player walks into a town and it is drawn.
+    static uint32_t Arrive(uint32_t town) {
+        GameStateSetScene(SCENE_TOWN);
+        GameStateSetPlace(SCENE_TOWN);
+        GameStateSetCurrentTown(town);
+        theMessageWindow.LoadSection(SCENE_TOWN);
+        RunEvents(TRIGGER_TOWN_ARRIVAL);
+        return RunEvents(TRIGGER_TOWN_DRAWN);
+    }
+    // He leaves for the map.
+    static uint32_t ToMap() {
+        GameStateSetScene(SCENE_MAP);
+        GameStateSetPlace(SCENE_MAP);
+        GameStateSetCurrentTown(kNoTown);
+        theMessageWindow.LoadSection(SCENE_MAP);
+        return RunEvents(TRIGGER_MAP_DRAWN);
+    }
+    // A day begins on the given date, wherever he is.
+    static uint32_t Dawn(uint32_t year, uint32_t month, uint32_t day) {
+        SetDate(year, month, day);
+        return RunEvents(TRIGGER_DAY_BEGINS);
+    }
+    static void Promote(uint32_t rank) { PersonSetRank(0, rank); }
+
+    // Every text the player read, in one string.
+    static std::string AllRead() {
+        std::string all;
+        for (const MessageTranscriptEntry& e : MessageTranscript()) all += e.text + "\n";
+        return all;
+    }
+    static bool Read(const char8_t* utf8) { return AllRead().find(Gbk(utf8)) != std::string::npos; }
+    static bool ReadTitle(uint32_t chapter, uint32_t sub) {
+        return AllRead().find(SubChapterTitle(1, chapter, sub)) != std::string::npos;
+    }
+
+    // Chapter 0: the map, the fight in the castle town, the lord's audience.
+    void TakeService() {
+        ToMap();
+        ASSERT_TRUE(ReadTitle(0, 0));
+        dialog_script::AnswerYes();
+        Arrive(kRyuzaki);
+        EXPECT_EQ(PersonGetRank(0), 1u);
+        EXPECT_EQ(OfficerGetClan(0), OfficerGetClan(kLord));
+        EXPECT_EQ(OfficerGetSuperior(0), kLord);
+        EXPECT_EQ(ArmyGetClan(0), OfficerGetClan(kLord)) << "his party goes as his lord's";
+        EXPECT_EQ(GameStateGetChapter(), 0u) << "the chapter turns with the next day";
+        Dawn(16, 11, 20);
+        ASSERT_EQ(GameStateGetChapter(), 1u);
+        EXPECT_TRUE(ReadTitle(1, 0));
+    }
+    // Chapters 1 to 3: the promotions, the campaign and the temple.
+    void RiseToTheTemple(bool late) {
+        Arrive(kRyuzaki);
+        Dawn(17, 0, 5);
+        EXPECT_EQ(PersonGetRank(0), 1u) << "a foot soldier waits for his merit or his months";
+        OfficerSetMerit(0, 500);
+        Dawn(17, 0, 6);
+        EXPECT_EQ(PersonGetRank(0), 2u);
+        Promote(3);  // the council
+        Dawn(17, 4, 29);
+        EXPECT_EQ(GameStateGetChapter(), 1u) << "not before the sixth month";
+        Dawn(17, 5, 0);
+        ASSERT_EQ(GameStateGetChapter(), 2u);
+        EXPECT_TRUE(ReadTitle(2, 0));
+        Arrive(kRyuzaki);
+        Arrive(kYukitsu);
+        Promote(4);
+        Dawn(18, 0, 0);
+        EXPECT_EQ(GameStateGetChapter(), 2u) << "Echizen is not taken before it is scouted";
+        Arrive(kRyuoka);
+        EXPECT_EQ(HoldingGetIntelTimer(kTakayama), 3u);
+        ToMap();
+        Dawn(18, 0, 1);
+        ASSERT_EQ(GameStateGetChapter(), 3u);
+        EXPECT_TRUE(ReadTitle(3, 0));
+        for (uint32_t h : {kTakayama, kToradani}) {
+            EXPECT_EQ(HoldingGetOwnerClan(h), OfficerGetClan(kLord)) << h;
+            EXPECT_EQ(HoldingGetLord(h), kLord) << h;
+        }
+        Arrive(kRyuzaki);
+        GameStateSetEventDays(4);
+        Dawn(18, 1, 0);
+        EXPECT_FALSE(PersonIsIll(kLord));
+        GameStateSetEventDays(5);
+        Dawn(18, 1, 1);
+        EXPECT_TRUE(PersonIsIll(kLord));
+        EXPECT_EQ(PersonGetRank(kTraitor), 0u) << "the traitor has left the house";
+        EXPECT_EQ(OfficerGetClan(kTraitor), 255u);
+        GameStateSetEventDays(late ? 21 : 20);
+        Arrive(kToradani);
+        EXPECT_EQ(PersonIsIll(kLord) != 0, late);
+        Dawn(18, 2, 0);
+        ASSERT_EQ(GameStateGetChapter(), 4u);
+        ASSERT_EQ(GameStateGetSubChapter(), late ? 1u : 0u);
+        EXPECT_TRUE(ReadTitle(4, late ? 1 : 0));
+    }
+    // Chapter 4: the castle, the summons, the conference and its choice.
+    void Conference(bool late, uint32_t heir) {
+        Arrive(kRyuzaki);
+        if (late) Arrive(kYukitsu);
+        ToMap();
+        Promote(5);
+        Dawn(19, 6, 0);
+        EXPECT_EQ(PersonGetRank(0), 6u) << "the elder is given a castle";
+        EXPECT_EQ(HoldingGetLord(kTakayama), 0u);
+        EXPECT_EQ(OfficerGetResidence(0), kTakayama);
+        Arrive(kTakayama);
+        ToMap();
+        SetDate(19, 11, 29);
+        Arrive(kRyuzaki);
+        EXPECT_EQ(GameStateGetStoryValue(31), 0u);
+        EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
+        dialog_script::AnswerRow(static_cast<int>(heir));
+        SetDate(20, 0, 0);
+        Arrive(kRyuzaki);
+        EXPECT_EQ(GameStateGetStoryValue(31), heir);
+        Dawn(20, 0, 1);
+        ASSERT_EQ(GameStateGetChapter(), 5u);
+        ASSERT_EQ(GameStateGetSubChapter(), heir);
+        EXPECT_TRUE(ReadTitle(5, heir));
+        const uint32_t clan = OfficerGetClan(kLord);
+        if (heir == 0) {
+            EXPECT_EQ(ClanGetHead(clan), kHeir);
+            EXPECT_EQ(PersonGetRank(0), 7u);
+            EXPECT_EQ(OfficerGetSuperior(0), kHeir);
+            EXPECT_EQ(HoldingGetLord(kToradani), 0u);
+        } else {
+            EXPECT_EQ(ClanGetHead(clan), 0u);
+            EXPECT_EQ(PersonGetRank(0), 8u);
+            EXPECT_EQ(OfficerGetClan(0), clan);
+        }
+        EXPECT_EQ(PersonGetRank(kLord), 5u) << "the old lord retires";
+    }
+    // Chapters 5 and 6: the years of the heir, the ending's choice and movie.
+    void ToTheEnd(uint32_t ending) {
+        Arrive(kRyuzaki);
+        ToMap();
+        Arrive(kToradani);
+        Arrive(kTakayama);
+        Arrive(kYukitsu);
+        Dawn(20, 11, 29);
+        EXPECT_EQ(GameStateGetChapter(), 5u);
+        Dawn(21, 0, 0);
+        ASSERT_EQ(GameStateGetChapter(), 6u);
+        EXPECT_EQ(GameStateGetSubChapter(), 0u);
+        EXPECT_TRUE(Read(u8"第七章"));
+        Arrive(kRyuzaki);
+        ToMap();
+        Dawn(21, 11, 29);
+        EXPECT_TRUE(moviesPlayed.empty() || moviesPlayed.back().find("MOVIE09") == std::string::npos);
+        dialog_script::AnswerRow(static_cast<int>(ending));
+        Dawn(22, 0, 0);
+        EXPECT_EQ(GameStateGetStoryValue(30), ending);
+        // The closing picture: a key ends its first wait, another closes it.
+        Script("wait 300\nkey 13\nwait 300\nkey 13\n");
+        const uint32_t result = Dawn(22, 0, 1);
+        EXPECT_NE(result & EVENT_RESULT_SCENE, 0u);
+        EXPECT_EQ(GameStateGetScene(), uint32_t{SCENE_GAME_MENU});
+        ASSERT_GE(moviesPlayed.size(), 2u);
+        char movie[16];
+        std::snprintf(movie, sizeof movie, "MOVIE%02u.AVI", 9 + ending);
+        EXPECT_NE(moviesPlayed[moviesPlayed.size() - 2].find(movie), std::string::npos)
+            << moviesPlayed[moviesPlayed.size() - 2];
+        EXPECT_NE(moviesPlayed.back().find("MOVIE13.AVI"), std::string::npos);
+    }
+
+private:
+    std::vector<std::vector<uint8_t>> saved_;
+};
+
+TEST_F(FreeStoryTest, TheStorysPeopleAndPlacesAreTheGeneratedWorlds) {
+    const uint32_t clan = OfficerGetClan(kLord);
+    EXPECT_EQ(ClanGetHead(clan), kLord);
+    EXPECT_EQ(OfficerGetResidence(kLord), kRyuzaki);
+    EXPECT_EQ(OfficerGetResidence(0), kRyuzaki) << "the masterless warrior lodges at the castle town";
+    EXPECT_EQ(PersonGetFamilyName(kLord), Gbk(u8"霞谷"));
+    EXPECT_EQ(PersonGetFullName(kHeir), Gbk(u8"霞谷松弥"));
+    for (uint32_t p : {kHeir, kElder, kTraitor}) EXPECT_EQ(OfficerGetClan(p), clan) << p;
+    EXPECT_EQ(HoldingGetLord(kYukitsu), kElder);
+    EXPECT_EQ(HoldingGetOwnerClan(kYukitsu), clan);
+    for (uint32_t h : {kTakayama, kRyuoka, kToradani}) EXPECT_EQ(HoldingGetProvince(h), kEchizen) << h;
+    EXPECT_NE(HoldingGetOwnerClan(kTakayama), clan);
+    EXPECT_EQ(HoldingGetOwnerClan(kTakayama), HoldingGetOwnerClan(kToradani));
+    EXPECT_EQ(HoldingGetKind(kRyuoka), 2u);  // a town to scout from
+}
+
+// Each ending through each branch: the rescue in time or late, and either heir.
+TEST_F(FreeStoryTest, TheCareerTurnsEveryChapterToAnEnding) {
+    struct Path {
+        bool late;
+        uint32_t heir, ending;
+    };
+    const Path paths[] = {{false, 0, 1}, {true, 1, 3}, {false, 1, 0}, {true, 0, 2}};
+    std::vector<std::vector<uint8_t>> start;
+    for (std::span<uint8_t> t : datakit_test::AllTables()) start.emplace_back(t.begin(), t.end());
+    for (const Path& p : paths) {
+        SCOPED_TRACE(testing::Message() << "late " << p.late << " heir " << p.heir << " ending " << p.ending);
+        std::vector<std::span<uint8_t>> tables = datakit_test::AllTables();
+        for (size_t i = 0; i < tables.size(); ++i) std::memcpy(tables[i].data(), start[i].data(), tables[i].size());
+        ClearMessageTranscript();
+        moviesPlayed.clear();
+        ForgetEventChunk();
+        TakeService();
+        RiseToTheTemple(p.late);
+        Conference(p.late, p.heir);
+        ToTheEnd(p.ending);
+        // The player's own name throughout, never another's.
+        EXPECT_TRUE(Read(u8"织田信长"));
+        EXPECT_FALSE(Read(u8"槙村"));
+        EXPECT_FALSE(Read(u8"雁部"));
+        EXPECT_STREQ(PlayerStateGetFamilyName(), Gbk(u8"织田").c_str());
+        EXPECT_STREQ(PlayerStateGetGivenName(), Gbk(u8"信长").c_str());
+    }
+}
+
+TEST_F(FreeStoryTest, AMasterlessWarriorWhoDeclinesIsAskedAgain) {
+    ToMap();
+    dialog_script::AnswerNo();
+    Arrive(kRyuzaki);
+    EXPECT_EQ(PersonGetRank(0), 0u);
+    EXPECT_EQ(OfficerGetClan(0), 255u);
+    Dawn(16, 11, 20);
+    EXPECT_EQ(GameStateGetChapter(), 0u);
+    dialog_script::AnswerYes();
+    Arrive(kRyuzaki);
+    EXPECT_EQ(PersonGetRank(0), 1u);
+    Dawn(16, 11, 21);
+    EXPECT_EQ(GameStateGetChapter(), 1u);
+}
+
+// Scenes, not lines: every chapter's chunk holds five events or more, each
+// line a speaker's or the narrator's, and every command and condition of the
+// file runs or is tested on the paths of the career above, so none belongs
+// to an event no player reaches.
+TEST_F(FreeStoryTest, EveryCommandOfTheFileIsReached) {
+    const std::string& text = datakit::EventStoryText(1);
+    std::map<uint32_t, uint32_t> events;
+    std::set<std::string> commands, conditions;
+    std::istringstream in(text);
+    std::string line;
+    uint32_t chunk = 0;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string first;
+        words >> first;
+        if (first == "chunk") words >> chunk;
+        if (first == "event") ++events[chunk];
+        if (first.rfind("Cmd", 0) == 0) commands.insert(first);
+        if (first == "header" || first == "clause") {
+            for (std::string w; words >> w;)
+                if (w.rfind("Cond", 0) == 0) conditions.insert(w);
+        }
+        EXPECT_NE(first, "CmdRenamePlayer");
+        EXPECT_NE(first, "CmdRenameSecond");
+        EXPECT_EQ(first.rfind("@", 0), std::string::npos) << line;
+    }
+    for (uint32_t c = 0; c < 8; ++c) EXPECT_GE(events[c], 5u) << "chunk " << c;
+
+    ResetEventOpcodeRunCounts();
+    const struct {
+        bool late;
+        uint32_t heir;
+    } paths[] = {{false, 0}, {true, 1}};
+    std::vector<std::vector<uint8_t>> start;
+    for (std::span<uint8_t> t : datakit_test::AllTables()) start.emplace_back(t.begin(), t.end());
+    for (const auto& p : paths) {
+        std::vector<std::span<uint8_t>> tables = datakit_test::AllTables();
+        for (size_t i = 0; i < tables.size(); ++i) std::memcpy(tables[i].data(), start[i].data(), tables[i].size());
+        ForgetEventChunk();
+        // The ronin first declines and spends a night thinking it over.
+        ToMap();
+        dialog_script::AnswerNo();
+        Arrive(kRyuzaki);
+        Dawn(16, 11, 19);
+        dialog_script::AnswerYes();
+        Arrive(kRyuzaki);
+        Dawn(16, 11, 20);
+        Arrive(kYukitsu);
+        Arrive(kTakayama);
+        RiseToTheTemple(p.late);
+        Arrive(kRyuzaki);
+        Conference(p.late, p.heir);
+        ToTheEnd(1);
+    }
+    // A name may stand for two opcodes (the message window's close).
+    std::map<std::string, uint32_t> runs, tests;
+    for (uint32_t op = 3; op < datakit::kEventCommandCount; ++op)
+        runs[datakit::kEventCommands[op].name] += EventOpcodeRunCount(EventOpcodeKind::Command, op);
+    for (uint32_t op = 0; op < datakit::kEventConditionCount; ++op)
+        tests[datakit::kEventConditions[op].name] += EventOpcodeRunCount(EventOpcodeKind::Condition, op);
+    std::string unrun, untested;
+    for (const std::string& name : commands)
+        if (runs[name] == 0) unrun += " " + name;
+    for (const std::string& name : conditions)
+        if (tests[name] == 0) untested += " " + name;
+    EXPECT_EQ(unrun, "");
+    EXPECT_EQ(untested, "");
+}
+
+}  // namespace
