@@ -68,13 +68,13 @@ void HostWindow::OnMouseMessage(uint32_t message) {
         mouse_.moved = 1;
         break;
     case platform::WM_LBUTTONDOWN:
-        mouse_.left = 1;
+        mouse_.Press(true);
         break;
     case platform::WM_LBUTTONUP:
         mouse_.left = 0;
         break;
     case platform::WM_RBUTTONDOWN:
-        mouse_.right = 1;
+        mouse_.Press(false);
         break;
     case platform::WM_RBUTTONUP:
         mouse_.right = 0;
@@ -318,8 +318,8 @@ int HostWindow::DispatchMouse(EngineEvent* event) {
     // One poll gives all three: a poll per flag could take a press and its
     // release between them and lose a quick click queued behind a move.
     Point cursor = mouse_.GetPos(window_, width_, height_);
-    int left = mouse_.left;
-    int right = mouse_.right;
+    int left = mouse_.TakeLeft();
+    int right = mouse_.TakeRight();
     int moved = mouse_.moved;
     if (!left && !right && !moved) return 0;
     event->tick = platform::GetTickCount();

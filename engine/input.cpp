@@ -69,14 +69,26 @@ int MouseState::Moved(platform::WindowHandle window, int width, int height) {
     return moved;
 }
 
+int MouseState::TakeLeft() {
+    const int down = left || leftPressed ? 1 : 0;
+    leftPressed = 0;
+    return down;
+}
+
+int MouseState::TakeRight() {
+    const int down = right || rightPressed ? 1 : 0;
+    rightPressed = 0;
+    return down;
+}
+
 int MouseState::LeftDown(platform::WindowHandle window, int width, int height) {
     GetPos(window, width, height);
-    return left;
+    return TakeLeft();
 }
 
 int MouseState::RightDown(platform::WindowHandle window, int width, int height) {
     GetPos(window, width, height);
-    return right;
+    return TakeRight();
 }
 
 // ---------------------------------------------------------------------------
@@ -155,7 +167,9 @@ int WaitFramesForInput(int frames, platform::WindowHandle window) {
     HostWindow* host = theApplication.GetHostWindow(window);
     const uint32_t start = platform::GetTickCount();
     theApplication.PumpUntil(start + uint32_t(frames) * kFrameMs, [host] {
-        return host != nullptr && (host->HasKey() || host->Mouse().left != 0 || host->Mouse().right != 0);
+        if (host == nullptr) return false;
+        const MouseState& m = host->Mouse();
+        return host->HasKey() || m.left || m.right || m.leftPressed || m.rightPressed;
     });
     return std::min(frames, int((platform::GetTickCount() - start) / kFrameMs));
 }

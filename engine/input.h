@@ -36,23 +36,32 @@ struct InputRing {
 // The mouse as the engine sees it: three flags kept by the window's mouse
 // messages and the origin of the relative queries. Every query polls: it
 // pumps one message and reads the cursor; a cursor outside
-// 0..width-1 x 0..height-1 reads as (-1, -1) and clears the three flags, so a
+// 0..width-1 x 0..height-1 reads as (-1, -1) and clears the flags, so a
 // button held while the cursor leaves the window counts as released.
+// A press is also kept until a button query or a mouse dispatch reads it: a
+// quick click, down and up between two polls, reads once as held.
 struct MouseState {
-    Point origin;       // subtracted by the relative queries
-    int32_t left = 0;   // 1 while the left button is held
-    int32_t right = 0;  // 1 while the right button is held
-    int32_t moved = 0;  // set by every mouse move, cleared after each mouse dispatch
+    Point origin;              // subtracted by the relative queries
+    int32_t left = 0;          // 1 while the left button is held
+    int32_t right = 0;         // 1 while the right button is held
+    int32_t moved = 0;         // set by every mouse move, cleared after each mouse dispatch
+    int32_t leftPressed = 0;   // a left press no query has read yet
+    int32_t rightPressed = 0;  // a right press no query has read yet
 
     void Poll(platform::WindowHandle window, int width, int height, int* x, int* y);
     Point GetPos(platform::WindowHandle window, int width, int height);
     Point GetRelativePos(platform::WindowHandle window, int width, int height);
     void PollRelative(platform::WindowHandle window, int width, int height, int* x, int* y);
     int Moved(platform::WindowHandle window, int width, int height);
+    // Poll; the flag, or 1 once for a press since the last read.
     int LeftDown(platform::WindowHandle window, int width, int height);
     int RightDown(platform::WindowHandle window, int width, int height);
+    // The held flags with the presses not yet read, which they consume.
+    int TakeLeft();
+    int TakeRight();
 
-    void Clear() { left = right = moved = 0; }
+    void Press(bool leftButton) { (leftButton ? left : right) = 1, (leftButton ? leftPressed : rightPressed) = 1; }
+    void Clear() { left = right = moved = leftPressed = rightPressed = 0; }
 };
 
 // Wait and query helpers by window handle (the game always passes the main

@@ -216,6 +216,12 @@ int PushButton::OnLeftButton(EngineEvent& event) {
         owner_ != nullptr ? owner_->GetHost() : theApplication.GetHostWindow(theApplication.GetMainWindow());
     if (host == nullptr) return 0;
     MouseState& mouse = host->Mouse();
+    // Pressed where the press came: a quick click, released before the first
+    // pass, is decided by its release point like any other.
+    if (!IsPressed()) {
+        SetPressed(true);
+        DrawFace(1);
+    }
     // Follow the button without a pause: each pass pumps one message.
     for (;;) {
         event.point = host->GetRelativeCursor();

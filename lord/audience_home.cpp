@@ -10,6 +10,7 @@
 #include "shell/message_window.h"
 #include "shell/number_entry.h"
 #include "shell/selection_menu.h"
+#include "town/facility_scene.h"
 #include "town/lessons.h"
 #include "town/own_residence.h"
 #include "world/game_state.h"
@@ -67,9 +68,10 @@ void Withdraw() {
         AudienceSay(1016);
         return;
     }
-    AudienceSay(1015);
     PlayerStateAddMoney(kUnitsPerKan * uint32_t(kan));
     PlayerStateSubTreasury(kUnitsPerKan * uint32_t(kan));
+    RedrawFacilityStatusBar();
+    AudienceSay(1015);
 }
 
 void Deposit() {
@@ -85,9 +87,10 @@ void Deposit() {
         AudienceSay(1022);
         return;
     }
-    AudienceSay(1021);
     PlayerStateSubMoney(kUnitsPerKan * uint32_t(kan));
     PlayerStateAddTreasury(kUnitsPerKan * uint32_t(kan));
+    RedrawFacilityStatusBar();
+    AudienceSay(1021);
 }
 
 }  // namespace

@@ -137,10 +137,6 @@ void DesignateTarget() {
     }
 }
 
-// The days of army 0 along the path MapFindPath has just laid: the field grows
-// from the target, so the army's own cell holds the steps.
-int32_t PathDays() { return int32_t(ArmyTravelDays(ArmyGetX(0), ArmyGetY(0), 0)); }
-
 }  // namespace
 
 uint32_t MapCellAt(int px, int py, uint32_t* x, uint32_t* y) {
@@ -161,7 +157,7 @@ void MapMarchToCell(uint32_t x, uint32_t y) {
         ShowMessage(kNarration, 57);
         return;
     }
-    theMessageWindow.SetNumberSlot(0, PathDays());
+    theMessageWindow.SetNumberSlot(0, int32_t(MapTravelDaysToCell(x, y)));
     uint32_t a = ArmyGridGet(x, y);
     if (!ArmyIdValid(a) || !ArmyIsActive(a)) a = kMapNone;
     uint32_t id = 59;
@@ -304,7 +300,7 @@ void MapReturnHome(uint32_t h) {
     const uint32_t hx = HoldingGetMapX(h), hy = HoldingGetMapY(h);
     theMessageWindow.SetTextSlot(0, HoldingGetLabel(h, 1));
     if (MapFindPath(ArmyGetX(0), ArmyGetY(0), hx, hy, 0)) {
-        theMessageWindow.SetNumberSlot(0, PathDays());
+        theMessageWindow.SetNumberSlot(0, int32_t(MapTravelDaysToCell(hx, hy)));
         int yes;
         {
             DetailShown detail(h);
@@ -441,7 +437,7 @@ void MapGoToHolding(uint32_t h) {
         return;
     }
     theMessageWindow.SetTextSlot(0, HoldingGetLabel(h, 1));
-    theMessageWindow.SetNumberSlot(0, PathDays());
+    theMessageWindow.SetNumberSlot(0, int32_t(MapTravelDaysToCell(hx, hy)));
     int yes;
     {
         DetailShown detail(h);

@@ -247,8 +247,8 @@ uint32_t Treasury() {
                 Wife(81);
                 continue;
             }
-            Wife(80);
             MoveMoney(n);
+            Wife(80);
             return 0;
         }
         Wife(69);
@@ -263,8 +263,8 @@ uint32_t Treasury() {
             Wife(75);
             continue;
         }
-        Wife(74);
         MoveMoney(-n);
+        Wife(74);
         return 0;
     }
 }

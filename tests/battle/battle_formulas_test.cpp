@@ -149,6 +149,27 @@ TEST_F(BattleFormulasTest, AWithdrawalCostsSoldiersOnlyWhenItsChanceComesUp) {
     }
 }
 
+// A led unit's encouragement: base 100 - (morale + 20), k = arts + 2 x
+// eloquence + 2, a gain of base x k / 100 + k (arts 2, eloquence 3: k 10).
+TEST_F(BattleFormulasTest, AnEncouragementByItsGeneralGainsItsExactMorale) {
+    LoadWorld(0);
+    OpenMap(BATTLE_MODE_FIELD);
+    OfficerSetMartialArtsSkill(kGeneral, 2);
+    OfficerSetEloquenceSkill(kGeneral, 3);
+    constexpr uint32_t kSeed = 9;  // its first draw of 5 is above 1: the words work
+    struct Case {
+        uint32_t morale, after;
+    };
+    for (const Case c : {Case{40, 40 + 4 + 10}, Case{10, 10 + 7 + 10}, Case{85, 85 + 0 + 10}}) {
+        Duel(1, 6, 1000);
+        BattleUnitSetGeneral(1, kGeneral);
+        BattleUnitSetMorale(1, c.morale);
+        RandomSetSeedForTesting(kSeed);
+        ASSERT_EQ(ResolveEncourage(1), 1u) << c.morale;
+        EXPECT_EQ(BattleUnitGetMorale(1), c.after) << c.morale;
+    }
+}
+
 TEST_F(BattleFormulasTest, DailyRiceFeedsTheSoldiersAndTheEncircledCastleEatsDouble) {
     LoadWorld(0);
     struct Case {

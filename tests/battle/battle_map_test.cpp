@@ -232,7 +232,10 @@ TEST_F(BattleMapTest, TheGeneratedMapFileHoldsEverySetItsRulesNeed) {
             EXPECT_TRUE(s.x == 0 || s.y == 0 || s.x == w - 1 || s.y == h - 1) << "start " << i << " of set " << n;
             EXPECT_LT(BattleMapAttackerFacing(i), 4u);
             EXPECT_FALSE(BattleCellIsCastle(BattleMapSiegePostPoint(i))) << "post " << i << " of set " << n;
-            EXPECT_TRUE(BattleCellValid(BattleMapEnclosePoint(i)) || i == 4);
+            // The castles of walled corners are encircled from three points.
+            const bool walled = std::find(std::begin(datakit::kWalledCornerSets), std::end(datakit::kWalledCornerSets),
+                                          n) != std::end(datakit::kWalledCornerSets);
+            EXPECT_TRUE(BattleCellValid(BattleMapEnclosePoint(i)) || i >= (walled ? 3u : 4u));
         }
         // Every start reaches a post over ground a unit may enter.
         auto open = [](BattleCell c) {

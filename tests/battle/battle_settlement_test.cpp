@@ -121,6 +121,26 @@ TEST_F(BattleSettlementTest, TheFieldMarksAndTheFiveHundredTroopRule) {
     }
 }
 
+// The rule's edge: the beaten army brings back exactly 500 troops at morale
+// 8 (its units held out of the fight keep what they had).
+TEST_F(BattleSettlementTest, ExactlyFiveHundredTroopsAtMoraleEightStillStand) {
+    struct Case {
+        uint32_t soldiers, morale;
+        uint32_t a, d;
+    };
+    for (const Case c : {Case{500, 8, 2, 2}, Case{499, 8, 3, 1}, Case{500, 7, 3, 1}}) {
+        Field();
+        for (uint32_t u = 0; u < 5; ++u) Unit(u, BATTLE_NO_ID, u == 0 ? c.soldiers : 0, UNIT_NOT_DEPLOYED);
+        BattleUnitSetMorale(0, c.morale);
+        BattleSetResult(BATTLE_ATTACKER_CHIEF_LOST);
+        BattleSettle();
+        ASSERT_EQ(ArmyGetTroops(1), c.soldiers);
+        ASSERT_EQ(ArmyGetMorale(1), c.morale);
+        EXPECT_EQ(ArmyGetEngagement(1), c.a) << c.soldiers << " at " << c.morale;
+        EXPECT_EQ(ArmyGetEngagement(2), c.d) << c.soldiers << " at " << c.morale;
+    }
+}
+
 TEST_F(BattleSettlementTest, TheArmiesGetTheirSurvivorsStoresAndEquipmentBack) {
     Unit(0, BATTLE_NO_ID, 300, UNIT_READY, UNIT_MUSKET);
     Unit(1, BATTLE_NO_ID, 100, UNIT_READY, UNIT_CAVALRY);

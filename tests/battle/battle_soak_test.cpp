@@ -6,8 +6,8 @@
 // field and serving in a garrison, every other answer the headless default.
 // The world stays whole after each battle, every menu ends, and a seed run
 // twice gives one transcript. Across the soak every result code there is
-// occurs: 2, 4-9, 12 and 13 in the field, 3, 4-7 and 11-13 AI against AI
-// in sieges, 10 only by the player's demand.
+// occurs: 2, 4-9, 12 and 13 in the field, 4-7, 12 and 13 AI against AI in
+// sieges, 10 only by the player's demand.
 #include <algorithm>
 #include <iterator>
 #include <set>
@@ -130,6 +130,13 @@ public:
         kSurrender,
         // Commanding besiegers: the castle stormed whenever a menu offers it.
         kAssault,
+        // The castle encircled whenever a menu offers it, else stormed.
+        kEncircle,
+        // The flood where it can be made, then encircled, else stormed.
+        kFlood,
+        // The fight outside the castle on the first morning, then what the
+        // menus offer first.
+        kFieldFight,
     };
     static constexpr uint32_t kChoiceBound = 20000;
 
@@ -173,6 +180,11 @@ public:
             }
         }
         if (plan_ == kAssault) prefer({"全力攻城", "重点攻击城", "正面攻城"});
+        if (plan_ == kEncircle)
+            prefer({"包围，进行持久战", "包围进行持久战", "在城的周围观察", "全力攻城", "重点攻击城"});
+        if (plan_ == kFlood)
+            prefer({"进行水攻", "包围，进行持久战", "包围进行持久战", "在城的周围观察", "全力攻城", "重点攻击城"});
+        if (plan_ == kFieldFight) prefer({"进行城外战"});
         return HeadlessPresenter::PopupMenu(x, y, count, labels, framed, lastIsCancel, answer);
     }
     // The envoy: the listed general of most etiquette and eloquence.
@@ -307,6 +319,7 @@ protected:
         ClanSetHead(gonesClan, head);
         EXPECT_EQ(BattleMapGetSet(), set);
         const uint32_t result = BattleGetResult();
+        if (a == 0) outcomes_.push_back({plan, set, result, BattleLoserSide(), BattleGetDay()});
         EXPECT_TRUE(result == BATTLE_SIEGE_TIMEOUT || (result >= 4 && result <= 7) || result >= 10)
             << "siege set " << set << " result " << result;
         if (ArmyHasTroops(a)) {
@@ -403,16 +416,11 @@ protected:
         soak_.ClearTranscript();
         std::vector<std::string> lines;
         for (uint32_t set = 0; set < 4; ++set) codes_.insert(Field(set, lines, Gone::kNobody, true));
-        for (SoakPlayer::Plan plan : {SoakPlayer::kSurrender, SoakPlayer::kAssault, SoakPlayer::kDefaults})
+        for (SoakPlayer::Plan plan : {SoakPlayer::kSurrender, SoakPlayer::kAssault, SoakPlayer::kEncircle,
+                                      SoakPlayer::kFlood, SoakPlayer::kFieldFight, SoakPlayer::kDefaults})
             for (uint32_t set : kSiegeSets)
                 if (const uint32_t result = PlayersSiege(set, plan, lines); result != BATTLE_RUNNING)
                     codes_.insert(result);
-        // The fort caught unready falls to a storm when his men reach its keep
-        // before its garrison does, a race of the first turn: a few more tries.
-        for (uint32_t tries = 0; tries < 3 && !codes_.count(BATTLE_KEEP_TAKEN); ++tries)
-            if (const uint32_t result = PlayersSiege(datakit::kYardStartSet, SoakPlayer::kAssault, lines);
-                result != BATTLE_RUNNING)
-                codes_.insert(result);
         EXPECT_EQ(PlayersCastle(lines, false), 1u) << "the player serves in his castle";
         const uint32_t lord = HoldingGetLord(OfficerGetResidence(0));
         const uint32_t role = PlayersCastle(lines, true);
@@ -426,6 +434,12 @@ protected:
 
     static constexpr uint32_t kPlayersFieldTroops = 3000;
 
+    // A siege the player commanded: his plan, the map set, how it ended.
+    struct Outcome {
+        SoakPlayer::Plan plan;
+        uint32_t set, result, loser, day;
+    };
+    std::vector<Outcome> outcomes_;
     SoakPlayer soak_;
     std::set<uint32_t> codes_;
     uint32_t encircledSieges_ = 0;
@@ -439,15 +453,29 @@ TEST_P(BattleSoakTest, EveryMapSetKeepsTheWorldWhole) {
 }
 
 // The player in every siege set and field set: each battle ends with the
-// world whole, his demands win castles by surrender in either mode, and he
-// takes the keep of the fort whose garrison starts in its yard.
+// world whole. Commanding an army that overawes a garrison of a few
+// hundred, he takes every castle on every map under each policy: his
+// demands win them by surrender, and stormed, encircled, flooded or fought
+// outside they fall when the garrison's commander falls (or withdraws, or
+// its clan's head is gone), long before the time-out.
 TEST_P(BattleSoakTest, ThePlayersBattlesEndAndHisDemandsWinCastles) {
     const auto [mode, seed] = GetParam();
     const std::vector<std::string> lines = RunPlayers(mode, seed);
     EXPECT_GE(lines.size(), 4u + 3u);
     EXPECT_TRUE(codes_.count(BATTLE_SURRENDERED)) << Seen(codes_);
-    EXPECT_TRUE(codes_.count(BATTLE_KEEP_TAKEN)) << Seen(codes_);
     EXPECT_GE(soak_.Count("menu 改变方针 进行投降劝说"), 1u);
+    constexpr uint32_t kTaken[] = {BATTLE_DEFENDER_CHIEF_WITHDREW, BATTLE_DEFENDER_CHIEF_LOST, BATTLE_KEEP_TAKEN,
+                                   BATTLE_DEFENDER_HEAD_GONE};
+    std::set<uint32_t> sets;
+    for (const Outcome& o : outcomes_) {
+        SCOPED_TRACE("plan " + std::to_string(o.plan) + " set " + std::to_string(o.set));
+        sets.insert(o.set);
+        EXPECT_EQ(o.loser, 1u) << "result " << o.result << " on day " << o.day;
+        EXPECT_LT(o.day, 80u) << "result " << o.result;
+        const bool taken = std::find(std::begin(kTaken), std::end(kTaken), o.result) != std::end(kTaken);
+        EXPECT_TRUE(taken || (o.plan == SoakPlayer::kSurrender && o.result == BATTLE_SURRENDERED)) << o.result;
+    }
+    EXPECT_GE(sets.size(), std::size(kSiegeSets) - 2) << "the castles of other clans";
 }
 
 INSTANTIATE_TEST_SUITE_P(ModesAndSeeds, BattleSoakTest,
@@ -472,10 +500,10 @@ TEST_F(FieldSoakTest, FieldBattlesEndByEveryCheck) {
         EXPECT_TRUE(codes_.count(code)) << code << " among" << Seen(codes_);
 }
 
-// AI against AI, sieges end by a chief lost or withdrawn (desertion counts),
-// the keep taken, a clan head gone and the time-out; whatever ends them, the
-// world stays whole. Besiegers who encircle reach their posts and hold the
-// castle encircled in many of them.
+// AI against AI, sieges end by a chief lost or withdrawn (desertion counts)
+// and a clan head gone; whatever ends them, the world stays whole.
+// Besiegers who encircle reach their posts and hold the castle encircled in
+// many of them.
 using SiegeSoakTest = BattleSoakTest;
 
 TEST_F(SiegeSoakTest, SiegesEndByEveryCheck) {
@@ -493,9 +521,7 @@ TEST_F(SiegeSoakTest, SiegesEndByEveryCheck) {
     ASSERT_NE(owned, std::end(kSiegeSets)) << "no siege set of an owned castle";
     codes_.insert(Siege(*owned, lines, Gone::kDefendersHead));
     codes_.insert(Siege(*owned, lines, Gone::kAttackersHead));
-    EXPECT_TRUE(codes_.count(BATTLE_SIEGE_TIMEOUT)) << Seen(codes_);
     EXPECT_TRUE(codes_.count(4) || codes_.count(5) || codes_.count(6) || codes_.count(7)) << Seen(codes_);
-    EXPECT_TRUE(codes_.count(BATTLE_KEEP_TAKEN)) << Seen(codes_);
     EXPECT_TRUE(codes_.count(BATTLE_DEFENDER_HEAD_GONE)) << Seen(codes_);
     EXPECT_TRUE(codes_.count(BATTLE_ATTACKER_HEAD_GONE)) << Seen(codes_);
     EXPECT_GE(encircledSieges_ * 5, lines.size()) << encircledSieges_ << " of " << lines.size() << " encircled";

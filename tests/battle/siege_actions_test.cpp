@@ -241,15 +241,27 @@ TEST_F(SiegeActionsTest, AnInfiltratorsSuccessShakesTheKeep) {
     EXPECT_GT(spread, 0u);
 }
 
-TEST_F(SiegeActionsTest, ThePlayersFireTargetsFollowTheWallsAndTheGranary) {
+// The player's fires by the walls and the granary, his rumours by his
+// scheming and the granary.
+TEST_F(SiegeActionsTest, ThePlayersCovertMenusFollowHisSchemingTheWallsAndTheGranary) {
     PlayerLeads(1);
-    Skills(kPlayer, 0, 0, 3, 3);
     struct Case {
-        uint32_t defence, rice;
+        void (*action)(uint32_t);
+        uint32_t scheming, defence, rice;
         const char* menu;
     };
-    for (const Case c : {Case{50, 100, "menu 城内 城墙 粮仓"}, Case{0, 100, "menu 城内 粮仓"},
-                         Case{50, 0, "menu 城内 城墙"}, Case{0, 0, "menu 城内"}}) {
+    const Case cases[] = {
+        {SiegeSetFire, 3, 50, 100, "menu 城内 城墙 粮仓"},
+        {SiegeSetFire, 3, 0, 100, "menu 城内 粮仓"},
+        {SiegeSetFire, 3, 50, 0, "menu 城内 城墙"},
+        {SiegeSetFire, 3, 0, 0, "menu 城内"},
+        {SiegeRumour, 1, 50, 100, "menu 降低士气 增加疲劳度"},
+        {SiegeRumour, 2, 50, 100, "menu 降低士气 增加疲劳度 减少士兵数"},
+        {SiegeRumour, 3, 50, 100, "menu 降低士气 增加疲劳度 减少士兵数 减少军粮"},
+        {SiegeRumour, 3, 50, 0, "menu 降低士气 增加疲劳度 减少士兵数"},
+    };
+    for (const Case& c : cases) {
+        Skills(kPlayer, 0, 0, c.scheming, 3);
         BattleSetFlags(0);
         BattleSetCastleDefence(c.defence);
         BattleSideSetRice(1, c.rice);
@@ -257,7 +269,7 @@ TEST_F(SiegeActionsTest, ThePlayersFireTargetsFollowTheWallsAndTheGranary) {
         for (uint32_t seed = 1; seed < 20; ++seed) {
             RandomSetSeedForTesting(seed);
             presenter_.ClearTranscript();
-            SiegeSetFire(1);
+            c.action(1);
             if (Lines("menu") != 0) break;
         }
         EXPECT_TRUE(Said(std::string(c.menu) + " -> 0")) << c.menu;

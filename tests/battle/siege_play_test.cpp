@@ -1,7 +1,8 @@
 // Sieges played by a scripted player commanding army 0, headless, from the
 // generated saves: the weak fort whose garrison is caught in its yard,
-// attacked from the map and stormed through its gate, the map then giving
-// the fort to his clan; and the floodable castle drowned by his flood works.
+// attacked from the map, stormed at its gate and encircled, the map then
+// giving the fort to his clan; and the floodable castle drowned by his
+// flood works.
 // What he was shown is read from the transcript, what the world became
 // through the accessors.
 #include <algorithm>
@@ -28,6 +29,7 @@
 #include "shell/message_transcript.h"
 #include "simulation/map_machine.h"
 #include "simulation/map_screen.h"
+#include "tests/battle/battle_fixture.h"
 #include "tests/battle/battle_screen_fixture.h"
 #include "tests/shell/message_fixture.h"
 #include "tests/simulation/generated_world.h"
@@ -42,19 +44,21 @@
 
 namespace {
 
-// The player as the tests script him: in every menu the row he was told to
-// choose when it is offered, yes to every question, and his unit left to
-// follow its order. At his unit's first turn the cells of the units are
-// noted; at each change of the castle's stage what it became.
+// The player as the tests script him: in every menu the first of the rows
+// he was told to choose that it offers, yes to every question, and his unit
+// left to follow its order, but for one daytime turn from commandDay on when
+// he clicks it. At his unit's first turn the cells of the units are noted;
+// at each change of the castle's stage what it became.
 class SiegePlayer : public HeadlessPresenter {
 public:
-    explicit SiegePlayer(std::vector<std::string> choices) : choices_(std::move(choices)) {}
+    explicit SiegePlayer(std::vector<std::string> choices, uint32_t commandDay = kNotYet)
+        : choices_(std::move(choices)), commandDay_(commandDay) {}
 
     int PopupMenu(int x, int y, uint32_t count, const char* const* labels, uint32_t framed, uint32_t lastIsCancel,
                   int fallback) override {
         int answer = fallback;
-        for (uint32_t i = 0; i < count; ++i)
-            if (std::find(choices_.begin(), choices_.end(), labels[i]) != choices_.end()) answer = int(i);
+        for (auto c = choices_.rbegin(); c != choices_.rend(); ++c)
+            if (const int row = MenuRowOf(count, labels, *c); row >= 0) answer = row;
         return HeadlessPresenter::PopupMenu(x, y, count, labels, framed, lastIsCancel, answer);
     }
     int AskYesNo(int fallback) override { return HeadlessPresenter::AskYesNo(fallback == 0 ? 1 : fallback); }
@@ -62,6 +66,10 @@ public:
         if (turns.empty())
             for (uint32_t u = 0; u < BATTLE_UNIT_COUNT; ++u) firstTurnCells.push_back(BattleUnitGetCell(u));
         turns.push_back(unit);
+        if (BattleGetDay() >= commandDay_ && !BattleIsNight()) {
+            commandDay_ = kNotYet;
+            fallback = 1;
+        }
         return HeadlessPresenter::BlinkTurn(unit, fallback);
     }
 
@@ -89,6 +97,7 @@ public:
 
 private:
     std::vector<std::string> choices_;
+    uint32_t commandDay_;
 };
 
 // The index of the first transcript line that starts with prefix; npos when none.
@@ -145,102 +154,92 @@ protected:
     std::vector<uint8_t> savedGame_;
 };
 
-// The player on the map beside the weak fort he is ordered to take: he
-// attacks it, the map hands the siege to the battle, he chooses "重点攻击城"
-// and his army storms the gate before the garrison reaches its keep (in
-// about half the draws of the turn order; seeds are tried until it does).
-// Back on the map the fort is his clan's.
-TEST_F(SiegePlayTest, ArmyZeroStormsTheWeakFortsKeepAndTheMapGivesItTheFort) {
+// The player on the map beside the weak fort he is ordered to take, 3,000
+// men against its 350: he attacks it, the map hands the siege to the
+// battle, he chooses "重点攻击城" and his army takes its posts, the vanguard
+// climbing at the gate; on the fourth day he clicks his unit and changes
+// the policy to "包围，进行持久战", and his army encircles the fort. The fort
+// falls long before the time-out, and back on the map it is his clan's.
+TEST_F(SiegePlayTest, ArmyZeroBesiegesTheWeakFortAndTheMapGivesItTheFort) {
     const uint32_t fort = datakit::kKeepSaveFort;
-    bool taken = false;
-    for (uint32_t seed = 1; seed <= 12 && !taken; ++seed) {
-        SCOPED_TRACE(seed);
-        ASSERT_TRUE(generated_world::Load(0));  // the country's map under the save
-        InstallSaveImage(datakit::KeepSaveImage(datakit::KeepSave::kMap));
-        RandomSetSeedForTesting(seed);
-        const uint32_t clan = OfficerGetClan(0), owner = HoldingGetOwnerClan(fort);
-        ASSERT_NE(owner, clan);
-        ASSERT_EQ(GameStateGetScene(), uint32_t(SCENE_MAP));
-        ASSERT_EQ(OfficerGetMissionTarget(0), fort) << "his order names the fort";
-        EXPECT_NE(Hover(fort).find(std::string("（") + ClanGetName(owner) + "）"), std::string::npos);
+    ASSERT_TRUE(generated_world::Load(0));  // the country's map under the save
+    InstallSaveImage(datakit::KeepSaveImage(datakit::KeepSave::kMap));
+    const uint32_t clan = OfficerGetClan(0), owner = HoldingGetOwnerClan(fort);
+    ASSERT_NE(owner, clan);
+    ASSERT_EQ(GameStateGetScene(), uint32_t(SCENE_MAP));
+    ASSERT_EQ(OfficerGetMissionTarget(0), fort) << "his order names the fort";
+    EXPECT_NE(Hover(fort).find(std::string("（") + ClanGetName(owner) + "）"), std::string::npos);
 
-        // The map: his attack on the fort, the blink, the hand-over to the battle.
-        theMapState = MapState{};
-        MapClearSavedMode();
-        ClearMessageTranscript();
-        dialog_script::AnswerYes();
-        MapHoldingAction(fort);
-        ASSERT_EQ(MessageTranscript().size(), 1u);
-        EXPECT_EQ(MessageTranscript()[0].number, 30u) << "his lord's order: attack it?";
-        for (int i = 0; i < 20 && GameStateGetScene() == SCENE_MAP; ++i) MapMachineTick();
-        ASSERT_EQ(GameStateGetScene(), uint32_t(SCENE_BATTLE));
-        ASSERT_EQ(SavedMapMode, uint32_t(MAP_SIEGE_DONE));
-        EXPECT_EQ(HoldingIsInBattle(fort), 1u);
+    // The map: his attack on the fort, the blink, the hand-over to the battle.
+    theMapState = MapState{};
+    MapClearSavedMode();
+    ClearMessageTranscript();
+    dialog_script::AnswerYes();
+    MapHoldingAction(fort);
+    ASSERT_EQ(MessageTranscript().size(), 1u);
+    EXPECT_EQ(MessageTranscript()[0].number, 30u) << "his lord's order: attack it?";
+    for (int i = 0; i < 20 && GameStateGetScene() == SCENE_MAP; ++i) MapMachineTick();
+    ASSERT_EQ(GameStateGetScene(), uint32_t(SCENE_BATTLE));
+    ASSERT_EQ(SavedMapMode, uint32_t(MAP_SIEGE_DONE));
+    EXPECT_EQ(HoldingIsInBattle(fort), 1u);
 
-        SiegePlayer player({"重点攻击城"});
-        RunBattle(player);
-        ASSERT_TRUE(BattleIsSiege());
-        EXPECT_EQ(BattleMapGetSet(), datakit::kYardStartSet);
-        EXPECT_EQ(BattlePlayerRole(0), 0u);
-        const std::vector<std::string>& t = player.Transcript();
-        // The first morning: the garrison is not all on its keep, so the
-        // besiegers' menu offers the fight outside and the focused attack.
-        const size_t menu = Find(t, "menu 进行城外战 重点攻击城 撤退 观察战况 -> 1");
-        ASSERT_NE(menu, std::string::npos);
-        EXPECT_EQ(t[menu - 1], "narrate 1031");
-        EXPECT_EQ(t[menu + 1], "narrate 1033");
-        EXPECT_EQ(t[menu + 2], "yes/no -> 1");
-        EXPECT_NE(Find(t, "say 1036", menu), std::string::npos);
-        EXPECT_EQ(BattleSideGetPolicy(0), uint32_t(SIEGE_POLICY_ASSAULT));
-        // The garrison started in the yard, off the keep.
-        ASSERT_FALSE(player.firstTurnCells.empty());
-        EXPECT_FALSE(player.firstTurnCells[BATTLE_SIDE_UNITS] == BattleKeepCell());
-        EXPECT_TRUE(BattleCellIsCastle(player.firstTurnCells[BATTLE_SIDE_UNITS]));
-
-        const uint32_t result = BattleGetResult();
-        EXPECT_TRUE(result == BATTLE_KEEP_TAKEN || (result >= 3 && result <= 7) || result >= 12) << result;
-        if (result != BATTLE_KEEP_TAKEN) {
-            // The garrison's commander reached the keep first: the siege went
-            // its long way. The next seed.
-            MapRestoreSavedMode();
-            MapMachineTick();
-            continue;
-        }
-        taken = true;
-        // Stormed on the first day by his own unit, the garrison's commander alive off the keep.
-        EXPECT_EQ(BattleGetDay(), 0u);
-        EXPECT_EQ(BattleUnitGetCell(0), BattleKeepCell());
-        EXPECT_TRUE(BattleUnitIsActive(BATTLE_SIDE_UNITS));
-        EXPECT_FALSE(BattleUnitGetCell(BATTLE_SIDE_UNITS) == BattleKeepCell());
-        // What he was shown at the end: the garrison leaving, the keep taken
-        // (215), and his word to his army (794: no first honour to name).
-        const size_t leaving = Find(t, "anim remove 5");
-        const size_t won = Find(t, "narrate 215");
-        ASSERT_NE(won, std::string::npos);
-        EXPECT_LT(leaving, won);
-        EXPECT_NE(Find(t, "effect 46", leaving), std::string::npos) << "the player's side won";
-        EXPECT_NE(Find(t, "say 794", won), std::string::npos);
-        EXPECT_EQ(Find(t, "narrate 213"), std::string::npos) << "not the commander's fall";
-        // The settlement: army 0 marked the winner, the garrison written back.
-        EXPECT_EQ(BattleWinnerSide(), 0u);
-        EXPECT_EQ(ArmyGetEngagement(0), 1u);
-        EXPECT_GE(HoldingGetSoldiers(fort), 20u);
-        EXPECT_LT(HoldingGetSoldiers(fort), datakit::kKeepSaveGarrison);
-        EXPECT_EQ(GameStateGetScene(), uint32_t(SCENE_MAP));
-
-        // Back on the map: the siege settled, the fort his clan's.
-        MapRestoreSavedMode();
-        MapMachineTick();
-        EXPECT_EQ(HoldingGetOwnerClan(fort), clan);
-        EXPECT_EQ(HoldingIsInBattle(fort), 0u);
-        EXPECT_EQ(ArmyGetPhase(0), 0u);
-        EXPECT_EQ(HoldingGetIntelTimer(fort), 3u);
-        // The map's pop-up over the fort names his clan, the battle over.
-        const std::string shown = Hover(fort);
-        EXPECT_NE(shown.find(std::string("（") + ClanGetName(clan) + "）"), std::string::npos) << shown;
-        EXPECT_EQ(shown.find("战斗中"), std::string::npos) << shown;
+    constexpr uint32_t kCommandDay = 3;
+    SiegePlayer player({"重点攻击城", "对军队的命令", "包围，进行持久战", "改变方针"}, kCommandDay);
+    RunBattle(player);
+    ASSERT_TRUE(BattleIsSiege());
+    EXPECT_EQ(BattleMapGetSet(), datakit::kYardStartSet);
+    EXPECT_EQ(BattlePlayerRole(0), 0u);
+    const std::vector<std::string>& t = player.Transcript();
+    // The first morning: the garrison is not all on its keep, so the
+    // besiegers' menu offers the fight outside and the focused attack.
+    const size_t menu = Find(t, "menu 进行城外战 重点攻击城 撤退 观察战况 -> 1");
+    ASSERT_NE(menu, std::string::npos);
+    EXPECT_EQ(t[menu - 1], "narrate 1031");
+    EXPECT_EQ(t[menu + 1], "narrate 1033");
+    EXPECT_EQ(t[menu + 2], "yes/no -> 1");
+    EXPECT_NE(Find(t, "say 1036", menu), std::string::npos);
+    // The garrison started in the yard, off the keep.
+    ASSERT_FALSE(player.firstTurnCells.empty());
+    EXPECT_TRUE(BattleCellIsCastle(player.firstTurnCells[BATTLE_SIDE_UNITS]));
+    // The vanguard climbs at the gate from the first day.
+    const size_t climb = Find(t, "anim assault 1 ");
+    ASSERT_NE(climb, std::string::npos) << "no climb at the gate";
+    // His click on the fourth day: the policy changed by his word (1629),
+    // the castle encircled (1358: his army the stronger).
+    const size_t changed = Find(t, "say 1629", climb);
+    ASSERT_NE(changed, std::string::npos);
+    EXPECT_NE(Find(t, "narrate 1358", changed), std::string::npos);
+    EXPECT_EQ(BattleSideGetPolicy(0), uint32_t(SIEGE_POLICY_ENCIRCLE));
+    // Every besieger but the vanguard before the gate and his commander
+    // beside it left its start for its post; the encirclement's points held.
+    for (uint32_t u = 2; u < BATTLE_SIDE_UNITS; ++u) {
+        EXPECT_FALSE(BattleUnitGetCell(u) == BattleMapAttackerPoint(u)) << "unit " << u << " stood still";
     }
-    EXPECT_TRUE(taken) << "no seed of twelve stormed the keep";
+    for (uint32_t p = 0; p < BATTLE_POINTS; ++p)
+        if (BattleCellValid(BattleMapEnclosePoint(p))) {
+            EXPECT_GE(BattleUnitAtCell(BattleMapEnclosePoint(p)), 0) << "point " << p;
+        }
+
+    // The fort fell: its commander lost with the gate stormed and the fort encircled.
+    const uint32_t result = BattleGetResult();
+    EXPECT_TRUE(result == BATTLE_DEFENDER_CHIEF_LOST || result == BATTLE_KEEP_TAKEN) << result;
+    EXPECT_LT(BattleGetDay(), 60u);
+    EXPECT_EQ(BattleWinnerSide(), 0u);
+    EXPECT_EQ(ArmyGetEngagement(0), 1u);
+    EXPECT_LT(HoldingGetSoldiers(fort), datakit::kKeepSaveGarrison);
+    EXPECT_EQ(GameStateGetScene(), uint32_t(SCENE_MAP));
+
+    // Back on the map: the siege settled, the fort his clan's.
+    MapRestoreSavedMode();
+    MapMachineTick();
+    EXPECT_EQ(HoldingGetOwnerClan(fort), clan);
+    EXPECT_EQ(HoldingIsInBattle(fort), 0u);
+    EXPECT_EQ(ArmyGetPhase(0), 0u);
+    EXPECT_EQ(HoldingGetIntelTimer(fort), 3u);
+    // The map's pop-up over the fort names his clan, the battle over.
+    const std::string shown = Hover(fort);
+    EXPECT_NE(shown.find(std::string("（") + ClanGetName(clan) + "）"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("战斗中"), std::string::npos) << shown;
 }
 
 // The player besieges the floodable castle, its garrison keeping to its
@@ -382,6 +381,56 @@ TEST_F(SiegeScreenPlayTest, TheWorksFirstStageBringsItsPictureAndTheGeneralsWord
     std::vector<uint32_t> said;
     for (const MessageTranscriptEntry& e : MessageTranscript()) said.push_back(e.number);
     EXPECT_NE(std::find(said.begin(), said.end(), 1454u), said.end());
+}
+
+// The weak fort on the battle screen after its besiegers encircled it:
+// the units drawn at the posts they walked to, the cells they started on
+// showing the bare map.
+TEST_F(SiegeScreenPlayTest, TheBesiegersAreSeenAtTheirPostsAroundTheFort) {
+    LoadWorld(0);
+    InstallSaveImage(datakit::KeepSaveImage(datakit::KeepSave::kSiege));
+    HeadlessPresenter quiet;
+    BattleSetPresenter(&quiet);
+    BattleClearRecords();
+    BattleSetUp();
+    BattlePrepare();
+    const uint32_t set = BattleMapGetSet();
+    ASSERT_EQ(set, datakit::kYardStartSet);
+    SiegeGarrisonAi();
+    SiegeApplyAttackerPolicy(SIEGE_POLICY_ENCIRCLE, 0);
+    BattleSetPhase(BATTLE_PHASE_DAY);
+    for (uint32_t day = 0; day < 30 && !BattleIsDecided() && !SiegeEncirclementIs(SIEGE_ENCIRCLED); ++day) {
+        SiegeMorning();
+        BattleSetDayPart(DAY_PART_FIRST);
+        SiegeDaytime();
+    }
+    ASSERT_FALSE(BattleIsDecided()) << BattleGetResult();
+    ASSERT_TRUE(SiegeEncirclementIs(SIEGE_ENCIRCLED)) << "never encircled";
+    theScreenPresenter.LoadGraphics();
+    InstallBattleScreen();
+    BattleGetPresenter().OpenScreenWindow();
+    BattleGetPresenter().RebuildScene();
+    Drain();
+    // The share of a cell's pixels, about its point, that the capture shows
+    // otherwise than the map's picture.
+    auto covered = [&](BattleCell cell) {
+        const BattleCell p = BattleCellToScreen(cell);
+        const int x = p.x - 8, y = p.y - 16, w = 16, h = 16;
+        const std::vector<uint8_t> shown = Shown(x, y, w, h), bare = Picture(set, x, y, w, h);
+        size_t differ = 0;
+        for (size_t i = 0; i < shown.size(); ++i) differ += shown[i] != bare[i];
+        return double(differ) / double(shown.size());
+    };
+    // Units 2 and 3 hold the far corners of the walled fort, drawn there;
+    // where unit 2 started, and the far side between them, the bare map.
+    for (uint32_t u : {2u, 3u}) {
+        SCOPED_TRACE(u);
+        EXPECT_EQ(BattleUnitGetCell(u), BattleUnitGetTarget(u)) << "at its post";
+        EXPECT_EQ(BattleUnitGetCell(u), BattleMapEnclosePoint(u - 1));
+        EXPECT_GT(covered(BattleUnitGetCell(u)), 0.4) << "drawn at its post";
+    }
+    EXPECT_LT(covered(BattleMapAttackerPoint(2)), 0.05) << "its start left bare";
+    EXPECT_LT(covered(BattleCellAt(3, 6)), 0.05);
 }
 
 }  // namespace

@@ -113,6 +113,24 @@ TEST_F(HostWindowDispatchTest, AHeldButtonDeliversAPressAtEveryDispatch) {
     EXPECT_EQ(host->DispatchMouse(&event), 0);
 }
 
+// A press and its release both taken before the dispatch (a hover read the
+// cursor between them): the next dispatch delivers the press once.
+TEST_F(HostWindowDispatchTest, AQuickClickTakenBeforeTheDispatchIsDeliveredOnce) {
+    TestPanel a{"A", &log, 1};
+    OpenPanels({{&a, 1, PANEL_FLAGS_SYSTEM, 0, 0, 640, 480}});
+    Post(platform::WM_LBUTTONDOWN, 20, 20);
+    Post(platform::WM_LBUTTONUP, 20, 20);
+    DrainQueue();
+    int x = 0, y = 0;
+    platform::GetCursorClientPos(window, &x, &y);
+    DrainQueue();
+    ASSERT_EQ(host->Mouse().left, 0);
+    EngineEvent event;
+    EXPECT_EQ(host->DispatchMouse(&event), 1);
+    EXPECT_EQ(a.Last(EVENT_LEFT_BUTTON).type, EVENT_LEFT_BUTTON);
+    EXPECT_EQ(host->DispatchMouse(&event), 0);
+}
+
 TEST_F(HostWindowDispatchTest, AMoveReachesThePanelUnderTheCursorOnce) {
     TestPanel a{"A", &log, 1};
     OpenPanels({{&a, 1, PANEL_FLAGS_SYSTEM, 100, 100, 100, 100}});

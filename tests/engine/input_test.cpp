@@ -188,6 +188,42 @@ TEST_F(InputTest, WaitFramesForInputEndsAtInputAndLeavesItToTheCaller) {
     }
 }
 
+// A quick click whose press and release both came while the program did
+// not poll the button (a hover read the cursor between them): the next poll
+// of either kind reads the button held once, then released.
+TEST_F(InputTest, AQuickClickBetweenTwoPollsReadsHeldOnce) {
+    struct Case {
+        const char* what;
+        bool right;
+        int (*poll)(platform::WindowHandle);
+    } cases[] = {
+        {"left, the left flag", false, InputLeftDown},
+        {"left, either button", false, InputButtonDown},
+        {"right, either button", true, InputButtonDown},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Post(c.right ? platform::WM_RBUTTONDOWN : platform::WM_LBUTTONDOWN, 10, 10);
+        Post(c.right ? platform::WM_RBUTTONUP : platform::WM_LBUTTONUP, 10, 10);
+        DrainQueue();
+        int x = 0, y = 0;
+        platform::GetCursorClientPos(window, &x, &y);  // the hover's read lets the release through
+        DrainQueue();
+        ASSERT_EQ(host->Mouse().left + host->Mouse().right, 0) << "both messages taken";
+        EXPECT_EQ(c.poll(window), 1);
+        EXPECT_EQ(c.poll(window), 0);
+    }
+    // Cleared with the mouse, it is not read.
+    Post(platform::WM_LBUTTONDOWN, 10, 10);
+    Post(platform::WM_LBUTTONUP, 10, 10);
+    DrainQueue();
+    int x = 0, y = 0;
+    platform::GetCursorClientPos(window, &x, &y);
+    DrainQueue();
+    host->ClearMouse();
+    EXPECT_EQ(InputButtonDown(window), 0);
+}
+
 TEST_F(InputTest, WaitFramesOrInputRunsSixFramesPerUnitWithoutInput) {
     uint32_t start = GetTickCount();
     EXPECT_EQ(WaitFramesOrInput(5, window), 0);

@@ -183,13 +183,24 @@ TEST_F(WidgetWindowTest, ButtonGivesItsIdOnlyForAReleaseInsideIt) {
     }
 }
 
-TEST_F(WidgetWindowTest, AButtonFoundReleasedAtItsFirstPollTakesNothing) {
-    Post(platform::WM_LBUTTONDOWN, 120, 115);
-    Post(platform::WM_LBUTTONUP, 120, 115);
-    EngineEvent event;
-    EXPECT_EQ(host->DispatchMouse(&event), 1);
-    EXPECT_EQ(event.code, 0xF007u);
-    EXPECT_TRUE(faces.empty());
+// A quick click: the button found released at its first poll takes the
+// press when the release is inside it, shown pressed and released.
+TEST_F(WidgetWindowTest, AButtonFoundReleasedAtItsFirstPollTakesAQuickClickInsideIt) {
+    for (const char* script : {"click 120 115\n", "move 120 115\npress 120 115\nrelease\n"}) {
+        SCOPED_TRACE(script);
+        panel.events.clear();
+        faces.clear();
+        Script(script);
+        EngineEvent press = RunUntilPress();
+        EXPECT_EQ(press.code, 0x0101u);
+        EXPECT_EQ(faces, (Lines{"face 1", "face 0"}));
+        EXPECT_FALSE(button.IsPressed());
+        DrainQueue();
+    }
+    // Outside it, the panel takes the press.
+    panel.events.clear();
+    Script("click 250 250\n");
+    EXPECT_EQ(RunUntilPress().code, 0xF007u);
 }
 
 TEST_F(WidgetWindowTest, AfterAReleaseOutsideTheOtherChildrenAreOfferedTheReleasePoint) {

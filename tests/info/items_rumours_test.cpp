@@ -90,6 +90,27 @@ TEST_F(CarriedItemsTest, ADrinkHealsByWorthAndCuresByTheGenerator) {
     EXPECT_EQ(MessageTranscript().back().textSlots[0], ItemGetName(m));
 }
 
+// Worth 3 cures for sure: even where the draw of 5 after the gain is 0.
+TEST_F(CarriedItemsTest, AMedicineOfWorthThreeAlwaysCures) {
+    const uint32_t m = 165;
+    Medicine(m, 3);
+    uint32_t seed = 1;
+    for (; seed < 100; ++seed) {
+        RandomSetSeedForTesting(seed);
+        Random(5);  // the gain
+        if (Random(5) == 0) break;
+    }
+    ASSERT_LT(seed, 100u);
+    PlayerStateSetHealth(10);
+    PersonSetIll(0, 1);
+    RandomSetSeedForTesting(seed);
+    ClearMessageTranscript();
+    dialog_script::AnswerYes();
+    EXPECT_EQ(UseCarriedItem(m), 1u);
+    EXPECT_EQ(PersonIsIll(0), 0u) << seed;
+    EXPECT_EQ(Said(), (std::vector<uint32_t>{512, 514, 516})) << seed;
+}
+
 TEST_F(CarriedItemsTest, TheListAfterALastPiece) {
     struct Case {
         uint32_t count, at, next;

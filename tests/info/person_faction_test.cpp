@@ -156,6 +156,9 @@ TEST_F(FactionTest, ALeaderOfRankFiveAndTwoFollowersOfRankThreeWeigh43) {
     EXPECT_EQ(weights[1], 4u * 9);  // 4 with 5, 8 and 23
     EXPECT_EQ(weights[5], 25u);     // the player himself
     EXPECT_EQ(total, 43u + 36 + 25);
+    PersonSetRank(41, 7);  // a province lord weighs 49
+    FactionPieWeights(weights);
+    EXPECT_EQ(weights[0], 25u + 49 + 9);
 }
 
 TEST_F(FactionTest, WedgePointsLieOnTheCircleOfTheSquare) {
@@ -236,19 +239,23 @@ TEST_F(FactionTest, SlotLeadersHoverBoxesAndClicks) {
 }
 
 TEST_F(FactionTest, AFactionOpensItsMembersLeaderFirstAndEachRowItsPage) {
-    dialog_script::Start();
-    dialog_script::AnswerRow(3);  // the chart's slot 3: person 3
-    dialog_script::AnswerRow(2);  // the third member
-    dialog_script::AnswerCancel();
-    dialog_script::AnswerCancel();
-    dialog_script::AnswerCancel();
-    ShowFactionInfo();
-    EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
-    const uint16_t* ids = HoldingListArea();
-    // 3, then 41 (rank 4) before 40 (rank 3); the ronin 42 is no follower.
-    EXPECT_EQ(std::vector<uint16_t>(ids, ids + 3), (std::vector<uint16_t>{3, 41, 40}));
-    EXPECT_EQ(thePersonDetailWindow.GetPerson(), 40u);
-    EXPECT_FALSE(theFactionChartWindow.IsShown());
+    // 41 of rank 4, then a province lord (rank 7): a member either way.
+    for (uint32_t rank : {4u, 7u}) {
+        PersonSetRank(41, rank);
+        dialog_script::Start();
+        dialog_script::AnswerRow(3);  // the chart's slot 3: person 3
+        dialog_script::AnswerRow(2);  // the third member
+        dialog_script::AnswerCancel();
+        dialog_script::AnswerCancel();
+        dialog_script::AnswerCancel();
+        ShowFactionInfo();
+        EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
+        const uint16_t* ids = HoldingListArea();
+        // 3, then 41 before 40 (rank 3); the ronin 42 is no follower.
+        EXPECT_EQ(std::vector<uint16_t>(ids, ids + 3), (std::vector<uint16_t>{3, 41, 40})) << rank;
+        EXPECT_EQ(thePersonDetailWindow.GetPerson(), 40u);
+        EXPECT_FALSE(theFactionChartWindow.IsShown());
+    }
     // Without factions: message 503.
     GameStateSetMode(1);
     PersonSetRank(3, RANK_DAIMYO);

@@ -14,6 +14,7 @@
 #include "shell/message_window.h"
 #include "simulation/army_clash.h"
 #include "tests/town/residence_fixture.h"
+#include "town/scene_frame.h"
 #include "world/army.h"
 #include "world/court_title.h"
 #include "world/holding.h"
@@ -536,6 +537,27 @@ TEST_F(OwnCastleTest, TheTreasuryNeverLetsPurseOrTreasuryPassTheCap) {
     AnswerCancel();
     EXPECT_EQ(UseTreasury(), 0);
     EXPECT_EQ(Lines(), (std::vector<uint32_t>{1009, 1455}));
+}
+
+// Money moved at the treasury shows in the status bar by the time its line is
+// said: nothing is left for a later paint to change.
+TEST_F(OwnCastleTest, TheStatusBarShowsTheMoneyTheTreasuryMoved) {
+    theSceneFrame.Open();
+    for (int row : {0, 1}) {  // withdraw, deposit
+        SCOPED_TRACE(row);
+        PlayerStateSetMoney(5000);
+        PlayerStateSetTreasury(5000);
+        PaintSceneFrame();
+        const std::vector<uint8_t> before = Area(352, 0, 288, 48);
+        AnswerRow(row);
+        AnswerNumber(100);
+        EXPECT_EQ(UseTreasury(), 0);
+        const std::vector<uint8_t> shown = Area(352, 0, 288, 48);
+        PaintSceneFrame();
+        EXPECT_EQ(shown, Area(352, 0, 288, 48));
+        EXPECT_NE(shown, before);
+    }
+    theSceneFrame.Close();
 }
 
 TEST_F(OwnCastleTest, RestPassesTheDaysAndReportsTheHealth) {

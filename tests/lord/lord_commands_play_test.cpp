@@ -151,6 +151,26 @@ protected:
         return out;
     }
 
+    // The lord of a holding of the player's own made an elder of his, the
+    // holding left without a lord.
+    uint32_t ElderFromHolding(uint32_t h) {
+        const uint32_t elder = HoldingGetLord(h);
+        HoldingSetLord(h, 0);
+        HoldingSetScale(h, SCALE_MEDIUM);
+        Retainer(elder, RANK_ELDER, 80);
+        return elder;
+    }
+    // From the personnel menu: the posts, a castle lord for his only
+    // lordless holding, the second elder, yes.
+    static void SecondElderCastleLord() {
+        AnswerRow(1);
+        AnswerRow(1);
+        AnswerRow(kAllCastles);
+        AnswerControl(kPickerConfirm);
+        AnswerRow(1);
+        AnswerYes();
+    }
+
     static inline uint32_t clan = 0, former = 0, climber = 0, stayer = 0, page = 0;
     std::vector<uint32_t> others, fresh;
     int slot = -1;
@@ -167,11 +187,8 @@ TEST_F(LordCommandsPlayTest, HisCouncilPromotionsAndTheFivePosts) {
 
     // A holding of his own for a castle lord, whose lord joins the elders.
     const uint32_t direct = others[3], ruled = others[1];
-    const uint32_t elder = HoldingGetLord(direct), ruledLord = HoldingGetLord(ruled);
+    const uint32_t elder = ElderFromHolding(direct), ruledLord = HoldingGetLord(ruled);
     ASSERT_EQ(OfficerGetResidence(ruledLord), ruled);
-    HoldingSetLord(direct, 0);
-    HoldingSetScale(direct, SCALE_MEDIUM);
-    Retainer(elder, RANK_ELDER, 80);
     OfficerSetLoyalty(ruledLord, 75);
     OfficerSetMilitary(ruledLord, 9);
     Enter();
@@ -183,12 +200,7 @@ TEST_F(LordCommandsPlayTest, HisCouncilPromotionsAndTheFivePosts) {
     AnswerControl(kConfirmButtonId);
     AnswerCancel();
     // The posts. A castle lord for his holding: the second elder.
-    AnswerRow(1);
-    AnswerRow(1);
-    AnswerRow(kAllCastles);
-    AnswerControl(kPickerConfirm);
-    AnswerRow(1);
-    AnswerYes();
+    SecondElderCastleLord();
     // Direct rule of the second holding, whose lord lives there; then no more.
     AnswerRow(4);
     AnswerRow(kAllCastles);
@@ -231,6 +243,28 @@ TEST_F(LordCommandsPlayTest, HisCouncilPromotionsAndTheFivePosts) {
     EXPECT_EQ(HoldingGetDeputy(kTown), ruledLord);
     EXPECT_EQ(PlayerStateGetAide(), former);
     EXPECT_TRUE(Said(1480)) << "the companion asked about himself";
+}
+
+// An elder appointed castle lord of a holding of the player's own: his rank,
+// no stipend, his residence there, and the holding names him.
+TEST_F(LordCommandsPlayTest, AnElderAppointedCastleLordTakesTheCastle) {
+    const uint32_t direct = others[3];
+    const uint32_t elder = ElderFromHolding(direct);
+    OfficerSetStipendValue(elder, 40);
+    Enter();
+    AnswerRow(kCompanion);
+    AnswerRow(LORD_PERSONNEL);
+    SecondElderCastleLord();
+    AnswerCancel();
+    AnswerCancel();
+    AnswerCancel();
+    Leave();
+    PlayToTheMap();
+    EXPECT_TRUE(Said(1217));
+    EXPECT_EQ(PersonGetRank(elder), uint32_t(RANK_CASTLE_LORD));
+    EXPECT_EQ(OfficerGetStipendValue(elder), 0u);
+    EXPECT_EQ(OfficerGetResidence(elder), direct);
+    EXPECT_EQ(HoldingGetLord(direct), elder);
 }
 
 TEST_F(LordCommandsPlayTest, CastlesExchangedAndARetainerSentOutAndTakenBack) {

@@ -281,6 +281,26 @@ TEST_F(MissionRulesTest, TrainingHoldingsAndKind27) {
     EXPECT_EQ(FindCouncilTarget(27), 255u);
 }
 
+// A home of many soldiers trains up to 70 before another holding is drawn.
+TEST_F(MissionRulesTest, Kind27KeepsAHomeOfManySoldiersBelowTraining70) {
+    Castle(6, 3, 0, kClan, kHead);
+    HoldingSetSoldiers(6, 20000);
+    ComputeHoldingTravelDays(kHome);
+    ASSERT_EQ(IsTrainingHolding(6), 1u);
+    for (uint32_t training : {60u, 65u, 69u, 70u}) {
+        HoldingSetTraining(kHome, training);
+        ASSERT_EQ(IsTrainingHolding(kHome), 1u) << training;
+        bool otherDrawn = false;
+        for (uint32_t seed = 1; seed <= 20; ++seed) {
+            RandomSetSeedForTesting(seed);
+            const uint32_t target = FindCouncilTarget(27);
+            if (training < 70) EXPECT_EQ(target, kHome) << training << " seed " << seed;
+            otherDrawn |= target == 6;
+        }
+        EXPECT_EQ(otherDrawn, training >= 70) << training;
+    }
+}
+
 TEST_F(MissionRulesTest, CourtWithin35Days) {
     HoldingSetWarFunds(kHome, 10000);
     PlaceHolding(COURT_HOLDING, 19, 9, HOLDING_TOWN, 255);

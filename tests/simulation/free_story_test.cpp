@@ -18,8 +18,10 @@
 #include "tests/shell/message_fixture.h"
 #include "tests/simulation/event_fixture.h"
 #include "tests/world/datakit_fixture.h"
+#include "tests/world/generated_saves.h"
 #include "tools/datakit/data_set.h"
 #include "tools/datakit/event_assembler.h"
+#include "tools/datakit/story_saves.h"
 #include "tools/datakit/world_gen.h"
 #include "world/army.h"
 #include "world/clan.h"
@@ -381,6 +383,42 @@ TEST_F(FreeStoryTest, EveryCommandOfTheFileIsReached) {
         if (tests[name] == 0) untested += " " + name;
     EXPECT_EQ(unrun, "");
     EXPECT_EQ(untested, "");
+}
+
+// Each story save is a sound save at its chapter's start: the career as the
+// story made it, and the chapter's first scene the next arrival at the
+// lord's castle town shows.
+TEST_F(FreeStoryTest, EachStorySaveOpensItsChapter) {
+    struct Slot {
+        uint32_t rank, clanHead;  // the player's rank, the head of his lord's house
+    };
+    const Slot kSlots[] = {{0, kLord}, {1, kLord}, {3, kLord}, {4, kLord}, {4, kLord},
+                           {4, kLord}, {7, kHeir}, {8, 0},     {7, kHeir}};
+    const std::span<const datakit::StorySlot> slots = datakit::FreeStorySlots();
+    ASSERT_EQ(slots.size(), std::size(kSlots));
+    const uint32_t house = OfficerGetClan(kLord);
+    for (size_t n = 0; n < slots.size(); ++n) {
+        SCOPED_TRACE(testing::Message() << "slot " << n);
+        const std::vector<uint8_t> image = datakit::StorySaveImage(1, slots[n]);
+        ASSERT_EQ(image.size(), SAVE_FILE_SIZE);
+        EXPECT_EQ(CheckSaveImage(image.data(), uint32_t(image.size())), SaveStatus::kOk);
+        InstallSaveImage(image);
+        ASSERT_EQ(LoadEventFileHeader(), 1u);
+        ForgetEventChunk();
+        EXPECT_EQ(GameStateGetMode(), 1u);
+        EXPECT_EQ(GameStateGetChapter(), slots[n].chapter);
+        EXPECT_EQ(GameStateGetSubChapter(), slots[n].sub);
+        EXPECT_EQ(PersonGetRank(0), kSlots[n].rank);
+        EXPECT_EQ(ClanGetHead(house), kSlots[n].clanHead);
+        if (n > 0) {
+            EXPECT_EQ(OfficerGetClan(0), house);
+        }
+        ClearMessageTranscript();
+        if (n == 0) dialog_script::AnswerNo();
+        EXPECT_NE(Arrive(kRyuzaki) & EVENT_RESULT_MESSAGE, 0u);
+        EXPECT_EQ(GameStateGetChapter(), slots[n].chapter) << "the chapter's scene, not its turn";
+        EXPECT_FALSE(MessageTranscript().empty());
+    }
 }
 
 }  // namespace

@@ -100,8 +100,8 @@ TEST_F(MapCommandsTest, AMarchQuestionTellsTheDaysAndAYesStartsTheMarch) {
     EXPECT_GT(theMapState.cellsLeft, 0u);
 }
 
-// The question before a march tells the days the destination list shows:
-// eight cells at two cells a day, for a party and for an army alike.
+// The question before a march tells the days the destination list shows
+// (eight cells at two cells a day), for a party and for an army alike.
 TEST_F(MapCommandsTest, TheMarchQuestionsTellTheDaysOfTheList) {
     WayEastTo(13);
     struct Case {

@@ -99,6 +99,21 @@ TEST_F(HomeScene, ARestOfThreeDaysEndsAwake) {
     EXPECT_EQ(days.maximum, 250);  // no council ahead
 }
 
+// Woken on the council's day the visit goes on, but no rest is let.
+TEST_F(HomeScene, NoRestOnTheCouncilsDay) {
+    GameStateSetWorkPhase(WORK_PHASE_ENDED);
+    GameStateSetDutyCountdown(0);
+    const uint32_t before = DaysOfGame();
+    AtHome({
+        [] { AnswerRow(0); },  // 休息
+        [] { AnswerCancel(); },
+    });
+    EXPECT_EQ(DaysOfGame(), before);
+    const auto said = Said();
+    EXPECT_NE(std::find(said.begin(), said.end(), std::pair<uint32_t, uint32_t>{19, 144}), said.end());
+    EXPECT_EQ(std::find(said.begin(), said.end(), std::pair<uint32_t, uint32_t>{19, 36}), said.end());
+}
+
 TEST_F(HomeScene, TheTreasuryTakesAndGivesWholeKan) {
     AtHome({
         [] { AnswerRow(1); },  // 金库

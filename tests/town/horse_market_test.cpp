@@ -81,34 +81,45 @@ TEST_F(HorseMarket, AFailedPleaEndsTheVisitAtOnce) {
     EXPECT_EQ(GameStateGetScene(), uint32_t(SCENE_TOWN));
 }
 
+// Through the scene, and through the dealer's menu alone, which sends the
+// player back to the town itself.
 TEST_F(HorseMarket, AFailedPleaOverTheCheapHorseEndsTheVisit) {
-    PersonSetIll(0, 0);
-    OfficerSetArithmeticSkill(0, 1);  // one plea before the last offer
-    OfficerSetHorsemanshipSkill(0, 3);
-    ProvinceSetHorseStock(province, 3);
-    uint32_t horse = ITEM_COUNT;
-    for (uint32_t i = 0; i < ITEM_COUNT && horse == ITEM_COUNT; ++i)
-        if (ItemGetKind(i) == KIND_HORSE && ItemGetOwner(i) == 255 && ItemGetPrice(i) <= PlayerStateGetMoney())
-            horse = i;
-    ASSERT_LT(horse, uint32_t(ITEM_COUNT)) << "no horse for sale";
-    // The dealer offers a horse (the first draw is within the horsemanship)
-    // and the plea fails (the second).
-    const uint32_t offerDraw = 2 * ProvinceGetRegion(province) + 6;
-    for (uint32_t seed = 1;; ++seed) {
-        RandomSetSeedForTesting(seed);
-        if (Random(offerDraw) <= 3 && !RandomChance(HorsePleaChance(1, 0))) {
+    for (const bool alone : {false, true}) {
+        SCOPED_TRACE(alone ? "the dealer's menu" : "the scene");
+        Enter(SCENE_HORSE_MARKET);
+        OfficerSetArithmeticSkill(0, 1);  // one plea before the last offer
+        OfficerSetHorsemanshipSkill(0, 3);
+        ProvinceSetHorseStock(province, 3);
+        uint32_t horse = ITEM_COUNT;
+        for (uint32_t i = 0; i < ITEM_COUNT && horse == ITEM_COUNT; ++i)
+            if (ItemGetKind(i) == KIND_HORSE && ItemGetOwner(i) == 255 && ItemGetPrice(i) <= PlayerStateGetMoney())
+                horse = i;
+        ASSERT_LT(horse, uint32_t(ITEM_COUNT)) << "no horse for sale";
+        // The dealer offers a horse (the first draw is within the horsemanship)
+        // and the plea fails (the second).
+        const uint32_t offerDraw = 2 * ProvinceGetRegion(province) + 6;
+        for (uint32_t seed = 1;; ++seed) {
             RandomSetSeedForTesting(seed);
-            break;
+            if (Random(offerDraw) <= 3 && !RandomChance(HorsePleaChance(1, 0))) {
+                RandomSetSeedForTesting(seed);
+                break;
+            }
         }
+        if (alone) {
+            theMessageWindow.LoadSection(SCENE_HORSE_MARKET);
+            dialog_script::AnswerRow(0);  // "杀价" fails
+            EXPECT_EQ(HorseMarketMenu(0), FACILITY_END);
+        } else {
+            dialog_script::AnswerRow(0);  // the dealer
+            dialog_script::AnswerRow(0);  // "杀价" fails
+            SceneHorseMarket();
+        }
+        EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
+        EXPECT_TRUE(WasSaid(64));
+        EXPECT_FALSE(WasSaid(18));
+        EXPECT_EQ(PlayerStateGetMoney(), 10000u);
+        EXPECT_EQ(GameStateGetScene(), uint32_t(SCENE_TOWN));
     }
-    dialog_script::AnswerRow(0);  // the dealer
-    dialog_script::AnswerRow(0);  // "杀价" fails
-    SceneHorseMarket();
-    EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
-    EXPECT_TRUE(WasSaid(64));
-    EXPECT_FALSE(WasSaid(18));
-    EXPECT_EQ(PlayerStateGetMoney(), 10000u);
-    EXPECT_EQ(GameStateGetScene(), uint32_t(SCENE_TOWN));
 }
 
 TEST_F(HorseMarket, LessonsRefusedByAbilityAndNothingLeftAtThree) {

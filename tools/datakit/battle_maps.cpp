@@ -84,49 +84,38 @@ Record SiegeRecord(uint32_t set) {
     // A weak fort caught unready: its garrison starts in the yard, off the keep.
     if (set == kYardStartSet) r.Set(kDefender, 4, {kCentre - 1, kCentre - 1, uint8_t(gate)});
     if (set == kAbsentDefenderPostSet) r.Set(kDefender, kAbsentDefenderPost, {kNone, kNone, kNone});
-    // Attackers start on the border before the gate's side and its corners.
-    static constexpr Point kStarts[4][5] = {
-        {{3, 0, kSouth}, {2, 0, kSouth}, {4, 0, kSouth}, {1, 0, kSouth}, {5, 0, kSouth}},
-        {{6, 3, kWest}, {6, 2, kWest}, {6, 4, kWest}, {6, 1, kWest}, {6, 5, kWest}},
-        {{3, 6, kNorth}, {2, 6, kNorth}, {4, 6, kNorth}, {1, 6, kNorth}, {5, 6, kNorth}},
-        {{0, 3, kEast}, {0, 2, kEast}, {0, 4, kEast}, {0, 1, kEast}, {0, 5, kEast}},
-    };
-    for (int i = 0; i < 5; ++i) r.Set(kAttacker, i, kStarts[gate][i]);
-    // Before one castle's gate the vanguard stands, its commander beside it.
-    if (set == kVanguardAtGateSet) {
-        r.Set(kAttacker, 0, kStarts[gate][2]);
-        r.Set(kAttacker, 2, kStarts[gate][0]);
-    }
-    // Siege posts, taken by the besiegers 1, 2, 3, 4 and 0 in that order:
-    // before the gate, then the corners of the walls, off the border so that
-    // a unit at its post blocks no one. Units 2 and 4 start toward the end
-    // (+d) of the gate's side and go on to the far corners beyond it, 3 and
-    // the commander take the near corners on their own sides: no unit has to
-    // pass another. The gate and the corners of 2, 3 and 4 encircle the castle.
+    // Cells in the gate's frame: u along the border clockwise, v outward
+    // toward the gate; the border is the ring |u| = 3 or |v| = 3.
     static constexpr int kOutX[4] = {0, 1, 0, -1}, kOutY[4] = {-1, 0, 1, 0};
-    const int nx = kOutX[gate], ny = kOutY[gate], dx = ny == 0 ? 0 : 1, dy = nx == 0 ? 0 : 1;  // out, and d
-    const auto at = [](int x, int y, uint8_t facing) { return Point{uint8_t(x), uint8_t(y), facing}; };
-    const Point posts[5] = {
-        at(kCentre + 3 * nx, kCentre + 3 * ny, uint8_t((gate + 2) % 4)),
-        at(kCentre - 2 * nx + 2 * dx, kCentre - 2 * ny + 2 * dy, uint8_t(gate)),
-        at(kCentre + 2 * nx - 2 * dx, kCentre + 2 * ny - 2 * dy, uint8_t((gate + 2) % 4)),
-        at(kCentre - 2 * nx - 2 * dx, kCentre - 2 * ny - 2 * dy, uint8_t(gate)),
-        at(kCentre + 2 * nx + 2 * dx, kCentre + 2 * ny + 2 * dy, uint8_t((gate + 2) % 4)),
+    const int nx = kOutX[gate], ny = kOutY[gate], rx = -ny, ry = nx;
+    const uint8_t in = uint8_t((gate + 2) % 4), out = uint8_t(gate);
+    const auto at = [&](int u, int v, uint8_t facing) {
+        return Point{uint8_t(kCentre + u * rx + v * nx), uint8_t(kCentre + u * ry + v * ny), facing};
     };
-    if (outerCorners) {
-        for (int i = 0; i < 5; ++i) r.Set(kPost, i, posts[i]);
-        for (int i = 0; i < 4; ++i) r.Set(kEncircle, i, posts[i]);
-        return r;
-    }
-    r.Set(kEncircle, 0, {kCentre, 0, kSouth});
-    r.Set(kEncircle, 1, {6, kCentre, kWest});
-    r.Set(kEncircle, 2, {kCentre, 6, kNorth});
-    r.Set(kEncircle, 3, {0, kCentre, kEast});
-    r.Set(kPost, 0, posts[0]);
-    int post = 1;
-    for (int side = 0; side < 4 && post < 5; ++side)
-        if (side != gate) r.Set(kPost, post++, kStarts[side][1]);
-    r.Set(kPost, 4, kStarts[(gate + 2) % 4][2]);
+    // The besiegers arrive before the gate: unit 1 in front of it, the
+    // commander's unit 0 on its right, 2 beyond him, 4 and 3 on its left,
+    // each on the side of the post it takes, so that no unit has to pass
+    // another on the way.
+    const Point starts[5] = {at(1, 3, in), at(0, 3, in), at(2, 3, in), at(-2, 3, in), at(-1, 3, in)};
+    for (int i = 0; i < 5; ++i) r.Set(kAttacker, i, starts[i]);
+    // Siege posts, taken by the besiegers 1, 2, 3, 4 and 0 in that order:
+    // before the gate (where they climb), then beyond the commander on the
+    // right, on the far left, on the near left, and the commander's own on
+    // the right of the gate. With open corners the posts lie in the corners
+    // of the walls, off the border, where a unit at its post blocks no one,
+    // and the first four encircle the castle. With walled corners the border
+    // is one lane round the walls: the posts lie on it, beyond their units'
+    // ways, and the gate and the far corners encircle the castle (a unit
+    // that stood on a point of the encirclement on its way would keep it).
+    const Point posts[5] = {
+        at(0, 3, in),
+        outerCorners ? at(2, -2, out) : at(3, -3, out),
+        outerCorners ? at(-2, -2, out) : at(-3, -3, out),
+        outerCorners ? at(-2, 2, in) : at(-3, 0, uint8_t((gate + 1) % 4)),
+        outerCorners ? at(2, 2, in) : starts[0],
+    };
+    for (int i = 0; i < 5; ++i) r.Set(kPost, i, posts[i]);
+    for (int i = 0; i < (outerCorners ? 4 : 3); ++i) r.Set(kEncircle, i, posts[i]);
     return r;
 }
 

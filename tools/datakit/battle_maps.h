@@ -26,17 +26,14 @@ inline constexpr uint32_t kFloodSets[] = {8, 14, 23, 29};
 // defender posts is the invalid cell).
 inline constexpr uint32_t kAbsentDefenderPostSet = 42;
 inline constexpr uint32_t kAbsentDefenderPost = 3;
-// The castle whose besiegers start with their unit 2 before the gate (siege
-// post 0, where they climb) and their commander's unit 0 beside it.
-inline constexpr uint32_t kVanguardAtGateSet = 5;
 // The castle whose garrison starts in its yard, at (2, 2) by the gate, not on
 // the keep (entry 4 of its defender posts).
 inline constexpr uint32_t kYardStartSet = 36;
-// The castles whose wall corners are moats: their besiegers take posts on
-// the border, by the walls and one cell off the encirclement points, where
-// they cannot all get past one another; every other castle has open corners,
-// where the besiegers' posts and the encirclement lie, off the border.
-inline constexpr uint32_t kWalledCornerSets[] = {kVanguardAtGateSet, kYardStartSet};
+// The castles whose wall corners are moats or rock: their besiegers take
+// their posts and encircle them in the middle of the border's sides; every
+// other castle has open corners, where the posts lie, off the border. Set 5
+// is the castle of the battle saves' defended town.
+inline constexpr uint32_t kWalledCornerSets[] = {5, kYardStartSet};
 
 std::vector<uint8_t> BattleMapRecord(uint32_t n);
 std::vector<uint8_t> BuildBattleMapFile();

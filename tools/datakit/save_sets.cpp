@@ -75,6 +75,7 @@ Images StoryImages(uint32_t mode, std::span<const StorySlot> slots, uint32_t see
 }
 
 Images StorySet(uint32_t seed) { return StoryImages(0, HistoricalStorySlots(), seed); }
+Images FreeStorySet(uint32_t seed) { return StoryImages(1, FreeStorySlots(), seed); }
 
 constexpr SaveSet kSets[] = {
     {"council", "0-5: at the clan council with the duty due (see council_saves.h)", CouncilSet},
@@ -96,6 +97,8 @@ constexpr SaveSet kSets[] = {
      "castle that never surrenders (see battle_saves.h)",
      BattleSet},
     {"story", "0-9: the historical story at the start of each chapter and sub-chapter (see story_saves.h)", StorySet},
+    {"free_story", "0-8: the free story at the start of each chapter and sub-chapter (see story_saves.h)",
+     FreeStorySet},
 };
 
 }  // namespace

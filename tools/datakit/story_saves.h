@@ -37,6 +37,8 @@ struct StorySlot {
 
 // The historical story: chapters 0-4, the four sub-chapters of chapter 5, chapter 6.
 std::span<const StorySlot> HistoricalStorySlots();
+// The free story: chapters 0-3, the two sub-chapters of chapters 4 and 5, chapter 6.
+std::span<const StorySlot> FreeStorySlots();
 
 // The whole save file of a slot of the mode's story.
 std::vector<uint8_t> StorySaveImage(uint32_t mode, const StorySlot& slot, uint32_t seed = kDefaultSeed);
