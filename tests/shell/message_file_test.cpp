@@ -141,6 +141,48 @@ TEST(MessageDataSet, EveryTableEncodesAndFitsItsSection) {
     }
 }
 
+// The texts the message window prints whole (no names or numbers in them)
+// are laid out so that no line wraps a punctuation mark onto a line of its
+// own: the box is 320 pixels, a two-byte character 16 of them.
+TEST(MessageDataSet, NoLineWrapsAPunctuationMarkOntoALineOfItsOwn) {
+    const std::span<const datakit::MessageText> tables[] = {
+        datakit::BattleNightMessageTexts(),  datakit::BattleMorningMessageTexts(), datakit::BattleRulesMessageTexts(),
+        datakit::BattleActionMessageTexts(), datakit::BattleSortieMessageTexts(),  datakit::BattleWindowMessageTexts(),
+        datakit::SiegeCommandMessageTexts(), datakit::SiegeActionMessageTexts(),   datakit::SiegeDayMessageTexts(),
+        datakit::SiegeOrderMessageTexts(),   datakit::ArmyMessageTexts(),          datakit::HideoutMessageTexts(),
+        datakit::MarketMessageTexts(),       datakit::TradeMessageTexts(),
+    };
+    const std::string marks[] = {"。", "，", "！", "？", "、", "…", "」", "』", "）"};
+    for (const std::span<const datakit::MessageText>& table : tables)
+        for (const datakit::MessageText& m : table) {
+            const std::string text = m.text;
+            if (text.find("{p:") != std::string::npos || text.find("{a:") != std::string::npos ||
+                text.find("{b:") != std::string::npos || text.find("{e:") != std::string::npos ||
+                text.find('@') != std::string::npos)
+                continue;
+            int x = 0;
+            for (size_t i = 0; i < text.size();) {
+                if (text[i] == '{') {
+                    i = text.find('}', i) + 1;
+                    continue;
+                }
+                if (text[i] == '\n') {
+                    x = 0, ++i;
+                    continue;
+                }
+                const size_t n = uint8_t(text[i]) >= 0x81 && i + 1 < text.size() ? 2 : 1;
+                if (x + int(n) * 8 > 320) {
+                    x = 0;
+                    const std::string ch = text.substr(i, n);
+                    for (const std::string& mark : marks)
+                        EXPECT_NE(ch, mark) << m.section << "/" << m.number << ": " << text;
+                }
+                x += int(n) * 8;
+                i += n;
+            }
+        }
+}
+
 TEST(MessageDataSet, TheNotationRefusesWhatWouldTurnIntoMarkup) {
     struct Case {
         const char* text;
