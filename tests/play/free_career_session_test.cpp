@@ -89,10 +89,10 @@ TEST(FreeCareerSession, TheNamedRoninTakesServiceAndTheSecondChapterBegins) {
     for (int page = 0; page < 8; ++page) scenes += kYes;
     scenes += kYes;
     for (int page = 0; page < 6; ++page) scenes += kYes;
-    // Out by "出城", then "在那里待命" for the days the number box offers:
-    // the next day begins, and the new chapter's title is a page of its own.
+    // Out by "出城", then "在那里待命": its question's page, the days the number
+    // box offers: the next day begins, and the new chapter's title is a page of its own.
     const std::string leave = Click(44, 24 * buttons + 12, false, 3000);
-    const std::string wait = Click(60, 36) + kYes + "wait 5000\n" + kYes + "wait 3000\n";
+    const std::string wait = Click(60, 36) + kYes + kYes + "wait 5000\n" + kYes + "wait 3000\n";
     PlayResult run = session.Run(StartFreeGame() + SaveTo(0) + toTown + scenes + SaveTo(1, 620, 460) + leave + wait +
                                  SaveTo(2) + kQuitToGameMenu + kEndProgram);
     EXPECT_EQ(run.exitCode, 0) << run.transcript;
