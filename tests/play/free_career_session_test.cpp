@@ -225,7 +225,8 @@ TEST(FreeCareerSession, TheLastChapterEndsTheWayHeChooses) {
     const std::string night = Click(43, 32, false, 1000) + Key("0x0D", 800) + Click(243, 243, false, 300) +
                               Click(319, 299, false, 800) + Key("0x0D", 800) + Key("0x0D", 1500);
     std::string script = LoadStorySlot(kEndingSlot) + LeaveTown(kRyuzaki) + kYes + Click(328, 248) + kYes +
-                         "wait 3000\n" + kYes + inn + Click(200, 20, false, 2000) + kYes + kYes + SaveTo(0, 620, 460) + inn;
+                         "wait 3000\n" + kYes + inn + Click(200, 20, false, 2000) + kYes + kYes + SaveTo(0, 620, 460) +
+                         inn;
     constexpr int kNights = 358;
     for (int n = 0; n < kNights; ++n) script += night + Key("0x0D", 600) + Key("0x0D", 600) + Key("0x0D", 600);
     // The last night of 1581: two pages, the menu's third row; the morning.
