@@ -3,7 +3,8 @@
 // castle town next to his start, is drawn into the fight, accepts the lord's
 // son's invitation and takes service at the audience; the next day, waiting
 // on the map, the second chapter begins. A later leg starts from the story's
-// own save of a chapter. The saves taken on the way tell what the world
+// own save of a chapter; another holds the council of war that sends him
+// to scout Echizen. The saves taken on the way tell what the world
 // became and what the save list shows of him.
 #include <gtest/gtest.h>
 
@@ -20,6 +21,36 @@ using namespace free_game;
 
 constexpr uint32_t kPersonSize = 22, kOfficerSize = 25;
 constexpr uint32_t kRyuzaki = 96;  // the lord's castle town, one cell south of the start
+
+// Past the title, the game menu's "读取进度", the story's save of the slot, yes.
+std::string LoadStorySlot(int slot) {
+    return "wait 1000\nkey 0x20\nwait 1500\nkey 0x0D\nwait 1500\n" + kDown + Key("0x0D", 800) +
+           Click(160, 140 + 20 * slot) + Key("0x0D", 2500);
+}
+bool WriteStorySaves(const PlaySession& session) {
+    const std::string saves = std::string(DATAKIT_PROGRAM) + " saves '" + session.Dir().string() + "' free_story";
+    return std::system((saves + " >/dev/null").c_str()) == 0;
+}
+// "出城" below the town's buttons.
+int TownButtons(uint32_t holding) {
+    const datakit::StaticWorld world = datakit::GenerateStaticWorld();
+    const datakit::ScenarioWorld free = datakit::GenerateScenario(1);
+    const uint32_t layout = free.holdings.Get(holding, datakit::holding::kTownLayout);
+    int buttons = 0;
+    for (uint32_t i = 0; i < 10; ++i)
+        buttons += world.town_layouts.GetByte(layout, datakit::town_layout::kFacilities, i) < 18;
+    return buttons;
+}
+std::string LeaveTown(uint32_t holding) { return Click(44, 24 * TownButtons(holding) + 12, false, 3000); }
+uint32_t MeritOf(const std::vector<uint8_t>& save) {
+    const size_t at = SAVE_OFF_OFFICERS + 15;
+    return save[at] | save[at + 1] << 8;
+}
+// Story values: two bits each, sixteen a word.
+uint32_t StoryValue(const std::vector<uint8_t>& save, uint32_t v) {
+    constexpr uint32_t kStoryValues = 167;
+    return save[SAVE_OFF_GAME_STATE + kStoryValues + v / 16 * 4 + v % 16 / 4] >> 2 * (v % 4) & 3;
+}
 
 std::string Text(const std::vector<uint8_t>& file, size_t at) { return reinterpret_cast<const char*>(&file[at]); }
 uint32_t RankOf(const std::vector<uint8_t>& save, uint32_t p) {
@@ -95,26 +126,17 @@ TEST(FreeCareerSession, TheNamedRoninTakesServiceAndTheSecondChapterBegins) {
 // the start of chapter 4 (the lord saved in time); out on the map and into
 // the castle town again, the triumphant return is played and rewards him.
 TEST(FreeCareerSession, TheTriumphantReturnPlaysFromItsStorySave) {
-    const datakit::StaticWorld world = datakit::GenerateStaticWorld();
-    const datakit::ScenarioWorld free = datakit::GenerateScenario(1);
-    const uint32_t layout = free.holdings.Get(kRyuzaki, datakit::holding::kTownLayout);
-    int buttons = 0;
-    for (uint32_t i = 0; i < 10; ++i)
-        buttons += world.town_layouts.GetByte(layout, datakit::town_layout::kFacilities, i) < 18;
-
     PlaySession session;
-    const std::string saves = std::string(DATAKIT_PROGRAM) + " saves '" + session.Dir().string() + "' free_story";
-    ASSERT_EQ(std::system((saves + " >/dev/null").c_str()), 0);
+    ASSERT_TRUE(WriteStorySaves(session));
     constexpr int kTriumph = 4;
     const std::vector<uint8_t> before = ReadSave(session, kTriumph);
     ASSERT_EQ(before.size(), SAVE_FILE_SIZE);
     // The title, the game menu's "读取进度", the slot, yes; out by "出城";
     // the party's cell, "要进入…吗？" yes; the scene's three pages.
-    const std::string toMenu = "wait 1000\nkey 0x20\nwait 1500\nkey 0x0D\nwait 1500\n";
-    const std::string load = kDown + Key("0x0D", 800) + Click(160, 140 + 20 * kTriumph) + Key("0x0D", 2500);
-    const std::string back = Click(44, 24 * buttons + 12, false, 3000) + Click(328, 248) + kYes + "wait 3000\n";
+    const std::string back = LeaveTown(kRyuzaki) + Click(328, 248) + kYes + "wait 3000\n";
     const std::string scene = kYes + kYes + kYes;
-    PlayResult run = session.Run(toMenu + load + back + scene + SaveTo(0, 620, 460) + kQuitToGameMenu + kEndProgram);
+    PlayResult run =
+        session.Run(LoadStorySlot(kTriumph) + back + scene + SaveTo(0, 620, 460) + kQuitToGameMenu + kEndProgram);
     EXPECT_EQ(run.exitCode, 0) << run.transcript;
 
     const std::vector<uint8_t> after = ReadSave(session, 0);
@@ -124,15 +146,34 @@ TEST(FreeCareerSession, TheTriumphantReturnPlaysFromItsStorySave) {
     EXPECT_EQ(game[9], 0);
     EXPECT_EQ(game[11], 21);
     EXPECT_EQ(game[6], kRyuzaki);
-    // Story value 80 (two bits, sixteen a word): the return is played.
-    constexpr uint32_t kValue = 80, kStoryValues = 167;
-    EXPECT_EQ(game[kStoryValues + kValue / 16 * 4 + kValue % 16 / 4] >> 2 * (kValue % 4) & 3, 1);
-    auto merit = [](const std::vector<uint8_t>& save) {
-        const size_t at = SAVE_OFF_OFFICERS + 15;
-        return save[at] | save[at + 1] << 8;
-    };
-    EXPECT_EQ(merit(after), merit(before) + 300);
+    EXPECT_EQ(StoryValue(after, 80), 1u);  // the return is played
+    EXPECT_EQ(MeritOf(after), MeritOf(before) + 300);
     EXPECT_EQ(RankOf(after, 0), 4u);
+}
+
+// The mission of chapter 2 from its save: back into the castle town the lord
+// holds his council of war and sends him to scout Ryuoka in Echizen.
+TEST(FreeCareerSession, TheLordSendsHimToScoutRyuoka) {
+    PlaySession session;
+    ASSERT_TRUE(WriteStorySaves(session));
+    constexpr int kGeneralSlot = 2;
+    const std::vector<uint8_t> before = ReadSave(session, kGeneralSlot);
+    ASSERT_EQ(before.size(), SAVE_FILE_SIZE);
+    // Out and in again: the council of war, four pages.
+    std::string script = LoadStorySlot(kGeneralSlot) + LeaveTown(kRyuzaki) + Click(328, 248) + kYes + "wait 3000\n";
+    script += kYes + kYes + kYes + kYes + SaveTo(0, 620, 460);
+    PlayResult run = session.Run(script + kQuitToGameMenu + kEndProgram);
+    EXPECT_EQ(run.exitCode, 0) << run.transcript;
+
+    const std::vector<uint8_t> ordered = ReadSave(session, 0);
+    ASSERT_EQ(ordered.size(), SAVE_FILE_SIZE) << run.transcript;
+    EXPECT_EQ(StoryValue(before, 60), 0u);
+    EXPECT_EQ(StoryValue(ordered, 60), 1u);  // the mission taken
+    EXPECT_EQ(ordered[SAVE_OFF_GAME_STATE + 11], 21);
+    EXPECT_EQ(ordered[SAVE_OFF_GAME_STATE + 6], kRyuzaki);
+    EXPECT_EQ(ordered[SAVE_OFF_GAME_STATE + 8], 2);  // "平定越前"
+    EXPECT_EQ(RankOf(ordered, 0), 3u);
+    EXPECT_EQ(Text(ordered, SAVE_OFF_PLAYER_STATE + 21), Text(before, SAVE_OFF_PLAYER_STATE + 21));
 }
 
 }  // namespace
