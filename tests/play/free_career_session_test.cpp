@@ -48,6 +48,11 @@ uint32_t MeritOf(const std::vector<uint8_t>& save) {
     const size_t at = SAVE_OFF_OFFICERS + 15;
     return save[at] | save[at + 1] << 8;
 }
+// The castle town's inn (its fifth button) and past the keeper's greeting;
+// a room for one night, its price and the keeper's "this way" passed.
+const std::string inn = Click(44, 108, false, 1500) + Click(320, 420, false, 1000);
+const std::string night = Click(43, 32, false, 1000) + Key("0x0D", 800) + Click(243, 243, false, 300) +
+                          Click(319, 299, false, 800) + Key("0x0D", 800) + Key("0x0D", 1500);
 // Story values: two bits each, sixteen a word.
 uint32_t StoryValue(const std::vector<uint8_t>& save, uint32_t v) {
     constexpr uint32_t kStoryValues = 167;
@@ -208,6 +213,45 @@ TEST(FreeCareerSession, TheLordSendsHimToScoutRyuokaAndHeLearnsItsWeakness) {
     }
 }
 
+// The heir's chapter from its save (1580/1/3): out and in again, the
+// ninja's report on the map and the young head's first day in the town;
+// a year of nights at the inn, and the new year 1581 turns the last chapter.
+TEST(FreeCareerSession, TheLastChapterBeginsAtTheNewYearUnderTheYoungHead) {
+    PlaySession session;
+    ASSERT_TRUE(WriteStorySaves(session));
+    constexpr int kHeirSlot = 6;
+    const std::vector<uint8_t> before = ReadSave(session, kHeirSlot);
+    ASSERT_EQ(before.size(), SAVE_FILE_SIZE);
+    std::string script = LoadStorySlot(kHeirSlot) + LeaveTown(kRyuzaki) + kYes + Click(328, 248) + kYes +
+                         "wait 3000\n" + kYes + kYes + kYes + inn;
+    constexpr int kNights = 357;
+    for (int n = 0; n < kNights; ++n) script += night + Key("0x0D", 600) + Key("0x0D", 600) + Key("0x0D", 600);
+    script +=
+        "capture eve.png\n" + night + "capture turn.png\n" + Key("0x0D", 800) + Key("0x0D", 800) + SaveTo(0, 620, 460);
+    PlayResult run = session.Run(script + kQuitToGameMenu + kEndProgram);
+    EXPECT_EQ(run.exitCode, 0) << run.transcript;
+
+    const std::vector<uint8_t> after = ReadSave(session, 0);
+    ASSERT_EQ(after.size(), SAVE_FILE_SIZE) << run.transcript;
+    EXPECT_EQ(before[SAVE_OFF_GAME_STATE + 8], 5);
+    const uint8_t* game = &after[SAVE_OFF_GAME_STATE];
+    EXPECT_EQ(game[0], 21);  // 1581
+    EXPECT_EQ(game[1], 0);
+    EXPECT_EQ(game[8], 6);  // the last chapter, untitled on the save list
+    EXPECT_EQ(game[9], 0);
+    EXPECT_EQ(game[11], 4);
+    EXPECT_EQ(StoryValue(after, 121), 1u);
+    EXPECT_EQ(StoryValue(after, 125), 1u);
+    EXPECT_EQ(RankOf(after, 0), 7u);
+    for (size_t at : {SAVE_OFF_PLAYER_STATE + 21, SAVE_OFF_PLAYER_STATE + 28})
+        EXPECT_EQ(Text(after, at), Text(before, at));
+    // The new chapter's page ("第七章　天下之路") is drawn over the inn's room.
+    const Rgb eve = ReadPng(session.Dir() / "eve.png"), turn = ReadPng(session.Dir() / "turn.png");
+    ASSERT_EQ(eve.width, 640);
+    ASSERT_EQ(turn.width, 640);
+    EXPECT_NE(eve.Area(0, 360, 640, 120), turn.Area(0, 360, 640, 120));
+}
+
 // The last chapter from its save (1581/1/2): out and in again, the realm's
 // news on the map, the heir's question in the town, the old lord's farewell
 // on the way out of the inn; a year of nights at the town's inn to the new year 1582, when he is
@@ -220,10 +264,6 @@ TEST(FreeCareerSession, TheLastChapterEndsTheWayHeChooses) {
     constexpr int kEndingSlot = 8;
     const std::vector<uint8_t> before = ReadSave(session, kEndingSlot);
     ASSERT_EQ(before.size(), SAVE_FILE_SIZE);
-    const std::string inn = Click(44, 108, false, 1500) + Click(320, 420, false, 1000);
-    // A room for one night, its price and the keeper's "this way" passed.
-    const std::string night = Click(43, 32, false, 1000) + Key("0x0D", 800) + Click(243, 243, false, 300) +
-                              Click(319, 299, false, 800) + Key("0x0D", 800) + Key("0x0D", 1500);
     std::string script = LoadStorySlot(kEndingSlot) + LeaveTown(kRyuzaki) + kYes + Click(328, 248) + kYes +
                          "wait 3000\n" + kYes + inn + Click(200, 20, false, 2000) + kYes + kYes + SaveTo(0, 620, 460) +
                          inn;
