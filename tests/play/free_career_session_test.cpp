@@ -2,10 +2,11 @@
 // name entry: the masterless warrior named by the player walks into the
 // castle town next to his start, is drawn into the fight, accepts the lord's
 // son's invitation and takes service at the audience; the next day, waiting
-// on the map, the second chapter begins. A later leg starts from the story's
-// own save of a chapter; another holds the council of war that sends him
-// to scout Echizen. The saves taken on the way tell what the world
-// became and what the save list shows of him.
+// on the map, the second chapter begins. Later legs start from the story's
+// own saves of a chapter: the scouting of Ryuoka, the triumphant return, the
+// new year that turns the last chapter and the ending chosen a year on. The
+// saves taken on the way tell what the world became and what the save list
+// shows of him.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
