@@ -17,6 +17,9 @@
 #include "tests/play/capture_png.h"
 #include "tests/play/drawn_text.h"
 #include "tests/play/free_game_script.h"
+#include "tools/datakit/movie_fixtures.h"
+#include "tools/datakit/palette_file.h"
+#include "tools/datakit/pictures.h"
 #include "world/save_file.h"
 
 namespace {
@@ -71,6 +74,36 @@ constexpr int kReportPages = 5;       // after the report's question, to the aud
 constexpr int kNightsToCouncil = 18;  // the duty countdown at 5
 constexpr int kCouncilPages = 13;     // to the list of the missions
 constexpr int kClosingPages = 5;      // from the mission chosen to the town
+constexpr int kMovieShots = 12;       // a quarter of a second apart
+// The right button's general menu at (x, y), "记录", "保存": the save list
+// captured as `file`, its "取消", out again.
+std::string CaptureSaveList(const std::string& file, int x = 300, int y = 300) {
+    return Click(x, y, true) + kDown + Key("0x0D") + Key("0x0D", 800) + "capture " + file + "\n" +
+           Click(540, 347, false, 800) + Key("0x1B") + Key("0x1B", 1500);
+}
+// True when the save list's row of the slot shows the text (the chapter's
+// "第N章" and title, or the name) in its columns.
+bool RowShows(const Rgb& list, int slot, const std::string& text) {
+    return TextDrawnIn(list, text, 60, 124 + 20 * slot, 330, 16);
+}
+// A frame of the movie of that number, shown at its size in the middle of
+// the screen: the colour bars its pattern begins with (the frame's own
+// number below them left out).
+bool ShowsMovie(const Rgb& shot, int movie) {
+    AviSpec spec;
+    spec.width = 160;
+    spec.height = 120;
+    spec.seed = movie;
+    const std::vector<uint32_t> frame = TestPatternFrame(spec, 0);
+    for (int bar = 0; bar < 8; ++bar) {
+        const int x = 10 + 20 * bar, y = 40;
+        const uint32_t want = frame[y * spec.width + x];
+        const uint8_t* got = &shot.bytes[((180 + y) * shot.width + 240 + x) * 3];
+        for (int c = 0; c < 3; ++c)
+            if (std::abs(int(got[c]) - int(want >> (16 - 8 * c) & 0xFF)) > 8) return false;
+    }
+    return true;
+}
 // Story values: two bits each, sixteen a word.
 uint32_t StoryValue(const std::vector<uint8_t>& save, uint32_t v) {
     constexpr uint32_t kStoryValues = 167;
@@ -119,7 +152,7 @@ TEST(FreeCareerSession, TheNamedRoninTakesServiceAndTheSecondChapterBegins) {
     const std::string leave = Click(44, 24 * buttons + 12, false, 3000);
     const std::string wait = Click(60, 36) + kYes + kYes + "wait 5000\n" + kYes + "wait 3000\n";
     PlayResult run = session.Run(StartFreeGame() + SaveTo(0) + toTown + scenes + SaveTo(1, 620, 460) + leave + wait +
-                                 SaveTo(2) + kQuitToGameMenu + kEndProgram);
+                                 SaveTo(2) + CaptureSaveList("list.png") + kQuitToGameMenu + kEndProgram);
     EXPECT_EQ(run.exitCode, 0) << run.transcript;
 
     // At the start he is his own man: nobody's retainer, his own name.
@@ -145,6 +178,15 @@ TEST(FreeCareerSession, TheNamedRoninTakesServiceAndTheSecondChapterBegins) {
     ExpectSlot(next, 1);
     EXPECT_EQ(next[SAVE_OFF_GAME_STATE + 11], 22);  // the map
     EXPECT_EQ(RankOf(next, 0), 1u);
+
+    // The save list names each slot's chapter and the name he typed.
+    const Rgb list = ReadPng(session.Dir() / "list.png");
+    ASSERT_EQ(list.width, 640);
+    EXPECT_TRUE(RowShows(list, 0, "第１章相遇"));
+    EXPECT_TRUE(RowShows(list, 1, "第１章相遇"));
+    EXPECT_TRUE(RowShows(list, 2, "第２章霞谷家的人们"));
+    for (int slot = 0; slot < 3; ++slot) EXPECT_TRUE(RowShows(list, slot, "织田信长")) << slot;
+    EXPECT_FALSE(RowShows(list, 3, "织田信长"));
 }
 
 // A later leg from the story's own saves: the game menu loads the save at
@@ -286,6 +328,7 @@ TEST(FreeCareerSession, TheLastChapterBeginsAtTheNewYearUnderTheYoungHead) {
     for (int n = 0; n < kNights; ++n) script += night + Key("0x0D", 600) + Key("0x0D", 600) + Key("0x0D", 600);
     script +=
         "capture eve.png\n" + night + "capture turn.png\n" + Key("0x0D", 800) + Key("0x0D", 800) + SaveTo(0, 620, 460);
+    script += CaptureSaveList("list.png", 620, 460);
     PlayResult run = session.Run(script + kQuitToGameMenu + kEndProgram);
     EXPECT_EQ(run.exitCode, 0) << run.transcript;
 
@@ -308,6 +351,12 @@ TEST(FreeCareerSession, TheLastChapterBeginsAtTheNewYearUnderTheYoungHead) {
     ASSERT_EQ(eve.width, 640);
     ASSERT_EQ(turn.width, 640);
     EXPECT_NE(eve.Area(0, 360, 640, 120), turn.Area(0, 360, 640, 120));
+    // On the save list the last chapter has its number and no title.
+    const Rgb list = ReadPng(session.Dir() / "list.png");
+    ASSERT_EQ(list.width, 640);
+    EXPECT_TRUE(RowShows(list, 0, "第７章"));
+    EXPECT_FALSE(RowShows(list, 0, "第６章"));
+    EXPECT_TRUE(RowShows(list, kHeirSlot, "第６章继承人·松弥"));
 }
 
 // The last chapter from its save (1581/1/2): out and in again, the realm's
@@ -331,8 +380,10 @@ TEST(FreeCareerSession, TheLastChapterEndsTheWayHeChooses) {
     script += night + Key("0x0D", 600) + Key("0x0D", 600) + kDown + kDown + Key("0x0D", 1500) + Key("0x0D", 800) +
               SaveTo(1, 620, 460);
     // The next night: the closing pages, the movie, the closing picture.
-    script += night + "capture way.png\n" + Key("0x0D", 800) + Key("0x0D", 30000) + "capture end.png\n" +
-              Key("0x0D", 4000) + "capture menu.png\n" + kEndProgram;
+    script += night + "capture way.png\n" + Key("0x0D", 800) + "key 0x0D\n";
+    for (int shot = 0; shot < kMovieShots; ++shot)
+        script += "wait 250\ncapture movie" + std::to_string(shot) + ".png\n";
+    script += "wait 27000\ncapture end.png\n" + Key("0x0D", 4000) + "capture menu.png\n" + kEndProgram;
     PlayResult run = session.Run(script);
     EXPECT_EQ(run.exitCode, 0) << "the program did not end from the game menu\n" << run.transcript;
     EXPECT_EQ(run.CountOf("message box"), 0) << run.transcript;
@@ -359,7 +410,24 @@ TEST(FreeCareerSession, TheLastChapterEndsTheWayHeChooses) {
     ASSERT_EQ(way.width, 640);
     ASSERT_EQ(end.width, 640);
     ASSERT_EQ(menu.width, 640);
-    EXPECT_NE(way.Area(0, 0, 640, 480), end.Area(0, 0, 640, 480));
+    EXPECT_TRUE(InMessageBox(way, Text(before, SAVE_OFF_PLAYER_STATE + 28) + Text(before, SAVE_OFF_PLAYER_STATE + 21) +
+                                      "将一切交给后辈，回到山中，"));
+    // The movie of his way plays, no other ending's.
+    bool shown = false;
+    for (int shot = 0; shot < kMovieShots; ++shot) {
+        const Rgb frame = ReadPng(session.Dir() / ("movie" + std::to_string(shot) + ".png"));
+        ASSERT_EQ(frame.width, 640);
+        shown = shown || ShowsMovie(frame, 11);
+        for (int other : {9, 10, 12}) EXPECT_FALSE(ShowsMovie(frame, other)) << shot << " " << other;
+    }
+    EXPECT_TRUE(shown);
+    // It ends on the closing picture, "END" over the dawn.
+    const datakit::Picture closing = datakit::CachedPicture(835);
+    const std::array<uint8_t, 768> palette = datakit::PaletteTable(56);
+    std::vector<uint8_t> expected;
+    for (uint8_t p : closing.pixels)
+        expected.insert(expected.end(), {palette[p * 3 + 1], palette[p * 3 + 2], palette[p * 3]});
+    EXPECT_EQ(end.bytes, expected);
     EXPECT_NE(end.Area(0, 0, 640, 480), menu.Area(0, 0, 640, 480));
 }
 
