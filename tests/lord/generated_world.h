@@ -16,9 +16,8 @@
 #include "world/person.h"
 #include "world/province.h"
 
-inline void InstallGeneratedWorld(uint32_t mode) {
+inline void InstallScenario(uint32_t mode, const datakit::ScenarioWorld& scenario) {
     static const datakit::StaticWorld world = datakit::GenerateStaticWorld();
-    const datakit::ScenarioWorld scenario = datakit::GenerateScenario(mode);
     auto put = [](const std::vector<uint8_t>& bytes, std::span<uint8_t> table) {
         std::memcpy(table.data(), bytes.data(), bytes.size() < table.size() ? bytes.size() : table.size());
     };
@@ -32,3 +31,5 @@ inline void InstallGeneratedWorld(uint32_t mode) {
     put(scenario.items.bytes(), ItemTableBytes());
     GameStateSetMode(mode);
 }
+
+inline void InstallGeneratedWorld(uint32_t mode) { InstallScenario(mode, datakit::GenerateScenario(mode)); }

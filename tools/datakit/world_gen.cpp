@@ -9,6 +9,7 @@
 #include "tools/datakit/info_variety.h"
 #include "tools/datakit/names.h"
 #include "tools/datakit/world_battle.h"
+#include "tools/datakit/world_factions.h"
 #include "tools/datakit/world_items.h"
 #include "tools/datakit/world_market.h"
 #include "tools/datakit/world_residence.h"
@@ -748,6 +749,7 @@ ScenarioWorld GenerateScenario(uint32_t mode, uint32_t seed) {
     AddMarketVariety(w);
     AddStayVariety(w);
     AddTavernGoods(w);
+    AddChartFactions(w, mode);
     AddResidenceVariety(w, mode);
     AddTradeVariety(w, cast.country);
     AddBattleVariety(w);

@@ -1,0 +1,128 @@
+#include "tools/datakit/world_factions.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "tools/datakit/layouts.h"
+
+namespace datakit {
+namespace {
+
+constexpr uint32_t kNone = 255;
+constexpr uint32_t kRankMask = 0x1F;
+
+// Ids the events, their conditions and the story texts name (the army the
+// historical story raises included).
+constexpr uint32_t kHistoricalStory[] = {0, 1, 6, 16, 23, 30, 41, 47, 50, 61, 62, 92, 93, 186, 267};
+// In the free scenario 14 is the stubborn garrison commander of a castle of
+// another clan.
+constexpr uint32_t kFreeStory[] = {0, 3, 14, 62, 152, 199, 267, 276};
+
+uint32_t Rank(const ScenarioWorld& w, uint32_t p) { return w.persons.Get(p, person::kStatus) & kRankMask; }
+
+bool Contains(std::span<const uint32_t> ids, uint32_t o) { return std::find(ids.begin(), ids.end(), o) != ids.end(); }
+
+void SwapRecords(TableImage& t, uint32_t a, uint32_t b) {
+    const uint32_t n = t.kind().size;
+    std::swap_ranges(t.bytes().begin() + a * n, t.bytes().begin() + (a + 1) * n, t.bytes().begin() + b * n);
+}
+
+void SwapIds(TableImage& t, const Field& f, uint32_t a, uint32_t b) {
+    for (uint32_t id = 0; id < t.kind().count; ++id) {
+        const uint32_t v = t.Get(id, f);
+        if (v == a || v == b) t.Put(id, f, v == a ? b : a);
+    }
+}
+
+// Persons a and b change places: their records and every id that names them.
+void SwapPersons(ScenarioWorld& w, uint32_t a, uint32_t b) {
+    SwapRecords(w.persons, a, b);
+    SwapRecords(w.officers, a, b);
+    SwapIds(w.officers, officer::kFaction, a, b);
+    SwapIds(w.officers, officer::kSuperior, a, b);
+    SwapIds(w.clans, clan::kHead, a, b);
+    SwapIds(w.holdings, holding::kLord, a, b);
+    SwapIds(w.holdings, holding::kDeputy, a, b);
+    SwapIds(w.items, item::kOwner, a, b);
+    SwapIds(w.court_titles, court_title::kHolder, a, b);
+}
+
+std::span<const uint32_t> Leaders(uint32_t variant) { return kChartLeaders[variant]; }
+
+}  // namespace
+
+std::span<const uint32_t> StoryPersons(uint32_t mode) {
+    if (mode == 0) return kHistoricalStory;
+    return kFreeStory;
+}
+
+bool IsChartLeader(uint32_t mode, uint32_t o) {
+    return Contains(Leaders(2 * mode), o) || Contains(Leaders(2 * mode + 1), o);
+}
+
+void AddChartFactions(ScenarioWorld& w, uint32_t mode) {
+    const uint32_t clan = w.officers.Get(mode == 0 ? 0 : kLordMode1, officer::kClan);
+    const auto serves = [&](uint32_t o, uint32_t lowest) {
+        const uint32_t rank = Rank(w, o);
+        return w.officers.Get(o, officer::kClan) == clan && rank >= lowest && rank <= 7;
+    };
+    const std::span<const uint32_t> story = StoryPersons(mode);
+    // The clan's highest retainers whom no story names give their places to
+    // the leaders; those of the start town first, so one of them lives
+    // there.
+    std::vector<uint32_t> retainers;
+    for (uint32_t o = 2; o < kWorldOfficers; ++o)
+        if (serves(o, 1) && !IsChartLeader(mode, o) && !Contains(story, o)) retainers.push_back(o);
+    std::stable_sort(retainers.begin(), retainers.end(), [&](uint32_t a, uint32_t b) {
+        const bool ta = mode == 0 && w.officers.Get(a, officer::kResidence) == kStartTownMode0;
+        const bool tb = mode == 0 && w.officers.Get(b, officer::kResidence) == kStartTownMode0;
+        return ta != tb ? ta : Rank(w, a) > Rank(w, b);
+    });
+    // Plain retainers of other clans join the clan when it has too few.
+    const auto plain = [&](uint32_t o) {
+        for (uint32_t h = 0; h < kWorldHoldings; ++h)
+            if (w.holdings.Get(h, holding::kLord) == o || w.holdings.Get(h, holding::kDeputy) == o) return false;
+        const uint32_t c = w.officers.Get(o, officer::kClan);
+        const uint32_t rank = Rank(w, o);
+        return c < kWorldClans && c != clan && rank >= 1 && rank <= 5 && w.clans.Get(c, clan::kHead) != o &&
+               w.officers.Get(o, officer::kMissionKind) == kNone;
+    };
+    for (uint32_t o = 2; o < kWorldOfficers; ++o)
+        if (plain(o) && !IsChartLeader(mode, o) && !Contains(story, o)) retainers.push_back(o);
+    const uint32_t head = w.clans.Get(clan, clan::kHead);
+    const uint32_t home = mode == 0 ? kStartTownMode0 : w.officers.Get(kLordMode1, officer::kResidence);
+    size_t next = 0;
+    for (uint32_t variant : {2 * mode, 2 * mode + 1})
+        for (uint32_t l : Leaders(variant))
+            if (l < kWorldOfficers && !Contains(story, l) && !serves(l, 2) && next < retainers.size()) {
+                SwapPersons(w, l, retainers[next++]);
+                if (w.officers.Get(l, officer::kClan) != clan) {
+                    w.officers.Put(l, officer::kClan, clan);
+                    w.officers.Put(l, officer::kSuperior, head);
+                    w.officers.Put(l, officer::kResidence, home);
+                }
+                // A leader is a foot captain at least, so the chart shows him from the start.
+                if (Rank(w, l) < 2) {
+                    const uint32_t status = w.persons.Get(l, person::kStatus);
+                    w.persons.Put(l, person::kStatus, (status & ~kRankMask) | 2);
+                }
+            }
+    FollowChartLeaders(w, clan, Leaders(2 * mode));
+    // The free character, masterless at first, takes his lord's side.
+    if (mode == 1) w.officers.Put(0, officer::kFaction, kLordMode1);
+}
+
+void FollowChartLeaders(ScenarioWorld& w, uint32_t clan, std::span<const uint32_t> leaders) {
+    std::vector<uint32_t> heads;
+    for (uint32_t l : leaders)
+        if (l < kWorldOfficers && w.officers.Get(l, officer::kClan) == clan) heads.push_back(l);
+    uint32_t turn = 0;
+    for (uint32_t o = 0; o < kWorldOfficers; ++o) {
+        if (w.officers.Get(o, officer::kClan) != clan) continue;
+        const uint32_t rank = Rank(w, o);
+        const bool follows = rank >= 1 && rank <= 7 && !Contains(heads, o) && !heads.empty();
+        w.officers.Put(o, officer::kFaction, follows ? heads[turn++ % heads.size()] : kNone);
+    }
+}
+
+}  // namespace datakit
