@@ -76,7 +76,7 @@ uint32_t BattleSystemKeysPressed() {
         if (key == 0) break;
         escape = key == kEscape;
     }
-    return escape || host->Mouse().right ? 1 : 0;
+    return escape || host->Mouse().TakeRight() ? 1 : 0;  // a quick right click counts once
 }
 
 void BattlePollSystemKeys() {

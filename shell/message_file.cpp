@@ -21,8 +21,8 @@ uint32_t MessageSectionFor(uint32_t kind) {
             return 43;
         case 19:
             return 45;
-        case 20:
-            return 37 + chapter;
+        case 20:  // the last chapter keeps the one before's: 43 is the residence's
+            return 37 + std::min<uint32_t>(chapter, 5);
         case 21:
             return 44;
         case 22:

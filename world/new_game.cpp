@@ -182,11 +182,14 @@ uint32_t ApplyCharacterType(uint32_t row) {
     return 1;
 }
 
+GameDate ScenarioStartDate(uint32_t mode) { return mode == 0 ? GameDate{0, 7, 0} : GameDate{16, 11, 19}; }
+
 void SetStartDateAndPlace() {
+    const GameDate start = ScenarioStartDate(GameStateGetMode());
+    GameStateSetYearIndex(start.yearIndex);
+    GameStateSetMonth(start.month);
+    GameStateSetDay(start.day);
     if (GameStateGetMode() == 0) {
-        GameStateSetYearIndex(0);
-        GameStateSetMonth(7);
-        GameStateSetDay(0);
         GameStateSetHost(START_HOST_MODE0);
         GameStateSetCurrentTown(START_TOWN_MODE0);
         GameStateSetLastTown(START_TOWN_MODE0);
@@ -199,9 +202,6 @@ void SetStartDateAndPlace() {
         GameStateSetStoryFlag(108, 1);
         GameStateSetStoryFlag(109, 1);
     } else {
-        GameStateSetYearIndex(16);
-        GameStateSetMonth(11);
-        GameStateSetDay(19);
         GameStateSetCurrentTown(NONE8);
         GameStateSetLastTown(NONE8);
         GameStateSetPlace(SCENE_MAP);

@@ -28,6 +28,12 @@ uint32_t CharacterTypeCount();
 // nothing and returns 0.
 uint32_t ApplyCharacterType(uint32_t row);
 
+// The date a new game of a mode starts on.
+struct GameDate {
+    uint32_t yearIndex, month, day;
+};
+GameDate ScenarioStartDate(uint32_t mode);
+
 // The start date and place of the current mode.
 void SetStartDateAndPlace();
 

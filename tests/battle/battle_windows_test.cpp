@@ -285,6 +285,19 @@ TEST_F(BattleWindowsTest, TwoEscapesOpenTheMenuOnceAndTheSecondStaysInTheRing) {
     EXPECT_EQ(BattleSystemKeysPressed(), 0u);
 }
 
+// A quick right click, its release taken before the poll (a hover read the
+// cursor between them), opens the menu once.
+TEST_F(BattleWindowsTest, AQuickRightClickOpensTheMenuOnce) {
+    Script("click 300 250 right\n");
+    Drain();
+    int x = 0, y = 0;
+    platform::GetCursorClientPos(window, &x, &y);
+    Drain();
+    ASSERT_EQ(host->Mouse().right, 0);
+    EXPECT_EQ(BattleSystemKeysPressed(), 1u);
+    EXPECT_EQ(BattleSystemKeysPressed(), 0u);
+}
+
 TEST_F(BattleWindowsTest, QuittingFromTheMenuEndsTheBattleAndSettingsComeBack) {
     InitMessages();
     OpenField();

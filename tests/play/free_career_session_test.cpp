@@ -2,10 +2,12 @@
 // name entry: the masterless warrior named by the player walks into the
 // castle town next to his start, is drawn into the fight, accepts the lord's
 // son's invitation and takes service at the audience; the next day, waiting
-// on the map, the second chapter begins. The saves taken on the way tell what the
-// world became and what the save list shows of him.
+// on the map, the second chapter begins. A later leg starts from the story's
+// own save of a chapter. The saves taken on the way tell what the world
+// became and what the save list shows of him.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -56,10 +58,10 @@ TEST(FreeCareerSession, TheNamedRoninTakesServiceAndTheSecondChapterBegins) {
     for (int page = 0; page < 8; ++page) scenes += kYes;
     scenes += kYes;
     for (int page = 0; page < 6; ++page) scenes += kYes;
-    // Out by "出城", then "在那里待命" for the days the number box offers:
-    // the next day begins, and the new chapter's title is a page of its own.
+    // Out by "出城", then "在那里待命": its question's page, the days the number
+    // box offers: the next day begins, and the new chapter's title is a page of its own.
     const std::string leave = Click(44, 24 * buttons + 12, false, 3000);
-    const std::string wait = Click(60, 36) + kYes + "wait 5000\n" + kYes + "wait 3000\n";
+    const std::string wait = Click(60, 36) + kYes + kYes + "wait 5000\n" + kYes + "wait 3000\n";
     PlayResult run = session.Run(StartFreeGame() + SaveTo(0) + toTown + scenes + SaveTo(1, 620, 460) + leave + wait +
                                  SaveTo(2) + kQuitToGameMenu + kEndProgram);
     EXPECT_EQ(run.exitCode, 0) << run.transcript;
@@ -87,6 +89,50 @@ TEST(FreeCareerSession, TheNamedRoninTakesServiceAndTheSecondChapterBegins) {
     ExpectSlot(next, 1);
     EXPECT_EQ(next[SAVE_OFF_GAME_STATE + 11], 22);  // the map
     EXPECT_EQ(RankOf(next, 0), 1u);
+}
+
+// A later leg from the story's own saves: the game menu loads the save at
+// the start of chapter 4 (the lord saved in time); out on the map and into
+// the castle town again, the triumphant return is played and rewards him.
+TEST(FreeCareerSession, TheTriumphantReturnPlaysFromItsStorySave) {
+    const datakit::StaticWorld world = datakit::GenerateStaticWorld();
+    const datakit::ScenarioWorld free = datakit::GenerateScenario(1);
+    const uint32_t layout = free.holdings.Get(kRyuzaki, datakit::holding::kTownLayout);
+    int buttons = 0;
+    for (uint32_t i = 0; i < 10; ++i)
+        buttons += world.town_layouts.GetByte(layout, datakit::town_layout::kFacilities, i) < 18;
+
+    PlaySession session;
+    const std::string saves = std::string(DATAKIT_PROGRAM) + " saves '" + session.Dir().string() + "' free_story";
+    ASSERT_EQ(std::system((saves + " >/dev/null").c_str()), 0);
+    constexpr int kTriumph = 4;
+    const std::vector<uint8_t> before = ReadSave(session, kTriumph);
+    ASSERT_EQ(before.size(), SAVE_FILE_SIZE);
+    // The title, the game menu's "读取进度", the slot, yes; out by "出城";
+    // the party's cell, "要进入…吗？" yes; the scene's three pages.
+    const std::string toMenu = "wait 1000\nkey 0x20\nwait 1500\nkey 0x0D\nwait 1500\n";
+    const std::string load = kDown + Key("0x0D", 800) + Click(160, 140 + 20 * kTriumph) + Key("0x0D", 2500);
+    const std::string back = Click(44, 24 * buttons + 12, false, 3000) + Click(328, 248) + kYes + "wait 3000\n";
+    const std::string scene = kYes + kYes + kYes;
+    PlayResult run = session.Run(toMenu + load + back + scene + SaveTo(0, 620, 460) + kQuitToGameMenu + kEndProgram);
+    EXPECT_EQ(run.exitCode, 0) << run.transcript;
+
+    const std::vector<uint8_t> after = ReadSave(session, 0);
+    ASSERT_EQ(after.size(), SAVE_FILE_SIZE) << run.transcript;
+    const uint8_t* game = &after[SAVE_OFF_GAME_STATE];
+    EXPECT_EQ(game[8], 4);  // still the chapter "凯旋～清洲会议"
+    EXPECT_EQ(game[9], 0);
+    EXPECT_EQ(game[11], 21);
+    EXPECT_EQ(game[6], kRyuzaki);
+    // Story value 80 (two bits, sixteen a word): the return is played.
+    constexpr uint32_t kValue = 80, kStoryValues = 167;
+    EXPECT_EQ(game[kStoryValues + kValue / 16 * 4 + kValue % 16 / 4] >> 2 * (kValue % 4) & 3, 1);
+    auto merit = [](const std::vector<uint8_t>& save) {
+        const size_t at = SAVE_OFF_OFFICERS + 15;
+        return save[at] | save[at + 1] << 8;
+    };
+    EXPECT_EQ(merit(after), merit(before) + 300);
+    EXPECT_EQ(RankOf(after, 0), 4u);
 }
 
 }  // namespace

@@ -51,6 +51,14 @@ inline std::string SaveTo(int slot, int x = 300, int y = 300) {
     return Click(x, y, true) + kDown + Key("0x0D") + Key("0x0D", 800) + Click(160, 140 + 20 * slot) + kYes +
            Key("0x0D", 800) + Click(x, y, true) + Key("0x1B") + Key("0x1B", 1500);
 }
+// In a town just entered or on the map just reached: the story's pages
+// shown there (as many as it has, up to eight) ended by the F12 key, which
+// neither the town view nor the map heeds.
+inline std::string PastTheStoryPages() {
+    std::string keys;
+    for (int i = 0; i < 8; ++i) keys += Key("0x7B", 400);
+    return keys + "wait 1000\n";
+}
 inline const std::string kQuitToGameMenu =
     Click(300, 300, true) + kDown + kDown + kDown + Key("0x0D", 800) + Key("0x0D", 2500);
 inline const std::string kEndProgram = kDown + kDown + kDown + Key("0x0D", 1000);
@@ -59,14 +67,17 @@ inline const std::string kEndProgram = kDown + kDown + kDown + Key("0x0D", 1000)
 inline int PixelX(int x) { return (x - kViewX) * 16 + 8; }
 inline int PixelY(int y) { return (y - kViewY) * 16 + 8; }
 
-// The town nearest the start (but not next to it) in the opening view, away
-// from the command buttons and the icons; kCountryHoldings when none.
-inline uint32_t TownInView() {
+inline bool IsTown(uint32_t h) { return datakit::PlanOfHolding(h).kind == 2; }
+
+// The town (or the holding that `fits`) nearest the start (but not next to
+// it) in the opening view, away from the command buttons and the icons;
+// kCountryHoldings when none.
+inline uint32_t TownInView(bool (*fits)(uint32_t holding) = IsTown) {
     const datakit::Country& country = datakit::CountryOf(datakit::kDefaultSeed);
     uint32_t town = datakit::kCountryHoldings;
     int best = 1 << 30;
     for (uint32_t h = 0; h < datakit::kCountryHoldings; ++h) {
-        if (datakit::PlanOfHolding(h).kind != 2) continue;
+        if (!fits(h)) continue;
         const int x = country.holding_x[h], y = country.holding_y[h];
         const int px = PixelX(x), py = PixelY(y);
         if (px < 16 || px > 600 || py < 16 || py > 440 || (px < 136 && py < 88) || (px >= 280 && py < 64)) continue;

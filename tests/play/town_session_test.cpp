@@ -33,14 +33,17 @@ TEST(TownSession, ThePartyEntersATownAndLeavesItForTheMap) {
         buttons += world.town_layouts.GetByte(layout, datakit::town_layout::kFacilities, i) < 18;
 
     PlaySession session;
-    // To the town and in: the march question, the days on the map, "要进入…吗？" yes.
-    const std::string toTown = Click(PixelX(tx), PixelY(ty)) + kYes + "wait 20000\n" + kYes + "wait 3000\n";
+    // To the town and in: the march question, the days on the map, "要进入…吗？" yes,
+    // the story's pages there.
+    const std::string toTown =
+        Click(PixelX(tx), PixelY(ty)) + kYes + "wait 20000\n" + kYes + "wait 3000\n" + PastTheStoryPages();
     // In the town: the first place's button, and out of it by the leave mark
-    // beside the keeper; saved from the general menu, then "出城".
+    // beside the keeper; saved from the general menu, then "出城" and the story's
+    // pages on the map.
     // The keeper's greeting waits for a click on its page first.
     const std::string firstPlace = Click(44, 12, false, 3000) + Click(320, 420, false, 1500) +
                                    Click(320, 420, false, 1500) + Click(100, 32, false, 3000);
-    const std::string leave = Click(44, 24 * buttons + 12, false, 3000);
+    const std::string leave = Click(44, 24 * buttons + 12, false, 3000) + PastTheStoryPages();
     PlayResult run = session.Run(StartFreeGame() + toTown + firstPlace + SaveTo(0, 620, 460) + leave +
                                  SaveTo(1, PixelX(tx) + 40, PixelY(ty) + 40) + kQuitToGameMenu + kEndProgram);
     EXPECT_EQ(run.exitCode, 0) << run.transcript;

@@ -259,11 +259,11 @@ protected:
         GameStateSetMonth(m);
         GameStateSetDay(d);
     }
-    // A place's scene drawn: the town (6), a facility or the castle (1).
+    // A place entered: the town drawn (6), a facility or the castle entered (2).
     static uint32_t At(uint32_t scene, uint32_t host = 255) {
         GameStateSetScene(scene);
         if (host != 255) GameStateSetHost(host);
-        return RunEvents(scene == SCENE_TOWN ? TRIGGER_TOWN_DRAWN : TRIGGER_SCREEN_OPENED);
+        return RunEvents(scene == SCENE_TOWN ? TRIGGER_TOWN_DRAWN : TRIGGER_SCENE_ENTERED);
     }
     static uint32_t DayBegins() {
         GameStateSetScene(SCENE_TOWN);
@@ -335,6 +335,7 @@ protected:
         // Chapter 2: the scouting, the vanguard's army, 云岛 taken.
         DayBegins();
         EXPECT_EQ(ClanGetRelation(kClan, kEnemyClan), 0u);
+        EXPECT_EQ(OfficerGetSuperior(0), kLord) << "the castle's lord takes him under his own command";
         At(SCENE_CASTLE, kLord);
         EXPECT_EQ(OfficerGetMissionKind(0), 4u);
         EXPECT_EQ(OfficerGetMissionTarget(0), kEnemySeat);
@@ -351,6 +352,8 @@ protected:
         HoldingSetOwnerClan(kEnemySeat, kClan);  // the siege won
         DayBegins();
         EXPECT_TRUE(PersonIsDead(kLord));
+        EXPECT_EQ(OfficerGetSuperior(0), kHead);
+        EXPECT_EQ(OfficerGetResidence(0), kHeadSeat);
         OfficerSetMerit(0, 2000);
         Date(3, 2, 0);
         DayBegins();
@@ -361,8 +364,10 @@ protected:
         EXPECT_EQ(HoldingGetLord(kHome), 0u);
         EXPECT_EQ(PersonGetRank(0), 6u);
         EXPECT_EQ(OfficerGetSuperior(0), kHead);
+        EXPECT_EQ(OfficerGetResidence(0), kHome);
         DayBegins();
         EXPECT_EQ(OfficerGetSuperior(kHost), 0u);
+        EXPECT_EQ(OfficerGetResidence(kHost), kHome);
         Date(3, 5, 0);
         DayBegins();
         const uint32_t lordMerit = OfficerGetMerit(0);

@@ -382,7 +382,7 @@ TEST_F(TownCommandTest, TheFamilyHomeStandsForThePlayersOwnHouse) {
 TEST_F(TownCommandTest, TheLongestNameLabelsItsHouseWhole) {
     uint32_t ronin = 255;
     for (uint32_t o = 2; o < OFFICER_COUNT && ronin == 255; ++o)  // 1 may be the player's second name
-        if (OfficerGetClan(o) == CLAN_NONE) ronin = o;
+        if (OfficerGetClan(o) == CLAN_NONE && PersonHasAppeared(o)) ronin = o;
     ASSERT_NE(ronin, 255u);
     // The longest name the record holds: 8 bytes of family and 6 of given name.
     std::memcpy(&PersonRecord(ronin)[2], "长宗我部", 8);

@@ -19,6 +19,7 @@
 #include "world/army_grid.h"
 #include "world/game_state.h"
 #include "world/invariants.h"
+#include "world/new_game.h"
 
 namespace {
 
@@ -103,6 +104,41 @@ TEST_P(DatakitWorld, ClanHeadsLordsAndResidencesAreValid) {
             EXPECT_EQ(OfficerGetClan(superior), clan) << "superior of officer " << o;
         }
     }
+}
+
+// Persons who have not appeared come of age at fifteen at a new year of the
+// scenario, into a house that stands then: a home of their clan, a superior
+// of it, and a parent of their family name who may live to see the birth.
+TEST_P(DatakitWorld, PersonsBornLaterComeOfAgeIntoHousesThatStand) {
+    const uint32_t start = ScenarioStartDate(mode_).yearIndex;
+    uint32_t later = 0;
+    for (uint32_t p = 1; p < OFFICER_COUNT; ++p) {
+        if (PersonHasAppeared(p)) continue;
+        ++later;
+        const uint32_t born = PersonGetBirthYear(p);
+        EXPECT_GT(born + 15, 1560 + start) << "person " << p << " is of age at the start";
+        EXPECT_LE(born + 15, 1560 + 37u) << "person " << p << " comes of age after the last new year";
+        const uint32_t clan = OfficerGetClan(p), home = OfficerGetResidence(p);
+        ASSERT_TRUE(HoldingIdValid(home)) << "person " << p;
+        EXPECT_FALSE(HoldingIsEmptyCastle(home)) << "person " << p;
+        if (PersonGetRank(p) == RANK_WOMAN) {
+            EXPECT_EQ(clan, CLAN_NONE) << "daughter " << p;
+        } else {
+            EXPECT_TRUE(PersonGetRank(p) >= RANK_FOOT_SOLDIER && PersonGetRank(p) < RANK_CASTLE_LORD) << "son " << p;
+            ASSERT_TRUE(ClanIdValid(clan) && !ClanIsDestroyed(clan)) << "son " << p;
+            EXPECT_EQ(HoldingGetOwnerClan(home), clan) << "son " << p;
+            const uint32_t superior = OfficerGetSuperior(p);
+            ASSERT_TRUE(OfficerIdValid(superior)) << "son " << p;
+            EXPECT_TRUE(PersonHasAppeared(superior) && OfficerGetClan(superior) == clan) << "son " << p;
+        }
+        bool parent = false;
+        for (uint32_t q = 1; q < OFFICER_COUNT && !parent; ++q)
+            parent = PersonHasAppeared(q) && std::string(PersonGetFamilyName(q)) == PersonGetFamilyName(p) &&
+                     (clan == CLAN_NONE || OfficerGetClan(q) == clan) && PersonGetBirthYear(q) + 18 <= born &&
+                     1560 + OfficerGetDeathYear(q) >= born && OfficerGetResidence(q) == home;
+        EXPECT_TRUE(parent) << "person " << p << " has no parent of his house";
+    }
+    EXPECT_GE(later, 40u);
 }
 
 TEST_P(DatakitWorld, HoldingsStandOnTheirProvinceAndNeverShareACell) {

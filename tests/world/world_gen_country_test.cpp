@@ -94,7 +94,7 @@ TEST_P(CountryTest, LivesAreSaneForTheStartYear) {
     for (uint32_t o = 1; o < OFFICER_COUNT; ++o) {
         EXPECT_GT(OfficerGetDeathYear(o), StartYear() + 1) << "officer " << o;
         death_years.insert(OfficerGetDeathYear(o));
-        if (OfficerGetClan(o) != CLAN_NONE) {
+        if (OfficerGetClan(o) != CLAN_NONE && PersonHasAppeared(o)) {
             EXPECT_GE(PersonGetAge(o), 15u) << "officer " << o;
         }
         EXPECT_LE(PersonGetAge(o), 70u) << "officer " << o;

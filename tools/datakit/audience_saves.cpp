@@ -17,6 +17,10 @@ constexpr uint32_t kRankCastleLord = 6;
 // Status word bits of a person (rank in bits 0-4).
 constexpr uint32_t kAppeared = 1u << 10;
 constexpr uint32_t kAcquainted = 1u << 11;
+constexpr uint32_t kOnMission = 1u << 13;
+constexpr uint32_t kMissionTour = 35;  // 巡视领地
+constexpr uint32_t kTourDays = 20;
+constexpr uint32_t kLaterChapterYear = 18;  // 1578
 
 uint32_t LordOf(uint32_t mode) { return mode == 0 ? kHistoricalHead : kLordMode1; }
 
@@ -96,9 +100,17 @@ std::vector<uint8_t> ServiceSaveImage(ServiceSave which, uint32_t seed) {
     ScenarioWorld w = GenerateScenario(mode, seed);
     uint32_t town = ServeTheLord(w, mode);
     TableImage player = SavePlayer();
+    TableImage game = SaveGameState(mode, town, kSceneTown, 30);
     if (which == ServiceSave::kDispleasureAtLimit) {
         SetReportCase(w, town, ReportCase::kLate);
         player.Put(0, player::kLordRegard, 99);
+    } else if (which == ServiceSave::kLaterChapterTown) {
+        const uint32_t lord = LordOf(mode);
+        w.officers.Put(lord, officer::kMissionKind, kMissionTour);
+        w.officers.Put(lord, officer::kMissionDays, kTourDays);
+        w.persons.Put(lord, person::kStatus, w.persons.Get(lord, person::kStatus) | kOnMission);
+        game.Put(0, game_state::kChapter, kLaterChapter);
+        game.Put(0, game_state::kYear, kLaterChapterYear);
     } else {
         const uint32_t clan = w.officers.Get(0, officer::kClan);
         town = SecondCastleOf(w, clan, town);
@@ -115,7 +127,7 @@ std::vector<uint8_t> ServiceSaveImage(ServiceSave which, uint32_t seed) {
             SetMission(w, o, kReportMissionKind, town, 0, kReportMissionAmount, kReportMissionResult);
         }
     }
-    return AssembleSave(SaveGameState(mode, town, kSceneTown, 30), player, world, w, QuietArmies());
+    return AssembleSave(game, player, world, w, QuietArmies());
 }
 
 }  // namespace datakit

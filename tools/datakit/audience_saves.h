@@ -23,8 +23,10 @@ enum class ServiceSave : uint32_t {
     kDispleasureAtLimit = 0,  // a late mission told to a lord at displeasure 99
     kRetainersDue = 1,        // the player, castle lord, with three retainers' missions due
     kRetainersDueFree = 2,    // the same in the free scenario
+    kLaterChapterTown = 3,    // chapter 4 of the historical game, the lord away touring his lands
 };
-inline constexpr uint32_t kServiceSaveCount = 3;
+inline constexpr uint32_t kServiceSaveCount = 4;
+inline constexpr uint32_t kLaterChapter = 4;
 
 // The mission of the report saves: farming (kind 12) in the lord's castle
 // town, 2,000 貫 for a plan of 5 steps of yield.

@@ -8,52 +8,69 @@
 
 namespace datakit {
 
+// The sections of the place kinds (scene numbers below 24) whose section
+// follows the scenario and the chapter: the historical game's town from
+// chapter 4 on, and the free game's residence, town, home, council and map.
+inline constexpr uint16_t kFreeResidenceSection = 43;
+inline constexpr uint16_t kLaterTownSection = 36;
+inline constexpr uint16_t kFreeTownSection = 44;
+inline constexpr uint16_t kFreeHomeSection = 45;
+inline constexpr uint16_t kFreeCouncilSection = 46;
+inline constexpr uint16_t kFreeMapSection = 47;
+
+// The sections place kind `kind` reads in scenario mode `mode` (0 the
+// historical game, 1 the free one) over all its chapters.
+std::span<const uint16_t> PlaceSections(uint32_t kind, uint32_t mode);
+
+// A line of a place, before it is placed in its sections.
+struct PlaceLine {
+    uint16_t number;
+    const char* text;
+};
+// The lines in every section of place kind `kind` in both scenarios; a text
+// of `own` stands in place of the line of its number in its section only.
+std::vector<MessageText> InPlaceSections(uint32_t kind, std::span<const PlaceLine> lines,
+                                         std::span<const MessageText> own = {});
+
 // The shell: the common section (26), the menus' section (24), the title,
 // new game and saves.
 std::span<const MessageText> ShellMessageTexts();
-// The council and the lord's orders (sections 0 and 46).
+// The council and the lord's orders (place kind 0).
 std::span<const MessageText> CouncilMessageTexts();
-// The lord's orders: the army dialog and the retainers' missions (sections 0 and 46).
+// The lord's orders: the army dialog and the retainers' missions (place kind 0).
 std::span<const MessageText> LordOrderMessageTexts();
 // The information screens (section 24).
 std::span<const MessageText> InfoMessageTexts();
 // The armies, clans and lords: reports and expedition orders (common section).
 std::span<const MessageText> ArmyMessageTexts();
-// The strategic map (section 22).
+// The strategic map (place kind 22).
 std::span<const MessageText> MapMessageTexts();
 
 // The court: the noble's house (section 16) and the palace (17).
 std::span<const MessageText> CourtMessageTexts();
-// The own residence (section 19).
+// The own residence (place kind 19).
 std::span<const MessageText> HomeMessageTexts();
 // The ninja's hut (section 13).
 std::span<const MessageText> HideoutMessageTexts();
 // The market places: horse market (2), merchant (7), tea house (9), temple (10).
 std::span<const MessageText> MarketMessageTexts();
-// The castle town's hub (section 21).
+// The castle town's hub (place kind 21).
 std::span<const MessageText> TownMessageTexts();
-// A work mission in its town and the conscription (section 21).
+// A work mission in its town and the conscription (place kind 21).
 std::span<const MessageText> WorkMessageTexts();
 
 // The castle audience: greetings, mission reports and the retainers'
-// reports (section kind 20: sections 20, 27-32 and 37-42).
+// reports (place kind 20).
 std::span<const MessageText> AudienceMessageTexts();
 // The audience's commands: gifts, diplomacy, winning over, the requests to
-// the own lord, rest, treasury and talk (section kind 20).
+// the own lord, rest, treasury and talk (place kind 20).
 std::span<const MessageText> AudienceCommandMessageTexts();
-// A line of the audience's section kind, given once for all its sections.
-struct AudienceLine {
-    uint16_t number;
-    const char* text;
-};
-// The lines in every section of the audience's section kind.
-std::vector<MessageText> InAudienceSections(std::span<const AudienceLine> lines);
 
 // The lord's commands at his own castle: personnel, transports, the base,
-// holdings' names and standing orders (section kind 20, as the audience).
+// holdings' names and standing orders (place kind 20, as the audience).
 std::span<const MessageText> LordCommandMessageTexts();
 
-// The castle gate, the deputy and the colleagues met in town (section 21).
+// The castle gate, the deputy and the colleagues met in town (place kind 21).
 std::span<const MessageText> GateMessageTexts();
 // The smithy, the martial-arts hall, the mission church and the foreign
 // trading house (sections 12, 11, 14 and 15).
@@ -64,7 +81,7 @@ std::span<const MessageText> TavernMessageTexts();
 // The rice shop (1), the inn (4), the physician (8) and the item
 // descriptions (section 24, message 2 × item).
 std::span<const MessageText> ShopMessageTexts();
-// The samurai residence (section kind 6) and the commoner house (section 5).
+// The samurai residence (place kind 6) and the commoner house (section 5).
 std::span<const MessageText> ResidenceMessageTexts();
 
 // The battle's unit actions: fights, losses, withdrawals, taunts and
@@ -73,14 +90,11 @@ std::span<const MessageText> BattleActionMessageTexts();
 // The siege's unit orders and the attacks on the keep (section 23).
 std::span<const MessageText> SiegeOrderMessageTexts();
 
-// The generated stories of both modes (900-949 mode 0, 950-999 mode 1), in
-// the section of every place an event can run in.
+// The generated stories of both scenarios, each in every section its
+// scenario reads at a place an event can run in.
 std::span<const MessageText> StoryMessageTexts();
 // A story's line, before it is placed in its sections.
-struct StoryLine {
-    uint16_t number;
-    const char* text;
-};
+using StoryLine = PlaceLine;
 std::span<const StoryLine> HistoricalStoryLines();
 std::span<const StoryLine> FreeStoryLines();
 

@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "tools/datakit/message_texts.h"
+#include "world/game_state.h"
 
 namespace datakit {
 namespace {
 
-using Line = AudienceLine;
+using Line = PlaceLine;
 
 // {s:800} the lord (person slot 0), {s:801} the partner, {s:802} the
 // companion at the player's own castle, {s:803} the reporting officer.
@@ -194,20 +195,10 @@ const Line kLines[] = {
     {1131, "{s:803}{p:0}技能上升到了上级。{g}"},
 };
 
-constexpr uint16_t kSections[] = {20, 27, 28, 29, 30, 31, 32, 37, 38, 39, 40, 41, 42};
-
 }  // namespace
 
-std::vector<MessageText> InAudienceSections(std::span<const AudienceLine> lines) {
-    std::vector<MessageText> out;
-    for (uint16_t s : kSections) {
-        for (const AudienceLine& l : lines) out.push_back({s, l.number, l.text});
-    }
-    return out;
-}
-
 std::span<const MessageText> AudienceMessageTexts() {
-    static const std::vector<MessageText> texts = InAudienceSections(kLines);
+    static const std::vector<MessageText> texts = InPlaceSections(SCENE_CASTLE, kLines);
     return texts;
 }
 

@@ -3,13 +3,14 @@
 // winning a lord over, the requests to the own lord, and at the player's
 // own castle the wife's rest, treasury and talk.
 #include "tools/datakit/message_texts.h"
+#include "world/game_state.h"
 
 namespace datakit {
 namespace {
 
 // {s:800} the lord, {s:0} the player, {s:230} his wife; lines without a
 // plate are narration.
-const AudienceLine kLines[] = {
+const PlaceLine kLines[] = {
     // A gift already given, or nothing to give.
     {60, "{s:800}礼物已经收过了，\n你的心意我领了。{g}"},
     {191, "{s:800}今天就请回吧。{g}"},
@@ -200,7 +201,7 @@ const AudienceLine kLines[] = {
 }  // namespace
 
 std::span<const MessageText> AudienceCommandMessageTexts() {
-    static const std::vector<MessageText> texts = InAudienceSections(kLines);
+    static const std::vector<MessageText> texts = InPlaceSections(SCENE_CASTLE, kLines);
     return texts;
 }
 

@@ -10,17 +10,12 @@
 #include <vector>
 
 #include "tools/datakit/message_texts.h"
+#include "world/game_state.h"
 
 namespace datakit {
 namespace {
 
-constexpr uint16_t kCouncil = 0;
-constexpr uint16_t kFreeCouncil = 46;
-
-struct Line {
-    uint16_t number;
-    const char* text;
-};
+using Line = PlaceLine;
 
 const Line kShared[] = {
     // The keeper's greeting after the stores were seen to.
@@ -168,14 +163,12 @@ const Line kShared[] = {
 };
 
 // Before the acquainted ronin are counted for a talent search.
-constexpr const char* kTalentSearch = "寻访人才，先从认识的浪人查起吧。\n把他们的才能一一记下来。{g}";
+const Line kTalentSearch[] = {{201, "寻访人才，先从认识的浪人查起吧。\n把他们的才能一一记下来。{g}"}};
 
 std::vector<MessageText> AllTexts() {
-    std::vector<MessageText> all;
-    for (uint16_t section : {kCouncil, kFreeCouncil}) {
-        for (const Line& line : kShared) all.push_back({section, line.number, line.text});
-        all.push_back({section, 201, kTalentSearch});
-    }
+    std::vector<MessageText> all = InPlaceSections(SCENE_COUNCIL, kShared);
+    const std::vector<MessageText> search = InPlaceSections(SCENE_COUNCIL, kTalentSearch);
+    all.insert(all.end(), search.begin(), search.end());
     return all;
 }
 

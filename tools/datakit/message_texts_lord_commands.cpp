@@ -5,11 +5,12 @@
 #include <vector>
 
 #include "tools/datakit/message_texts.h"
+#include "world/game_state.h"
 
 namespace datakit {
 namespace {
 
-const AudienceLine kLines[] = {
+const PlaceLine kLines[] = {
     // Refusals of the holding choice and the targets.
     {51, "{s:802}{p:0}的主家与本家有不战之约，\n仍要以它为目标吗？"},
     {52, "{s:802}{p:0}家与本家有不战之约，\n仍要以它为目标吗？"},
@@ -156,7 +157,7 @@ const AudienceLine kLines[] = {
 }  // namespace
 
 std::span<const MessageText> LordCommandMessageTexts() {
-    static const std::vector<MessageText> texts = InAudienceSections(kLines);
+    static const std::vector<MessageText> texts = InPlaceSections(SCENE_CASTLE, kLines);
     return texts;
 }
 

@@ -7,17 +7,12 @@
 #include <vector>
 
 #include "tools/datakit/message_texts.h"
+#include "world/game_state.h"
 
 namespace datakit {
 namespace {
 
-constexpr uint16_t kCouncil = 0;
-constexpr uint16_t kFreeCouncil = 46;
-
-struct Line {
-    uint16_t number;
-    const char* text;
-};
+using Line = PlaceLine;
 
 const Line kLines[] = {
     // The greeting, by the lord's own standing order.
@@ -93,17 +88,10 @@ const Line kLines[] = {
     {228, "{s:800}即便如此，也要测量土地吗？"},
 };
 
-std::vector<MessageText> AllTexts() {
-    std::vector<MessageText> all;
-    for (uint16_t section : {kCouncil, kFreeCouncil})
-        for (const Line& line : kLines) all.push_back({section, line.number, line.text});
-    return all;
-}
-
 }  // namespace
 
 std::span<const MessageText> LordOrderMessageTexts() {
-    static const std::vector<MessageText> all = AllTexts();
+    static const std::vector<MessageText> all = InPlaceSections(SCENE_COUNCIL, kLines);
     return all;
 }
 

@@ -7,14 +7,12 @@
 #include <vector>
 
 #include "tools/datakit/message_texts.h"
+#include "world/game_state.h"
 
 namespace datakit {
 namespace {
 
-struct Line {
-    uint16_t number;
-    const char* text;
-};
+using Line = PlaceLine;
 
 const Line kResidence[] = {
     // The sickbed.
@@ -637,19 +635,15 @@ const Line kCommoner[] = {
     {114, "{s:800}那我先走了，大哥保重。{g}"},
 };
 
-// The residence's section of each place kind 6 may be.
-constexpr uint16_t kResidenceSections[] = {6, 33, 34, 35, 43};
 constexpr uint16_t kCommonerSection = 5;
 
 }  // namespace
 
 std::span<const MessageText> ResidenceMessageTexts() {
     static const std::vector<MessageText> texts = [] {
-        std::vector<MessageText> out;
-        for (uint16_t s : kResidenceSections) {
-            for (const Line& l : kResidence) out.push_back({s, l.number, l.text});
-            for (const Line& l : kLore) out.push_back({s, l.number, l.text});
-        }
+        std::vector<MessageText> out = InPlaceSections(SCENE_SAMURAI_RESIDENCE, kResidence);
+        const std::vector<MessageText> lore = InPlaceSections(SCENE_SAMURAI_RESIDENCE, kLore);
+        out.insert(out.end(), lore.begin(), lore.end());
         for (const Line& l : kCommoner) out.push_back({kCommonerSection, l.number, l.text});
         return out;
     }();

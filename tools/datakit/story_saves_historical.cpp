@@ -67,6 +67,13 @@ void Vanguard(StoryStart& s) {
     s.SetPersonBit(kLord, kDead, true);
     s.w.officers.Put(kLord, officer::kClan, kNone);
     LordOf(s, kHome, kHead);
+    // 胜村's men, the player among them since the war began, serve the head at his seat.
+    for (uint32_t o : {0u, kHost}) {
+        s.w.officers.Put(o, officer::kSuperior, kHead);
+        s.w.officers.Put(o, officer::kResidence, kHeadSeat);
+    }
+    s.game.Put(0, game_state::kCurrentTown, kHeadSeat);
+    s.game.Put(0, game_state::kLastTown, kHeadSeat);
     s.SetStoryValue(9, 1);
     s.SetStoryValue(10, 3);
     s.SetStoryValue(11, 1);
@@ -81,6 +88,9 @@ void CastleLord(StoryStart& s) {
     LordOf(s, kHome, 0);
     s.w.officers.Put(0, officer::kSuperior, kHead);
     s.w.officers.Put(kHost, officer::kSuperior, 0);
+    for (uint32_t o : {0u, kHost}) s.w.officers.Put(o, officer::kResidence, kHome);
+    s.game.Put(0, game_state::kCurrentTown, kHome);
+    s.game.Put(0, game_state::kLastTown, kHome);
     s.SetStoryValue(12, 1);
     s.SetStoryValue(13, 3);
     s.SetDate(4, 0, 0);

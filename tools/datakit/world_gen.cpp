@@ -124,6 +124,7 @@ struct Cast {
     std::vector<uint32_t> lord = std::vector<uint32_t>(kWorldHoldings, kNone);
     std::vector<ClanPlan> clans = std::vector<ClanPlan>(kWorldClans);
     std::vector<bool> used = std::vector<bool>(kWorldOfficers, false);
+    uint32_t first_ronin = kWorldOfficers;  // the masterless take the last slots
 
     uint32_t NextOfficer() {
         for (uint32_t o = 1; o < kWorldOfficers; ++o) {
@@ -255,23 +256,26 @@ void PutPerson(ScenarioWorld& w, uint32_t id, uint32_t birth, const std::string&
     w.persons.Put(id, person::kStatus, rank | kPersonAppeared | flags);
 }
 
-// The year index from which an officer may die: a life of 45 to 80 years,
+// The year index from which an officer may die: a life of 50 to 90 years,
 // the older the sooner; those whose life would end before the fifth year of
 // the scenario are given the fifth to the twelfth, so that nobody is due at
-// the start and the old do not all go at once.
-uint32_t DeathYear(const Cast& cast, Dice& dice, uint32_t age) {
-    int born = static_cast<int>(cast.start) - static_cast<int>(age);  // year index of birth
-    int death = born + static_cast<int>(dice.Range(45, 80));
-    int early = static_cast<int>(cast.start) + 5;
-    if (death < early) death = early + static_cast<int>(dice.Next(8));
-    return static_cast<uint32_t>(std::min(death, 60));
+// the start and the old do not all go at once. born is the year index of
+// birth (below 0 before the first year). The life is drawn from 36 steps of
+// 45 to 80 and stretched, so the draws stay those of the tables cast after.
+uint32_t DeathYear(const Cast& cast, Dice& dice, int born) {
+    const int step = static_cast<int>(dice.Range(45, 80));
+    const int early = static_cast<int>(cast.start) + 5;
+    if (born + step < early) return static_cast<uint32_t>(early + static_cast<int>(dice.Next(8)));
+    return static_cast<uint32_t>(std::min(born + 50 + (step - 45) * 8 / 7, 60));
 }
 
 void PutOfficer(ScenarioWorld& w, const Cast& cast, Dice& dice, uint32_t id, const OfficerPlan& plan) {
     static const uint32_t kStipend[9] = {0, 5, 10, 20, 35, 60, 100, 150, 200};
     uint32_t rank = plan.rank;
     const ClanPlan* clan = plan.clan < kWorldClans ? &cast.clans[plan.clan] : nullptr;
-    w.officers.Put(id, officer::kDeathYear, id == 0 ? kLastYearIndex : DeathYear(cast, dice, plan.age));
+    w.officers.Put(
+        id, officer::kDeathYear,
+        id == 0 ? kLastYearIndex : DeathYear(cast, dice, static_cast<int>(cast.start) - static_cast<int>(plan.age)));
     w.officers.Put(id, officer::kStipend, rank <= 8 && plan.clan != kNone ? kStipend[rank] : 0);
     w.officers.Put(id, officer::kFaction, kNone);
     w.officers.Put(id, officer::kSuperior, plan.superior);
@@ -340,6 +344,7 @@ std::vector<OfficerPlan> CastOfficers(Cast& cast, Dice& dice) {
     }
     for (uint32_t i = 0; i < ronin; ++i) {
         uint32_t o = cast.NextOfficer();
+        cast.first_ronin = std::min(cast.first_ronin, o);
         plans[o] = OfficerPlan{kNone, kNone, 3 * ((i * 5 + 2) % kProvinces) + 1, 0, dice.Range(18, 45)};
     }
     // The player and the people of the opening.
@@ -399,6 +404,96 @@ void FillPeople(ScenarioWorld& w, const Cast& cast, const std::vector<OfficerPla
         std::string given = rank == 19 ? kForeignNames[i % 2] : rank == 9 ? "天皇" : names.Given(family, rank == 29);
         if (rank == 19 || rank == 9) names.Reserve(family, given);
         PutPerson(w, id, BirthOffset(cast, dice.Range(18, 60)), family, given, rank, 0);
+    }
+}
+
+// ---- persons born later --------------------------------------------------------
+//
+// Sons and daughters of the houses, who come of age at fifteen in the
+// scenario's years, a few a year. They take the slots of the last
+// retainers and of the last masterless, with dice of their own, so that
+// every other person and table stays as cast.
+
+constexpr uint32_t kComingOfAge = 15;
+constexpr uint32_t kLastNewYear = kLastYearIndex - 1;  // the last year whose first day comes
+constexpr uint32_t kBornLaterRetainers = 36, kBornLaterRonin = 12;
+constexpr uint32_t kRankWoman = 29;
+
+// The slots: retainers from the last one down, but none of the house the
+// player's story starts in and no clan's preferred heir, and the last of
+// the masterless.
+std::vector<uint32_t> BornLaterSlots(const ScenarioWorld& w, const Cast& cast) {
+    const uint32_t story_clan = cast.owner[cast.mode == 0 ? kStartTownMode0 : LordHoldingMode1(cast.country)];
+    std::vector<uint32_t> slots;
+    for (uint32_t o = cast.first_ronin; o-- > 1 && slots.size() < kBornLaterRetainers;) {
+        const uint32_t status = w.persons.Get(o, person::kStatus);
+        const uint32_t rank = status & 31;
+        if (rank >= 1 && rank <= 4 && !(status & kPersonPreferredHeir) &&
+            w.officers.Get(o, officer::kClan) != story_clan)
+            slots.push_back(o);
+    }
+    for (uint32_t i = kBornLaterRonin; i > 0; --i) slots.push_back(kWorldOfficers - i);
+    return slots;
+}
+
+// A parent of a child born in year born: an officer of a clan, who has
+// appeared, is 18 to 50 years older and may live to see the birth.
+bool MayParent(const ScenarioWorld& w, uint32_t o, uint32_t born) {
+    const uint32_t status = w.persons.Get(o, person::kStatus);
+    const uint32_t rank = status & 31;
+    if (!(status & kPersonAppeared) || rank < 1 || rank > 8 || w.officers.Get(o, officer::kClan) >= kWorldClans)
+        return false;
+    const uint32_t parent_born = w.persons.Get(o, person::kBirthYear) + 1490;
+    const uint32_t may_die = kFirstYear + w.officers.Get(o, officer::kDeathYear);
+    return parent_born + 18 <= born && parent_born + 50 >= born && may_die >= born;
+}
+
+void AddPersonsBornLater(ScenarioWorld& w, const Cast& cast, NameBook& names, uint32_t seed) {
+    Dice dice{0x5EED0300u + cast.mode * 0x100u + seed * 2246822519u};
+    const std::vector<uint32_t> slots = BornLaterSlots(w, cast);
+    const uint32_t count = static_cast<uint32_t>(slots.size());
+    std::vector<bool> slot(kWorldOfficers, false), has_heir(kWorldClans, false);
+    for (uint32_t id : slots) slot[id] = true;
+    for (uint32_t o = 1; o < kWorldOfficers; ++o) {
+        const uint32_t clan = w.officers.Get(o, officer::kClan);
+        if (!slot[o] && clan < kWorldClans && (w.persons.Get(o, person::kStatus) & kPersonPreferredHeir))
+            has_heir[clan] = true;
+    }
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint32_t id = slots[i];
+        // Coming of age from the scenario's first new year to its last, evenly.
+        const uint32_t year = cast.start + 1 + i * (kLastNewYear - cast.start - 1) / (count - 1);
+        const uint32_t born = kFirstYear + year - kComingOfAge;
+        std::vector<uint32_t> parents;
+        for (uint32_t o = 1; o < kWorldOfficers; ++o)
+            if (!slot[o] && MayParent(w, o, born)) parents.push_back(o);
+        if (parents.empty()) continue;  // the slot keeps its retainer
+        const uint32_t parent = parents[dice.Next(static_cast<uint32_t>(parents.size()))];
+        const uint32_t clan = w.officers.Get(parent, officer::kClan);
+        const uint32_t home = w.officers.Get(parent, officer::kResidence);
+        const uint32_t parent_rank = w.persons.Get(parent, person::kStatus) & 31;
+        const std::string family = w.persons.GetText(parent, person::kFamilyName);
+        const bool daughter = dice.Chance(15);
+        OfficerPlan plan;
+        uint32_t flags = 0;
+        if (daughter) {
+            plan = OfficerPlan{kNone, kNone, home, kRankWoman, 0, true};
+        } else {
+            // A house's son starts a step below his father's service.
+            const uint32_t rank = parent_rank == 8 ? 4 : parent_rank >= 6 ? 3 : parent_rank == 5 ? 2 : 1;
+            plan = OfficerPlan{clan, cast.lord[home], home, rank, 0, false};
+            // A head's first son is his heir when no kinsman is.
+            if (parent_rank == 8 && !has_heir[clan]) {
+                has_heir[clan] = true;
+                flags = kPersonPreferredHeir;
+            }
+        }
+        PutPerson(w, id, born - 1490, family, names.Given(family, daughter), plan.rank, 0, flags);
+        w.persons.Put(id, person::kStatus, plan.rank | flags);  // not yet appeared
+        PutOfficer(w, cast, dice, id, plan);
+        // The life counts from the birth, not from an age at the start.
+        w.officers.Put(id, officer::kDeathYear,
+                       DeathYear(cast, dice, static_cast<int>(born) - static_cast<int>(kFirstYear)));
     }
 }
 
@@ -740,6 +835,7 @@ ScenarioWorld GenerateScenario(uint32_t mode, uint32_t seed) {
     std::vector<OfficerPlan> plans = CastOfficers(cast, dice);
     NameBook names(seed * 2 + mode);
     FillPeople(w, cast, plans, names, dice);
+    AddPersonsBornLater(w, cast, names, seed);
     FillHoldings(w, cast, dice);
     FillClans(w, cast, dice);
     FillCourtTitles(w, cast);

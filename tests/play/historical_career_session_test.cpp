@@ -1,0 +1,188 @@
+// The historical career played in the real program, headless, from the
+// story's saves: a chapter loaded from the save list, the days passed by
+// nights at the inn of the player's castle town, the chapter's scenes as
+// they come, the choice of the crossroads and the sub-chapter it leads to.
+// What the world became is read from the save taken at the end.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "tests/play/capture_png.h"
+#include "tests/play/free_game_script.h"
+#include "tools/datakit/layouts.h"
+#include "tools/datakit/save_image.h"
+#include "tools/datakit/world_gen.h"
+#include "world/save_file.h"
+
+namespace {
+
+using namespace free_game;
+
+constexpr size_t kHoldingSize = 57;
+constexpr uint32_t kProvinceSeat = 99;
+constexpr int kCaptainSlot = 1;  // chapter 1, 1561/2/1
+constexpr uint32_t kCaptainMerit = 612, kHome = 101;
+constexpr int kFortDays = 10;
+constexpr int kWorkPages = 7;
+constexpr int kCastleLordSlot = 4;  // the story's save at the start of chapter 4 ("岐路"), 1564/1/1
+constexpr int kHeadSlot = 9;        // chapter 6, 1566/1/1
+constexpr int kNights = 359;
+
+// The story's saves written into the session's folder.
+bool WriteStorySaves(const PlaySession& session) {
+    const std::string command =
+        std::string(DATAKIT_PROGRAM) + " saves '" + session.Dir().string() + "' story >/dev/null";
+    return std::system(command.c_str()) == 0;
+}
+
+// From the title: the game menu, "读取进度", the slot, yes.
+std::string LoadStorySlot(int slot) {
+    return "wait 1000\nkey 0x20\nwait 1500\nkey 0x0D\nwait 1500\n" + kDown + Key("0x0D", 800) +
+           Click(160, 140 + 20 * slot) + Key("0x0D", 3000);
+}
+
+// The town's fifth button, the inn, and past the keeper's greeting.
+const std::string kToTheInn = Click(44, 108, false, 1500) + Click(320, 420, false, 1000);
+
+// The keeper asked for a room, one night entered on the number pad and
+// confirmed, past his "this way"; the night passes. Then the pages the day
+// shows (the story's and the world's reports), each ended by Return.
+const std::string kNightAtTheInn = Click(43, 32, false, 1000) + Key("0x0D", 800) + Click(243, 243, false, 300) +
+                                   Click(319, 299, false, 800) + Key("0x0D", 800) + Key("0x0D", 1500);
+std::string Pages(int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += Key("0x0D", 600);
+    return s;
+}
+std::string Night() { return kNightAtTheInn + Pages(4); }
+
+// From the inn: out by its leave mark, the town's castle button; in the castle
+// out by the leave mark beside the lord.
+const std::string kOutOfTheInn = Click(200, 20, false, 2000);
+const std::string kToTheCastle = Click(44, 12, false, 3000);
+const std::string kOutOfTheCastle = Click(88, 20, false, 2000);
+
+// Chapter 1 from its save: a night at the inn opens it; at the castle 胜村
+// asks for the fort at the ford and the yes takes it on; ten nights later the
+// fort rises in one night, and at the castle again he pays for it.
+TEST(HistoricalCareerSession, TheFortAtTheFordIsTakenOnBuiltAndRewarded) {
+    PlaySession session;
+    ASSERT_TRUE(WriteStorySaves(session));
+    std::string script = LoadStorySlot(kCaptainSlot) + kToTheInn + Night() + kOutOfTheInn + kToTheCastle;
+    // The question, yes (Return on the box), the order, the lord's greeting.
+    script += Pages(8) + kOutOfTheCastle + kToTheInn;
+    for (int n = 0; n < kFortDays; ++n) script += kNightAtTheInn + Pages(8);
+    // The reward, and back in the town 利村's envy.
+    script += kOutOfTheInn + kToTheCastle + Pages(6) + kOutOfTheCastle + Pages(3) + SaveTo(0, 620, 460) +
+              kQuitToGameMenu + kEndProgram;
+    PlayResult run = session.Run(script);
+    EXPECT_EQ(run.exitCode, 0) << run.transcript;
+
+    const std::vector<uint8_t> image = ReadSave(session, 0);
+    ASSERT_EQ(image.size(), SAVE_FILE_SIZE) << run.transcript;
+    datakit::SaveTables save = datakit::SplitSave(image);
+    const datakit::ScenarioWorld start = datakit::GenerateScenario(0);
+    EXPECT_EQ(save.game.Get(0, datakit::game_state::kChapter), 1u);
+    EXPECT_EQ(save.game.Get(0, datakit::game_state::kScene), 21u);  // back in the town
+    EXPECT_EQ(save.officers.Get(0, datakit::officer::kMerit), kCaptainMerit + 400);
+    EXPECT_EQ(save.officers.Get(0, datakit::officer::kMissionKind), 255u);
+    // The fort strengthened the castle beside the ford.
+    EXPECT_EQ(save.holdings.Get(kHome, datakit::holding::kDefence),
+              start.holdings.Get(kHome, datakit::holding::kDefence) + 20);
+    // Story value 6 (the fort) is 3: rewarded.
+    EXPECT_EQ(save.game.GetByte(0, datakit::game_state::kStoryValues, 1) >> 4 & 3, 3u);
+}
+
+// From a facility with its keeper alone: out by the leave mark beside him.
+const std::string kOutOfAHouse = Click(88, 20, false, 2000);
+// The town's seventh button, the samurai residences, and the host's among them.
+const std::string kToTheHost = Click(44, 156, false, 1500) + Click(160, 176, false, 2000);
+// Back in the town with the work to do there: yes to the offer, the first
+// row given to the player himself, "决定", yes to the budget left; then the
+// pages of the thirty days (the reminders, the results), each waited for
+// while the days pass.
+const std::string kTownWork = Key("0x0D", 1500) + Click(140, 100, false, 1500) + Click(60, 340, false, 1500) +
+                              Click(502, 268, false, 1500) + Key("0x0D", 1500) + [] {
+                                  std::string s;
+                                  for (int i = 0; i < kWorkPages; ++i) s += Key("0x0D", 40000);
+                                  return s;
+                              }();
+
+// Chapter 0 from its save, in the host's house: out into the town, where the
+// story opens; the host gives the town's work, done in the town; its days
+// over (two nights at the inn), reported to the host, twice, and on the
+// report that reaches 500 merit the host promotes him to foot captain and
+// gives him a family name.
+TEST(HistoricalCareerSession, TheFootSoldierWorksAndIsPromotedByHisHost) {
+    PlaySession session;
+    ASSERT_TRUE(WriteStorySaves(session));
+    const std::string task = kToTheHost + Pages(4) + kOutOfAHouse + kTownWork + kToTheInn + kNightAtTheInn + Pages(3) +
+                             kNightAtTheInn + Pages(3) + kOutOfTheInn + kToTheHost + Pages(8) + kOutOfAHouse;
+    // Back in the town after the promotion, 小梅 has heard of it.
+    std::string script =
+        LoadStorySlot(0) + Pages(3) + kOutOfAHouse + "wait 20000\n" + Pages(6) + task + task + Pages(3);
+    PlayResult run = session.Run(script + SaveTo(0, 620, 460) + kQuitToGameMenu + kEndProgram);
+    EXPECT_EQ(run.exitCode, 0) << run.transcript;
+
+    const std::vector<uint8_t> image = ReadSave(session, 0);
+    ASSERT_EQ(image.size(), SAVE_FILE_SIZE) << run.transcript;
+    datakit::SaveTables save = datakit::SplitSave(image);
+    const datakit::ScenarioWorld start = datakit::GenerateScenario(0);
+    EXPECT_EQ(save.game.Get(0, datakit::game_state::kChapter), 0u);
+    EXPECT_EQ(save.persons.Get(0, datakit::person::kStatus) & 0x1F, 2u);  // a foot captain
+    EXPECT_EQ(save.officers.Get(0, datakit::officer::kMerit), start.officers.Get(0, datakit::officer::kMerit) + 180);
+    EXPECT_EQ(save.player.GetText(0, datakit::player::kFamilyName), "\x98\x95\xB4\xE5");  // 槙村
+    // Two work periods of thirty days and four nights at the inn since 1560/8/1.
+    EXPECT_EQ(save.game.Get(0, datakit::game_state::kMonth), 9u);
+    EXPECT_GE(save.game.Get(0, datakit::game_state::kDay), 4u);
+}
+
+TEST(HistoricalCareerSession, TheCrossroadsChoiceLeadsToItsSubChapter) {
+    PlaySession session;
+    ASSERT_TRUE(WriteStorySaves(session));
+    std::string script = LoadStorySlot(kCastleLordSlot) + kToTheInn;
+    // A year of nights, to the eve of the new year 1565.
+    for (int n = 0; n < kNights; ++n) script += Night();
+    // The new year's night: 景定's question, then the menu's third row,
+    // "投奔辰雄"; the movie, the sub-chapter's title.
+    script += kNightAtTheInn + Key("0x0D", 800) + kDown + kDown + Key("0x0D", 30000) + Pages(6);
+    PlayResult run = session.Run(script + SaveTo(0, 620, 460) + kQuitToGameMenu + kEndProgram);
+    EXPECT_EQ(run.exitCode, 0) << run.transcript;
+
+    const std::vector<uint8_t> save = ReadSave(session, 0);
+    ASSERT_EQ(save.size(), SAVE_FILE_SIZE) << run.transcript;
+    const uint8_t* game = &save[SAVE_OFF_GAME_STATE];
+    EXPECT_EQ(game[0], 5);   // 1565
+    EXPECT_EQ(game[1], 0);   // the first month
+    EXPECT_EQ(game[8], 5);   // chapter 5
+    EXPECT_EQ(game[9], 2);   // "霸王辰雄", the way chosen
+    EXPECT_EQ(game[11], 4);  // still at the inn
+    // The chapter's opening made him lord of the province's seat; the
+    // envoys came and the head fell ill (story value 15 is 3).
+    EXPECT_EQ(save[SAVE_OFF_HOLDINGS + kHoldingSize * kProvinceSeat + 5], 0);
+    EXPECT_EQ(save[SAVE_OFF_PERSONS + 18] & 0x1F, 7);
+    EXPECT_EQ(game[167 + 3] >> 6, 3);
+    // The story value of the choice: two bits a value, value 31 in the top bits of byte 7.
+    EXPECT_EQ(game[167 + 7] >> 6, 2);
+}
+
+// The last chapter from its save: a year of nights at the inn of the head's
+// seat, then the ending's question, the second way ("隐居山林"), its movie
+// and the closing picture, and the game menu, from which the program ends.
+TEST(HistoricalCareerSession, TheLastChapterEndsAsThePlayerChoosesInTheGameMenu) {
+    PlaySession session;
+    ASSERT_TRUE(WriteStorySaves(session));
+    std::string script = LoadStorySlot(kHeadSlot) + kToTheInn;
+    for (int n = 0; n < kNights; ++n) script += Night();
+    script += kNightAtTheInn + Key("0x0D", 800) + kDown + Key("0x0D", 1500) + Key("0x0D", 30000) + "capture end.png\n" +
+              Key("0x0D", 4000) + kEndProgram;
+    PlayResult run = session.Run(script);
+    EXPECT_EQ(run.exitCode, 0) << "the program did not end from the game menu\n" << run.transcript;
+    EXPECT_EQ(run.CountOf("message box"), 0) << run.transcript;
+    const Rgb end = ReadPng(session.Dir() / "end.png");
+    ASSERT_EQ(end.width, 640);
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+// The sections of each place kind and the placing of a place's lines in them.
+#include <map>
+#include <set>
+#include <utility>
+
+#include "tools/datakit/message_texts.h"
+#include "world/game_state.h"
+
+namespace datakit {
+namespace {
+
+// Constant, so that tables built before main find it filled.
+struct KindSections {
+    uint32_t kind;
+    uint16_t historical[7];
+    uint16_t historicalCount;
+    uint16_t free[6];
+    uint16_t freeCount;
+};
+
+// The kinds whose section follows the scenario and the chapter; any other
+// kind reads the section of its own number in both.
+constexpr KindSections kKinds[] = {
+    {SCENE_COUNCIL, {SCENE_COUNCIL}, 1, {kFreeCouncilSection}, 1},
+    {SCENE_SAMURAI_RESIDENCE, {SCENE_SAMURAI_RESIDENCE, 33, 34, 35}, 4, {kFreeResidenceSection}, 1},
+    {SCENE_OWN_RESIDENCE, {SCENE_OWN_RESIDENCE}, 1, {kFreeHomeSection}, 1},
+    {SCENE_CASTLE, {SCENE_CASTLE, 27, 28, 29, 30, 31, 32}, 7, {37, 38, 39, 40, 41, 42}, 6},
+    {SCENE_TOWN, {SCENE_TOWN, kLaterTownSection}, 2, {kFreeTownSection}, 1},
+    {SCENE_MAP, {SCENE_MAP}, 1, {kFreeMapSection}, 1},
+};
+
+constexpr uint16_t kOwnSections[kMessageSectionCount] = {
+    0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23,
+    24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47,
+};
+
+}  // namespace
+
+std::span<const uint16_t> PlaceSections(uint32_t kind, uint32_t mode) {
+    for (const KindSections& k : kKinds)
+        if (k.kind == kind)
+            return mode == 0 ? std::span<const uint16_t>(k.historical, k.historicalCount)
+                             : std::span<const uint16_t>(k.free, k.freeCount);
+    if (kind >= kMessageSectionCount) return {};
+    return std::span<const uint16_t>(kOwnSections + kind, 1);
+}
+
+std::vector<MessageText> InPlaceSections(uint32_t kind, std::span<const PlaceLine> lines,
+                                         std::span<const MessageText> own) {
+    std::map<std::pair<uint16_t, uint16_t>, const char*> words;
+    for (const MessageText& m : own) words[{m.section, m.number}] = m.text;
+    std::set<uint16_t> sections;
+    for (uint32_t mode : {0u, 1u})
+        for (uint16_t s : PlaceSections(kind, mode)) sections.insert(s);
+    std::vector<MessageText> out;
+    for (uint16_t s : sections)
+        for (const PlaceLine& l : lines) {
+            auto found = words.find({s, l.number});
+            if (found == words.end()) {
+                out.push_back({s, l.number, l.text});
+            } else {
+                out.push_back({s, l.number, found->second});
+                words.erase(found);
+            }
+        }
+    // Words of a number the shared lines lack stand in their section alone.
+    for (const auto& [at, text] : words) out.push_back({at.first, at.second, text});
+    return out;
+}
+
+}  // namespace datakit
