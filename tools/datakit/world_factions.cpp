@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "tools/datakit/council_saves.h"
 #include "tools/datakit/layouts.h"
 
 namespace datakit {
@@ -10,6 +11,9 @@ namespace {
 
 constexpr uint32_t kNone = 255;
 constexpr uint32_t kRankMask = 0x1F;
+constexpr uint32_t kAppeared = 1u << 10;
+// The first masterless officer the council saves seat.
+constexpr uint32_t kFirstSeated = 30;
 
 // Ids the events, their conditions and the story texts name (the army the
 // historical story raises included).
@@ -19,6 +23,8 @@ constexpr uint32_t kHistoricalStory[] = {0, 1, 6, 16, 23, 30, 41, 47, 50, 61, 62
 constexpr uint32_t kFreeStory[] = {0, 3, 14, 62, 152, 199, 267, 276};
 
 uint32_t Rank(const ScenarioWorld& w, uint32_t p) { return w.persons.Get(p, person::kStatus) & kRankMask; }
+
+bool Appeared(const ScenarioWorld& w, uint32_t p) { return (w.persons.Get(p, person::kStatus) & kAppeared) != 0; }
 
 bool Contains(std::span<const uint32_t> ids, uint32_t o) { return std::find(ids.begin(), ids.end(), o) != ids.end(); }
 
@@ -64,7 +70,7 @@ void AddChartFactions(ScenarioWorld& w, uint32_t mode) {
     const uint32_t clan = w.officers.Get(mode == 0 ? 0 : kLordMode1, officer::kClan);
     const auto serves = [&](uint32_t o, uint32_t lowest) {
         const uint32_t rank = Rank(w, o);
-        return w.officers.Get(o, officer::kClan) == clan && rank >= lowest && rank <= 7;
+        return w.officers.Get(o, officer::kClan) == clan && rank >= lowest && rank <= 7 && Appeared(w, o);
     };
     const std::span<const uint32_t> story = StoryPersons(mode);
     // The clan's highest retainers whom no story names give their places to
@@ -78,17 +84,34 @@ void AddChartFactions(ScenarioWorld& w, uint32_t mode) {
         const bool tb = mode == 0 && w.officers.Get(b, officer::kResidence) == kStartTownMode0;
         return ta != tb ? ta : Rank(w, a) > Rank(w, b);
     });
-    // Plain retainers of other clans join the clan when it has too few.
+    // Then plain retainers of other clans, each clan keeping one at least;
+    // they join the clan.
     const auto plain = [&](uint32_t o) {
         for (uint32_t h = 0; h < kWorldHoldings; ++h)
             if (w.holdings.Get(h, holding::kLord) == o || w.holdings.Get(h, holding::kDeputy) == o) return false;
         const uint32_t c = w.officers.Get(o, officer::kClan);
         const uint32_t rank = Rank(w, o);
         return c < kWorldClans && c != clan && rank >= 1 && rank <= 5 && w.clans.Get(c, clan::kHead) != o &&
-               w.officers.Get(o, officer::kMissionKind) == kNone;
+               w.officers.Get(o, officer::kMissionKind) == kNone && Appeared(w, o);
     };
+    std::vector<uint32_t> plainOf(kWorldClans, 0);
     for (uint32_t o = 2; o < kWorldOfficers; ++o)
-        if (plain(o) && !IsChartLeader(mode, o) && !Contains(story, o)) retainers.push_back(o);
+        if (plain(o)) ++plainOf[w.officers.Get(o, officer::kClan)];
+    for (uint32_t o = 2; o < kWorldOfficers; ++o) {
+        if (!plain(o) || IsChartLeader(mode, o) || Contains(story, o)) continue;
+        uint32_t& left = plainOf[w.officers.Get(o, officer::kClan)];
+        if (left < 2) continue;
+        --left;
+        retainers.push_back(o);
+    }
+    // Last, masterless officers, the latest first, so many kept as the
+    // council saves seat.
+    std::vector<uint32_t> masterless;
+    for (uint32_t o = kWorldOfficers; o-- > kFirstSeated;)
+        if (w.officers.Get(o, officer::kClan) >= kWorldClans && Rank(w, o) == 0 && Appeared(w, o) &&
+            !IsChartLeader(mode, o) && !Contains(story, o))
+            masterless.push_back(o);
+    for (size_t i = 0; i + kCouncilSeats < masterless.size(); ++i) retainers.push_back(masterless[i]);
     const uint32_t head = w.clans.Get(clan, clan::kHead);
     const uint32_t home = mode == 0 ? kStartTownMode0 : w.officers.Get(kLordMode1, officer::kResidence);
     size_t next = 0;
