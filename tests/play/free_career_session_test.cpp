@@ -3,7 +3,8 @@
 // castle town next to his start, is drawn into the fight, accepts the lord's
 // son's invitation and takes service at the audience; the next day, waiting
 // on the map, the second chapter begins. A later leg starts from the story's
-// own save of a chapter. The saves taken on the way tell what the world
+// own save of a chapter; another holds the council of war that sends him
+// to scout Echizen. The saves taken on the way tell what the world
 // became and what the save list shows of him.
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/play/capture_png.h"
 #include "tests/play/free_game_script.h"
 #include "world/save_file.h"
 
@@ -20,6 +22,37 @@ using namespace free_game;
 
 constexpr uint32_t kPersonSize = 22, kOfficerSize = 25;
 constexpr uint32_t kRyuzaki = 96;  // the lord's castle town, one cell south of the start
+constexpr uint32_t kRyuoka = 40;   // a town of Echizen, thirteen cells north
+
+// Past the title, the game menu's "读取进度", the story's save of the slot, yes.
+std::string LoadStorySlot(int slot) {
+    return "wait 1000\nkey 0x20\nwait 1500\nkey 0x0D\nwait 1500\n" + kDown + Key("0x0D", 800) +
+           Click(160, 140 + 20 * slot) + Key("0x0D", 2500);
+}
+bool WriteStorySaves(const PlaySession& session) {
+    const std::string saves = std::string(DATAKIT_PROGRAM) + " saves '" + session.Dir().string() + "' free_story";
+    return std::system((saves + " >/dev/null").c_str()) == 0;
+}
+// "出城" below the town's buttons.
+int TownButtons(uint32_t holding) {
+    const datakit::StaticWorld world = datakit::GenerateStaticWorld();
+    const datakit::ScenarioWorld free = datakit::GenerateScenario(1);
+    const uint32_t layout = free.holdings.Get(holding, datakit::holding::kTownLayout);
+    int buttons = 0;
+    for (uint32_t i = 0; i < 10; ++i)
+        buttons += world.town_layouts.GetByte(layout, datakit::town_layout::kFacilities, i) < 18;
+    return buttons;
+}
+std::string LeaveTown(uint32_t holding) { return Click(44, 24 * TownButtons(holding) + 12, false, 3000); }
+uint32_t MeritOf(const std::vector<uint8_t>& save) {
+    const size_t at = SAVE_OFF_OFFICERS + 15;
+    return save[at] | save[at + 1] << 8;
+}
+// Story values: two bits each, sixteen a word.
+uint32_t StoryValue(const std::vector<uint8_t>& save, uint32_t v) {
+    constexpr uint32_t kStoryValues = 167;
+    return save[SAVE_OFF_GAME_STATE + kStoryValues + v / 16 * 4 + v % 16 / 4] >> 2 * (v % 4) & 3;
+}
 
 std::string Text(const std::vector<uint8_t>& file, size_t at) { return reinterpret_cast<const char*>(&file[at]); }
 uint32_t RankOf(const std::vector<uint8_t>& save, uint32_t p) {
@@ -95,26 +128,17 @@ TEST(FreeCareerSession, TheNamedRoninTakesServiceAndTheSecondChapterBegins) {
 // the start of chapter 4 (the lord saved in time); out on the map and into
 // the castle town again, the triumphant return is played and rewards him.
 TEST(FreeCareerSession, TheTriumphantReturnPlaysFromItsStorySave) {
-    const datakit::StaticWorld world = datakit::GenerateStaticWorld();
-    const datakit::ScenarioWorld free = datakit::GenerateScenario(1);
-    const uint32_t layout = free.holdings.Get(kRyuzaki, datakit::holding::kTownLayout);
-    int buttons = 0;
-    for (uint32_t i = 0; i < 10; ++i)
-        buttons += world.town_layouts.GetByte(layout, datakit::town_layout::kFacilities, i) < 18;
-
     PlaySession session;
-    const std::string saves = std::string(DATAKIT_PROGRAM) + " saves '" + session.Dir().string() + "' free_story";
-    ASSERT_EQ(std::system((saves + " >/dev/null").c_str()), 0);
+    ASSERT_TRUE(WriteStorySaves(session));
     constexpr int kTriumph = 4;
     const std::vector<uint8_t> before = ReadSave(session, kTriumph);
     ASSERT_EQ(before.size(), SAVE_FILE_SIZE);
     // The title, the game menu's "读取进度", the slot, yes; out by "出城";
     // the party's cell, "要进入…吗？" yes; the scene's three pages.
-    const std::string toMenu = "wait 1000\nkey 0x20\nwait 1500\nkey 0x0D\nwait 1500\n";
-    const std::string load = kDown + Key("0x0D", 800) + Click(160, 140 + 20 * kTriumph) + Key("0x0D", 2500);
-    const std::string back = Click(44, 24 * buttons + 12, false, 3000) + Click(328, 248) + kYes + "wait 3000\n";
+    const std::string back = LeaveTown(kRyuzaki) + Click(328, 248) + kYes + "wait 3000\n";
     const std::string scene = kYes + kYes + kYes;
-    PlayResult run = session.Run(toMenu + load + back + scene + SaveTo(0, 620, 460) + kQuitToGameMenu + kEndProgram);
+    PlayResult run =
+        session.Run(LoadStorySlot(kTriumph) + back + scene + SaveTo(0, 620, 460) + kQuitToGameMenu + kEndProgram);
     EXPECT_EQ(run.exitCode, 0) << run.transcript;
 
     const std::vector<uint8_t> after = ReadSave(session, 0);
@@ -124,15 +148,121 @@ TEST(FreeCareerSession, TheTriumphantReturnPlaysFromItsStorySave) {
     EXPECT_EQ(game[9], 0);
     EXPECT_EQ(game[11], 21);
     EXPECT_EQ(game[6], kRyuzaki);
-    // Story value 80 (two bits, sixteen a word): the return is played.
-    constexpr uint32_t kValue = 80, kStoryValues = 167;
-    EXPECT_EQ(game[kStoryValues + kValue / 16 * 4 + kValue % 16 / 4] >> 2 * (kValue % 4) & 3, 1);
-    auto merit = [](const std::vector<uint8_t>& save) {
-        const size_t at = SAVE_OFF_OFFICERS + 15;
-        return save[at] | save[at + 1] << 8;
-    };
-    EXPECT_EQ(merit(after), merit(before) + 300);
+    EXPECT_EQ(StoryValue(after, 80), 1u);  // the return is played
+    EXPECT_EQ(MeritOf(after), MeritOf(before) + 300);
     EXPECT_EQ(RankOf(after, 0), 4u);
+}
+
+// The mission of chapter 2 from its save: back into the castle town the lord
+// holds his council of war and sends him to scout Ryuoka in Echizen; he
+// marches there (a peddler stops him on the road and sells him a weapon) and
+// in the town learns Takayama's weakness; out on the road home the border's
+// news reaches him.
+TEST(FreeCareerSession, TheLordSendsHimToScoutRyuokaAndHeLearnsItsWeakness) {
+    const datakit::Country& country = datakit::CountryOf(datakit::kDefaultSeed);
+    const int dx = country.holding_x[kRyuoka] - country.holding_x[kRyuzaki];
+    const int dy = country.holding_y[kRyuoka] - country.holding_y[kRyuzaki];
+    PlaySession session;
+    ASSERT_TRUE(WriteStorySaves(session));
+    constexpr int kGeneralSlot = 2;
+    const std::vector<uint8_t> before = ReadSave(session, kGeneralSlot);
+    ASSERT_EQ(before.size(), SAVE_FILE_SIZE);
+    // Out and in again: the council of war, four pages.
+    std::string script = LoadStorySlot(kGeneralSlot) + LeaveTown(kRyuzaki) + Click(328, 248) + kYes + "wait 3000\n";
+    script += kYes + kYes + kYes + kYes + SaveTo(0, 620, 460);
+    // Out, Ryuoka's cell, "要出发吗？" yes; the peddler's two pages and two
+    // questions, the last page; "要进入…吗？" yes; the scouting's three pages.
+    script += LeaveTown(kRyuzaki) + Click(328 + 16 * dx, 248 + 16 * dy) + kYes + "wait 3000\n";
+    script += kYes + kYes + kYes + kYes + kYes + "wait 3000\n" + kYes + "wait 3000\n" + kYes + kYes + kYes +
+              SaveTo(1, 620, 460);
+    // Out on the map the messenger's page.
+    script += LeaveTown(kRyuoka) + kYes + SaveTo(3);
+    PlayResult run = session.Run(script + kQuitToGameMenu + kEndProgram);
+    EXPECT_EQ(run.exitCode, 0) << run.transcript;
+
+    const std::vector<uint8_t> ordered = ReadSave(session, 0), scouted = ReadSave(session, 1),
+                               news = ReadSave(session, 3);
+    ASSERT_EQ(ordered.size(), SAVE_FILE_SIZE) << run.transcript;
+    ASSERT_EQ(scouted.size(), SAVE_FILE_SIZE) << run.transcript;
+    ASSERT_EQ(news.size(), SAVE_FILE_SIZE) << run.transcript;
+    EXPECT_EQ(StoryValue(before, 60), 0u);
+    EXPECT_EQ(StoryValue(ordered, 60), 1u);  // the mission taken
+    EXPECT_EQ(ordered[SAVE_OFF_GAME_STATE + 6], kRyuzaki);
+    EXPECT_EQ(MeritOf(ordered), MeritOf(before));
+
+    const uint8_t* game = &scouted[SAVE_OFF_GAME_STATE];
+    EXPECT_EQ(game[11], 21);
+    EXPECT_EQ(game[6], kRyuoka);
+    EXPECT_EQ(game[1], 5);  // days of marching in the sixth month of 1577
+    EXPECT_GT(game[2], before[SAVE_OFF_GAME_STATE + 2]);
+    EXPECT_EQ(StoryValue(scouted, 60), 2u);  // and done
+    EXPECT_EQ(MeritOf(scouted), MeritOf(before) + 150);
+    EXPECT_EQ(StoryValue(scouted, 61), 0u);
+    EXPECT_EQ(StoryValue(news, 61), 1u);
+    EXPECT_EQ(news[SAVE_OFF_GAME_STATE + 11], 22);
+    for (const std::vector<uint8_t>* save : {&ordered, &scouted, &news}) {
+        EXPECT_EQ((*save)[SAVE_OFF_GAME_STATE + 8], 2);  // "平定越前" on the save list
+        EXPECT_EQ(RankOf(*save, 0), 3u);
+        EXPECT_EQ(Text(*save, SAVE_OFF_PLAYER_STATE + 28), Text(before, SAVE_OFF_PLAYER_STATE + 28));
+        EXPECT_EQ(Text(*save, SAVE_OFF_PLAYER_STATE + 21), Text(before, SAVE_OFF_PLAYER_STATE + 21));
+    }
+}
+
+// The last chapter from its save (1581/1/2): out and in again, the realm's
+// news on the map, the heir's question in the town, the old lord's farewell
+// on the way out of the inn; a year of nights at the town's inn to the new year 1582, when he is
+// asked where his road leads. The third way, "归隐山林", its closing pages
+// on the next night, its movie and the closing picture, then the game menu,
+// from which the program ends.
+TEST(FreeCareerSession, TheLastChapterEndsTheWayHeChooses) {
+    PlaySession session;
+    ASSERT_TRUE(WriteStorySaves(session));
+    constexpr int kEndingSlot = 8;
+    const std::vector<uint8_t> before = ReadSave(session, kEndingSlot);
+    ASSERT_EQ(before.size(), SAVE_FILE_SIZE);
+    const std::string inn = Click(44, 108, false, 1500) + Click(320, 420, false, 1000);
+    // A room for one night, its price and the keeper's "this way" passed.
+    const std::string night = Click(43, 32, false, 1000) + Key("0x0D", 800) + Click(243, 243, false, 300) +
+                              Click(319, 299, false, 800) + Key("0x0D", 800) + Key("0x0D", 1500);
+    std::string script = LoadStorySlot(kEndingSlot) + LeaveTown(kRyuzaki) + kYes + Click(328, 248) + kYes +
+                         "wait 3000\n" + kYes + inn + Click(200, 20, false, 2000) + kYes + kYes + SaveTo(0, 620, 460) +
+                         inn;
+    constexpr int kNights = 358;
+    for (int n = 0; n < kNights; ++n) script += night + Key("0x0D", 600) + Key("0x0D", 600) + Key("0x0D", 600);
+    // The last night of 1581: two pages, the menu's third row; the morning.
+    script += night + Key("0x0D", 600) + Key("0x0D", 600) + kDown + kDown + Key("0x0D", 1500) + Key("0x0D", 800) +
+              SaveTo(1, 620, 460);
+    // The next night: the closing pages, the movie, the closing picture.
+    script += night + "capture way.png\n" + Key("0x0D", 800) + Key("0x0D", 30000) + "capture end.png\n" +
+              Key("0x0D", 4000) + "capture menu.png\n" + kEndProgram;
+    PlayResult run = session.Run(script);
+    EXPECT_EQ(run.exitCode, 0) << "the program did not end from the game menu\n" << run.transcript;
+    EXPECT_EQ(run.CountOf("message box"), 0) << run.transcript;
+
+    const std::vector<uint8_t> town = ReadSave(session, 0), chosen = ReadSave(session, 1);
+    ASSERT_EQ(town.size(), SAVE_FILE_SIZE) << run.transcript;
+    ASSERT_EQ(chosen.size(), SAVE_FILE_SIZE) << run.transcript;
+    for (uint32_t v : {140u, 141u, 142u}) EXPECT_EQ(StoryValue(town, v), 1u) << v;
+    const uint8_t* game = &chosen[SAVE_OFF_GAME_STATE];
+    EXPECT_EQ(game[0], 22);  // 1582
+    EXPECT_EQ(game[1], 0);
+    EXPECT_EQ(game[8], 6);
+    EXPECT_EQ(game[11], 4);  // at the inn
+    EXPECT_EQ(StoryValue(chosen, 143), 1u);
+    EXPECT_EQ(StoryValue(chosen, 30), 2u);  // "归隐山林"
+    EXPECT_EQ(RankOf(chosen, 0), 7u);
+    for (size_t at : {SAVE_OFF_PLAYER_STATE + 21, SAVE_OFF_PLAYER_STATE + 28})
+        EXPECT_EQ(Text(chosen, at), Text(before, at));
+
+    // The closing page is drawn in the inn's message window; the movie ends
+    // on a picture of its own, and the game menu follows it.
+    const Rgb way = ReadPng(session.Dir() / "way.png"), end = ReadPng(session.Dir() / "end.png"),
+              menu = ReadPng(session.Dir() / "menu.png");
+    ASSERT_EQ(way.width, 640);
+    ASSERT_EQ(end.width, 640);
+    ASSERT_EQ(menu.width, 640);
+    EXPECT_NE(way.Area(0, 0, 640, 480), end.Area(0, 0, 640, 480));
+    EXPECT_NE(end.Area(0, 0, 640, 480), menu.Area(0, 0, 640, 480));
 }
 
 }  // namespace

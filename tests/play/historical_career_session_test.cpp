@@ -1,7 +1,7 @@
 // The historical career played in the real program, headless, from the
 // story's saves: a chapter loaded from the save list, the days passed by
 // nights at the inn of the player's castle town, the chapter's scenes as
-// they come, the choice of the crossroads and the sub-chapter it leads to.
+// they come, the council on its day, the choice of the crossroads and the sub-chapter it leads to.
 // What the world became is read from the save taken at the end.
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/play/capture_png.h"
+#include "tests/play/drawn_text.h"
 #include "tests/play/free_game_script.h"
 #include "tools/datakit/layouts.h"
 #include "tools/datakit/save_image.h"
@@ -25,6 +26,9 @@ constexpr uint32_t kProvinceSeat = 99;
 constexpr int kCaptainSlot = 1;  // chapter 1, 1561/2/1
 constexpr uint32_t kCaptainMerit = 612, kHome = 101;
 constexpr int kFortDays = 10;
+constexpr int kNightsToCouncil = 14;  // the duty countdown at 5
+constexpr int kCouncilPages = 12;     // to the list of the missions
+constexpr int kClosingPages = 8;      // from the mission's question to the town
 constexpr int kWorkPages = 7;
 constexpr int kCastleLordSlot = 4;  // the story's save at the start of chapter 4 ("岐路"), 1564/1/1
 constexpr int kHeadSlot = 9;        // chapter 6, 1566/1/1
@@ -67,17 +71,19 @@ const std::string kOutOfTheCastle = Click(88, 20, false, 2000);
 // Chapter 1 from its save: a night at the inn opens it; at the castle 胜村
 // asks for the fort at the ford and the yes takes it on; ten nights later the
 // fort rises in one night, and at the castle again he pays for it.
-TEST(HistoricalCareerSession, TheFortAtTheFordIsTakenOnBuiltAndRewarded) {
-    PlaySession session;
-    ASSERT_TRUE(WriteStorySaves(session));
+std::string FortBuiltAndRewarded() {
     std::string script = LoadStorySlot(kCaptainSlot) + kToTheInn + Night() + kOutOfTheInn + kToTheCastle;
     // The question, yes (Return on the box), the order, the lord's greeting.
     script += Pages(8) + kOutOfTheCastle + kToTheInn;
     for (int n = 0; n < kFortDays; ++n) script += kNightAtTheInn + Pages(8);
     // The reward, and back in the town 利村's envy.
-    script += kOutOfTheInn + kToTheCastle + Pages(6) + kOutOfTheCastle + Pages(3) + SaveTo(0, 620, 460) +
-              kQuitToGameMenu + kEndProgram;
-    PlayResult run = session.Run(script);
+    return script + kOutOfTheInn + kToTheCastle + Pages(6) + kOutOfTheCastle + Pages(3);
+}
+
+TEST(HistoricalCareerSession, TheFortAtTheFordIsTakenOnBuiltAndRewarded) {
+    PlaySession session;
+    ASSERT_TRUE(WriteStorySaves(session));
+    PlayResult run = session.Run(FortBuiltAndRewarded() + SaveTo(0, 620, 460) + kQuitToGameMenu + kEndProgram);
     EXPECT_EQ(run.exitCode, 0) << run.transcript;
 
     const std::vector<uint8_t> image = ReadSave(session, 0);
@@ -93,6 +99,48 @@ TEST(HistoricalCareerSession, TheFortAtTheFordIsTakenOnBuiltAndRewarded) {
               start.holdings.Get(kHome, datakit::holding::kDefence) + 20);
     // Story value 6 (the fort) is 3: rewarded.
     EXPECT_EQ(save.game.GetByte(0, datakit::game_state::kStoryValues, 1) >> 4 & 3, 3u);
+}
+
+// Chapter 1 after the fort: nights at the inn until the council is near, then
+// to the castle, where the head holds it. His proposal asked, Return on the
+// menu's first row ("军备") and yes; the proposals weighed, the head's list
+// of the missions chosen, its first row ("购买军马") and yes; the council
+// closes and he is back in the town with the mission in his panel.
+TEST(HistoricalCareerSession, TheCouncilOnItsDayHandsTheCaptainAMission) {
+    PlaySession session;
+    ASSERT_TRUE(WriteStorySaves(session));
+    std::string script = FortBuiltAndRewarded() + kToTheInn;
+    for (int n = 0; n < kNightsToCouncil; ++n) script += Night();
+    script += kOutOfTheInn + kToTheCastle + "capture c0.png\n";
+    for (int n = 1; n < kCouncilPages; ++n) script += Key("0x0D", 1500) + "capture c" + std::to_string(n) + ".png\n";
+    script += Click(190, 76, false, 1500) + "capture d0.png\n";
+    for (int n = 1; n < kClosingPages; ++n) script += Key("0x0D", 1500) + "capture d" + std::to_string(n) + ".png\n";
+    PlayResult run = session.Run(script + SaveTo(0, 620, 460) + kQuitToGameMenu + kEndProgram);
+    EXPECT_EQ(run.exitCode, 0) << run.transcript;
+
+    const std::vector<uint8_t> image = ReadSave(session, 0);
+    ASSERT_EQ(image.size(), SAVE_FILE_SIZE) << run.transcript;
+    datakit::SaveTables save = datakit::SplitSave(image);
+    EXPECT_EQ(save.game.Get(0, datakit::game_state::kChapter), 1u);
+    EXPECT_EQ(save.game.Get(0, datakit::game_state::kMonth), 1u);
+    EXPECT_EQ(save.game.Get(0, datakit::game_state::kDay), 25u);            // 1561/2/26
+    EXPECT_EQ(save.game.Get(0, datakit::game_state::kDutyCountdown), 40u);  // to the next quarter's council
+    EXPECT_EQ(save.officers.Get(0, datakit::officer::kMissionKind), 9u);    // buying horses
+    EXPECT_EQ(save.officers.Get(0, datakit::officer::kMissionDays), 81u);
+    EXPECT_EQ(save.officers.Get(0, datakit::officer::kMissionAmount), 3000u);             // the budget
+    EXPECT_EQ(save.officers.Get(0, datakit::officer::kMerit), kCaptainMerit + 400 + 50);  // his proposal carried
+    EXPECT_EQ(save.persons.Get(0, datakit::person::kStatus) & 0x1F, 2u);
+
+    const auto shot = [&](const std::string& name) { return ReadPng(session.Dir() / (name + ".png")); };
+    EXPECT_TRUE(InMessageBox(shot("c0"), "诸位都到齐了。"));
+    EXPECT_TRUE(InMessageBox(shot("c11"), "你想担任哪一项任务？"));
+    EXPECT_TRUE(InMessageBox(shot("d0"), "要担任购买军马的任务吗？"));
+    EXPECT_TRUE(InMessageBox(shot("d1"), "好，购买军马的任务就交给你了。"));
+    EXPECT_TRUE(InMessageBox(shot("d4"), "今日的评定到此为止。"));
+    // Back in the town, the mission and its days in the panel.
+    const Rgb town = shot("d" + std::to_string(kClosingPages - 1));
+    EXPECT_TRUE(TextDrawnIn(town, "购买军马", 540, 50, 100, 30));
+    EXPECT_TRUE(TextDrawnIn(town, "剩余", 540, 76, 100, 30));
 }
 
 // From a facility with its keeper alone: out by the leave mark beside him.
