@@ -72,7 +72,9 @@ TEST_F(GeneratedFactions, TheListsNameTheLeadersTheChartFills) {
             OfficerSetClan(0, clan);
             PersonSetRank(0, 2);
         }
-        const std::set<uint32_t> listed = Listed();
+        // The opening's host heads a faction of his own, as his visits need.
+        std::set<uint32_t> listed = Listed();
+        if (c.mode == 0) EXPECT_EQ(listed.erase(datakit::kHostMode0), 1u);
         EXPECT_EQ(listed, Charted());
         EXPECT_TRUE(std::includes(listed.begin(), listed.end(), c.leaders.begin(), c.leaders.end()));
         if (c.leaders.empty()) EXPECT_TRUE(listed.empty());

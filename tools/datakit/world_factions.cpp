@@ -53,6 +53,15 @@ void SwapPersons(ScenarioWorld& w, uint32_t a, uint32_t b) {
     SwapIds(w.court_titles, court_title::kHolder, a, b);
 }
 
+// A parent of a person born later: of his house, at his home.
+bool IsParent(const ScenarioWorld& w, uint32_t o) {
+    for (uint32_t p = 1; p < kWorldOfficers; ++p)
+        if (!Appeared(w, p) && w.persons.GetText(p, person::kFamilyName) == w.persons.GetText(o, person::kFamilyName) &&
+            w.officers.Get(p, officer::kResidence) == w.officers.Get(o, officer::kResidence))
+            return true;
+    return false;
+}
+
 std::span<const uint32_t> Leaders(uint32_t variant) { return kChartLeaders[variant]; }
 
 }  // namespace
@@ -74,16 +83,15 @@ void AddChartFactions(ScenarioWorld& w, uint32_t mode) {
     };
     const std::span<const uint32_t> story = StoryPersons(mode);
     // The clan's highest retainers whom no story names give their places to
-    // the leaders; those of the start town first, so one of them lives
-    // there.
+    // the leaders; those of the start town stay, as the opening's visits
+    // know them.
     std::vector<uint32_t> retainers;
     for (uint32_t o = 2; o < kWorldOfficers; ++o)
-        if (serves(o, 1) && !IsChartLeader(mode, o) && !Contains(story, o)) retainers.push_back(o);
-    std::stable_sort(retainers.begin(), retainers.end(), [&](uint32_t a, uint32_t b) {
-        const bool ta = mode == 0 && w.officers.Get(a, officer::kResidence) == kStartTownMode0;
-        const bool tb = mode == 0 && w.officers.Get(b, officer::kResidence) == kStartTownMode0;
-        return ta != tb ? ta : Rank(w, a) > Rank(w, b);
-    });
+        if (serves(o, 1) && !IsChartLeader(mode, o) && !Contains(story, o) &&
+            !(mode == 0 && w.officers.Get(o, officer::kResidence) == kStartTownMode0))
+            retainers.push_back(o);
+    std::stable_sort(retainers.begin(), retainers.end(),
+                     [&](uint32_t a, uint32_t b) { return Rank(w, a) > Rank(w, b); });
     // Then plain retainers of other clans, each clan keeping one at least;
     // they join the clan.
     const auto plain = [&](uint32_t o) {
@@ -98,7 +106,7 @@ void AddChartFactions(ScenarioWorld& w, uint32_t mode) {
     for (uint32_t o = 2; o < kWorldOfficers; ++o)
         if (plain(o)) ++plainOf[w.officers.Get(o, officer::kClan)];
     for (uint32_t o = 2; o < kWorldOfficers; ++o) {
-        if (!plain(o) || IsChartLeader(mode, o) || Contains(story, o)) continue;
+        if (!plain(o) || IsChartLeader(mode, o) || Contains(story, o) || IsParent(w, o)) continue;
         uint32_t& left = plainOf[w.officers.Get(o, officer::kClan)];
         if (left < 2) continue;
         --left;
@@ -113,7 +121,7 @@ void AddChartFactions(ScenarioWorld& w, uint32_t mode) {
             masterless.push_back(o);
     for (size_t i = 0; i + kCouncilSeats < masterless.size(); ++i) retainers.push_back(masterless[i]);
     const uint32_t head = w.clans.Get(clan, clan::kHead);
-    const uint32_t home = mode == 0 ? kStartTownMode0 : w.officers.Get(kLordMode1, officer::kResidence);
+    const uint32_t home = w.officers.Get(head, officer::kResidence);
     size_t next = 0;
     for (uint32_t variant : {2 * mode, 2 * mode + 1})
         for (uint32_t l : Leaders(variant))
@@ -130,6 +138,14 @@ void AddChartFactions(ScenarioWorld& w, uint32_t mode) {
                     w.persons.Put(l, person::kStatus, (status & ~kRankMask) | 2);
                 }
             }
+    // The leaders live at the head's castle, away from the start town.
+    for (uint32_t variant : {2 * mode, 2 * mode + 1})
+        for (uint32_t l : Leaders(variant))
+            if (l < kWorldOfficers && !Contains(story, l) && w.officers.Get(l, officer::kClan) == clan &&
+                w.officers.Get(l, officer::kResidence) == kStartTownMode0 &&
+                w.holdings.Get(kStartTownMode0, holding::kLord) != l &&
+                w.holdings.Get(kStartTownMode0, holding::kDeputy) != l)
+                w.officers.Put(l, officer::kResidence, home);
     FollowChartLeaders(w, clan, Leaders(2 * mode));
     // The free character, masterless at first, takes his lord's side.
     if (mode == 1) w.officers.Put(0, officer::kFaction, kLordMode1);
@@ -143,6 +159,7 @@ void FollowChartLeaders(ScenarioWorld& w, uint32_t clan, std::span<const uint32_
     for (uint32_t o = 0; o < kWorldOfficers; ++o) {
         if (w.officers.Get(o, officer::kClan) != clan) continue;
         const uint32_t rank = Rank(w, o);
+        if (o == kHostMode0) continue;
         const bool follows = rank >= 1 && rank <= 7 && !Contains(heads, o) && !heads.empty();
         w.officers.Put(o, officer::kFaction, follows ? heads[turn++ % heads.size()] : kNone);
     }

@@ -30,7 +30,8 @@ bool IsChartLeader(uint32_t mode, uint32_t o);
 void AddChartFactions(ScenarioWorld& w, uint32_t mode);
 
 // Every officer of the clan ranked 1 to 7 follows one of the leaders of the
-// clan in turn, unless he is one; a leader follows nobody.
+// clan in turn, unless he is one; a leader follows nobody. The opening's
+// host keeps a faction of his own: his visits' words rest on it.
 void FollowChartLeaders(ScenarioWorld& w, uint32_t clan, std::span<const uint32_t> leaders);
 
 }  // namespace datakit
