@@ -16,8 +16,9 @@
 #include "world/person.h"
 #include "world/province.h"
 
-inline void InstallScenario(uint32_t mode, const datakit::ScenarioWorld& scenario) {
+inline void InstallGeneratedWorld(uint32_t mode) {
     static const datakit::StaticWorld world = datakit::GenerateStaticWorld();
+    const datakit::ScenarioWorld scenario = datakit::GenerateScenario(mode);
     auto put = [](const std::vector<uint8_t>& bytes, std::span<uint8_t> table) {
         std::memcpy(table.data(), bytes.data(), bytes.size() < table.size() ? bytes.size() : table.size());
     };
@@ -31,5 +32,3 @@ inline void InstallScenario(uint32_t mode, const datakit::ScenarioWorld& scenari
     put(scenario.items.bytes(), ItemTableBytes());
     GameStateSetMode(mode);
 }
-
-inline void InstallGeneratedWorld(uint32_t mode) { InstallScenario(mode, datakit::GenerateScenario(mode)); }

@@ -19,19 +19,22 @@ inline constexpr uint32_t kChartLeaders[4][6] = {
     {255, 255, 255, 255, 255, 255},
 };
 
-// Persons the stories of a mode (or the siege rules) give roles of their own.
+// Persons the stories of a mode give roles of their own.
 std::span<const uint32_t> StoryPersons(uint32_t mode);
 
+// A leader of the chart of either variant of the mode.
 bool IsChartLeader(uint32_t mode, uint32_t o);
 
-// The chart's leaders of both variants of a mode whom no story names join
-// the player's clan (the free story's house in mode 1), taking the places of
-// its highest retainers; then the clan's factions follow the chart.
+// The chart's leaders of both variants of a mode whom no story names take
+// the places of retainers of the player's clan, its highest first; when it
+// has too few, of plain retainers of the largest other clans, one a clan, who join it at
+// its head's castle. Then the clan's retainers follow the leaders of the
+// chart, the opening's host excepted (his visits' words rest on his having
+// no leader), and the free character his lord.
 void AddChartFactions(ScenarioWorld& w, uint32_t mode);
 
-// Every officer of the clan ranked 1 to 7 follows one of the leaders of the
-// clan in turn, unless he is one; a leader follows nobody. The opening's
-// host keeps a faction of his own: his visits' words rest on it.
-void FollowChartLeaders(ScenarioWorld& w, uint32_t clan, std::span<const uint32_t> leaders);
+// Every officer of the clan ranked 1 to 7 but the leaders and `alone`
+// follows one of the clan's leaders in turn; they follow nobody.
+void FollowChartLeaders(ScenarioWorld& w, uint32_t clan, std::span<const uint32_t> leaders, uint32_t alone);
 
 }  // namespace datakit
