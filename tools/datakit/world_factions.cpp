@@ -56,11 +56,25 @@ bool Serves(const ScenarioWorld& w, uint32_t o, uint32_t clan) {
     return w.officers.Get(o, officer::kClan) == clan && rank >= 2 && rank <= 7 && Appeared(w, o);
 }
 
-// A retainer of another clan who holds nothing and is on no mission.
+// A parent of a person born later: of his house, at his home.
+bool IsParent(const ScenarioWorld& w, uint32_t o) {
+    for (uint32_t p = 1; p < kWorldOfficers; ++p)
+        if (!Appeared(w, p) && w.persons.GetText(p, person::kFamilyName) == w.persons.GetText(o, person::kFamilyName) &&
+            w.officers.Get(p, officer::kResidence) == w.officers.Get(o, officer::kResidence))
+            return true;
+    return false;
+}
+
+// A retainer of another clan, no kin of its head, who holds nothing, is on
+// no mission and may leave his home.
 bool Plain(const ScenarioWorld& w, uint32_t o, uint32_t clan) {
     const uint32_t c = w.officers.Get(o, officer::kClan);
     if (c >= kWorldClans || c == clan || !Serves(w, o, c) || Rank(w, o) > 5) return false;
-    if (w.officers.Get(o, officer::kMissionKind) != kNone) return false;
+    const uint32_t head = w.clans.Get(c, clan::kHead);
+    if (head < kWorldOfficers &&
+        w.persons.GetText(head, person::kFamilyName) == w.persons.GetText(o, person::kFamilyName))
+        return false;
+    if (w.officers.Get(o, officer::kMissionKind) != kNone || IsParent(w, o)) return false;
     for (uint32_t h = 0; h < kWorldHoldings; ++h)
         if (w.holdings.Get(h, holding::kLord) == o || w.holdings.Get(h, holding::kDeputy) == o) return false;
     return true;
@@ -108,7 +122,7 @@ void AddChartFactions(ScenarioWorld& w, uint32_t mode) {
             if (w.officers.Get(l, officer::kClan) == clan) continue;
             w.officers.Put(l, officer::kClan, clan);
             w.officers.Put(l, officer::kSuperior, head);
-            w.officers.Put(l, officer::kResidence, w.officers.Get(head, officer::kResidence));
+            w.officers.Put(l, officer::kResidence, w.officers.Get(0, officer::kResidence));
         }
     FollowChartLeaders(w, clan, kChartLeaders[2 * mode], mode == 0 ? kHostMode0 : kNone);
     // The free character, masterless at first, takes his lord's side.
