@@ -361,7 +361,8 @@ TEST_F(TownSiegePlayTest, ASiegeMetInTheTownIsDefendedAndEndsInTheTownHub) {
     // the army's by day and by night.
     const std::vector<std::string> menus = player_.Menus();
     ASSERT_GE(menus.size(), 5u);
-    EXPECT_EQ(menus[0], "在城外迎击 在城外加强防守 守城迎击 观察战况");
+    // The head's seat has castles of the clan beside it to withdraw to.
+    EXPECT_EQ(menus[0], "在城外迎击 在城外加强防守 守城迎击 撤退 观察战况");
     EXPECT_EQ(menus[1], "对军队的命令 对自部队命令 观察战况 取消");
     EXPECT_EQ(menus[2].rfind("改变方针 提高士兵的士气", 0), 0u) << menus[2];
     EXPECT_EQ(menus[3], "激励士兵 分发军粮 取\xA1\x40消");

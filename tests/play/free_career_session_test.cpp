@@ -2,10 +2,12 @@
 // name entry: the masterless warrior named by the player walks into the
 // castle town next to his start, is drawn into the fight, accepts the lord's
 // son's invitation and takes service at the audience; the next day, waiting
-// on the map, the second chapter begins. A later leg starts from the story's
-// own save of a chapter; another holds the council of war that sends him
-// to scout Echizen. The saves taken on the way tell what the world
-// became and what the save list shows of him.
+// on the map, the second chapter begins. Later legs start from the story's
+// own saves of a chapter: the scouting of Ryuoka reported to the lord and the
+// council that promotes him, the triumphant return, the new year that turns
+// the last chapter and the ending chosen a year on. The
+// saves taken on the way tell what the world became and what the save list
+// shows of him.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,7 +15,11 @@
 #include <vector>
 
 #include "tests/play/capture_png.h"
+#include "tests/play/drawn_text.h"
 #include "tests/play/free_game_script.h"
+#include "tools/datakit/movie_fixtures.h"
+#include "tools/datakit/palette_file.h"
+#include "tools/datakit/pictures.h"
 #include "world/save_file.h"
 
 namespace {
@@ -47,6 +53,56 @@ std::string LeaveTown(uint32_t holding) { return Click(44, 24 * TownButtons(hold
 uint32_t MeritOf(const std::vector<uint8_t>& save) {
     const size_t at = SAVE_OFF_OFFICERS + 15;
     return save[at] | save[at + 1] << 8;
+}
+// The castle town's inn (its fifth button) and past the keeper's greeting;
+// a room for one night, its price and the keeper's "this way" passed.
+const std::string inn = Click(44, 108, false, 1500) + Click(320, 420, false, 1000);
+const std::string night = Click(43, 32, false, 1000) + Key("0x0D", 800) + Click(243, 243, false, 300) +
+                          Click(319, 299, false, 800) + Key("0x0D", 800) + Key("0x0D", 1500);
+uint32_t MissionOf(const std::vector<uint8_t>& save) { return save[SAVE_OFF_OFFICERS + 8]; }
+constexpr uint32_t kScouting = 4, kTakayama = 39;
+// The castle: in by its button, out by the leave mark beside the lord.
+const std::string kToTheCastle = Click(44, 12, false, 3000);
+const std::string kOutOfTheCastle = Click(88, 20, false, 2000);
+const std::string kOutOfTheInn = Click(200, 20, false, 2000);
+std::string Pages(int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += Key("0x0D", 600);
+    return s;
+}
+constexpr int kReportPages = 5;       // after the report's question, to the audience
+constexpr int kNightsToCouncil = 18;  // the duty countdown at 5
+constexpr int kCouncilPages = 13;     // to the list of the missions
+constexpr int kClosingPages = 5;      // from the mission chosen to the town
+constexpr int kMovieShots = 12;       // a quarter of a second apart
+// The right button's general menu at (x, y), "记录", "保存": the save list
+// captured as `file`, its "取消", out again.
+std::string CaptureSaveList(const std::string& file, int x = 300, int y = 300) {
+    return Click(x, y, true) + kDown + Key("0x0D") + Key("0x0D", 800) + "capture " + file + "\n" +
+           Click(540, 347, false, 800) + Key("0x1B") + Key("0x1B", 1500);
+}
+// True when the save list's row of the slot shows the text (the chapter's
+// "第N章" and title, or the name) in its columns.
+bool RowShows(const Rgb& list, int slot, const std::string& text) {
+    return TextDrawnIn(list, text, 60, 124 + 20 * slot, 330, 16);
+}
+// A frame of the movie of that number, shown at its size in the middle of
+// the screen: the colour bars its pattern begins with (the frame's own
+// number below them left out).
+bool ShowsMovie(const Rgb& shot, int movie) {
+    AviSpec spec;
+    spec.width = 160;
+    spec.height = 120;
+    spec.seed = movie;
+    const std::vector<uint32_t> frame = TestPatternFrame(spec, 0);
+    for (int bar = 0; bar < 8; ++bar) {
+        const int x = 10 + 20 * bar, y = 40;
+        const uint32_t want = frame[y * spec.width + x];
+        const uint8_t* got = &shot.bytes[((180 + y) * shot.width + 240 + x) * 3];
+        for (int c = 0; c < 3; ++c)
+            if (std::abs(int(got[c]) - int(want >> (16 - 8 * c) & 0xFF)) > 8) return false;
+    }
+    return true;
 }
 // Story values: two bits each, sixteen a word.
 uint32_t StoryValue(const std::vector<uint8_t>& save, uint32_t v) {
@@ -96,7 +152,7 @@ TEST(FreeCareerSession, TheNamedRoninTakesServiceAndTheSecondChapterBegins) {
     const std::string leave = Click(44, 24 * buttons + 12, false, 3000);
     const std::string wait = Click(60, 36) + kYes + kYes + "wait 5000\n" + kYes + "wait 3000\n";
     PlayResult run = session.Run(StartFreeGame() + SaveTo(0) + toTown + scenes + SaveTo(1, 620, 460) + leave + wait +
-                                 SaveTo(2) + kQuitToGameMenu + kEndProgram);
+                                 SaveTo(2) + CaptureSaveList("list.png") + kQuitToGameMenu + kEndProgram);
     EXPECT_EQ(run.exitCode, 0) << run.transcript;
 
     // At the start he is his own man: nobody's retainer, his own name.
@@ -122,6 +178,15 @@ TEST(FreeCareerSession, TheNamedRoninTakesServiceAndTheSecondChapterBegins) {
     ExpectSlot(next, 1);
     EXPECT_EQ(next[SAVE_OFF_GAME_STATE + 11], 22);  // the map
     EXPECT_EQ(RankOf(next, 0), 1u);
+
+    // The save list names each slot's chapter and the name he typed.
+    const Rgb list = ReadPng(session.Dir() / "list.png");
+    ASSERT_EQ(list.width, 640);
+    EXPECT_TRUE(RowShows(list, 0, "第１章相遇"));
+    EXPECT_TRUE(RowShows(list, 1, "第１章相遇"));
+    EXPECT_TRUE(RowShows(list, 2, "第２章霞谷家的人们"));
+    for (int slot = 0; slot < 3; ++slot) EXPECT_TRUE(RowShows(list, slot, "织田信长")) << slot;
+    EXPECT_FALSE(RowShows(list, 3, "织田信长"));
 }
 
 // A later leg from the story's own saves: the game menu loads the save at
@@ -154,11 +219,13 @@ TEST(FreeCareerSession, TheTriumphantReturnPlaysFromItsStorySave) {
 }
 
 // The mission of chapter 2 from its save: back into the castle town the lord
-// holds his council of war and sends him to scout Ryuoka in Echizen; he
-// marches there (a peddler stops him on the road and sells him a weapon) and
-// in the town learns Takayama's weakness; out on the road home the border's
-// news reaches him.
-TEST(FreeCareerSession, TheLordSendsHimToScoutRyuokaAndHeLearnsItsWeakness) {
+// holds his council of war and sends him to scout Takayama from Ryuoka in
+// Echizen; he marches there (a peddler stops him on the road and sells him a
+// weapon) and in the town learns the castle's weakness; out on the road home
+// the border's news reaches him. Home again, at the castle he reports to
+// the lord; nights at the inn until the quarter's council is near, and at
+// the council the lord promotes him with the others who have earned it.
+TEST(FreeCareerSession, HeScoutsTakayamaReportsItAndTheCouncilPromotesHim) {
     const datakit::Country& country = datakit::CountryOf(datakit::kDefaultSeed);
     const int dx = country.holding_x[kRyuoka] - country.holding_x[kRyuzaki];
     const int dy = country.holding_y[kRyuoka] - country.holding_y[kRyuzaki];
@@ -175,20 +242,35 @@ TEST(FreeCareerSession, TheLordSendsHimToScoutRyuokaAndHeLearnsItsWeakness) {
     script += LeaveTown(kRyuzaki) + Click(328 + 16 * dx, 248 + 16 * dy) + kYes + "wait 3000\n";
     script += kYes + kYes + kYes + kYes + kYes + "wait 3000\n" + kYes + "wait 3000\n" + kYes + kYes + kYes +
               SaveTo(1, 620, 460);
-    // Out on the map the messenger's page.
-    script += LeaveTown(kRyuoka) + kYes + SaveTo(3);
+    // Out on the map the messenger's page; home, "要进入…吗？" yes.
+    script += LeaveTown(kRyuoka) + kYes + SaveTo(3) + Click(328 - 16 * dx, 248 - 16 * dy) + kYes + "wait 3000\n" +
+              kYes + "wait 3000\n";
+    // The castle: the lord's question and the answer, the report's question
+    // (yes) and its pages; out of the castle and nights at the inn.
+    script += kToTheCastle + Key("0x0D", 1500) + Key("0x0D", 1500) + "capture asked.png\n" + Key("0x0D", 1500);
+    for (int page = 0; page < kReportPages; ++page) script += Key("0x0D", 1500);
+    script += kOutOfTheCastle + inn;
+    for (int n = 0; n < kNightsToCouncil; ++n) script += night + Pages(4);
+    script += SaveTo(4, 620, 460) + kOutOfTheInn + kToTheCastle + Key("0x0D", 1500) + "capture promoted.png\n";
+    // The council's pages to the list of the missions, its first row; back in the town.
+    for (int page = 1; page < kCouncilPages; ++page) script += Key("0x0D", 1500);
+    script += Click(190, 76, false, 1500);
+    for (int page = 0; page < kClosingPages; ++page) script += Key("0x0D", 1500);
+    script += SaveTo(5, 620, 460);
     PlayResult run = session.Run(script + kQuitToGameMenu + kEndProgram);
     EXPECT_EQ(run.exitCode, 0) << run.transcript;
 
     const std::vector<uint8_t> ordered = ReadSave(session, 0), scouted = ReadSave(session, 1),
-                               news = ReadSave(session, 3);
-    ASSERT_EQ(ordered.size(), SAVE_FILE_SIZE) << run.transcript;
-    ASSERT_EQ(scouted.size(), SAVE_FILE_SIZE) << run.transcript;
-    ASSERT_EQ(news.size(), SAVE_FILE_SIZE) << run.transcript;
+                               news = ReadSave(session, 3), reported = ReadSave(session, 4),
+                               council = ReadSave(session, 5);
+    for (const std::vector<uint8_t>* save : {&ordered, &scouted, &news, &reported, &council})
+        ASSERT_EQ(save->size(), SAVE_FILE_SIZE) << run.transcript;
     EXPECT_EQ(StoryValue(before, 60), 0u);
     EXPECT_EQ(StoryValue(ordered, 60), 1u);  // the mission taken
     EXPECT_EQ(ordered[SAVE_OFF_GAME_STATE + 6], kRyuzaki);
     EXPECT_EQ(MeritOf(ordered), MeritOf(before));
+    EXPECT_EQ(MissionOf(ordered), kScouting);
+    EXPECT_EQ(ordered[SAVE_OFF_OFFICERS + 7], kTakayama);
 
     const uint8_t* game = &scouted[SAVE_OFF_GAME_STATE];
     EXPECT_EQ(game[11], 21);
@@ -200,12 +282,81 @@ TEST(FreeCareerSession, TheLordSendsHimToScoutRyuokaAndHeLearnsItsWeakness) {
     EXPECT_EQ(StoryValue(scouted, 61), 0u);
     EXPECT_EQ(StoryValue(news, 61), 1u);
     EXPECT_EQ(news[SAVE_OFF_GAME_STATE + 11], 22);
-    for (const std::vector<uint8_t>* save : {&ordered, &scouted, &news}) {
+
+    // Reported: the mission cleared, the report's merit on top of the story's.
+    const Rgb asked = ReadPng(session.Dir() / "asked.png");
+    EXPECT_TRUE(InMessageBox(asked, "任务完成了吗？"));
+    EXPECT_TRUE(TextDrawnIn(asked, "侦察敌城", 540, 50, 100, 30));
+    EXPECT_EQ(StoryValue(reported, 60), 3u);
+    EXPECT_EQ(MissionOf(reported), 255u);
+    EXPECT_GT(MeritOf(reported), MeritOf(scouted));
+    EXPECT_GE(MeritOf(reported), 2000u);  // the mark of a samurai general
+    EXPECT_EQ(RankOf(reported, 0), 3u);
+    const uint8_t* waited = &reported[SAVE_OFF_GAME_STATE];
+    EXPECT_GE(waited[12], 1);  // the council near
+    EXPECT_LE(waited[12], 5);
+
+    // The council promotes him first of all: the lord's words with his name.
+    const Rgb promoted = ReadPng(session.Dir() / "promoted.png");
+    const std::string given = Text(before, SAVE_OFF_PLAYER_STATE + 21);
+    bool said = false;
+    for (const char* words : {"，你的功劳我都看在眼里。", "近来表现出色，", "，升你为侍大将，"})
+        said = said || InMessageBox(promoted, given + words);
+    EXPECT_TRUE(said) << "the promotion's words";
+    EXPECT_EQ(RankOf(council, 0), 4u);
+    EXPECT_EQ(council[SAVE_OFF_GAME_STATE + 11], 21);
+    EXPECT_NE(MissionOf(council), 255u);  // the council's mission given
+    for (const std::vector<uint8_t>* save : {&ordered, &scouted, &news, &reported, &council}) {
         EXPECT_EQ((*save)[SAVE_OFF_GAME_STATE + 8], 2);  // "平定越前" on the save list
-        EXPECT_EQ(RankOf(*save, 0), 3u);
         EXPECT_EQ(Text(*save, SAVE_OFF_PLAYER_STATE + 28), Text(before, SAVE_OFF_PLAYER_STATE + 28));
-        EXPECT_EQ(Text(*save, SAVE_OFF_PLAYER_STATE + 21), Text(before, SAVE_OFF_PLAYER_STATE + 21));
+        EXPECT_EQ(Text(*save, SAVE_OFF_PLAYER_STATE + 21), given);
     }
+}
+
+// The heir's chapter from its save (1580/1/3): out and in again, the
+// ninja's report on the map and the young head's first day in the town;
+// a year of nights at the inn, and the new year 1581 turns the last chapter.
+TEST(FreeCareerSession, TheLastChapterBeginsAtTheNewYearUnderTheYoungHead) {
+    PlaySession session;
+    ASSERT_TRUE(WriteStorySaves(session));
+    constexpr int kHeirSlot = 6;
+    const std::vector<uint8_t> before = ReadSave(session, kHeirSlot);
+    ASSERT_EQ(before.size(), SAVE_FILE_SIZE);
+    std::string script = LoadStorySlot(kHeirSlot) + LeaveTown(kRyuzaki) + kYes + Click(328, 248) + kYes +
+                         "wait 3000\n" + kYes + kYes + kYes + inn;
+    constexpr int kNights = 357;
+    for (int n = 0; n < kNights; ++n) script += night + Key("0x0D", 600) + Key("0x0D", 600) + Key("0x0D", 600);
+    script +=
+        "capture eve.png\n" + night + "capture turn.png\n" + Key("0x0D", 800) + Key("0x0D", 800) + SaveTo(0, 620, 460);
+    script += CaptureSaveList("list.png", 620, 460);
+    PlayResult run = session.Run(script + kQuitToGameMenu + kEndProgram);
+    EXPECT_EQ(run.exitCode, 0) << run.transcript;
+
+    const std::vector<uint8_t> after = ReadSave(session, 0);
+    ASSERT_EQ(after.size(), SAVE_FILE_SIZE) << run.transcript;
+    EXPECT_EQ(before[SAVE_OFF_GAME_STATE + 8], 5);
+    const uint8_t* game = &after[SAVE_OFF_GAME_STATE];
+    EXPECT_EQ(game[0], 21);  // 1581
+    EXPECT_EQ(game[1], 0);
+    EXPECT_EQ(game[8], 6);  // the last chapter, untitled on the save list
+    EXPECT_EQ(game[9], 0);
+    EXPECT_EQ(game[11], 4);
+    EXPECT_EQ(StoryValue(after, 121), 1u);
+    EXPECT_EQ(StoryValue(after, 125), 1u);
+    EXPECT_EQ(RankOf(after, 0), 7u);
+    for (size_t at : {SAVE_OFF_PLAYER_STATE + 21, SAVE_OFF_PLAYER_STATE + 28})
+        EXPECT_EQ(Text(after, at), Text(before, at));
+    // The new chapter's page ("第七章　天下之路") is drawn over the inn's room.
+    const Rgb eve = ReadPng(session.Dir() / "eve.png"), turn = ReadPng(session.Dir() / "turn.png");
+    ASSERT_EQ(eve.width, 640);
+    ASSERT_EQ(turn.width, 640);
+    EXPECT_NE(eve.Area(0, 360, 640, 120), turn.Area(0, 360, 640, 120));
+    // On the save list the last chapter has its number and no title.
+    const Rgb list = ReadPng(session.Dir() / "list.png");
+    ASSERT_EQ(list.width, 640);
+    EXPECT_TRUE(RowShows(list, 0, "第７章"));
+    EXPECT_FALSE(RowShows(list, 0, "第６章"));
+    EXPECT_TRUE(RowShows(list, kHeirSlot, "第６章继承人·松弥"));
 }
 
 // The last chapter from its save (1581/1/2): out and in again, the realm's
@@ -220,10 +371,6 @@ TEST(FreeCareerSession, TheLastChapterEndsTheWayHeChooses) {
     constexpr int kEndingSlot = 8;
     const std::vector<uint8_t> before = ReadSave(session, kEndingSlot);
     ASSERT_EQ(before.size(), SAVE_FILE_SIZE);
-    const std::string inn = Click(44, 108, false, 1500) + Click(320, 420, false, 1000);
-    // A room for one night, its price and the keeper's "this way" passed.
-    const std::string night = Click(43, 32, false, 1000) + Key("0x0D", 800) + Click(243, 243, false, 300) +
-                              Click(319, 299, false, 800) + Key("0x0D", 800) + Key("0x0D", 1500);
     std::string script = LoadStorySlot(kEndingSlot) + LeaveTown(kRyuzaki) + kYes + Click(328, 248) + kYes +
                          "wait 3000\n" + kYes + inn + Click(200, 20, false, 2000) + kYes + kYes + SaveTo(0, 620, 460) +
                          inn;
@@ -233,8 +380,10 @@ TEST(FreeCareerSession, TheLastChapterEndsTheWayHeChooses) {
     script += night + Key("0x0D", 600) + Key("0x0D", 600) + kDown + kDown + Key("0x0D", 1500) + Key("0x0D", 800) +
               SaveTo(1, 620, 460);
     // The next night: the closing pages, the movie, the closing picture.
-    script += night + "capture way.png\n" + Key("0x0D", 800) + Key("0x0D", 30000) + "capture end.png\n" +
-              Key("0x0D", 4000) + "capture menu.png\n" + kEndProgram;
+    script += night + "capture way.png\n" + Key("0x0D", 800) + "key 0x0D\n";
+    for (int shot = 0; shot < kMovieShots; ++shot)
+        script += "wait 250\ncapture movie" + std::to_string(shot) + ".png\n";
+    script += "wait 27000\ncapture end.png\n" + Key("0x0D", 4000) + "capture menu.png\n" + kEndProgram;
     PlayResult run = session.Run(script);
     EXPECT_EQ(run.exitCode, 0) << "the program did not end from the game menu\n" << run.transcript;
     EXPECT_EQ(run.CountOf("message box"), 0) << run.transcript;
@@ -261,7 +410,24 @@ TEST(FreeCareerSession, TheLastChapterEndsTheWayHeChooses) {
     ASSERT_EQ(way.width, 640);
     ASSERT_EQ(end.width, 640);
     ASSERT_EQ(menu.width, 640);
-    EXPECT_NE(way.Area(0, 0, 640, 480), end.Area(0, 0, 640, 480));
+    EXPECT_TRUE(InMessageBox(way, Text(before, SAVE_OFF_PLAYER_STATE + 28) + Text(before, SAVE_OFF_PLAYER_STATE + 21) +
+                                      "将一切交给后辈，回到山中，"));
+    // The movie of his way plays, no other ending's.
+    bool shown = false;
+    for (int shot = 0; shot < kMovieShots; ++shot) {
+        const Rgb frame = ReadPng(session.Dir() / ("movie" + std::to_string(shot) + ".png"));
+        ASSERT_EQ(frame.width, 640);
+        shown = shown || ShowsMovie(frame, 11);
+        for (int other : {9, 10, 12}) EXPECT_FALSE(ShowsMovie(frame, other)) << shot << " " << other;
+    }
+    EXPECT_TRUE(shown);
+    // It ends on the closing picture, "END" over the dawn.
+    const datakit::Picture closing = datakit::CachedPicture(835);
+    const std::array<uint8_t, 768> palette = datakit::PaletteTable(56);
+    std::vector<uint8_t> expected;
+    for (uint8_t p : closing.pixels)
+        expected.insert(expected.end(), {palette[p * 3 + 1], palette[p * 3 + 2], palette[p * 3]});
+    EXPECT_EQ(end.bytes, expected);
     EXPECT_NE(end.Area(0, 0, 640, 480), menu.Area(0, 0, 640, 480));
 }
 

@@ -27,8 +27,8 @@ constexpr int kCaptainSlot = 1;  // chapter 1, 1561/2/1
 constexpr uint32_t kCaptainMerit = 612, kHome = 101;
 constexpr int kFortDays = 10;
 constexpr int kNightsToCouncil = 14;  // the duty countdown at 5
-constexpr int kCouncilPages = 12;     // to the list of the missions
-constexpr int kClosingPages = 8;      // from the mission's question to the town
+constexpr int kCouncilPages = 18;     // to the list of the missions
+constexpr int kClosingPages = 10;     // from the mission's question to the town
 constexpr int kWorkPages = 7;
 constexpr int kCastleLordSlot = 4;  // the story's save at the start of chapter 4 ("岐路"), 1564/1/1
 constexpr int kHeadSlot = 9;        // chapter 6, 1566/1/1
@@ -102,11 +102,13 @@ TEST(HistoricalCareerSession, TheFortAtTheFordIsTakenOnBuiltAndRewarded) {
 }
 
 // Chapter 1 after the fort: nights at the inn until the council is near, then
-// to the castle, where the head holds it. His proposal asked, Return on the
-// menu's first row ("军备") and yes; the proposals weighed, the head's list
-// of the missions chosen, its first row ("购买军马") and yes; the council
-// closes and he is back in the town with the mission in his panel.
-TEST(HistoricalCareerSession, TheCouncilOnItsDayHandsTheCaptainAMission) {
+// to the castle, where the head holds it. 景定, whose faction the player
+// joined, recommends him and the head makes him 步兵大将 at 1000 merit. His
+// proposal asked, Return on the menu's first row ("军备") and yes; the
+// proposals weighed, the head's list of the missions chosen, its first row
+// ("购买军马") and yes; the council closes and he is back in the town with
+// the mission in his panel.
+TEST(HistoricalCareerSession, TheCouncilOnItsDayPromotesTheCaptainAndHandsHimAMission) {
     PlaySession session;
     ASSERT_TRUE(WriteStorySaves(session));
     std::string script = FortBuiltAndRewarded() + kToTheInn;
@@ -127,16 +129,20 @@ TEST(HistoricalCareerSession, TheCouncilOnItsDayHandsTheCaptainAMission) {
     EXPECT_EQ(save.game.Get(0, datakit::game_state::kDutyCountdown), 40u);  // to the next quarter's council
     EXPECT_EQ(save.officers.Get(0, datakit::officer::kMissionKind), 9u);    // buying horses
     EXPECT_EQ(save.officers.Get(0, datakit::officer::kMissionDays), 81u);
-    EXPECT_EQ(save.officers.Get(0, datakit::officer::kMissionAmount), 3000u);             // the budget
-    EXPECT_EQ(save.officers.Get(0, datakit::officer::kMerit), kCaptainMerit + 400 + 50);  // his proposal carried
-    EXPECT_EQ(save.persons.Get(0, datakit::person::kStatus) & 0x1F, 2u);
+    EXPECT_EQ(save.officers.Get(0, datakit::officer::kMissionAmount), 3000u);              // the budget
+    EXPECT_EQ(save.officers.Get(0, datakit::officer::kMerit), kCaptainMerit + 400 + 100);  // his proposal carried
+    EXPECT_EQ(save.persons.Get(0, datakit::person::kStatus) & 0x1F, 3u);
 
     const auto shot = [&](const std::string& name) { return ReadPng(session.Dir() / (name + ".png")); };
     EXPECT_TRUE(InMessageBox(shot("c0"), "诸位都到齐了。"));
-    EXPECT_TRUE(InMessageBox(shot("c11"), "你想担任哪一项任务？"));
+    EXPECT_TRUE(InMessageBox(shot("c2"), "苇之助升为步兵大将。"));
+    EXPECT_TRUE(InMessageBox(shot("c3"), "多谢主公！"));
+    EXPECT_TRUE(InMessageBox(shot("c16"), "你想担任哪一项任务？"));
     EXPECT_TRUE(InMessageBox(shot("d0"), "要担任购买军马的任务吗？"));
-    EXPECT_TRUE(InMessageBox(shot("d1"), "好，购买军马的任务就交给你了。"));
-    EXPECT_TRUE(InMessageBox(shot("d4"), "今日的评定到此为止。"));
+    // 景定 has asked for the same mission, and the head gives it to both.
+    EXPECT_TRUE(InMessageBox(shot("d1"), "购买军马的任务已经有人担任了。"));
+    EXPECT_TRUE(InMessageBox(shot("d4"), "那就一同尽力吧。"));
+    EXPECT_TRUE(InMessageBox(shot("d7"), "今日的评定到此为止。"));
     // Back in the town, the mission and its days in the panel.
     const Rgb town = shot("d" + std::to_string(kClosingPages - 1));
     EXPECT_TRUE(TextDrawnIn(town, "购买军马", 540, 50, 100, 30));

@@ -95,6 +95,15 @@ protected:
         RunEvents(TRIGGER_TOWN_ARRIVAL);
         return RunEvents(TRIGGER_TOWN_DRAWN);
     }
+    // He is shown in to his lord at the castle.
+    static uint32_t Audience(uint32_t town) {
+        GameStateSetScene(SCENE_CASTLE);
+        GameStateSetPlace(SCENE_CASTLE);
+        GameStateSetCurrentTown(town);
+        GameStateSetHost(HoldingGetLord(town));
+        theMessageWindow.LoadSection(SCENE_CASTLE);
+        return RunEvents(TRIGGER_SCENE_ENTERED);
+    }
     // He leaves for the map.
     static uint32_t ToMap() {
         GameStateSetScene(SCENE_MAP);
@@ -151,6 +160,9 @@ protected:
         ASSERT_EQ(GameStateGetChapter(), 2u);
         EXPECT_TRUE(ReadTitle(2, 0));
         Arrive(kRyuzaki);
+        EXPECT_EQ(OfficerGetMissionKind(0), 4u) << "the lord's order is a scouting mission";
+        EXPECT_EQ(OfficerGetMissionTarget(0), kTakayama);
+        EXPECT_TRUE(PersonIsOnMission(0));
         Arrive(kYukitsu);
         Promote(4);
         Dawn(18, 0, 0);
@@ -159,6 +171,10 @@ protected:
         EXPECT_EQ(HoldingGetIntelTimer(kTakayama), 3u);
         ToMap();
         Dawn(18, 0, 1);
+        EXPECT_EQ(GameStateGetChapter(), 2u) << "nor before the scouting is reported";
+        Audience(kRyuzaki);
+        EXPECT_EQ(GameStateGetStoryValue(60), 3u);
+        Dawn(18, 0, 2);
         ASSERT_EQ(GameStateGetChapter(), 3u);
         EXPECT_TRUE(ReadTitle(3, 0));
         for (uint32_t h : {kTakayama, kToradani}) {

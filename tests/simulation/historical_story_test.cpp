@@ -244,7 +244,7 @@ TEST(HistoricalStoryFile, AWalkOverTheConditionsReachesEveryCommand) {
 // ---- the career played through its scenes -------------------------------------
 
 constexpr uint32_t kHome = 101, kEnemySeat = 159, kProvinceSeat = 99, kHeadSeat = 117, kCapital = 115;
-constexpr uint32_t kHost = 16, kLord = 93, kHead = 30, kClan = 27, kEnemyClan = 38;
+constexpr uint32_t kHost = 16, kLord = 93, kHead = 2, kClan = 27, kEnemyClan = 38;
 
 class HistoricalCareerTest : public EventTest, public ::testing::WithParamInterface<uint32_t> {
 protected:
@@ -301,6 +301,8 @@ protected:
         EXPECT_EQ(PersonGetRank(0), 2u) << "promoted by the story on the report that reached 500";
         EXPECT_GE(OfficerGetMerit(0), 500u);
         EXPECT_EQ(FamilyName(), "\x98\x95\xB4\xE5");  // 槙村
+        EXPECT_EQ(OfficerGetFactionLeader(0), kHost) << "the host takes him into his faction";
+        EXPECT_EQ(OfficerGetResidence(kHead), kHome) << "the head camps at the castle by the river";
         At(SCENE_TOWN);
         EXPECT_EQ(GameStateGetStoryValue(3), 1u);
         Date(1, 1, 0);
@@ -327,8 +329,10 @@ protected:
         At(SCENE_TOWN);
         Date(2, 1, 0);
         DayBegins();
-        ExpectChapter(1, 0);  // merit below 1000
-        OfficerSetMerit(0, 1000);
+        OfficerSetMerit(0, 1200);
+        DayBegins();
+        ExpectChapter(1, 0);  // not yet promoted by a council
+        PersonSetRank(0, 3);
         DayBegins();
         ExpectChapter(2, 0);
 
@@ -350,12 +354,17 @@ protected:
         EXPECT_EQ(ArmyGetY(0), HoldingGetMapY(kHome));
         EXPECT_EQ(HoldingGetSoldiers(kHome), soldiers - 2000);
         HoldingSetOwnerClan(kEnemySeat, kClan);  // the siege won
+        const uint32_t vanguardMerit = OfficerGetMerit(0);
         DayBegins();
         EXPECT_TRUE(PersonIsDead(kLord));
+        EXPECT_EQ(OfficerGetMerit(0), vanguardMerit + 1500);
         EXPECT_EQ(OfficerGetSuperior(0), kHead);
-        EXPECT_EQ(OfficerGetResidence(0), kHeadSeat);
-        OfficerSetMerit(0, 2000);
+        EXPECT_EQ(OfficerGetResidence(0), kHome);
         Date(3, 2, 0);
+        PersonSetRank(0, 4);
+        DayBegins();
+        ExpectChapter(2, 0);  // an elder first
+        PersonSetRank(0, 5);
         DayBegins();
         ExpectChapter(3, 0);
 
@@ -365,6 +374,7 @@ protected:
         EXPECT_EQ(PersonGetRank(0), 6u);
         EXPECT_EQ(OfficerGetSuperior(0), kHead);
         EXPECT_EQ(OfficerGetResidence(0), kHome);
+        EXPECT_EQ(OfficerGetResidence(kHead), kHeadSeat) << "the head goes back to his seat";
         DayBegins();
         EXPECT_EQ(OfficerGetSuperior(kHost), 0u);
         EXPECT_EQ(OfficerGetResidence(kHost), kHome);
@@ -463,7 +473,7 @@ TEST_F(HistoricalCareerTest, AFootSoldierWhoNeglectsHisCareerStaysInTheFirstChap
 struct SlotCase {
     uint32_t rank, openingValue;  // the opening sets its value to 1
 };
-const SlotCase kSlotCases[] = {{1, 1}, {2, 5}, {3, 9}, {4, 12}, {6, 14}, {7, 16}, {7, 16}, {7, 16}, {7, 16}, {8, 19}};
+const SlotCase kSlotCases[] = {{1, 1}, {2, 5}, {3, 9}, {5, 12}, {6, 14}, {7, 16}, {7, 16}, {7, 16}, {7, 16}, {8, 19}};
 
 // Each slot is a sound save at its chapter's start: the chapter and the
 // career as the story made them, and the chapter's opening the next scene

@@ -114,6 +114,8 @@ std::vector<uint8_t> ServiceSaveImage(ServiceSave which, uint32_t seed) {
     } else {
         const uint32_t clan = w.officers.Get(0, officer::kClan);
         town = SecondCastleOf(w, clan, town);
+        game.Put(0, game_state::kCurrentTown, town);
+        game.Put(0, game_state::kLastTown, town);
         SetRank(w, 0, kRankCastleLord);
         w.officers.Put(0, officer::kResidence, town);
         w.officers.Put(0, officer::kMerit, 4000);

@@ -10,7 +10,9 @@ namespace datakit {
 namespace {
 
 constexpr uint32_t kNone = 255;
-constexpr uint32_t kHistoricalHead = 2;
+// The historical battles are fought from the seat of the first clan, whose
+// neighbours give every kind of battle the saves stage.
+constexpr uint32_t kBattleClanMode0 = 0;
 constexpr uint32_t kTown = 2;
 constexpr uint32_t kSceneBattle = 23;
 constexpr uint32_t kSceneMap = 22;
@@ -204,7 +206,7 @@ BattleStart::BattleStart(uint32_t mode, uint32_t seed)
     : world(GenerateStaticWorld(seed)),
       w(GenerateScenario(mode, seed)),
       mode(mode),
-      lord(mode == 0 ? kHistoricalHead : kLordMode1),
+      lord(mode == 0 ? w.clans.Get(kBattleClanMode0, clan::kHead) : kLordMode1),
       clan(w.officers.Get(lord, officer::kClan)),
       home(w.officers.Get(lord, officer::kResidence)),
       game(SaveGameState(mode, home, kSceneBattle, 30)) {

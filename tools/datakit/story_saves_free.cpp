@@ -35,11 +35,12 @@ void FootSoldier(StoryStart& s) {
     s.SetRank(0, kFootSoldier);
 }
 
-// Chapter 2: promoted by the lord, then to foot general at a council.
+// Chapter 2: promoted by the lord, then to foot general at a council, and
+// a season's work since.
 void General(StoryStart& s) {
     FootSoldier(s);
     s.SetRank(0, kGeneral);
-    s.w.officers.Put(0, officer::kMerit, 1120);
+    s.w.officers.Put(0, officer::kMerit, 1850);
     for (uint32_t v : {50u, 51u, 52u}) s.SetStoryValue(v, 1);
     s.SetDate(17, 5, 1);
 }
@@ -49,7 +50,7 @@ void Echizen(StoryStart& s) {
     General(s);
     s.SetRank(0, kSamurai);
     s.w.officers.Put(0, officer::kMerit, 2150);
-    s.SetStoryValue(60, 2);
+    s.SetStoryValue(60, 3);
     for (uint32_t v : {61u, 62u}) s.SetStoryValue(v, 1);
     for (uint32_t h : {kTakayama, kToradani}) {
         // The old lord goes home to his own clan's head as an elder.

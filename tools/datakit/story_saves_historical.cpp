@@ -9,14 +9,14 @@ namespace {
 
 constexpr uint32_t kNone = 255;
 constexpr uint32_t kHome = 101, kEnemySeat = 159, kProvinceSeat = 99, kHeadSeat = 117;
-constexpr uint32_t kHost = 16, kLord = 93, kHead = 30, kProvinceLord = 92;
+constexpr uint32_t kHost = 16, kLord = 93, kHead = kHeadMode0, kProvinceLord = 92;
 constexpr uint32_t kEnemyClan = 38, kRivalClan = 20;
 constexpr uint32_t kEnemyHead = 41, kEnemyRefuge = 111;  // where he flees from his fallen seat
 constexpr uint32_t kIll = 1u << 5, kDead = 1u << 6, kProtected = 1u << 9;
 constexpr uint32_t kResidenceScene = 6;
 // Persons the opening keeps from dying of age: the host, the head, 小梅,
 // 岩斋, 辰雄 and the enemy head.
-constexpr uint32_t kProtectedPersons[] = {16, 30, 1, 23, 6, 41};
+constexpr uint32_t kProtectedPersons[] = {kHost, kHead, 1, 23, 6, 41};
 
 uint32_t Clan(const StoryStart& s) { return s.w.officers.Get(0, officer::kClan); }
 
@@ -30,17 +30,20 @@ void FootSoldier(StoryStart& s) {
     s.game.Put(0, game_state::kHost, kHost);
 }
 
-// Chapter 1: promoted by his host on his work's merit, renamed, a council attended.
+// Chapter 1: promoted by his host on his work's merit, renamed, of the
+// host's faction, a council attended; the head camps at the player's castle.
 void Captain(StoryStart& s) {
     for (uint32_t p : kProtectedPersons) s.SetPersonBit(p, kProtected, true);
+    s.w.officers.Put(kHead, officer::kResidence, kHome);
     s.SetRank(0, 2);
+    s.w.officers.Put(0, officer::kFaction, kHost);
     s.w.officers.Put(0, officer::kMerit, 612);
     s.player.PutText(0, player::kFamilyName, "槙村");
     for (uint32_t v = 1; v <= 4; ++v) s.SetStoryValue(v, 1);
     s.SetDate(1, 1, 0);
 }
 
-// Chapter 2: the fort at the ford built, its reward paid, missions reported.
+// Chapter 2: the fort at the ford built, its reward paid, promoted at a council.
 void Builder(StoryStart& s) {
     Captain(s);
     s.SetRank(0, 3);
@@ -53,11 +56,12 @@ void Builder(StoryStart& s) {
     s.SetDate(2, 1, 0);
 }
 
-// Chapter 3: 云岛 taken for the house, its lord 胜村 fallen.
+// Chapter 3: 云岛 taken for the house, its lord 胜村 fallen, the player an
+// elder by two more councils.
 void Vanguard(StoryStart& s) {
     Builder(s);
-    s.SetRank(0, 4);
-    s.w.officers.Put(0, officer::kMerit, 2080);
+    s.SetRank(0, 5);
+    s.w.officers.Put(0, officer::kMerit, 4080);
     const uint32_t clan = Clan(s);
     s.SetRelation(clan, kEnemyClan, 0, 0, 0);
     s.SetRelation(kEnemyClan, clan, 0, 0, 0);
@@ -67,30 +71,23 @@ void Vanguard(StoryStart& s) {
     s.SetPersonBit(kLord, kDead, true);
     s.w.officers.Put(kLord, officer::kClan, kNone);
     LordOf(s, kHome, kHead);
-    // 胜村's men, the player among them since the war began, serve the head at his seat.
-    for (uint32_t o : {0u, kHost}) {
-        s.w.officers.Put(o, officer::kSuperior, kHead);
-        s.w.officers.Put(o, officer::kResidence, kHeadSeat);
-    }
-    s.game.Put(0, game_state::kCurrentTown, kHeadSeat);
-    s.game.Put(0, game_state::kLastTown, kHeadSeat);
+    // 胜村's men, the player among them since the war began, serve the head.
+    s.w.officers.Put(0, officer::kSuperior, kHead);
     s.SetStoryValue(9, 1);
     s.SetStoryValue(10, 3);
     s.SetStoryValue(11, 1);
     s.SetDate(3, 2, 0);
 }
 
-// Chapter 4: lord of the castle for a year, 景定 his retainer, an enemy castle held.
+// Chapter 4: lord of the castle for a year, 景定 his retainer, an enemy
+// castle held; the head back at his seat.
 void CastleLord(StoryStart& s) {
     Vanguard(s);
     s.SetRank(0, 6);
-    s.w.officers.Put(0, officer::kMerit, 3080);
+    s.w.officers.Put(0, officer::kMerit, 5080);
     LordOf(s, kHome, 0);
-    s.w.officers.Put(0, officer::kSuperior, kHead);
+    s.w.officers.Put(kHead, officer::kResidence, kHeadSeat);
     s.w.officers.Put(kHost, officer::kSuperior, 0);
-    for (uint32_t o : {0u, kHost}) s.w.officers.Put(o, officer::kResidence, kHome);
-    s.game.Put(0, game_state::kCurrentTown, kHome);
-    s.game.Put(0, game_state::kLastTown, kHome);
     s.SetStoryValue(12, 1);
     s.SetStoryValue(13, 3);
     s.SetDate(4, 0, 0);

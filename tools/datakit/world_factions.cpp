@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tools/datakit/layouts.h"
+#include "tools/datakit/person_swap.h"
 
 namespace datakit {
 namespace {
@@ -23,31 +24,6 @@ uint32_t Rank(const ScenarioWorld& w, uint32_t p) { return w.persons.Get(p, pers
 bool Appeared(const ScenarioWorld& w, uint32_t p) { return (w.persons.Get(p, person::kStatus) & kAppeared) != 0; }
 
 bool Contains(std::span<const uint32_t> ids, uint32_t o) { return std::find(ids.begin(), ids.end(), o) != ids.end(); }
-
-void SwapRecords(TableImage& t, uint32_t a, uint32_t b) {
-    const uint32_t n = t.kind().size;
-    std::swap_ranges(t.bytes().begin() + a * n, t.bytes().begin() + (a + 1) * n, t.bytes().begin() + b * n);
-}
-
-void SwapIds(TableImage& t, const Field& f, uint32_t a, uint32_t b) {
-    for (uint32_t id = 0; id < t.kind().count; ++id) {
-        const uint32_t v = t.Get(id, f);
-        if (v == a || v == b) t.Put(id, f, v == a ? b : a);
-    }
-}
-
-// Persons a and b change places: their records and every id that names them.
-void SwapPersons(ScenarioWorld& w, uint32_t a, uint32_t b) {
-    SwapRecords(w.persons, a, b);
-    SwapRecords(w.officers, a, b);
-    SwapIds(w.officers, officer::kFaction, a, b);
-    SwapIds(w.officers, officer::kSuperior, a, b);
-    SwapIds(w.clans, clan::kHead, a, b);
-    SwapIds(w.holdings, holding::kLord, a, b);
-    SwapIds(w.holdings, holding::kDeputy, a, b);
-    SwapIds(w.items, item::kOwner, a, b);
-    SwapIds(w.court_titles, court_title::kHolder, a, b);
-}
 
 // An appeared officer of rank 2 to 7 of the clan: one the chart shows from
 // the start.

@@ -8,6 +8,7 @@
 #include "tools/datakit/dice.h"
 #include "tools/datakit/info_variety.h"
 #include "tools/datakit/names.h"
+#include "tools/datakit/person_swap.h"
 #include "tools/datakit/world_battle.h"
 #include "tools/datakit/world_factions.h"
 #include "tools/datakit/world_items.h"
@@ -350,7 +351,8 @@ std::vector<OfficerPlan> CastOfficers(Cast& cast, Dice& dice) {
     // The player and the people of the opening.
     if (cast.mode == 0) {
         uint32_t c = cast.owner[kStartTownMode0];
-        plans[kHostMode0] = OfficerPlan{c, cast.lord[kStartTownMode0], kStartTownMode0, 4, 38};
+        // The host serves the head himself, and so sits in his councils.
+        plans[kHostMode0] = OfficerPlan{c, cast.clans[c].head, kStartTownMode0, 4, 38};
         plans[0] = OfficerPlan{c, kHostMode0, kStartTownMode0, 1, 23};
         plans[1] = OfficerPlan{kNone, kNone, kStartTownMode0, 29, 20, true};
     } else {
@@ -840,6 +842,9 @@ ScenarioWorld GenerateScenario(uint32_t mode, uint32_t seed) {
     FillClans(w, cast, dice);
     FillCourtTitles(w, cast);
     FillItems(w, cast, dice);
+    // The player's clan is headed by the id the program gives the head of the
+    // historical scenario.
+    if (mode == 0) SwapPersons(w, kHeadMode0, cast.clans[cast.owner[kStartTownMode0]].head);
     AddCouncilVariety(w);
     AddInfoVariety(w);
     AddMarketVariety(w);

@@ -45,6 +45,7 @@ inline constexpr uint32_t kWorldOfficers = 230;
 // Ids the program expects in the generated world.
 inline constexpr uint32_t kStartTownMode0 = 101;           // a castle town with a samurai residence
 inline constexpr uint32_t kHostMode0 = 16;                 // lives in the start town
+inline constexpr uint32_t kHeadMode0 = 2;                  // heads the player's clan
 inline constexpr uint32_t kCourtSeat = 115;                // the capital's town, with the palace
 inline constexpr uint32_t kSmithTown = 87;                 // the master smith's town, with a smithy
 inline constexpr uint32_t kMasterTown = 107;               // the great master's town, with a martial-arts hall
