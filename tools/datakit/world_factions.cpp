@@ -90,6 +90,16 @@ void AddChartFactions(ScenarioWorld& w, uint32_t mode) {
     const auto clanSize = [&](uint32_t o) { return size[w.officers.Get(o, officer::kClan)]; };
     std::stable_sort(spare.begin(), spare.end(), [&](uint32_t a, uint32_t b) { return clanSize(a) > clanSize(b); });
     places.insert(places.end(), spare.begin(), spare.end());
+    // Those who join live at the player's home, or else at the clan's first
+    // holding held by a lord under the head, and serve its lord, away from
+    // the head's councils.
+    const auto underHead = [&](uint32_t h) {
+        const uint32_t lord = w.holdings.Get(h, holding::kLord);
+        return h < kWorldHoldings && w.holdings.Get(h, holding::kOwner) == clan && lord != head &&
+               lord < kWorldOfficers && w.officers.Get(lord, officer::kClan) == clan;
+    };
+    uint32_t home = w.officers.Get(0, officer::kResidence);
+    for (uint32_t h = 0; h < kWorldHoldings && !underHead(home); ++h) home = h;
     size_t next = 0;
     for (uint32_t variant : {2 * mode, 2 * mode + 1})
         for (uint32_t l : kChartLeaders[variant]) {
@@ -97,8 +107,8 @@ void AddChartFactions(ScenarioWorld& w, uint32_t mode) {
             SwapPersons(w, l, places[next++]);
             if (w.officers.Get(l, officer::kClan) == clan) continue;
             w.officers.Put(l, officer::kClan, clan);
-            w.officers.Put(l, officer::kSuperior, head);
-            w.officers.Put(l, officer::kResidence, w.officers.Get(0, officer::kResidence));
+            w.officers.Put(l, officer::kSuperior, w.holdings.Get(home, holding::kLord));
+            w.officers.Put(l, officer::kResidence, home);
         }
     FollowChartLeaders(w, clan, kChartLeaders[2 * mode], mode == 0 ? kHostMode0 : kNone);
     // The free character, masterless at first, takes his lord's side.

@@ -28,10 +28,9 @@ bool IsChartLeader(uint32_t mode, uint32_t o);
 // The chart's leaders of both variants of a mode whom no story names take
 // the places of retainers of the player's clan, its highest first; when it
 // has too few, of plain retainers of the largest other clans, one a clan,
-// who join it where the player lives, so that he meets them. Then the
-// clan's retainers follow the leaders of the chart, the opening's host
-// excepted (his visits' words rest on his having no leader), and the free
-// character his lord.
+// who join it under a lord of the clan. Then the clan's retainers follow
+// the leaders of the chart, the opening's host excepted (his visits' words
+// rest on his having no leader), and the free character his lord.
 void AddChartFactions(ScenarioWorld& w, uint32_t mode);
 
 // Every officer of the clan ranked 1 to 7 but the leaders and `alone`
