@@ -4,8 +4,9 @@
 // son's invitation and takes service at the audience; the next day, waiting
 // on the map, the second chapter begins. Later legs start from the story's
 // own saves of a chapter: the scouting of Ryuoka reported to the lord and the
-// council that promotes him, the triumphant return, the new year that turns
-// the last chapter and the ending chosen a year on. The
+// council that promotes him, the siege of Takayama he leads, the triumphant
+// return, the new year that turns the last chapter and the ending chosen a
+// year on. The
 // saves taken on the way tell what the world became and what the save list
 // shows of him.
 #include <gtest/gtest.h>
@@ -60,7 +61,17 @@ const std::string inn = Click(44, 108, false, 1500) + Click(320, 420, false, 100
 const std::string night = Click(43, 32, false, 1000) + Key("0x0D", 800) + Click(243, 243, false, 300) +
                           Click(319, 299, false, 800) + Key("0x0D", 800) + Key("0x0D", 1500);
 uint32_t MissionOf(const std::vector<uint8_t>& save) { return save[SAVE_OFF_OFFICERS + 8]; }
-constexpr uint32_t kScouting = 4, kTakayama = 39;
+uint32_t MeritOfOfficer(const std::vector<uint8_t>& save, uint32_t o) {
+    const size_t at = SAVE_OFF_OFFICERS + kOfficerSize * o + 15;
+    return save[at] | save[at + 1] << 8;
+}
+uint32_t TroopsOf(const std::vector<uint8_t>& save) {
+    return save[SAVE_OFF_ARMIES + 17] | save[SAVE_OFF_ARMIES + 18] << 8;
+}
+constexpr uint32_t kScouting = 4, kTakeCastle = 29, kTakayama = 39, kYukitsu = 44, kElder = 62;
+constexpr uint32_t kVanguard = 3000;  // the vanguard's men
+constexpr size_t kHoldingSize = 57;
+constexpr int kSiegePages = 250;  // to the merit list at the end of the siege
 // The castle: in by its button, out by the leave mark beside the lord.
 const std::string kToTheCastle = Click(44, 12, false, 3000);
 const std::string kOutOfTheCastle = Click(88, 20, false, 2000);
@@ -75,6 +86,7 @@ constexpr int kNightsToCouncil = 18;  // the duty countdown at 5
 constexpr int kCouncilPages = 13;     // to the list of the missions
 constexpr int kClosingPages = 5;      // from the mission chosen to the town
 constexpr int kMovieShots = 12;       // a quarter of a second apart
+constexpr int kGeneralSlot = 2;       // chapter 2, 1577/6/2
 // The right button's general menu at (x, y), "记录", "保存": the save list
 // captured as `file`, its "取消", out again.
 std::string CaptureSaveList(const std::string& file, int x = 300, int y = 300) {
@@ -225,15 +237,12 @@ TEST(FreeCareerSession, TheTriumphantReturnPlaysFromItsStorySave) {
 // the border's news reaches him. Home again, at the castle he reports to
 // the lord; nights at the inn until the quarter's council is near, and at
 // the council the lord promotes him with the others who have earned it.
-TEST(FreeCareerSession, HeScoutsTakayamaReportsItAndTheCouncilPromotesHim) {
+// Chapter 2 from its save, to the council that promotes him (saves 0, 1, 3,
+// 4 and 5 on the way).
+std::string ScoutedReportedAndPromoted() {
     const datakit::Country& country = datakit::CountryOf(datakit::kDefaultSeed);
     const int dx = country.holding_x[kRyuoka] - country.holding_x[kRyuzaki];
     const int dy = country.holding_y[kRyuoka] - country.holding_y[kRyuzaki];
-    PlaySession session;
-    ASSERT_TRUE(WriteStorySaves(session));
-    constexpr int kGeneralSlot = 2;
-    const std::vector<uint8_t> before = ReadSave(session, kGeneralSlot);
-    ASSERT_EQ(before.size(), SAVE_FILE_SIZE);
     // Out and in again: the council of war, four pages.
     std::string script = LoadStorySlot(kGeneralSlot) + LeaveTown(kRyuzaki) + Click(328, 248) + kYes + "wait 3000\n";
     script += kYes + kYes + kYes + kYes + SaveTo(0, 620, 460);
@@ -257,7 +266,15 @@ TEST(FreeCareerSession, HeScoutsTakayamaReportsItAndTheCouncilPromotesHim) {
     script += Click(190, 76, false, 1500);
     for (int page = 0; page < kClosingPages; ++page) script += Key("0x0D", 1500);
     script += SaveTo(5, 620, 460);
-    PlayResult run = session.Run(script + kQuitToGameMenu + kEndProgram);
+    return script;
+}
+
+TEST(FreeCareerSession, HeScoutsTakayamaReportsItAndTheCouncilPromotesHim) {
+    PlaySession session;
+    ASSERT_TRUE(WriteStorySaves(session));
+    const std::vector<uint8_t> before = ReadSave(session, kGeneralSlot);
+    ASSERT_EQ(before.size(), SAVE_FILE_SIZE);
+    PlayResult run = session.Run(ScoutedReportedAndPromoted() + kQuitToGameMenu + kEndProgram);
     EXPECT_EQ(run.exitCode, 0) << run.transcript;
 
     const std::vector<uint8_t> ordered = ReadSave(session, 0), scouted = ReadSave(session, 1),
@@ -311,6 +328,68 @@ TEST(FreeCareerSession, HeScoutsTakayamaReportsItAndTheCouncilPromotesHim) {
         EXPECT_EQ(Text(*save, SAVE_OFF_PLAYER_STATE + 28), Text(before, SAVE_OFF_PLAYER_STATE + 28));
         EXPECT_EQ(Text(*save, SAVE_OFF_PLAYER_STATE + 21), given);
     }
+}
+
+// Promoted, he rides out of the castle town to Yukitsu, where the elder's
+// vanguard takes him along against Takayama; on the map he leads it to the
+// castle and, beside it, to the attack. His five units are given their men
+// evenly; before the walls he speaks to them, the defenders are driven back
+// into the castle and stormed day after day until it falls, and the merit
+// list of his generals closes the siege.
+TEST(FreeCareerSession, HeLeadsTheVanguardAndTakesTakayamaByStorm) {
+    const datakit::Country& country = datakit::CountryOf(datakit::kDefaultSeed);
+    const int dx = country.holding_x[kYukitsu] - country.holding_x[kRyuzaki];
+    const int dy = country.holding_y[kYukitsu] - country.holding_y[kRyuzaki];
+    const int up = country.holding_y[kTakayama] - country.holding_y[kYukitsu];
+    ASSERT_EQ(country.holding_x[kTakayama], country.holding_x[kYukitsu]);
+    PlaySession session;
+    ASSERT_TRUE(WriteStorySaves(session));
+    const std::vector<uint8_t> before = ReadSave(session, kGeneralSlot);
+    ASSERT_EQ(before.size(), SAVE_FILE_SIZE);
+    // Yukitsu's cell, yes, the day, "要进入…吗？" yes; the elder's four pages and the march's.
+    std::string script = ScoutedReportedAndPromoted() + LeaveTown(kRyuzaki) + Click(328 + 16 * dx, 248 + 16 * dy) +
+                         kYes + "wait 3000\n" + kYes + "wait 3000\n";
+    for (int page = 0; page < 8; ++page) script += Key("0x0D", 1500);
+    script += SaveTo(6);
+    // Takayama's cell: "要出发吗？" yes; beside it the castle again: the army's
+    // units, the page that explains them, "士兵的自动分配" and "平均", "确定编组", yes.
+    script += Click(328, 248 + 16 * up) + Key("0x0D", 1500) + "wait 3000\n" + Click(328, 248 + 16 * up) +
+              Key("0x0D", 1500) + Click(110, 428, false, 1500) + Click(110, 323, false, 1500) + "capture units.png\n" +
+              Click(232, 428, false, 3000) + Key("0x0D", 1500) + Key("0x0D", 1500) + "capture walls.png\n";
+    // The days of the siege, each page and each day's choice the first row:
+    // the fight outside the walls, then the storming; the merit list, "取消".
+    for (int page = 0; page < kSiegePages; ++page) script += Key("0x0D", 800);
+    script += "capture merit.png\n" + Click(364, 284, false, 3000) + Pages(6) + SaveTo(7, 620, 460);
+    PlayResult run = session.Run(script + kQuitToGameMenu + kEndProgram);
+    EXPECT_EQ(run.exitCode, 0) << run.transcript;
+
+    const std::vector<uint8_t> council = ReadSave(session, 5), marching = ReadSave(session, 6),
+                               taken = ReadSave(session, 7);
+    for (const std::vector<uint8_t>* save : {&council, &marching, &taken})
+        ASSERT_EQ(save->size(), SAVE_FILE_SIZE) << run.transcript;
+    const uint32_t house = ClanOf(before, datakit::kLordMode1);
+    const size_t takayama = SAVE_OFF_HOLDINGS + kHoldingSize * kTakayama;
+    // Marching: his party is the vanguard's army, bound for Takayama, its taking his order.
+    EXPECT_EQ(StoryValue(marching, 62), 1u);
+    EXPECT_EQ(TroopsOf(marching), kVanguard);
+    EXPECT_EQ(marching[SAVE_OFF_ARMIES + 7], kTakayama);
+    EXPECT_EQ(MissionOf(marching), kTakeCastle);
+    EXPECT_NE(marching[takayama + 4], house);
+    // His units on the formation screen; the story's words before the walls.
+    EXPECT_TRUE(TextDrawnIn(ReadPng(session.Dir() / "units.png"), "第一部队", 90, 180, 120, 30));
+    EXPECT_TRUE(InMessageBox(ReadPng(session.Dir() / "walls.png"), "众将士听着！霞谷家的存亡，在此一战。"));
+    // Taken: the castle his lord's, his army smaller, his order done, his generals' merit.
+    EXPECT_TRUE(TextDrawnIn(ReadPng(session.Dir() / "merit.png"), "功勋值", 330, 160, 100, 30));
+    EXPECT_EQ(taken[takayama + 4], house);
+    EXPECT_EQ(StoryValue(taken, 63), 1u);
+    EXPECT_LT(TroopsOf(taken), kVanguard);
+    EXPECT_GT(TroopsOf(taken), kVanguard / 2);
+    EXPECT_EQ(MissionOf(taken), kTakeCastle);
+    EXPECT_NE(taken[SAVE_OFF_OFFICERS + 11], 0);  // the order's result
+    for (uint32_t general : {kElder, datakit::kHeirMode1})
+        EXPECT_GT(MeritOfOfficer(taken, general), MeritOfOfficer(council, general)) << general;
+    EXPECT_EQ(taken[SAVE_OFF_GAME_STATE + 8], 2);
+    EXPECT_EQ(Text(taken, SAVE_OFF_PLAYER_STATE + 21), Text(before, SAVE_OFF_PLAYER_STATE + 21));
 }
 
 // The heir's chapter from its save (1580/1/3): out and in again, the

@@ -106,10 +106,12 @@ TEST_F(FaceTest, EveryFaceHasItsColoursOnTheBattleScreens) {
     }
 }
 
-// The player's and his wife's small and large faces after a change of rank
-// show one person: the same skin or beard, clothes and backdrop.
+// The player's and his wife's small and large faces after a change of rank,
+// and the historical head's small face and his audience portrait, show one
+// person: the same skin or beard, clothes and backdrop.
 TEST_F(FaceTest, TheSmallAndLargeFaceOfOnePersonAgree) {
-    const uint32_t pairs[][2] = {{0, 0}, {276, 321}, {277, 327}, {279, 345}, {230, 230}, {278, 339}, {280, 346}};
+    const uint32_t pairs[][2] = {{0, 0},     {276, 321}, {277, 327}, {279, 345},
+                                 {230, 230}, {278, 339}, {280, 346}, {2, 280}};
     const int points[][2] = {{60, 60}, {100, 950}, {500, 650}};  // backdrop, clothes, chin (per mille)
     for (const auto& pair : pairs) {
         SCOPED_TRACE(testing::Message() << pair[0] << " " << pair[1]);

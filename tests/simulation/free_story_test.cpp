@@ -163,7 +163,6 @@ protected:
         EXPECT_EQ(OfficerGetMissionKind(0), 4u) << "the lord's order is a scouting mission";
         EXPECT_EQ(OfficerGetMissionTarget(0), kTakayama);
         EXPECT_TRUE(PersonIsOnMission(0));
-        Arrive(kYukitsu);
         Promote(4);
         Dawn(18, 0, 0);
         EXPECT_EQ(GameStateGetChapter(), 2u) << "Echizen is not taken before it is scouted";
@@ -174,6 +173,18 @@ protected:
         EXPECT_EQ(GameStateGetChapter(), 2u) << "nor before the scouting is reported";
         Audience(kRyuzaki);
         EXPECT_EQ(GameStateGetStoryValue(60), 3u);
+        // At Yukitsu the vanguard marches on Takayama, its taking his order.
+        const uint32_t clan = OfficerGetClan(kLord), enemy = HoldingGetOwnerClan(kTakayama);
+        EXPECT_NE(ClanGetRelation(clan, enemy), uint32_t{CLAN_RELATION_NONE});
+        Arrive(kYukitsu);
+        EXPECT_EQ(GameStateGetScene(), uint32_t{SCENE_MAP});
+        EXPECT_EQ(ArmyGetTroops(0), 3000u);
+        EXPECT_EQ(ArmyGetTargetHolding(0), kTakayama);
+        EXPECT_EQ(ArmyGetCommander(0, 0), 0u);
+        EXPECT_EQ(OfficerGetMissionKind(0), 29u);
+        EXPECT_EQ(OfficerGetMissionTarget(0), kTakayama);
+        for (uint32_t pair : {0u, 1u})
+            EXPECT_EQ(ClanGetRelation(pair ? enemy : clan, pair ? clan : enemy), uint32_t{CLAN_RELATION_NONE});
         Dawn(18, 0, 2);
         ASSERT_EQ(GameStateGetChapter(), 3u);
         EXPECT_TRUE(ReadTitle(3, 0));

@@ -152,11 +152,12 @@ uint8_t PixelOf(const Look& k, int u, int v) {
 }
 
 // The large faces the player and his wife change to with the rank, and the
-// small faces they change to with it: one person, one look.
+// small faces they change to with it: one person, one look. Large face 280
+// is the historical head's (officer 2) in his audiences.
 uint32_t LookIdOfLarge(uint32_t id) {
     static constexpr struct {
         uint32_t large, small;
-    } kSame[] = {{321, 276}, {327, 277}, {345, 279}, {339, 278}, {346, 280}};
+    } kSame[] = {{321, 276}, {327, 277}, {345, 279}, {339, 278}, {346, 280}, {280, 2}};
     for (const auto& s : kSame)
         if (s.large == id) return s.small;
     return id;

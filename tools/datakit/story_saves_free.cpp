@@ -52,6 +52,10 @@ void Echizen(StoryStart& s) {
     s.w.officers.Put(0, officer::kMerit, 2150);
     s.SetStoryValue(60, 3);
     for (uint32_t v : {61u, 62u}) s.SetStoryValue(v, 1);
+    // The campaign ended the old alliance with Takayama's house.
+    const uint32_t enemy = s.w.holdings.Get(kTakayama, holding::kOwner);
+    s.SetRelation(House(s), enemy, 0, 0, 0);
+    s.SetRelation(enemy, House(s), 0, 0, 0);
     for (uint32_t h : {kTakayama, kToradani}) {
         // The old lord goes home to his own clan's head as an elder.
         const uint32_t old = s.w.holdings.Get(h, holding::kLord);
