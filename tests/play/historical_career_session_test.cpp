@@ -31,6 +31,8 @@ constexpr int kNightsToCouncil = 14;  // the duty countdown at 5
 constexpr int kCouncilPages = 18;     // to the list of the missions
 constexpr int kClosingPages = 10;     // from the mission's question to the town
 constexpr int kWorkPages = 7;
+constexpr int kSiegeSlot = 2;  // chapter 2, 1562/2/1
+constexpr uint32_t kCastleLord = 93, kEnemySeat = 159;
 constexpr int kCastleLordSlot = 4;  // the story's save at the start of chapter 4 ("岐路"), 1564/1/1
 constexpr int kHeadSlot = 9;        // chapter 6, 1566/1/1
 constexpr int kNights = 359;
@@ -288,6 +290,39 @@ TEST(HistoricalCareerSession, TheMissionsWarHorsesAreBoughtAndHaggledForAtTheHor
     EXPECT_TRUE(InMessageBox(shot("m4"), "30匹马，算您702百文。"));
     EXPECT_TRUE(InMessageBox(shot("m6"), "成交！多谢惠顾。"));
     EXPECT_TRUE(TextDrawnIn(shot("town"), "购买军马", 540, 50, 100, 30));
+}
+
+// Chapter 2 from its save: the night at the inn brings the head's order to
+// take 云岛, the break with its house, and the player put under 胜村's
+// command; at the castle 胜村 sends him to scout the enemy castle first.
+TEST(HistoricalCareerSession, TheOrderToTakeTheEnemySeatBeginsWithAScouting) {
+    PlaySession session;
+    ASSERT_TRUE(WriteStorySaves(session));
+    const std::string script = LoadStorySlot(kSiegeSlot) + kToTheInn + kNightAtTheInn + CapturedPages("o", 5) +
+                               Pages(3) + kOutOfTheInn + kToTheCastle + "capture order.png\n" + CapturedPages("s", 2) +
+                               kOutOfTheCastle + "capture town.png\n";
+    PlayResult run = session.Run(script + SaveTo(0, 620, 460) + kQuitToGameMenu + kEndProgram);
+    EXPECT_EQ(run.exitCode, 0) << run.transcript;
+
+    const std::vector<uint8_t> image = ReadSave(session, 0);
+    ASSERT_EQ(image.size(), SAVE_FILE_SIZE) << run.transcript;
+    datakit::SaveTables save = datakit::SplitSave(image);
+    EXPECT_EQ(save.game.Get(0, datakit::game_state::kChapter), 2u);
+    EXPECT_EQ(save.officers.Get(0, datakit::officer::kSuperior), kCastleLord);
+    EXPECT_EQ(save.officers.Get(0, datakit::officer::kMissionKind), 4u);  // scouting a castle
+    EXPECT_EQ(save.officers.Get(0, datakit::officer::kMissionTarget), kEnemySeat);
+    EXPECT_EQ(save.officers.Get(0, datakit::officer::kMissionDays), 30u);
+    // Story values 9 (the order) and 10 (the siege) are 1.
+    EXPECT_EQ(save.game.GetByte(0, datakit::game_state::kStoryValues, 2) >> 2 & 15, 5u);
+    EXPECT_EQ(save.holdings.Get(kEnemySeat, datakit::holding::kOwner), 38u);
+
+    const auto shot = [&](const std::string& name) { return ReadPng(session.Dir() / (name + ".png")); };
+    EXPECT_TRUE(InMessageBox(shot("o0"), "主公有令：攻取云岛城！"));
+    EXPECT_TRUE(InMessageBox(shot("o1"), "高木家与远藤家断绝了往来。"));
+    EXPECT_TRUE(InMessageBox(shot("o3"), "槙村苇之助成为了高木胜村的直属部下。"));
+    EXPECT_TRUE(InMessageBox(shot("order"), "出兵之前，须知敌情。"));
+    EXPECT_TRUE(InMessageBox(shot("s0"), "接到了差事「侦察敌城」：云岛城。"));
+    EXPECT_TRUE(TextDrawnIn(shot("town"), "侦察敌城", 540, 50, 100, 30));
 }
 
 }  // namespace
