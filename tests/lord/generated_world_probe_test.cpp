@@ -65,7 +65,7 @@ TEST_P(GeneratedWorldProbe, ClansOfEveryStrategyAndRelationFactionsAndBestHorses
     InstallGeneratedWorld(GetParam());
     bool strategy[9] = {}, relation[4] = {};
     for (uint32_t c = 0; c < CLAN_COUNT; ++c) {
-        if (!ClanIdValid(ClanGetHead(c))) continue;
+        if (!OfficerIdValid(ClanGetHead(c))) continue;
         uint32_t s = ClanGetStrategy(c);
         ASSERT_LT(s, 9u);
         strategy[s] = true;
@@ -77,7 +77,7 @@ TEST_P(GeneratedWorldProbe, ClansOfEveryStrategyAndRelationFactionsAndBestHorses
             EXPECT_TRUE(ClanIdValid(t) && t != c);
         }
         for (uint32_t d = 0; d < CLAN_COUNT; ++d)
-            if (d != c && ClanIdValid(ClanGetHead(d))) relation[ClanGetRelation(c, d)] = true;
+            if (d != c && OfficerIdValid(ClanGetHead(d))) relation[ClanGetRelation(c, d)] = true;
     }
     for (uint32_t s = 0; s < 9; ++s) EXPECT_TRUE(strategy[s]) << "strategy " << s;
     for (uint32_t r = 0; r < 4; ++r) EXPECT_TRUE(relation[r]) << "relation " << r;

@@ -1,7 +1,8 @@
 // The historical career played in the real program, headless, from the
 // story's saves: a chapter loaded from the save list, the days passed by
 // nights at the inn of the player's castle town, the chapter's scenes as
-// they come, the council on its day, the choice of the crossroads and the sub-chapter it leads to.
+// they come, the council on its day and the horses of its mission bought at
+// the market, the choice of the crossroads and the sub-chapter it leads to.
 // What the world became is read from the save taken at the end.
 #include <gtest/gtest.h>
 
@@ -30,6 +31,8 @@ constexpr int kNightsToCouncil = 14;  // the duty countdown at 5
 constexpr int kCouncilPages = 18;     // to the list of the missions
 constexpr int kClosingPages = 10;     // from the mission's question to the town
 constexpr int kWorkPages = 7;
+constexpr int kSiegeSlot = 2;  // chapter 2, 1562/2/1
+constexpr uint32_t kCastleLord = 93, kEnemySeat = 159;
 constexpr int kCastleLordSlot = 4;  // the story's save at the start of chapter 4 ("岐路"), 1564/1/1
 constexpr int kHeadSlot = 9;        // chapter 6, 1566/1/1
 constexpr int kNights = 359;
@@ -108,16 +111,27 @@ TEST(HistoricalCareerSession, TheFortAtTheFordIsTakenOnBuiltAndRewarded) {
 // proposals weighed, the head's list of the missions chosen, its first row
 // ("购买军马") and yes; the council closes and he is back in the town with
 // the mission in his panel.
-TEST(HistoricalCareerSession, TheCouncilOnItsDayPromotesTheCaptainAndHandsHimAMission) {
-    PlaySession session;
-    ASSERT_TRUE(WriteStorySaves(session));
+// Each page ended by Return and captured as PREFIX0, PREFIX1, ...
+std::string CapturedPages(const std::string& prefix, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += Key("0x0D", 1500) + "capture " + prefix + std::to_string(i) + ".png\n";
+    return s;
+}
+
+std::string CouncilHandsOutTheMission() {
     std::string script = FortBuiltAndRewarded() + kToTheInn;
     for (int n = 0; n < kNightsToCouncil; ++n) script += Night();
     script += kOutOfTheInn + kToTheCastle + "capture c0.png\n";
     for (int n = 1; n < kCouncilPages; ++n) script += Key("0x0D", 1500) + "capture c" + std::to_string(n) + ".png\n";
     script += Click(190, 76, false, 1500) + "capture d0.png\n";
     for (int n = 1; n < kClosingPages; ++n) script += Key("0x0D", 1500) + "capture d" + std::to_string(n) + ".png\n";
-    PlayResult run = session.Run(script + SaveTo(0, 620, 460) + kQuitToGameMenu + kEndProgram);
+    return script;
+}
+
+TEST(HistoricalCareerSession, TheCouncilOnItsDayPromotesTheCaptainAndHandsHimAMission) {
+    PlaySession session;
+    ASSERT_TRUE(WriteStorySaves(session));
+    PlayResult run = session.Run(CouncilHandsOutTheMission() + SaveTo(0, 620, 460) + kQuitToGameMenu + kEndProgram);
     EXPECT_EQ(run.exitCode, 0) << run.transcript;
 
     const std::vector<uint8_t> image = ReadSave(session, 0);
@@ -237,6 +251,78 @@ TEST(HistoricalCareerSession, TheLastChapterEndsAsThePlayerChoosesInTheGameMenu)
     EXPECT_EQ(run.CountOf("message box"), 0) << run.transcript;
     const Rgb end = ReadPng(session.Dir() / "end.png");
     ASSERT_EQ(end.width, 640);
+}
+
+// The town's third button, the horse market, past the keeper's greeting to
+// his menu.
+const std::string kToTheHorseMarket =
+    Click(44, 60, false, 1500) + Click(320, 420, false, 1000) + Click(43, 32, false, 1000) + "capture menu.png\n";
+
+// From the council: at the horse market of 花原 "购买军马", the first row;
+// the keeper's stock, his price for it all; the player haggles once ("杀价")
+// and, his skill at reckoning spent, takes the lower price ("成交"). Out of
+// the menu and the market, in the town the mission's days still run.
+TEST(HistoricalCareerSession, TheMissionsWarHorsesAreBoughtAndHaggledForAtTheHorseMarket) {
+    PlaySession session;
+    ASSERT_TRUE(WriteStorySaves(session));
+    const std::string market = kToTheHorseMarket + CapturedPages("m", 7) + Key("0x0D", 1500) + Key("0x1B", 1000) +
+                               kOutOfAHouse + "capture town.png\n";
+    PlayResult run =
+        session.Run(CouncilHandsOutTheMission() + market + SaveTo(0, 620, 460) + kQuitToGameMenu + kEndProgram);
+    EXPECT_EQ(run.exitCode, 0) << run.transcript;
+
+    const std::vector<uint8_t> image = ReadSave(session, 0);
+    ASSERT_EQ(image.size(), SAVE_FILE_SIZE) << run.transcript;
+    datakit::SaveTables save = datakit::SplitSave(image);
+    EXPECT_EQ(save.officers.Get(0, datakit::officer::kMissionKind), 9u);
+    EXPECT_EQ(save.officers.Get(0, datakit::officer::kMissionResult), 30u);  // horses bought
+    EXPECT_EQ(save.game.Get(0, datakit::game_state::kDay), 25u);             // the same day, 1561/2/26
+    EXPECT_EQ(save.player.Get(0, datakit::player::kMoney), 5250u);           // 525贯: paid from the budget alone
+
+    const auto shot = [&](const std::string& name) { return ReadPng(session.Dir() / (name + ".png")); };
+    const Rgb menu = shot("menu");
+    EXPECT_TRUE(TextDrawnIn(menu, "购买军马", 10, 130, 100, 40));
+    EXPECT_TRUE(InMessageBox(menu, "您要做什么？"));
+    EXPECT_TRUE(InMessageBox(shot("m0"), "现在有30匹马可卖"));
+    EXPECT_TRUE(InMessageBox(shot("m1"), "这30匹马您可以全部买下。"));
+    EXPECT_TRUE(InMessageBox(shot("m2"), "30匹马，一共780百文。"));
+    EXPECT_TRUE(TextDrawnIn(shot("m3"), "杀价", 260, 180, 80, 40));
+    EXPECT_TRUE(InMessageBox(shot("m4"), "30匹马，算您702百文。"));
+    EXPECT_TRUE(InMessageBox(shot("m6"), "成交！多谢惠顾。"));
+    EXPECT_TRUE(TextDrawnIn(shot("town"), "购买军马", 540, 50, 100, 30));
+}
+
+// Chapter 2 from its save: the night at the inn brings the head's order to
+// take 云岛, the break with its house, and the player put under 胜村's
+// command; at the castle 胜村 sends him to scout the enemy castle first.
+TEST(HistoricalCareerSession, TheOrderToTakeTheEnemySeatBeginsWithAScouting) {
+    PlaySession session;
+    ASSERT_TRUE(WriteStorySaves(session));
+    const std::string script = LoadStorySlot(kSiegeSlot) + kToTheInn + kNightAtTheInn + CapturedPages("o", 5) +
+                               Pages(3) + kOutOfTheInn + kToTheCastle + "capture order.png\n" + CapturedPages("s", 2) +
+                               kOutOfTheCastle + "capture town.png\n";
+    PlayResult run = session.Run(script + SaveTo(0, 620, 460) + kQuitToGameMenu + kEndProgram);
+    EXPECT_EQ(run.exitCode, 0) << run.transcript;
+
+    const std::vector<uint8_t> image = ReadSave(session, 0);
+    ASSERT_EQ(image.size(), SAVE_FILE_SIZE) << run.transcript;
+    datakit::SaveTables save = datakit::SplitSave(image);
+    EXPECT_EQ(save.game.Get(0, datakit::game_state::kChapter), 2u);
+    EXPECT_EQ(save.officers.Get(0, datakit::officer::kSuperior), kCastleLord);
+    EXPECT_EQ(save.officers.Get(0, datakit::officer::kMissionKind), 4u);  // scouting a castle
+    EXPECT_EQ(save.officers.Get(0, datakit::officer::kMissionTarget), kEnemySeat);
+    EXPECT_EQ(save.officers.Get(0, datakit::officer::kMissionDays), 30u);
+    // Story values 9 (the order) and 10 (the siege) are 1.
+    EXPECT_EQ(save.game.GetByte(0, datakit::game_state::kStoryValues, 2) >> 2 & 15, 5u);
+    EXPECT_EQ(save.holdings.Get(kEnemySeat, datakit::holding::kOwner), 38u);
+
+    const auto shot = [&](const std::string& name) { return ReadPng(session.Dir() / (name + ".png")); };
+    EXPECT_TRUE(InMessageBox(shot("o0"), "主公有令：攻取云岛城！"));
+    EXPECT_TRUE(InMessageBox(shot("o1"), "高木家与远藤家断绝了往来。"));
+    EXPECT_TRUE(InMessageBox(shot("o3"), "槙村苇之助成为了高木胜村的直属部下。"));
+    EXPECT_TRUE(InMessageBox(shot("order"), "出兵之前，须知敌情。"));
+    EXPECT_TRUE(InMessageBox(shot("s0"), "接到了差事「侦察敌城」：云岛城。"));
+    EXPECT_TRUE(TextDrawnIn(shot("town"), "侦察敌城", 540, 50, 100, 30));
 }
 
 }  // namespace

@@ -42,6 +42,7 @@ protected:
         clan_ = OfficerGetClan(lord);
         home_ = OfficerGetResidence(lord);
         ClanSetHead(clan_, lord);
+        if (mode == 1) PersonSetRank(lord, RANK_DAIMYO);  // the free scenario's lord on the mode-0 tables
         HoldingSetLord(home_, lord);
         GameStateSetCurrentTown(home_);
         GameStateSetLastTown(home_);

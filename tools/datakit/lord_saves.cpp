@@ -2,6 +2,7 @@
 
 #include "tools/datakit/layouts.h"
 #include "tools/datakit/save_image.h"
+#include "tools/datakit/world_factions.h"
 
 namespace datakit {
 namespace {
@@ -100,6 +101,8 @@ std::vector<uint8_t> LordSaveImage(uint32_t rank, uint32_t seed) {
         const uint32_t abilities = w.officers.Get(o, officer::kAbilities);
         w.officers.Put(o, officer::kAbilities, (abilities & ~0x0F00u) | p.military << 8);
     }
+    // The clan's factions follow the leaders of the lord's own chart.
+    FollowChartLeaders(w, clan, kChartLeaders[rank == 8 ? 1 : 0], kNone);
     w.holdings.Put(town, holding::kSoldiers, 20000);
     w.holdings.Put(town, holding::kArmyRice, 100000);
     w.holdings.Put(town, holding::kWarFunds, 100000);

@@ -211,10 +211,10 @@ bool InfoPicture(int id, Picture* out) {
 }
 
 Picture FactionPiePicture(int id) {
-    // The leaders by pie slot: 3, 4, 5, 8, 23 and the player's own.
-    static const uint8_t kLeaders[6] = {3, 4, 5, 8, 23, 0};
-    const int slot = (id - 190) % 6;
-    const std::vector<uint8_t> face = FacePixels(kLeaders[slot], 256, 256);
+    // The leaders by pie slot, of a player below daimyo and of a daimyo:
+    // 3 or 33, 4, 5, 8, 23, and the player's own or 1.
+    static const uint8_t kLeaders[2][6] = {{3, 4, 5, 8, 23, 0}, {33, 4, 5, 8, 23, 1}};
+    const std::vector<uint8_t> face = FacePixels(kLeaders[id >= 196][(id - 190) % 6], 256, 256);
     PictureCanvas p(256, 256, kClear);
     for (int y = 0; y < 256; ++y)
         for (int x = 0; x < 256; ++x) {

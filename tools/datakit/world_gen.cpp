@@ -10,6 +10,7 @@
 #include "tools/datakit/names.h"
 #include "tools/datakit/person_swap.h"
 #include "tools/datakit/world_battle.h"
+#include "tools/datakit/world_factions.h"
 #include "tools/datakit/world_items.h"
 #include "tools/datakit/world_market.h"
 #include "tools/datakit/world_residence.h"
@@ -849,6 +850,7 @@ ScenarioWorld GenerateScenario(uint32_t mode, uint32_t seed) {
     AddMarketVariety(w);
     AddStayVariety(w);
     AddTavernGoods(w);
+    AddChartFactions(w, mode);
     AddResidenceVariety(w, mode);
     AddTradeVariety(w, cast.country);
     AddBattleVariety(w);

@@ -2,10 +2,13 @@
 
 #include <vector>
 
+#include "tools/datakit/world_factions.h"
+
 namespace datakit {
 
 namespace {
 
+constexpr uint32_t kNone = 255;
 constexpr uint32_t kNoMission = 255;
 constexpr uint32_t kIll = 1u << 5;
 constexpr uint32_t kAcquainted = 1u << 11;
@@ -28,7 +31,7 @@ void AddResidenceVariety(ScenarioWorld& w, uint32_t mode) {
     const uint32_t clan = w.officers.Get(0, officer::kClan);
     std::vector<uint32_t> hosts;
     for (uint32_t o = 2; o < kWorldOfficers; ++o) {
-        if (o == kHostMode0 || w.officers.Get(o, officer::kClan) != clan) continue;
+        if (o == kHostMode0 || IsChartLeader(0, o) || w.officers.Get(o, officer::kClan) != clan) continue;
         if (w.officers.Get(o, officer::kResidence) != kStartTownMode0) continue;
         if ((w.persons.Get(o, person::kStatus) & kRankMask) > 5) continue;
         if (w.officers.Get(o, officer::kMissionKind) != kNoMission) continue;  // colleagues met in the street
@@ -38,10 +41,14 @@ void AddResidenceVariety(ScenarioWorld& w, uint32_t mode) {
     for (uint32_t i = 0; i < hosts.size() && i < 4; ++i) SetStatus(w, hosts[i], i << kPolicyShift);
     // A sick host, already known to the player.
     if (!hosts.empty()) SetStatus(w, hosts[0], kIll | kAcquainted);
-    // A host who follows the start town's lord, who lives with him.
-    const uint32_t lord = w.holdings.Get(kStartTownMode0, holding::kLord);
-    if (hosts.size() > 1 && lord < kWorldOfficers && w.officers.Get(lord, officer::kResidence) == kStartTownMode0) {
-        w.officers.Put(hosts[1], officer::kFaction, lord);
+    // A host who follows a faction leader who lives with him.
+    uint32_t leader = kNone;
+    for (uint32_t l : kChartLeaders[0])
+        if (l != 0 && l < kWorldOfficers && w.officers.Get(l, officer::kClan) == clan &&
+            w.officers.Get(l, officer::kResidence) == kStartTownMode0 && leader == kNone)
+            leader = l;
+    if (hosts.size() > 1 && leader != kNone) {
+        w.officers.Put(hosts[1], officer::kFaction, leader);
         SetStatus(w, hosts[1], kAcquainted);
         w.persons.Put(hosts[1], person::kIntimacy, 40);
     }
