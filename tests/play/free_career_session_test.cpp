@@ -4,11 +4,10 @@
 // son's invitation and takes service at the audience; the next day, waiting
 // on the map, the second chapter begins. Later legs start from the story's
 // own saves of a chapter: the scouting of Ryuoka reported to the lord and the
-// council that promotes him, the siege of Takayama he leads, the triumphant
-// return, the new year that turns the last chapter and the ending chosen a
-// year on. The
-// saves taken on the way tell what the world became and what the save list
-// shows of him.
+// council that promotes him, the siege of Takayama he leads and the new year
+// after it, the triumphant return, the new year that turns the last chapter
+// and the ending chosen a year on. The saves taken on the way tell what the
+// world became, the save list and the pictures captured what he saw.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -68,10 +67,11 @@ uint32_t MeritOfOfficer(const std::vector<uint8_t>& save, uint32_t o) {
 uint32_t TroopsOf(const std::vector<uint8_t>& save) {
     return save[SAVE_OFF_ARMIES + 17] | save[SAVE_OFF_ARMIES + 18] << 8;
 }
-constexpr uint32_t kScouting = 4, kTakeCastle = 29, kTakayama = 39, kYukitsu = 44, kElder = 62;
+constexpr uint32_t kScouting = 4, kTakeCastle = 29, kTakayama = 39, kToradani = 41, kYukitsu = 44, kElder = 62;
 constexpr uint32_t kVanguard = 3000;  // the vanguard's men
 constexpr size_t kHoldingSize = 57;
 constexpr int kSiegePages = 250;  // to the merit list at the end of the siege
+constexpr int kWaitPages = 120;   // the pages of the months of waiting
 // The castle: in by its button, out by the leave mark beside the lord.
 const std::string kToTheCastle = Click(44, 12, false, 3000);
 const std::string kOutOfTheCastle = Click(88, 20, false, 2000);
@@ -335,8 +335,9 @@ TEST(FreeCareerSession, HeScoutsTakayamaReportsItAndTheCouncilPromotesHim) {
 // castle and, beside it, to the attack. His five units are given their men
 // evenly; before the walls he speaks to them, the defenders are driven back
 // into the castle and stormed day after day until it falls, and the merit
-// list of his generals closes the siege.
-TEST(FreeCareerSession, HeLeadsTheVanguardAndTakesTakayamaByStorm) {
+// list of his generals closes the siege. Waiting on the map with his army
+// into 1578, the new year turns the chapter.
+TEST(FreeCareerSession, HeLeadsTheVanguardTakesTakayamaByStormAndTheNewYearTurnsTheChapter) {
     const datakit::Country& country = datakit::CountryOf(datakit::kDefaultSeed);
     const int dx = country.holding_x[kYukitsu] - country.holding_x[kRyuzaki];
     const int dy = country.holding_y[kYukitsu] - country.holding_y[kRyuzaki];
@@ -360,12 +361,18 @@ TEST(FreeCareerSession, HeLeadsTheVanguardAndTakesTakayamaByStorm) {
     // the fight outside the walls, then the storming; the merit list, "取消".
     for (int page = 0; page < kSiegePages; ++page) script += Key("0x0D", 800);
     script += "capture merit.png\n" + Click(364, 284, false, 3000) + Pages(6) + SaveTo(7, 620, 460);
+    // On the map "在那里待命", the days' box at its most, "确定": the months
+    // pass, each page the days bring ended, to the spring of 1578.
+    script += Click(60, 36) + Key("0x0D", 1500) + Click(200, 20) + Click(120, 140, false, 3000);
+    for (int page = 0; page < kWaitPages; ++page)
+        script += Key("0x0D", 1500) + "capture wait" + std::to_string(page) + ".png\n";
+    script += SaveTo(8, 620, 460) + CaptureSaveList("list.png", 620, 460);
     PlayResult run = session.Run(script + kQuitToGameMenu + kEndProgram);
     EXPECT_EQ(run.exitCode, 0) << run.transcript;
 
     const std::vector<uint8_t> council = ReadSave(session, 5), marching = ReadSave(session, 6),
-                               taken = ReadSave(session, 7);
-    for (const std::vector<uint8_t>* save : {&council, &marching, &taken})
+                               taken = ReadSave(session, 7), spring = ReadSave(session, 8);
+    for (const std::vector<uint8_t>* save : {&council, &marching, &taken, &spring})
         ASSERT_EQ(save->size(), SAVE_FILE_SIZE) << run.transcript;
     const uint32_t house = ClanOf(before, datakit::kLordMode1);
     const size_t takayama = SAVE_OFF_HOLDINGS + kHoldingSize * kTakayama;
@@ -389,7 +396,20 @@ TEST(FreeCareerSession, HeLeadsTheVanguardAndTakesTakayamaByStorm) {
     for (uint32_t general : {kElder, datakit::kHeirMode1})
         EXPECT_GT(MeritOfOfficer(taken, general), MeritOfOfficer(council, general)) << general;
     EXPECT_EQ(taken[SAVE_OFF_GAME_STATE + 8], 2);
-    EXPECT_EQ(Text(taken, SAVE_OFF_PLAYER_STATE + 21), Text(before, SAVE_OFF_PLAYER_STATE + 21));
+
+    // The new year turned the chapter: its title page came, and the save list names it.
+    EXPECT_EQ(spring[SAVE_OFF_GAME_STATE + 0], 18);  // 1578
+    EXPECT_EQ(spring[SAVE_OFF_GAME_STATE + 8], 3);
+    EXPECT_EQ(spring[SAVE_OFF_HOLDINGS + kHoldingSize * kToradani + 4], house);
+    bool titled = false;
+    for (int page = 0; page < kWaitPages && !titled; ++page)
+        titled = InMessageBox(ReadPng(session.Dir() / ("wait" + std::to_string(page) + ".png")), "第四章　本能寺");
+    EXPECT_TRUE(titled);
+    const Rgb list = ReadPng(session.Dir() / "list.png");
+    ASSERT_EQ(list.width, 640);
+    EXPECT_TRUE(RowShows(list, 7, "第３章平定越前"));
+    EXPECT_TRUE(RowShows(list, 8, "第４章本能寺"));
+    EXPECT_TRUE(RowShows(list, 8, Text(before, SAVE_OFF_PLAYER_STATE + 28) + Text(before, SAVE_OFF_PLAYER_STATE + 21)));
 }
 
 // The heir's chapter from its save (1580/1/3): out and in again, the
