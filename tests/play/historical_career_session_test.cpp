@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/play/capture_png.h"
@@ -112,10 +114,16 @@ TEST(HistoricalCareerSession, TheFortAtTheFordIsTakenOnBuiltAndRewarded) {
 // ("购买军马") and yes; the council closes and he is back in the town with
 // the mission in his panel.
 // Each page ended by Return and captured as PREFIX0, PREFIX1, ...
-std::string CapturedPages(const std::string& prefix, int n) {
+std::string CapturedPages(const std::string& prefix, int n, int wait = 1500) {
     std::string s;
-    for (int i = 0; i < n; ++i) s += Key("0x0D", 1500) + "capture " + prefix + std::to_string(i) + ".png\n";
+    for (int i = 0; i < n; ++i) s += Key("0x0D", wait) + "capture " + prefix + std::to_string(i) + ".png\n";
     return s;
+}
+
+// Each capture with its text in the message window.
+void ExpectPagesSay(const PlaySession& session, std::initializer_list<std::pair<const char*, const char*>> pages) {
+    for (const auto& [name, text] : pages)
+        EXPECT_TRUE(InMessageBox(ReadPng(session.Dir() / (std::string(name) + ".png")), text)) << name;
 }
 
 std::string CouncilHandsOutTheMission() {
@@ -295,12 +303,16 @@ TEST(HistoricalCareerSession, TheMissionsWarHorsesAreBoughtAndHaggledForAtTheHor
 // Chapter 2 from its save: the night at the inn brings the head's order to
 // take 云岛, the break with its house, and the player put under 胜村's
 // command; at the castle 胜村 sends him to scout the enemy castle first.
+std::string ScoutingOrdered() {
+    return LoadStorySlot(kSiegeSlot) + kToTheInn + kNightAtTheInn + CapturedPages("o", 5) + Pages(3) + kOutOfTheInn +
+           kToTheCastle + "capture order.png\n" + CapturedPages("s", 2) + Key("0x0D", 1500) + kOutOfTheCastle +
+           "capture town.png\n";
+}
+
 TEST(HistoricalCareerSession, TheOrderToTakeTheEnemySeatBeginsWithAScouting) {
     PlaySession session;
     ASSERT_TRUE(WriteStorySaves(session));
-    const std::string script = LoadStorySlot(kSiegeSlot) + kToTheInn + kNightAtTheInn + CapturedPages("o", 5) +
-                               Pages(3) + kOutOfTheInn + kToTheCastle + "capture order.png\n" + CapturedPages("s", 2) +
-                               kOutOfTheCastle + "capture town.png\n";
+    const std::string script = ScoutingOrdered();
     PlayResult run = session.Run(script + SaveTo(0, 620, 460) + kQuitToGameMenu + kEndProgram);
     EXPECT_EQ(run.exitCode, 0) << run.transcript;
 
@@ -317,12 +329,86 @@ TEST(HistoricalCareerSession, TheOrderToTakeTheEnemySeatBeginsWithAScouting) {
     EXPECT_EQ(save.holdings.Get(kEnemySeat, datakit::holding::kOwner), 38u);
 
     const auto shot = [&](const std::string& name) { return ReadPng(session.Dir() / (name + ".png")); };
-    EXPECT_TRUE(InMessageBox(shot("o0"), "主公有令：攻取云岛城！"));
-    EXPECT_TRUE(InMessageBox(shot("o1"), "高木家与远藤家断绝了往来。"));
-    EXPECT_TRUE(InMessageBox(shot("o3"), "槙村苇之助成为了高木胜村的直属部下。"));
-    EXPECT_TRUE(InMessageBox(shot("order"), "出兵之前，须知敌情。"));
-    EXPECT_TRUE(InMessageBox(shot("s0"), "接到了差事「侦察敌城」：云岛城。"));
+    ExpectPagesSay(session, {{"o0", "主公有令：攻取云岛城！"},
+                             {"o1", "高木家与远藤家断绝了往来。"},
+                             {"o3", "槙村苇之助成为了高木胜村的直属部下。"},
+                             {"order", "出兵之前，须知敌情。"},
+                             {"s0", "接到了差事「侦察敌城」：云岛城。"}});
     EXPECT_TRUE(TextDrawnIn(shot("town"), "侦察敌城", 540, 50, 100, 30));
+}
+
+// On the map: the town's last button, "出城"; "指定目标" by the mission, its
+// one row, yes; on arrival yes to entering.
+const std::string kOutOfTown = Click(44, 252, false, 2500);
+const std::string kToTheMissionsTarget = Click(60, 12, false, 1000) + Key("0x0D", 1500) + Click(197, 147, false, 1500) +
+                                         Key("0x0D", 4000) + Key("0x0D", 8000);
+// "返回居城", yes, and yes to entering.
+const std::string kBackHome = Click(60, 60, false, 1500) + Key("0x0D", 4000) + Key("0x0D", 8000);
+// 云岛's cell in the map's view from 花原.
+const std::string kEnemySeatCell = Click(345, 217, false, 1500);
+constexpr int kSiegePages = 347;  // from the first day's choice to the rout
+
+// The scouting: over the map to 云岛 and into its town, which is seen at
+// once; home again and to the castle, where 胜村 takes the report and gives
+// him the vanguard, and the story sends him out to the map with 2000 men. He
+// leads them to 云岛 and, beside it, to the attack: yes; the formation's
+// page, "确定编组", yes; his words to the men, the walls' scene. The days of
+// the siege, each page and each day's choice the first row, until his own
+// unit is routed and the siege is lost; on the map the mission's days are
+// over.
+TEST(HistoricalCareerSession, TheVanguardBesiegesTheEnemySeatAndIsRoutedBeforeItsWalls) {
+    PlaySession session;
+    ASSERT_TRUE(WriteStorySaves(session));
+    const std::vector<uint8_t> before = ReadSave(session, kSiegeSlot);
+    ASSERT_EQ(before.size(), SAVE_FILE_SIZE);
+    std::string script = ScoutingOrdered() + kOutOfTown + kToTheMissionsTarget + "capture scouted.png\n" +
+                         Key("0x0D", 1500) + kOutOfTown + kBackHome + kToTheCastle + "capture vanguard.png\n" +
+                         Key("0x0D", 1500) + "capture march.png\n" + Key("0x0D", 3000) + kEnemySeatCell +
+                         Key("0x0D", 8000) + "capture gate.png\n" + Key("0x0D", 3000) + Key("0x0D", 2000) +
+                         Click(234, 429, false, 3000) + "capture units.png\n" + CapturedPages("walls", 3, 3000) +
+                         Key("0x0D", 3000);
+    for (int page = 0; page < kSiegePages; ++page) script += Key("0x0D", 800);
+    script +=
+        "capture routed.png\n" + CapturedPages("lost", 2, 800) + CapturedPages("news", 1, 800) + Key("0x0D", 1500);
+    PlayResult run = session.Run(script + SaveTo(0, 620, 460) + kQuitToGameMenu + kEndProgram);
+    EXPECT_EQ(run.exitCode, 0) << run.transcript;
+
+    const std::vector<uint8_t> image = ReadSave(session, 0);
+    ASSERT_EQ(image.size(), SAVE_FILE_SIZE) << run.transcript;
+    datakit::SaveTables save = datakit::SplitSave(image);
+    datakit::SaveTables start = datakit::SplitSave(before);
+    EXPECT_EQ(save.game.Get(0, datakit::game_state::kChapter), 2u);
+    EXPECT_EQ(save.game.Get(0, datakit::game_state::kMonth), 4u);  // 1562/5/4
+    EXPECT_EQ(save.game.Get(0, datakit::game_state::kDay), 3u);
+    // The castle held by its house with its whole garrison; the vanguard's
+    // 2000 men taken from 花原 and lost.
+    EXPECT_EQ(save.holdings.Get(kEnemySeat, datakit::holding::kOwner), 38u);
+    EXPECT_EQ(save.holdings.Get(kEnemySeat, datakit::holding::kSoldiers),
+              start.holdings.Get(kEnemySeat, datakit::holding::kSoldiers));
+    EXPECT_LE(save.holdings.Get(kHome, datakit::holding::kSoldiers) + 1900,
+              start.holdings.Get(kHome, datakit::holding::kSoldiers));  // a few conscripts since
+    EXPECT_EQ(save.armies.Get(0, datakit::army::kTroops), 0u);
+    // The order to take it, its days over.
+    EXPECT_EQ(save.officers.Get(0, datakit::officer::kMissionKind), 29u);
+    EXPECT_EQ(save.officers.Get(0, datakit::officer::kMissionTarget), kEnemySeat);
+    EXPECT_EQ(save.officers.Get(0, datakit::officer::kMissionDays), 0u);
+    // Story values 10 (the siege: the vanguard out) is 2, 11 (the walls seen) 1.
+    EXPECT_EQ(save.game.GetByte(0, datakit::game_state::kStoryValues, 2) >> 4 & 15, 6u);
+    EXPECT_EQ(save.officers.Get(0, datakit::officer::kMerit), start.officers.Get(0, datakit::officer::kMerit));
+
+    // The last page: on the map the ninja tells him the order's days are over.
+    ExpectPagesSay(session, {{"scouted", "这个町的情形大致都看清楚了。"},
+                             {"vanguard", "你带回的消息很有用。"},
+                             {"march", "在地图上选定云岛城，发起攻城吧。"},
+                             {"gate", "前方就是云岛城。"},
+                             {"units", "以这样的编组出阵，可以吗？"},
+                             {"walls0", "与远藤军决一死战的时刻到了！"},
+                             {"walls1", "云岛城的城墙就在眼前。"},
+                             {"walls2", "全军听令！"},
+                             {"routed", "本阵被击溃了……"},
+                             {"lost0", "全军覆没了。"},
+                             {"lost1", "我军主帅的部队溃败了……"},
+                             {"news0", "主公，任务的期限已经到了……"}});
 }
 
 }  // namespace

@@ -343,9 +343,11 @@ protected:
         At(SCENE_CASTLE, kLord);
         EXPECT_EQ(OfficerGetMissionKind(0), 4u);
         EXPECT_EQ(OfficerGetMissionTarget(0), kEnemySeat);
-        OfficerSetMissionKind(0, 255);  // reported at the audience
+        HoldingSetIntelTimer(kEnemySeat, 3);  // scouted
         const uint32_t soldiers = HoldingGetSoldiers(kHome);
         EXPECT_NE(At(SCENE_CASTLE, kLord) & EVENT_RESULT_SCENE, 0u);
+        EXPECT_EQ(OfficerGetMissionKind(0), 29u) << "the scouting reported, the order to take the castle";
+        EXPECT_EQ(OfficerGetMissionTarget(0), kEnemySeat);
         EXPECT_EQ(GameStateGetScene(), uint32_t{SCENE_MAP});
         EXPECT_TRUE(ArmyIsActive(0));
         EXPECT_EQ(ArmyGetCommander(0, 0), 0u);
