@@ -56,12 +56,10 @@ void Builder(StoryStart& s) {
     s.SetDate(2, 1, 0);
 }
 
-// Chapter 3: 云岛 taken for the house, its lord 胜村 fallen, the player an
-// elder by two more councils.
+// Chapter 3: 云岛 taken for the house and the vanguard's merit paid, 胜村 fallen.
 void Vanguard(StoryStart& s) {
     Builder(s);
-    s.SetRank(0, 5);
-    s.w.officers.Put(0, officer::kMerit, 4080);
+    s.w.officers.Put(0, officer::kMerit, 2540);
     const uint32_t clan = Clan(s);
     s.SetRelation(clan, kEnemyClan, 0, 0, 0);
     s.SetRelation(kEnemyClan, clan, 0, 0, 0);
@@ -84,7 +82,7 @@ void Vanguard(StoryStart& s) {
 void CastleLord(StoryStart& s) {
     Vanguard(s);
     s.SetRank(0, 6);
-    s.w.officers.Put(0, officer::kMerit, 5080);
+    s.w.officers.Put(0, officer::kMerit, 3540);
     LordOf(s, kHome, 0);
     s.w.officers.Put(kHead, officer::kResidence, kHeadSeat);
     s.w.officers.Put(kHost, officer::kSuperior, 0);
