@@ -203,7 +203,8 @@ TEST(FreeCareerSession, TheNamedRoninTakesServiceAndTheSecondChapterBegins) {
 
 // A later leg from the story's own saves: the game menu loads the save at
 // the start of chapter 4 (the lord saved in time); out on the map and into
-// the castle town again, the triumphant return is played and rewards him.
+// the castle town again, the triumphant return is played and rewards him;
+// the save list names the chapter.
 TEST(FreeCareerSession, TheTriumphantReturnPlaysFromItsStorySave) {
     PlaySession session;
     ASSERT_TRUE(WriteStorySaves(session));
@@ -214,8 +215,8 @@ TEST(FreeCareerSession, TheTriumphantReturnPlaysFromItsStorySave) {
     // the party's cell, "要进入…吗？" yes; the scene's three pages.
     const std::string back = LeaveTown(kRyuzaki) + Click(328, 248) + kYes + "wait 3000\n";
     const std::string scene = kYes + kYes + kYes;
-    PlayResult run =
-        session.Run(LoadStorySlot(kTriumph) + back + scene + SaveTo(0, 620, 460) + kQuitToGameMenu + kEndProgram);
+    PlayResult run = session.Run(LoadStorySlot(kTriumph) + back + scene + SaveTo(0, 620, 460) +
+                                 CaptureSaveList("list.png", 620, 460) + kQuitToGameMenu + kEndProgram);
     EXPECT_EQ(run.exitCode, 0) << run.transcript;
 
     const std::vector<uint8_t> after = ReadSave(session, 0);
@@ -228,6 +229,7 @@ TEST(FreeCareerSession, TheTriumphantReturnPlaysFromItsStorySave) {
     EXPECT_EQ(StoryValue(after, 80), 1u);  // the return is played
     EXPECT_EQ(MeritOf(after), MeritOf(before) + 300);
     EXPECT_EQ(RankOf(after, 0), 4u);
+    EXPECT_TRUE(RowShows(ReadPng(session.Dir() / "list.png"), 0, "第５章凯旋～清洲会议"));
 }
 
 // The mission of chapter 2 from its save: back into the castle town the lord
