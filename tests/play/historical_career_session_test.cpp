@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,6 +45,19 @@ bool WriteStorySaves(const PlaySession& session) {
     const std::string command =
         std::string(DATAKIT_PROGRAM) + " saves '" + session.Dir().string() + "' story >/dev/null";
     return std::system(command.c_str()) == 0;
+}
+
+// Plays the script, saves in slot 0 and quits: the save's tables, or none
+// (the transcript reported) when the program failed to save.
+std::optional<datakit::SaveTables> PlayAndSave(const PlaySession& session, const std::string& script) {
+    const PlayResult run = session.Run(script + SaveTo(0, 620, 460) + kQuitToGameMenu + kEndProgram);
+    EXPECT_EQ(run.exitCode, 0) << run.transcript;
+    const std::vector<uint8_t> image = ReadSave(session, 0);
+    if (image.size() != SAVE_FILE_SIZE) {
+        ADD_FAILURE() << "no save taken\n" << run.transcript;
+        return std::nullopt;
+    }
+    return datakit::SplitSave(image);
 }
 
 // From the title: the game menu, "读取进度", the slot, yes.
@@ -88,12 +102,9 @@ std::string FortBuiltAndRewarded() {
 TEST(HistoricalCareerSession, TheFortAtTheFordIsTakenOnBuiltAndRewarded) {
     PlaySession session;
     ASSERT_TRUE(WriteStorySaves(session));
-    PlayResult run = session.Run(FortBuiltAndRewarded() + SaveTo(0, 620, 460) + kQuitToGameMenu + kEndProgram);
-    EXPECT_EQ(run.exitCode, 0) << run.transcript;
-
-    const std::vector<uint8_t> image = ReadSave(session, 0);
-    ASSERT_EQ(image.size(), SAVE_FILE_SIZE) << run.transcript;
-    datakit::SaveTables save = datakit::SplitSave(image);
+    const std::optional<datakit::SaveTables> played = PlayAndSave(session, FortBuiltAndRewarded());
+    ASSERT_TRUE(played);
+    const datakit::SaveTables& save = *played;
     const datakit::ScenarioWorld start = datakit::GenerateScenario(0);
     EXPECT_EQ(save.game.Get(0, datakit::game_state::kChapter), 1u);
     EXPECT_EQ(save.game.Get(0, datakit::game_state::kScene), 21u);  // back in the town
@@ -106,13 +117,6 @@ TEST(HistoricalCareerSession, TheFortAtTheFordIsTakenOnBuiltAndRewarded) {
     EXPECT_EQ(save.game.GetByte(0, datakit::game_state::kStoryValues, 1) >> 4 & 3, 3u);
 }
 
-// Chapter 1 after the fort: nights at the inn until the council is near, then
-// to the castle, where the head holds it. 景定, whose faction the player
-// joined, recommends him and the head makes him 步兵大将 at 1000 merit. His
-// proposal asked, Return on the menu's first row ("军备") and yes; the
-// proposals weighed, the head's list of the missions chosen, its first row
-// ("购买军马") and yes; the council closes and he is back in the town with
-// the mission in his panel.
 // Each page ended by Return and captured as PREFIX0, PREFIX1, ...
 std::string CapturedPages(const std::string& prefix, int n, int wait = 1500) {
     std::string s;
@@ -126,6 +130,13 @@ void ExpectPagesSay(const PlaySession& session, std::initializer_list<std::pair<
         EXPECT_TRUE(InMessageBox(ReadPng(session.Dir() / (std::string(name) + ".png")), text)) << name;
 }
 
+// Chapter 1 after the fort: nights at the inn until the council is near, then
+// to the castle, where the head holds it. 景定, whose faction the player
+// joined, recommends him and the head makes him 步兵大将 at 1000 merit. His
+// proposal asked, Return on the menu's first row ("军备") and yes; the
+// proposals weighed, the head's list of the missions chosen, its first row
+// ("购买军马") and yes; the council closes and he is back in the town with
+// the mission in his panel.
 std::string CouncilHandsOutTheMission() {
     std::string script = FortBuiltAndRewarded() + kToTheInn;
     for (int n = 0; n < kNightsToCouncil; ++n) script += Night();
@@ -139,12 +150,9 @@ std::string CouncilHandsOutTheMission() {
 TEST(HistoricalCareerSession, TheCouncilOnItsDayPromotesTheCaptainAndHandsHimAMission) {
     PlaySession session;
     ASSERT_TRUE(WriteStorySaves(session));
-    PlayResult run = session.Run(CouncilHandsOutTheMission() + SaveTo(0, 620, 460) + kQuitToGameMenu + kEndProgram);
-    EXPECT_EQ(run.exitCode, 0) << run.transcript;
-
-    const std::vector<uint8_t> image = ReadSave(session, 0);
-    ASSERT_EQ(image.size(), SAVE_FILE_SIZE) << run.transcript;
-    datakit::SaveTables save = datakit::SplitSave(image);
+    const std::optional<datakit::SaveTables> played = PlayAndSave(session, CouncilHandsOutTheMission());
+    ASSERT_TRUE(played);
+    const datakit::SaveTables& save = *played;
     EXPECT_EQ(save.game.Get(0, datakit::game_state::kChapter), 1u);
     EXPECT_EQ(save.game.Get(0, datakit::game_state::kMonth), 1u);
     EXPECT_EQ(save.game.Get(0, datakit::game_state::kDay), 25u);            // 1561/2/26
@@ -199,12 +207,9 @@ TEST(HistoricalCareerSession, TheFootSoldierWorksAndIsPromotedByHisHost) {
     // Back in the town after the promotion, 小梅 has heard of it.
     std::string script =
         LoadStorySlot(0) + Pages(3) + kOutOfAHouse + "wait 20000\n" + Pages(6) + task + task + Pages(3);
-    PlayResult run = session.Run(script + SaveTo(0, 620, 460) + kQuitToGameMenu + kEndProgram);
-    EXPECT_EQ(run.exitCode, 0) << run.transcript;
-
-    const std::vector<uint8_t> image = ReadSave(session, 0);
-    ASSERT_EQ(image.size(), SAVE_FILE_SIZE) << run.transcript;
-    datakit::SaveTables save = datakit::SplitSave(image);
+    const std::optional<datakit::SaveTables> played = PlayAndSave(session, script);
+    ASSERT_TRUE(played);
+    const datakit::SaveTables& save = *played;
     const datakit::ScenarioWorld start = datakit::GenerateScenario(0);
     EXPECT_EQ(save.game.Get(0, datakit::game_state::kChapter), 0u);
     EXPECT_EQ(save.persons.Get(0, datakit::person::kStatus) & 0x1F, 2u);  // a foot captain
@@ -275,13 +280,9 @@ TEST(HistoricalCareerSession, TheMissionsWarHorsesAreBoughtAndHaggledForAtTheHor
     ASSERT_TRUE(WriteStorySaves(session));
     const std::string market = kToTheHorseMarket + CapturedPages("m", 7) + Key("0x0D", 1500) + Key("0x1B", 1000) +
                                kOutOfAHouse + "capture town.png\n";
-    PlayResult run =
-        session.Run(CouncilHandsOutTheMission() + market + SaveTo(0, 620, 460) + kQuitToGameMenu + kEndProgram);
-    EXPECT_EQ(run.exitCode, 0) << run.transcript;
-
-    const std::vector<uint8_t> image = ReadSave(session, 0);
-    ASSERT_EQ(image.size(), SAVE_FILE_SIZE) << run.transcript;
-    datakit::SaveTables save = datakit::SplitSave(image);
+    const std::optional<datakit::SaveTables> played = PlayAndSave(session, CouncilHandsOutTheMission() + market);
+    ASSERT_TRUE(played);
+    const datakit::SaveTables& save = *played;
     EXPECT_EQ(save.officers.Get(0, datakit::officer::kMissionKind), 9u);
     EXPECT_EQ(save.officers.Get(0, datakit::officer::kMissionResult), 30u);  // horses bought
     EXPECT_EQ(save.game.Get(0, datakit::game_state::kDay), 25u);             // the same day, 1561/2/26
@@ -313,12 +314,9 @@ TEST(HistoricalCareerSession, TheOrderToTakeTheEnemySeatBeginsWithAScouting) {
     PlaySession session;
     ASSERT_TRUE(WriteStorySaves(session));
     const std::string script = ScoutingOrdered();
-    PlayResult run = session.Run(script + SaveTo(0, 620, 460) + kQuitToGameMenu + kEndProgram);
-    EXPECT_EQ(run.exitCode, 0) << run.transcript;
-
-    const std::vector<uint8_t> image = ReadSave(session, 0);
-    ASSERT_EQ(image.size(), SAVE_FILE_SIZE) << run.transcript;
-    datakit::SaveTables save = datakit::SplitSave(image);
+    const std::optional<datakit::SaveTables> played = PlayAndSave(session, script);
+    ASSERT_TRUE(played);
+    const datakit::SaveTables& save = *played;
     EXPECT_EQ(save.game.Get(0, datakit::game_state::kChapter), 2u);
     EXPECT_EQ(save.officers.Get(0, datakit::officer::kSuperior), kCastleLord);
     EXPECT_EQ(save.officers.Get(0, datakit::officer::kMissionKind), 4u);  // scouting a castle
@@ -370,12 +368,9 @@ TEST(HistoricalCareerSession, TheVanguardBesiegesTheEnemySeatAndIsRoutedBeforeIt
     for (int page = 0; page < kSiegePages; ++page) script += Key("0x0D", 800);
     script +=
         "capture routed.png\n" + CapturedPages("lost", 2, 800) + CapturedPages("news", 1, 800) + Key("0x0D", 1500);
-    PlayResult run = session.Run(script + SaveTo(0, 620, 460) + kQuitToGameMenu + kEndProgram);
-    EXPECT_EQ(run.exitCode, 0) << run.transcript;
-
-    const std::vector<uint8_t> image = ReadSave(session, 0);
-    ASSERT_EQ(image.size(), SAVE_FILE_SIZE) << run.transcript;
-    datakit::SaveTables save = datakit::SplitSave(image);
+    const std::optional<datakit::SaveTables> played = PlayAndSave(session, script);
+    ASSERT_TRUE(played);
+    const datakit::SaveTables& save = *played;
     datakit::SaveTables start = datakit::SplitSave(before);
     EXPECT_EQ(save.game.Get(0, datakit::game_state::kChapter), 2u);
     EXPECT_EQ(save.game.Get(0, datakit::game_state::kMonth), 4u);  // 1562/5/4
