@@ -303,6 +303,9 @@ protected:
         EXPECT_EQ(FamilyName(), "\x98\x95\xB4\xE5");  // 槙村
         EXPECT_EQ(OfficerGetFactionLeader(0), kHost) << "the host takes him into his faction";
         EXPECT_EQ(OfficerGetResidence(kHead), kHome) << "the head camps at the castle by the river";
+        EXPECT_EQ(HoldingGetLord(kHome), kHead) << "and takes it himself";
+        EXPECT_EQ(PersonGetRank(kLord), uint32_t{RANK_ELDER});
+        EXPECT_EQ(OfficerGetResidence(kLord), kHome);
         At(SCENE_TOWN);
         EXPECT_EQ(GameStateGetStoryValue(3), 1u);
         Date(1, 1, 0);
@@ -315,8 +318,11 @@ protected:
         // Chapter 1: the fort at the ford, built in the night.
         DayBegins();
         EXPECT_EQ(GameStateGetStoryValue(5), 1u);
-        At(SCENE_CASTLE, kLord);  // asked, and the headless answer is yes
+        At(SCENE_CASTLE, kHead);  // asked, and the headless answer is yes
         EXPECT_EQ(OfficerGetMissionKind(0), 0u);
+        EXPECT_TRUE(GameStateIsGreetingOff()) << "the head asks nothing after the order he has just given";
+        At(SCENE_TOWN);
+        EXPECT_FALSE(GameStateIsGreetingOff());
         const uint32_t merit = OfficerGetMerit(0), defence = HoldingGetDefence(kHome);
         OfficerSetMissionDaysLeft(0, 0);
         DayBegins();
@@ -324,7 +330,7 @@ protected:
         EXPECT_EQ(HoldingGetDefence(kHome), defence + 20);
         EXPECT_EQ(OfficerGetMissionKind(0), 255u);
         const uint32_t money = PlayerStateGetMoney();
-        At(SCENE_CASTLE, kLord);
+        At(SCENE_CASTLE, kHead);
         EXPECT_EQ(PlayerStateGetMoney(), money + 300);
         At(SCENE_TOWN);
         Date(2, 1, 0);
@@ -340,12 +346,15 @@ protected:
         DayBegins();
         EXPECT_EQ(ClanGetRelation(kClan, kEnemyClan), 0u);
         EXPECT_EQ(OfficerGetSuperior(0), kLord) << "the castle's lord takes him under his own command";
-        At(SCENE_CASTLE, kLord);
+        At(SCENE_CASTLE, kHead);
         EXPECT_EQ(OfficerGetMissionKind(0), 4u);
         EXPECT_EQ(OfficerGetMissionTarget(0), kEnemySeat);
+        EXPECT_TRUE(GameStateIsGreetingOff());
+        At(SCENE_TOWN);
+        EXPECT_FALSE(GameStateIsGreetingOff());
         HoldingSetIntelTimer(kEnemySeat, 3);  // scouted
         const uint32_t soldiers = HoldingGetSoldiers(kHome);
-        EXPECT_NE(At(SCENE_CASTLE, kLord) & EVENT_RESULT_SCENE, 0u);
+        EXPECT_NE(At(SCENE_CASTLE, kHead) & EVENT_RESULT_SCENE, 0u);
         EXPECT_EQ(OfficerGetMissionKind(0), 29u) << "the scouting reported, the order to take the castle";
         EXPECT_EQ(OfficerGetMissionTarget(0), kEnemySeat);
         EXPECT_EQ(GameStateGetScene(), uint32_t{SCENE_MAP});

@@ -30,11 +30,24 @@ void FootSoldier(StoryStart& s) {
     s.game.Put(0, game_state::kHost, kHost);
 }
 
+// The head takes the player's castle himself; its lord stays as an elder
+// and his men serve the head.
+void HeadTakesTheCastle(StoryStart& s) {
+    s.w.officers.Put(kHead, officer::kResidence, kHome);
+    LordOf(s, kHome, kHead);
+    s.SetRank(kLord, 5);
+    s.w.officers.Put(kLord, officer::kMissionKind, kNone);
+    s.w.officers.Put(kLord, officer::kStipend, 40);
+    s.w.officers.Put(kLord, officer::kMerit, 4000);
+    for (uint32_t o = 0; o < kWorldOfficers; ++o)
+        if (o != kLord && s.w.officers.Get(o, officer::kSuperior) == kLord) s.w.officers.Put(o, officer::kSuperior, kHead);
+}
+
 // Chapter 1: promoted by his host on his work's merit, renamed, of the
-// host's faction, a council attended; the head camps at the player's castle.
+// host's faction, a council attended; the head holds the player's castle.
 void Captain(StoryStart& s) {
     for (uint32_t p : kProtectedPersons) s.SetPersonBit(p, kProtected, true);
-    s.w.officers.Put(kHead, officer::kResidence, kHome);
+    HeadTakesTheCastle(s);
     s.SetRank(0, 2);
     s.w.officers.Put(0, officer::kFaction, kHost);
     s.w.officers.Put(0, officer::kMerit, 612);
@@ -68,7 +81,6 @@ void Vanguard(StoryStart& s) {
     s.w.officers.Put(kEnemyHead, officer::kResidence, kEnemyRefuge);
     s.SetPersonBit(kLord, kDead, true);
     s.w.officers.Put(kLord, officer::kClan, kNone);
-    LordOf(s, kHome, kHead);
     // 胜村's men, the player among them since the war began, serve the head.
     s.w.officers.Put(0, officer::kSuperior, kHead);
     s.SetStoryValue(9, 1);
