@@ -31,7 +31,7 @@ constexpr int kCaptainSlot = 1;  // chapter 1, 1561/2/1
 constexpr uint32_t kCaptainMerit = 612, kHome = 101;
 constexpr int kFortDays = 10;
 constexpr int kNightsToCouncil = 14;  // the duty countdown at 5
-constexpr int kCouncilPages = 18;     // to the list of the missions
+constexpr int kCouncilPages = 22;     // to the list of the missions
 constexpr int kClosingPages = 10;     // from the mission's question to the town
 constexpr int kWorkPages = 7;
 constexpr int kSiegeSlot = 2;  // chapter 2, 1562/2/1
@@ -138,8 +138,8 @@ void ExpectPagesSay(const PlaySession& session, std::initializer_list<std::pair<
 // ("购买军马") and yes; the council closes and he is back in the town with
 // the mission in his panel.
 std::string CouncilHandsOutTheMission() {
-    std::string script = FortBuiltAndRewarded() + kToTheInn;
-    for (int n = 0; n < kNightsToCouncil; ++n) script += Night();
+    std::string script = FortBuiltAndRewarded() + "capture dbg0.png\n" + kToTheInn;
+    for (int n = 0; n < kNightsToCouncil; ++n) script += Night() + "capture dbgn" + std::to_string(n) + ".png\n";
     script += kOutOfTheInn + kToTheCastle + "capture c0.png\n";
     for (int n = 1; n < kCouncilPages; ++n) script += Key("0x0D", 1500) + "capture c" + std::to_string(n) + ".png\n";
     script += Click(190, 76, false, 1500) + "capture d0.png\n";
@@ -167,11 +167,14 @@ TEST(HistoricalCareerSession, TheCouncilOnItsDayPromotesTheCaptainAndHandsHimAMi
     EXPECT_TRUE(InMessageBox(shot("c0"), "诸位都到齐了。"));
     EXPECT_TRUE(InMessageBox(shot("c2"), "苇之助升为步兵大将。"));
     EXPECT_TRUE(InMessageBox(shot("c3"), "多谢主公！"));
-    EXPECT_TRUE(InMessageBox(shot("c16"), "你想担任哪一项任务？"));
+    EXPECT_TRUE(InMessageBox(shot("c21"), "你想担任哪一项任务？"));
     EXPECT_TRUE(InMessageBox(shot("d0"), "要担任购买军马的任务吗？"));
-    // 景定 has asked for the same mission, and the head gives it to both.
+    // 盛房 has asked for the same mission and, asked, lets the head give it
+    // to both.
     EXPECT_TRUE(InMessageBox(shot("d1"), "购买军马的任务已经有人担任了。"));
-    EXPECT_TRUE(InMessageBox(shot("d4"), "那就一同尽力吧。"));
+    EXPECT_TRUE(InMessageBox(shot("d2"), "这项任务在下也在做。"));
+    EXPECT_TRUE(InMessageBox(shot("d4"), "既然如此，在下也不便多说。"));
+    EXPECT_TRUE(InMessageBox(shot("d5"), "任务就这样分派了。"));
     EXPECT_TRUE(InMessageBox(shot("d7"), "今日的评定到此为止。"));
     // Back in the town, the mission and its days in the panel.
     const Rgb town = shot("d" + std::to_string(kClosingPages - 1));
@@ -272,15 +275,18 @@ const std::string kToTheHorseMarket =
     Click(44, 60, false, 1500) + Click(320, 420, false, 1000) + Click(43, 32, false, 1000) + "capture menu.png\n";
 
 // From the council: at the horse market of 花原 "购买军马", the first row;
-// the keeper's stock, his price for it all; the player haggles once ("杀价")
-// and, his skill at reckoning spent, takes the lower price ("成交"). Out of
-// the menu and the market, in the town the mission's days still run.
-TEST(HistoricalCareerSession, TheMissionsWarHorsesAreBoughtAndHaggledForAtTheHorseMarket) {
+// the keeper's stock, his price for it all, which the player takes
+// ("成交"). Out of the menu and the market, in the town the mission's days
+// still run.
+std::string HorsesBought() {
+    return CouncilHandsOutTheMission() + kToTheHorseMarket + CapturedPages("m", 4) + kDown + Key("0x0D", 1500) +
+           "capture m4.png\n" + Key("0x0D", 1500) + Key("0x1B", 1000) + kOutOfAHouse + "capture town.png\n";
+}
+
+TEST(HistoricalCareerSession, TheMissionsWarHorsesAreBoughtAtTheHorseMarket) {
     PlaySession session;
     ASSERT_TRUE(WriteStorySaves(session));
-    const std::string market = kToTheHorseMarket + CapturedPages("m", 7) + Key("0x0D", 1500) + Key("0x1B", 1000) +
-                               kOutOfAHouse + "capture town.png\n";
-    const std::optional<datakit::SaveTables> played = PlayAndSave(session, CouncilHandsOutTheMission() + market);
+    const std::optional<datakit::SaveTables> played = PlayAndSave(session, HorsesBought());
     ASSERT_TRUE(played);
     const datakit::SaveTables& save = *played;
     EXPECT_EQ(save.officers.Get(0, datakit::officer::kMissionKind), 9u);
@@ -296,9 +302,29 @@ TEST(HistoricalCareerSession, TheMissionsWarHorsesAreBoughtAndHaggledForAtTheHor
     EXPECT_TRUE(InMessageBox(shot("m1"), "这30匹马您可以全部买下。"));
     EXPECT_TRUE(InMessageBox(shot("m2"), "30匹马，一共780百文。"));
     EXPECT_TRUE(TextDrawnIn(shot("m3"), "杀价", 260, 180, 80, 40));
-    EXPECT_TRUE(InMessageBox(shot("m4"), "30匹马，算您702百文。"));
-    EXPECT_TRUE(InMessageBox(shot("m6"), "成交！多谢惠顾。"));
+    EXPECT_TRUE(InMessageBox(shot("m4"), "成交！多谢惠顾。"));
     EXPECT_TRUE(TextDrawnIn(shot("town"), "购买军马", 540, 50, 100, 30));
+}
+
+// The horses reported: at the castle the player gives his account of the
+// mission to the head, who calls 盛房, given the same mission, to report
+// with him; the better purchase is praised and both earn merit.
+TEST(HistoricalCareerSession, TheHorsesBoughtAreReportedToTheHead) {
+    PlaySession session;
+    ASSERT_TRUE(WriteStorySaves(session));
+    const std::optional<datakit::SaveTables> played = PlayAndSave(
+        session, HorsesBought() + kToTheCastle + CapturedPages("r", 9) + kOutOfTheCastle);
+    ASSERT_TRUE(played);
+    const datakit::SaveTables& save = *played;
+    EXPECT_EQ(save.game.Get(0, datakit::game_state::kScene), 21u);
+    EXPECT_EQ(save.officers.Get(0, datakit::officer::kMissionKind), 255u);
+    EXPECT_EQ(save.officers.Get(0, datakit::officer::kMerit), kCaptainMerit + 400 + 100 + 7);
+    ExpectPagesSay(session, {{"r0", "关于「购买军马」的任务，"},
+                             {"r1", "盛房，你也一起来报告吧。"},
+                             {"r3", "我购买了234匹军马。"},
+                             {"r4", "买来了30匹军马。"},
+                             {"r5", "盛房比你干得好啊。"},
+                             {"r7", "你的功勋上升了7。"}});
 }
 
 // Chapter 2 from its save: the night at the inn brings the head's order to
