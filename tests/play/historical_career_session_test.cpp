@@ -370,17 +370,17 @@ const std::string kToTheMissionsTarget = Click(60, 12, false, 1000) + Key("0x0D"
 const std::string kBackHome = Click(60, 60, false, 1500) + Key("0x0D", 4000) + Key("0x0D", 8000);
 // 云岛's cell in the map's view from 花原.
 const std::string kEnemySeatCell = Click(345, 217, false, 1500);
-constexpr int kSiegePages = 347;  // from the first day's choice to the rout
+constexpr int kSiegePages = 363;  // from the first day's choice to the withdrawal
 
 // The scouting: over the map to 云岛 and into its town, which is seen at
-// once; home again and to the castle, where 胜村 takes the report and gives
-// him the vanguard, and the story sends him out to the map with 2000 men. He
+// once; home again and to the castle, where the head takes the report and
+// gives him the vanguard, and the story sends him out to the map with 2000 men. He
 // leads them to 云岛 and, beside it, to the attack: yes; the formation's
 // page, "确定编组", yes; his words to the men, the walls' scene. The days of
-// the siege, each page and each day's choice the first row, until his own
-// unit is routed and the siege is lost; on the map the mission's days are
-// over.
-TEST(HistoricalCareerSession, TheVanguardBesiegesTheEnemySeatAndIsRoutedBeforeItsWalls) {
+// the siege, each page and each day's choice the first row, until on its
+// ninetieth day, the walls still held, the rice and the men's spirit spent,
+// the vanguard withdraws; on the map the mission's days are over.
+TEST(HistoricalCareerSession, TheVanguardBesiegesTheEnemySeatUntilItsDaysRunOut) {
     PlaySession session;
     ASSERT_TRUE(WriteStorySaves(session));
     const std::vector<uint8_t> before = ReadSave(session, kSiegeSlot);
@@ -392,17 +392,16 @@ TEST(HistoricalCareerSession, TheVanguardBesiegesTheEnemySeatAndIsRoutedBeforeIt
                          Click(234, 429, false, 3000) + "capture units.png\n" + CapturedPages("walls", 3, 3000) +
                          Key("0x0D", 3000);
     for (int page = 0; page < kSiegePages; ++page) script += Key("0x0D", 800);
-    script +=
-        "capture routed.png\n" + CapturedPages("lost", 2, 800) + CapturedPages("news", 1, 800) + Key("0x0D", 1500);
+    script += "capture withdrawn.png\n" + CapturedPages("news", 1, 800) + Key("0x0D", 1500);
     const std::optional<datakit::SaveTables> played = PlayAndSave(session, script);
     ASSERT_TRUE(played);
     const datakit::SaveTables& save = *played;
     datakit::SaveTables start = datakit::SplitSave(before);
     EXPECT_EQ(save.game.Get(0, datakit::game_state::kChapter), 2u);
-    EXPECT_EQ(save.game.Get(0, datakit::game_state::kMonth), 4u);  // 1562/5/4
-    EXPECT_EQ(save.game.Get(0, datakit::game_state::kDay), 3u);
+    EXPECT_EQ(save.game.Get(0, datakit::game_state::kMonth), 4u);  // 1562/5/7, a day on the map
+    EXPECT_EQ(save.game.Get(0, datakit::game_state::kDay), 6u);
     // The castle held by its house with its whole garrison; the vanguard's
-    // 2000 men taken from 花原 and lost.
+    // 2000 men taken from 花原 and all but a few lost.
     EXPECT_EQ(save.holdings.Get(kEnemySeat, datakit::holding::kOwner), 38u);
     EXPECT_EQ(save.holdings.Get(kEnemySeat, datakit::holding::kSoldiers),
               start.holdings.Get(kEnemySeat, datakit::holding::kSoldiers));
@@ -426,9 +425,7 @@ TEST(HistoricalCareerSession, TheVanguardBesiegesTheEnemySeatAndIsRoutedBeforeIt
                              {"walls0", "与远藤军决一死战的时刻到了！"},
                              {"walls1", "云岛城的城墙就在眼前。"},
                              {"walls2", "全军听令！"},
-                             {"routed", "本阵被击溃了……"},
-                             {"lost0", "全军覆没了。"},
-                             {"lost1", "我军主帅的部队溃败了……"},
+                             {"withdrawn", "我军只得撤兵……"},
                              {"news0", "主公，任务的期限已经到了……"}});
 }
 
