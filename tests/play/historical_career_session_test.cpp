@@ -33,7 +33,6 @@ constexpr int kFortDays = 10;
 constexpr int kNightsToCouncil = 14;  // the duty countdown at 5
 constexpr int kCouncilPages = 22;     // to the list of the missions
 constexpr int kClosingPages = 10;     // from the mission's question to the town
-constexpr int kWorkPages = 7;
 constexpr int kSiegeSlot = 2;  // chapter 2, 1562/2/1
 constexpr uint32_t kCastleLord = 93, kEnemySeat = 159;
 constexpr int kCastleLordSlot = 4;  // the story's save at the start of chapter 4 ("岐路"), 1564/1/1
@@ -190,32 +189,39 @@ const std::string kToTheHost = Click(44, 156, false, 1500) + Click(160, 176, fal
 // row given to the player himself, "决定", yes to the budget left; then the
 // pages of the thirty days (the reminders, the results), each waited for
 // while the days pass.
-const std::string kTownWork = Key("0x0D", 1500) + Click(140, 100, false, 1500) + Click(60, 340, false, 1500) +
-                              Click(502, 268, false, 1500) + Key("0x0D", 1500) + [] {
-                                  std::string s;
-                                  for (int i = 0; i < kWorkPages; ++i) s += Key("0x0D", 40000);
-                                  return s;
-                              }();
+std::string TownWork(int pages) {
+    std::string s = Key("0x0D", 1500) + Click(140, 100, false, 1500) + Click(60, 340, false, 1500) +
+                    Click(502, 268, false, 1500) + Key("0x0D", 1500);
+    for (int i = 0; i < pages; ++i) s += Key("0x0D", 40000);
+    return s;
+}
+
+// The host gives the town's work, done in the town; its days over (two
+// nights at the inn), reported to the host.
+std::string WorkReported(int pages) {
+    return kToTheHost + Pages(4) + kOutOfAHouse + TownWork(pages) + kToTheInn + kNightAtTheInn + Pages(3) +
+           kNightAtTheInn + Pages(3) + kOutOfTheInn + kToTheHost + Pages(8) + kOutOfAHouse;
+}
+constexpr int kWorkPages = 7;
+constexpr int kIllWorkPages = 9;  // he falls ill two days before the end
 
 // Chapter 0 from its save, in the host's house: out into the town, where the
-// story opens; the host gives the town's work, done in the town; its days
-// over (two nights at the inn), reported to the host, twice, and on the
-// report that reaches 500 merit the host promotes him to foot captain and
-// gives him a family name.
+// story opens; the town's work, twice, the second time cut short by an
+// illness; on the report that reaches 500 merit the host promotes him to
+// foot captain and gives him a family name.
 TEST(HistoricalCareerSession, TheFootSoldierWorksAndIsPromotedByHisHost) {
     PlaySession session;
     ASSERT_TRUE(WriteStorySaves(session));
-    const std::string task = kToTheHost + Pages(4) + kOutOfAHouse + kTownWork + kToTheInn + kNightAtTheInn + Pages(3) +
-                             kNightAtTheInn + Pages(3) + kOutOfTheInn + kToTheHost + Pages(8) + kOutOfAHouse;
     // Back in the town after the promotion, 小梅 has heard of it.
-    std::string script =
-        LoadStorySlot(0) + Pages(3) + kOutOfAHouse + "wait 20000\n" + Pages(6) + task + task + Pages(3);
+    std::string script = LoadStorySlot(0) + Pages(3) + kOutOfAHouse + "wait 20000\n" + Pages(6) +
+                         WorkReported(kWorkPages) + WorkReported(kIllWorkPages) + Pages(3);
     const std::optional<datakit::SaveTables> played = PlayAndSave(session, script);
     ASSERT_TRUE(played);
     const datakit::SaveTables& save = *played;
     const datakit::ScenarioWorld start = datakit::GenerateScenario(0);
     EXPECT_EQ(save.game.Get(0, datakit::game_state::kChapter), 0u);
     EXPECT_EQ(save.persons.Get(0, datakit::person::kStatus) & 0x1F, 2u);  // a foot captain
+    EXPECT_NE(save.persons.Get(0, datakit::person::kStatus) & 0x20, 0u);  // and still ill
     EXPECT_EQ(save.officers.Get(0, datakit::officer::kMerit), start.officers.Get(0, datakit::officer::kMerit) + 180);
     EXPECT_EQ(save.player.GetText(0, datakit::player::kFamilyName), "\x98\x95\xB4\xE5");  // 槙村
     // Two work periods of thirty days and four nights at the inn since 1560/8/1.
