@@ -371,11 +371,11 @@ protected:
         EXPECT_EQ(OfficerGetMerit(0), vanguardMerit + 1500);
         EXPECT_EQ(OfficerGetSuperior(0), kHead);
         EXPECT_EQ(OfficerGetResidence(0), kHome);
-        PersonSetRank(0, 2);
+        PersonSetRank(0, 4);
         Date(3, 2, 0);
         DayBegins();
-        ExpectChapter(2, 0);  // a general of the council's making first
-        PersonSetRank(0, 3);
+        ExpectChapter(2, 0);  // an elder of the councils' making first
+        PersonSetRank(0, 5);
         DayBegins();
         ExpectChapter(3, 0);
 
@@ -484,7 +484,7 @@ TEST_F(HistoricalCareerTest, AFootSoldierWhoNeglectsHisCareerStaysInTheFirstChap
 struct SlotCase {
     uint32_t rank, openingValue;  // the opening sets its value to 1
 };
-const SlotCase kSlotCases[] = {{1, 1}, {2, 5}, {3, 9}, {3, 12}, {6, 14}, {7, 16}, {7, 16}, {7, 16}, {7, 16}, {8, 19}};
+const SlotCase kSlotCases[] = {{1, 1}, {2, 5}, {3, 9}, {5, 12}, {6, 14}, {7, 16}, {7, 16}, {7, 16}, {7, 16}, {8, 19}};
 
 // Each slot is a sound save at its chapter's start: the chapter and the
 // career as the story made them, and the chapter's opening the next scene

@@ -69,10 +69,12 @@ void Builder(StoryStart& s) {
     s.SetDate(2, 1, 0);
 }
 
-// Chapter 3: 云岛 taken for the house and the vanguard's merit paid, 胜村 fallen.
+// Chapter 3: 云岛 taken for the house and the vanguard's merit paid, 胜村
+// fallen; made an elder by the councils since.
 void Vanguard(StoryStart& s) {
     Builder(s);
-    s.w.officers.Put(0, officer::kMerit, 2540);
+    s.SetRank(0, 5);
+    s.w.officers.Put(0, officer::kMerit, 4120);
     const uint32_t clan = Clan(s);
     s.SetRelation(clan, kEnemyClan, 0, 0, 0);
     s.SetRelation(kEnemyClan, clan, 0, 0, 0);
@@ -94,7 +96,7 @@ void Vanguard(StoryStart& s) {
 void CastleLord(StoryStart& s) {
     Vanguard(s);
     s.SetRank(0, 6);
-    s.w.officers.Put(0, officer::kMerit, 3540);
+    s.w.officers.Put(0, officer::kMerit, 5120);
     LordOf(s, kHome, 0);
     s.w.officers.Put(kHead, officer::kResidence, kHeadSeat);
     s.w.officers.Put(kHost, officer::kSuperior, 0);
