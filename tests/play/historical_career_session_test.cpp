@@ -33,8 +33,8 @@ constexpr int kFortDays = 10;
 constexpr int kNightsToCouncil = 14;  // the duty countdown at 5
 constexpr int kCouncilPages = 22;     // to the list of the missions
 constexpr int kClosingPages = 10;     // from the mission's question to the town
-constexpr int kSiegeSlot = 2;  // chapter 2, 1562/2/1
-constexpr uint32_t kCastleLord = 93, kEnemySeat = 159;
+constexpr int kSiegeSlot = 2;         // chapter 2, 1562/2/1
+constexpr uint32_t kCommander = 93, kEnemySeat = 159;
 constexpr int kCastleLordSlot = 4;  // the story's save at the start of chapter 4 ("岐路"), 1564/1/1
 constexpr int kHeadSlot = 9;        // chapter 6, 1566/1/1
 constexpr int kNights = 359;
@@ -86,7 +86,7 @@ const std::string kOutOfTheInn = Click(200, 20, false, 2000);
 const std::string kToTheCastle = Click(44, 12, false, 3000);
 const std::string kOutOfTheCastle = Click(88, 20, false, 2000);
 
-// Chapter 1 from its save: a night at the inn opens it; at the castle 胜村
+// Chapter 1 from its save: a night at the inn opens it; at the castle the head
 // asks for the fort at the ford and the yes takes it on; ten nights later the
 // fort rises in one night, and at the castle again he pays for it.
 std::string FortBuiltAndRewarded() {
@@ -318,8 +318,8 @@ TEST(HistoricalCareerSession, TheMissionsWarHorsesAreBoughtAtTheHorseMarket) {
 TEST(HistoricalCareerSession, TheHorsesBoughtAreReportedToTheHead) {
     PlaySession session;
     ASSERT_TRUE(WriteStorySaves(session));
-    const std::optional<datakit::SaveTables> played = PlayAndSave(
-        session, HorsesBought() + kToTheCastle + CapturedPages("r", 9) + kOutOfTheCastle);
+    const std::optional<datakit::SaveTables> played =
+        PlayAndSave(session, HorsesBought() + kToTheCastle + CapturedPages("r", 9) + kOutOfTheCastle);
     ASSERT_TRUE(played);
     const datakit::SaveTables& save = *played;
     EXPECT_EQ(save.game.Get(0, datakit::game_state::kScene), 21u);
@@ -335,7 +335,7 @@ TEST(HistoricalCareerSession, TheHorsesBoughtAreReportedToTheHead) {
 
 // Chapter 2 from its save: the night at the inn brings the head's order to
 // take 云岛, the break with its house, and the player put under 胜村's
-// command; at the castle 胜村 sends him to scout the enemy castle first.
+// command; at the castle the head sends him to scout the enemy castle first.
 std::string ScoutingOrdered() {
     return LoadStorySlot(kSiegeSlot) + kToTheInn + kNightAtTheInn + CapturedPages("o", 5) + Pages(3) + kOutOfTheInn +
            kToTheCastle + "capture order.png\n" + CapturedPages("s", 2) + Key("0x0D", 1500) + kOutOfTheCastle +
@@ -350,7 +350,7 @@ TEST(HistoricalCareerSession, TheOrderToTakeTheEnemySeatBeginsWithAScouting) {
     ASSERT_TRUE(played);
     const datakit::SaveTables& save = *played;
     EXPECT_EQ(save.game.Get(0, datakit::game_state::kChapter), 2u);
-    EXPECT_EQ(save.officers.Get(0, datakit::officer::kSuperior), kCastleLord);
+    EXPECT_EQ(save.officers.Get(0, datakit::officer::kSuperior), kCommander);
     EXPECT_EQ(save.officers.Get(0, datakit::officer::kMissionKind), 4u);  // scouting a castle
     EXPECT_EQ(save.officers.Get(0, datakit::officer::kMissionTarget), kEnemySeat);
     EXPECT_EQ(save.officers.Get(0, datakit::officer::kMissionDays), 30u);

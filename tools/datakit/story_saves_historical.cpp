@@ -40,7 +40,8 @@ void HeadTakesTheCastle(StoryStart& s) {
     s.w.officers.Put(kLord, officer::kStipend, 40);
     s.w.officers.Put(kLord, officer::kMerit, 4000);
     for (uint32_t o = 0; o < kWorldOfficers; ++o)
-        if (o != kLord && s.w.officers.Get(o, officer::kSuperior) == kLord) s.w.officers.Put(o, officer::kSuperior, kHead);
+        if (o != kLord && s.w.officers.Get(o, officer::kSuperior) == kLord)
+            s.w.officers.Put(o, officer::kSuperior, kHead);
 }
 
 // Chapter 1: promoted by his host on his work's merit, renamed, of the
