@@ -87,17 +87,6 @@ constexpr int kCouncilPages = 13;     // to the list of the missions
 constexpr int kClosingPages = 5;      // from the mission chosen to the town
 constexpr int kMovieShots = 12;       // a quarter of a second apart
 constexpr int kGeneralSlot = 2;       // chapter 2, 1577/6/2
-// The right button's general menu at (x, y), "记录", "保存": the save list
-// captured as `file`, its "取消", out again.
-std::string CaptureSaveList(const std::string& file, int x = 300, int y = 300) {
-    return Click(x, y, true) + kDown + Key("0x0D") + Key("0x0D", 800) + "capture " + file + "\n" +
-           Click(540, 347, false, 800) + Key("0x1B") + Key("0x1B", 1500);
-}
-// True when the save list's row of the slot shows the text (the chapter's
-// "第N章" and title, or the name) in its columns.
-bool RowShows(const Rgb& list, int slot, const std::string& text) {
-    return TextDrawnIn(list, text, 60, 124 + 20 * slot, 330, 16);
-}
 // A frame of the movie of that number, shown at its size in the middle of
 // the screen: the colour bars its pattern begins with (the frame's own
 // number below them left out).

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/play/drawn_text.h"
 #include "tests/play/play_session.h"
 #include "tools/datakit/country.h"
 #include "tools/datakit/world_gen.h"
@@ -50,6 +51,17 @@ inline std::string StartFreeGame() {
 inline std::string SaveTo(int slot, int x = 300, int y = 300) {
     return Click(x, y, true) + kDown + Key("0x0D") + Key("0x0D", 800) + Click(160, 140 + 20 * slot) + kYes +
            Key("0x0D", 800) + Click(x, y, true) + Key("0x1B") + Key("0x1B", 1500);
+}
+// The right button's general menu at (x, y), "记录", "保存": the save list
+// captured as `file`, its "取消", out again.
+inline std::string CaptureSaveList(const std::string& file, int x = 300, int y = 300) {
+    return Click(x, y, true) + kDown + Key("0x0D") + Key("0x0D", 800) + "capture " + file + "\n" +
+           Click(540, 347, false, 800) + Key("0x1B") + Key("0x1B", 1500);
+}
+// True when the save list's row of the slot shows the text (the chapter's
+// "第N章" and title, or the name) in its columns.
+inline bool RowShows(const Rgb& list, int slot, const std::string& text) {
+    return TextDrawnIn(list, text, 60, 124 + 20 * slot, 330, 16);
 }
 // In a town just entered or on the map just reached: the story's pages
 // shown there (as many as it has, up to eight) ended by the F12 key, which

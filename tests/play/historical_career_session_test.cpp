@@ -238,7 +238,8 @@ TEST(HistoricalCareerSession, TheCrossroadsChoiceLeadsToItsSubChapter) {
     // The new year's night: 景定's question, then the menu's third row,
     // "投奔辰雄"; the movie, the sub-chapter's title.
     script += kNightAtTheInn + Key("0x0D", 800) + kDown + kDown + Key("0x0D", 30000) + Pages(6);
-    PlayResult run = session.Run(script + SaveTo(0, 620, 460) + kQuitToGameMenu + kEndProgram);
+    PlayResult run = session.Run(script + SaveTo(0, 620, 460) + CaptureSaveList("list.png", 620, 460) +
+                                 kQuitToGameMenu + kEndProgram);
     EXPECT_EQ(run.exitCode, 0) << run.transcript;
 
     const std::vector<uint8_t> save = ReadSave(session, 0);
@@ -256,6 +257,16 @@ TEST(HistoricalCareerSession, TheCrossroadsChoiceLeadsToItsSubChapter) {
     EXPECT_EQ(game[167 + 3] >> 6, 3);
     // The story value of the choice: two bits a value, value 31 in the top bits of byte 7.
     EXPECT_EQ(game[167 + 7] >> 6, 2);
+
+    // The save list names the turned chapter in slot 0 and each story slot's
+    // chapter in the others.
+    const Rgb list = ReadPng(session.Dir() / "list.png");
+    ASSERT_EQ(list.width, 640);
+    const char* const rows[] = {"第６章霸王辰雄", "第２章墨俣一夜城",    "第３章攻击美浓", "第４章天下布武",
+                                "第５章岐路",     "第６章打倒岩斋",      "第６章岩斋幻梦", "第６章霸王辰雄",
+                                "第６章岚丸谋反", "第７章成为天下人之路"};
+    for (int slot = 0; slot < 10; ++slot) EXPECT_TRUE(RowShows(list, slot, rows[slot])) << slot;
+    EXPECT_FALSE(RowShows(list, 0, "第５章岐路"));
 }
 
 // The last chapter from its save: a year of nights at the inn of the head's
