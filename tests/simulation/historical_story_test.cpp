@@ -8,8 +8,11 @@
 #include <set>
 #include <string>
 
+#include "lord/council_promotions.h"
+#include "lord/council_state.h"
 #include "simulation/event_commands.h"
 #include "simulation/event_conditions.h"
+#include "simulation/persons_step.h"
 #include "tests/simulation/event_fixture.h"
 #include "tests/world/generated_saves.h"
 #include "tools/datakit/message_texts.h"
@@ -273,6 +276,19 @@ protected:
         EXPECT_EQ(GameStateGetChapter(), chapter);
         EXPECT_EQ(GameStateGetSubChapter(), sub);
     }
+    // Whether the player of that rank and merit is a candidate at his clan's
+    // council in the castle by the river; his rank and merit are kept.
+    static uint32_t CandidateAt(uint32_t rank, uint32_t merit) {
+        const uint32_t oldRank = PersonGetRank(0), oldMerit = OfficerGetMerit(0);
+        Council.clan = OfficerGetClan(0);
+        Council.homeHolding = kHome;
+        PersonSetRank(0, rank);
+        OfficerSetMerit(0, merit);
+        const uint32_t candidate = IsPromotionCandidate(0);
+        PersonSetRank(0, oldRank);
+        OfficerSetMerit(0, oldMerit);
+        return candidate;
+    }
     static std::string FamilyName() { return PlayerStateGetFamilyName(); }
     static std::string GivenName() { return PlayerStateGetGivenName(); }
 
@@ -345,7 +361,10 @@ protected:
         // Chapter 2: the scouting, the vanguard's army, 云岛 taken.
         DayBegins();
         EXPECT_EQ(ClanGetRelation(kClan, kEnemyClan), 0u);
-        EXPECT_EQ(OfficerGetSuperior(0), kLord) << "the castle's lord takes him under his own command";
+        EXPECT_EQ(OfficerGetSuperior(0), kLord) << "胜村 takes him under his own command";
+        // Under the elder the councils can make him a samurai general, not an elder.
+        EXPECT_EQ(CandidateAt(3, 2000), 1u);
+        EXPECT_EQ(CandidateAt(4, 4000), 0u);
         At(SCENE_CASTLE, kHead);
         EXPECT_EQ(OfficerGetMissionKind(0), 4u);
         EXPECT_EQ(OfficerGetMissionTarget(0), kEnemySeat);
@@ -371,6 +390,8 @@ protected:
         EXPECT_EQ(OfficerGetMerit(0), vanguardMerit + 1500);
         EXPECT_EQ(OfficerGetSuperior(0), kHead);
         EXPECT_EQ(OfficerGetResidence(0), kHome);
+        ClearMission(0);  // the order reported
+        EXPECT_EQ(CandidateAt(4, 4000), 1u) << "under the head an elder too";
         PersonSetRank(0, 4);
         Date(3, 2, 0);
         DayBegins();
