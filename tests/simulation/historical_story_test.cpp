@@ -276,18 +276,19 @@ protected:
         EXPECT_EQ(GameStateGetChapter(), chapter);
         EXPECT_EQ(GameStateGetSubChapter(), sub);
     }
-    // Whether the player of that rank and merit is a candidate at his clan's
-    // council in the castle by the river; his rank and merit are kept.
-    static uint32_t CandidateAt(uint32_t rank, uint32_t merit) {
+    // Whether his clan's council in the castle by the river would promote the
+    // player of that rank and merit: a candidate whose faction's support
+    // carries him. His rank and merit are kept.
+    static uint32_t PromotedAt(uint32_t rank, uint32_t merit) {
         const uint32_t oldRank = PersonGetRank(0), oldMerit = OfficerGetMerit(0);
         Council.clan = OfficerGetClan(0);
         Council.homeHolding = kHome;
         PersonSetRank(0, rank);
         OfficerSetMerit(0, merit);
-        const uint32_t candidate = IsPromotionCandidate(0);
+        const uint32_t promoted = IsPromotionCandidate(0) != 0 && PromotionApproved(0, COUNCIL_NO_OFFICER) != 0;
         PersonSetRank(0, oldRank);
         OfficerSetMerit(0, oldMerit);
-        return candidate;
+        return promoted ? 1 : 0;
     }
     static std::string FamilyName() { return PlayerStateGetFamilyName(); }
     static std::string GivenName() { return PlayerStateGetGivenName(); }
@@ -362,9 +363,10 @@ protected:
         DayBegins();
         EXPECT_EQ(ClanGetRelation(kClan, kEnemyClan), 0u);
         EXPECT_EQ(OfficerGetSuperior(0), kLord) << "胜村 takes him under his own command";
-        // Under the elder the councils can make him a samurai general, not an elder.
-        EXPECT_EQ(CandidateAt(3, 2000), 1u);
-        EXPECT_EQ(CandidateAt(4, 4000), 0u);
+        // Under the elder the councils can make him a samurai general, 景定's
+        // faction behind him, but not an elder.
+        EXPECT_EQ(PromotedAt(3, 2000), 1u);
+        EXPECT_EQ(PromotedAt(4, 4000), 0u);
         At(SCENE_CASTLE, kHead);
         EXPECT_EQ(OfficerGetMissionKind(0), 4u);
         EXPECT_EQ(OfficerGetMissionTarget(0), kEnemySeat);
@@ -391,7 +393,7 @@ protected:
         EXPECT_EQ(OfficerGetSuperior(0), kHead);
         EXPECT_EQ(OfficerGetResidence(0), kHome);
         ClearMission(0);  // the order reported
-        EXPECT_EQ(CandidateAt(4, 4000), 1u) << "under the head an elder too";
+        EXPECT_EQ(PromotedAt(4, 4000), 1u) << "under the head an elder too";
         PersonSetRank(0, 4);
         Date(3, 2, 0);
         DayBegins();
