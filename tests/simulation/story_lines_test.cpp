@@ -1,0 +1,79 @@
+// Every line the two stories say fits the message box with the names the
+// generated worlds print in it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "tests/simulation/generated_world.h"
+#include "tools/datakit/message_texts.h"
+
+namespace {
+
+constexpr size_t kBoxBytes = 40;  // twenty full-width characters
+// The historical player's name once the story has given him a family name.
+constexpr size_t kPlayerNameBytes = 10;
+
+// The bytes the markup {name:n} prints in the loaded world.
+size_t Printed(const std::string& name, uint32_t n) {
+    if (name == "e" || name == "es") return std::strlen(HoldingGetNameWithKind(n, name == "e"));
+    if (name == "as") return std::strlen(PersonGetFamilyName(n));
+    if (name == "am") return std::strlen(PersonGetGivenName(n));
+    if (name == "a") return n == 0 ? kPlayerNameBytes : std::strlen(PersonGetFullName(n));
+    return 0;  // faces, speakers, pauses
+}
+
+// The printed width of each line of a text, in bytes, and the line.
+std::vector<std::pair<size_t, std::string>> Lines(const char* text) {
+    std::vector<std::pair<size_t, std::string>> lines(1);
+    for (const char* c = text; *c != 0; ++c) {
+        if (*c == '\n') {
+            lines.emplace_back();
+            continue;
+        }
+        auto& [width, line] = lines.back();
+        if (*c == '{') {
+            const char* end = std::strchr(c, '}');
+            if (end == nullptr) break;
+            const std::string markup(c + 1, end);
+            const size_t colon = markup.find(':');
+            const uint32_t n = colon == std::string::npos ? 0 : uint32_t(std::atoi(markup.c_str() + colon + 1));
+            width += Printed(markup.substr(0, colon), n);
+            line += "{" + markup + "}";
+            c = end;
+            continue;
+        }
+        ++width;
+        line += *c;
+    }
+    return lines;
+}
+
+// The historical story lays its lines out by hand: each fits the box. The
+// free story's run on and are wrapped by the box, which must leave more
+// than a character or two on a line of their own, unless the player's own
+// name, as long as he typed it, is in the text.
+TEST(StoryLines, EachLineFitsTheMessageBox) {
+    for (uint32_t mode : {0u, 1u}) {
+        ASSERT_TRUE(generated_world::Load(mode));
+        for (const datakit::StoryLine& l : mode == 0 ? datakit::HistoricalStoryLines() : datakit::FreeStoryLines()) {
+            if (l.number >= 930 && l.number < 940) continue;  // the choices' menus
+            const std::string text = l.text;
+            const bool typedName =
+                mode == 1 && (text.find("{a:0}") != std::string::npos || text.find("{as:0}") != std::string::npos ||
+                              text.find("{am:0}") != std::string::npos);
+            for (const auto& [bytes, line] : Lines(l.text)) {
+                if (mode == 0)
+                    EXPECT_LE(bytes, kBoxBytes) << "message " << l.number << ": " << line;
+                else if (!typedName)
+                    EXPECT_FALSE(bytes > kBoxBytes && bytes % kBoxBytes != 0 && bytes % kBoxBytes <= 4)
+                        << "message " << l.number << ": " << line;
+            }
+        }
+    }
+}
+
+}  // namespace
