@@ -14,15 +14,24 @@
 namespace {
 
 constexpr size_t kBoxBytes = 40;  // twenty full-width characters
-// The historical player's name once the story has given him a family name.
-constexpr size_t kPlayerNameBytes = 10;
+
+// The player's names: the historical one's once the story has given him a
+// family name, the free one's as the name entry offers them.
+struct PlayerName {
+    const char* family;
+    const char* given;
+};
+constexpr PlayerName kPlayerNames[2] = {{"槙村", "苇之助"}, {"雁部", "昌武"}};
 
 // The bytes the markup {name:n} prints in the loaded world.
 size_t Printed(const std::string& name, uint32_t n) {
     if (name == "e" || name == "es") return std::strlen(HoldingGetNameWithKind(n, name == "e"));
-    if (name == "as") return std::strlen(PersonGetFamilyName(n));
-    if (name == "am") return std::strlen(PersonGetGivenName(n));
-    if (name == "a") return n == 0 ? kPlayerNameBytes : std::strlen(PersonGetFullName(n));
+    const PlayerName& player = kPlayerNames[GameStateGetMode()];
+    const size_t family = n == 0 ? std::strlen(player.family) : std::strlen(PersonGetFamilyName(n));
+    const size_t given = n == 0 ? std::strlen(player.given) : std::strlen(PersonGetGivenName(n));
+    if (name == "as") return family;
+    if (name == "am") return given;
+    if (name == "a") return n == 0 ? family + given : std::strlen(PersonGetFullName(n));
     return 0;  // faces, speakers, pauses
 }
 
@@ -54,8 +63,8 @@ std::vector<std::pair<size_t, std::string>> Lines(const char* text) {
 
 // The historical story lays its lines out by hand: each fits the box. The
 // free story's run on and are wrapped by the box, which must leave more
-// than a character or two on a line of their own, unless the player's own
-// name, as long as he typed it, is in the text.
+// than a character or two on a line of their own, with the player's name as
+// the name entry offers it.
 TEST(StoryLines, EachLineFitsTheMessageBox) {
     for (uint32_t mode : {0u, 1u}) {
         ASSERT_TRUE(generated_world::Load(mode));
@@ -68,7 +77,7 @@ TEST(StoryLines, EachLineFitsTheMessageBox) {
             for (const auto& [bytes, line] : Lines(l.text)) {
                 if (mode == 0)
                     EXPECT_LE(bytes, kBoxBytes) << "message " << l.number << ": " << line;
-                else if (!typedName)
+                else
                     EXPECT_FALSE(bytes > kBoxBytes && bytes % kBoxBytes != 0 && bytes % kBoxBytes <= 4)
                         << "message " << l.number << ": " << line;
             }
