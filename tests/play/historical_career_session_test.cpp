@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -376,6 +377,54 @@ TEST(HistoricalCareerSession, TheOrderToTakeTheEnemySeatBeginsWithAScouting) {
                              {"order", "出兵之前，须知敌情。"},
                              {"s0", "接到了差事「侦察敌城」：云岛城。"}});
     EXPECT_TRUE(TextDrawnIn(shot("town"), "侦察敌城", 540, 50, 100, 30));
+}
+
+constexpr int kElderCouncilPages = 22;  // from the arrival to the list of the missions
+constexpr int kElderClosingPages = 8;   // from the mission chosen to the town
+
+// A story slot rewritten with the player's merit and the days to his
+// council; false when the slot is missing or cannot be written.
+bool RewriteSlot(const PlaySession& session, int slot, uint32_t merit, uint32_t countdown) {
+    std::vector<uint8_t> image = ReadSave(session, slot);
+    if (image.size() != SAVE_FILE_SIZE) return false;
+    datakit::SaveTables tables = datakit::SplitSave(image);
+    tables.officers.Put(0, datakit::officer::kMerit, merit);
+    tables.game.Put(0, datakit::game_state::kDutyCountdown, countdown);
+    image = datakit::JoinSave(tables, image);
+    std::ofstream out(session.Dir() / ("R8SAVE_" + std::to_string(slot) + ".DAT"), std::ios::binary);
+    out.write(reinterpret_cast<const char*>(image.data()), std::streamsize(image.size()));
+    return bool(out);
+}
+
+// Chapter 2 from its save, a season's merit since (2050): the night at the
+// inn brings the head's order and puts him under 胜村, an elder; nights
+// until the council, where 景定 recommends him and the head makes him
+// 侍大将, the rank below his commander's. His proposal carries, and he takes
+// the first mission of the list, which 盛房 shares.
+TEST(HistoricalCareerSession, UnderTheElderTheCouncilMakesHimASamuraiGeneral) {
+    PlaySession session;
+    ASSERT_TRUE(WriteStorySaves(session));
+    ASSERT_TRUE(RewriteSlot(session, kSiegeSlot, 2050, 8));
+    std::string script = LoadStorySlot(kSiegeSlot) + kToTheInn + kNightAtTheInn + Pages(8);
+    for (int n = 0; n < 3; ++n) script += Night();
+    script += kOutOfTheInn + kToTheCastle + CapturedPages("c", kElderCouncilPages - 1) + Click(190, 76, false, 1500) +
+              CapturedPages("d", kElderClosingPages);
+    const std::optional<datakit::SaveTables> played = PlayAndSave(session, script);
+    ASSERT_TRUE(played);
+    const datakit::SaveTables& save = *played;
+    EXPECT_EQ(save.game.Get(0, datakit::game_state::kChapter), 2u);
+    EXPECT_EQ(save.persons.Get(0, datakit::person::kStatus) & 0x1F, 4u);
+    EXPECT_EQ(save.officers.Get(0, datakit::officer::kStipend), 20u);
+    EXPECT_EQ(save.officers.Get(0, datakit::officer::kSuperior), kCommander);
+    EXPECT_EQ(save.officers.Get(0, datakit::officer::kMerit), 2050u + 150);
+    EXPECT_EQ(save.officers.Get(0, datakit::officer::kMissionKind), 9u);
+    ExpectPagesSay(session, {{"c0", "在下想推举槙村苇之助升为侍大将。"},
+                             {"c1", "苇之助升为侍大将。"},
+                             {"c2", "多谢主公！"},
+                             {"c17", "功勋增加了150。"},
+                             {"d6", "今日的评定到此为止。"}});
+    EXPECT_TRUE(TextDrawnIn(ReadPng(session.Dir() / ("d" + std::to_string(kElderClosingPages - 1) + ".png")),
+                            "购买军马", 540, 50, 100, 30));
 }
 
 // On the map: the town's last button, "出城"; "指定目标" by the mission, its
