@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "platform/glyph.h"
 #include "tools/datakit/battle_graphics_file.h"
 #include "tools/datakit/canvas.h"
 
@@ -17,14 +16,6 @@ constexpr int kLabel = 59;  // the light green of the battle windows' labels
 struct Layout : PictureCanvas {
     explicit Layout(const uint8_t* pixels) : PictureCanvas(kWidth, kHeight, 0) {
         std::memcpy(px.data(), pixels, px.size());
-    }
-    void Text(const char* gbk, int x, int y, uint8_t c) {
-        for (; gbk[0] && gbk[1]; gbk += 2, x += 16) {
-            const platform::Glyph g = platform::CaptureGlyph(uint8_t(gbk[0]), uint8_t(gbk[1]));
-            for (int row = 0; row < 16; ++row)
-                for (int col = 0; col < g.width; ++col)
-                    if (g.rows[row] & (0x8000 >> col)) Put(x + col, y + row, c);
-        }
     }
     // Dark lacquer in a light rim, as the battle's panels.
     void Box(int x, int y, int w, int h) {
@@ -46,10 +37,10 @@ void DrawFormationLayout(uint8_t* pixels) {
     a.Box(24, 10, 328, 28);
     a.Box(24, 34, 208, 132);
     const char* const values[6] = {"兵粮", "军资金", "士气", "训练度", "疲劳度", "大炮"};
-    for (int i = 0; i < 6; ++i) a.Text(values[i], 40, 40 + 20 * i, kLabel);
+    for (int i = 0; i < 6; ++i) a.Text(values[i], 40, 40 + 20 * i, 1, kLabel);
     a.Box(24, 330, 232, 68);
     const char* const rest[3] = {"士兵", "洋枪", "军马"};
-    for (int i = 0; i < 3; ++i) a.Text(rest[i], 40, 336 + 20 * i, kLabel);
+    for (int i = 0; i < 3; ++i) a.Text(rest[i], 40, 336 + 20 * i, 1, kLabel);
     for (const auto& p : kPanels) {
         a.Box(p.x, p.y, 240, 112);
         a.Fill(p.x + 7, p.y + 7, 58, 58, bc::kOutline);

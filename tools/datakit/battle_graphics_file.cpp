@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/glyph.h"
 #include "tools/datakit/battle_effects_art.h"
 #include "tools/datakit/battle_formation_pictures.h"
 #include "tools/datakit/battle_maps.h"
@@ -186,16 +185,6 @@ struct Art : PictureCanvas {
     void Line(int x0, int y0, int x1, int y1, uint8_t c) {
         const int steps = std::max({std::abs(x1 - x0), std::abs(y1 - y0), 1});
         for (int s = 0; s <= steps; ++s) Put(x0 + (x1 - x0) * s / steps, y0 + (y1 - y0) * s / steps, c);
-    }
-    // A GBK character of the game's font.
-    void Character(const char* gbk, int x, int y, uint8_t c) {
-        const platform::Glyph g = platform::CaptureGlyph(uint8_t(gbk[0]), uint8_t(gbk[1]));
-        for (int row = 0; row < 16; ++row)
-            for (int col = 0; col < g.width; ++col)
-                if (g.rows[row] & (0x8000 >> col)) Put(x + col, y + row, c);
-    }
-    void Text(const char* gbk, int x, int y, uint8_t c) {
-        for (; gbk[0] && gbk[1]; gbk += 2, x += 16) Character(gbk, x, y, c);
     }
     void CopyTo(uint8_t* out) const { std::memcpy(out, px.data(), px.size()); }
 };
@@ -641,7 +630,7 @@ void DrawPanelPieces(uint8_t* out) {
         a.Frame(0, 0, 160, 32, bc::kPlateGold);
         a.Frame(2, 2, 156, 28, plate % 2 ? bc::kFlame : bc::kPlateGold);
         for (int x = 6 + plate * 2; x < 154; x += 8) a.Put(x, 4, bc::kPlateGold);
-        a.Text("我军行动", 48, 8, plate < 2 ? 17 : bc::kFlame);
+        a.Text("我军行动", 48, 8, 1, plate < 2 ? 17 : bc::kFlame);
         a.CopyTo(p);
     }
 }

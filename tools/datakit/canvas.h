@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/glyph.h"
 #include "tools/datakit/palette_file.h"
 #include "tools/datakit/pictures.h"
 
@@ -37,6 +38,17 @@ struct PictureCanvas {
         Fill(x, y + fh - 1, fw, 1, c);
         Fill(x, y, 1, fh, c);
         Fill(x + fw - 1, y, 1, fh, c);
+    }
+    // A GBK character of the game's own font, `scale` pixels a dot.
+    void Character(const char* gbk, int x, int y, int scale, uint8_t c) {
+        const platform::Glyph g = platform::CaptureGlyph(uint8_t(gbk[0]), uint8_t(gbk[1]));
+        for (int row = 0; row < 16; ++row)
+            for (int col = 0; col < g.width; ++col)
+                if (g.rows[row] & (0x8000 >> col)) Fill(x + col * scale, y + row * scale, scale, scale, c);
+    }
+    // A line of GBK characters side by side.
+    void Text(const char* gbk, int x, int y, int scale, uint8_t c) {
+        for (; gbk[0] != 0 && gbk[1] != 0; gbk += 2, x += 16 * scale) Character(gbk, x, y, scale, c);
     }
     Picture Done() const { return Picture{uint32_t(w), uint32_t(h), px}; }
 };

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "platform/glyph.h"
 #include "tools/datakit/canvas.h"
 
 namespace datakit {
@@ -87,13 +86,7 @@ Picture TitleBanner(const char* name) {
     c.Frame(0, 0, kTitleW, kTitleH, colour::kGold);
     c.Frame(3, 3, kTitleW - 6, kTitleH - 6, colour::kGold);
     const int chars = int(std::strlen(name)) / 2;
-    int x = (kTitleW - chars * 32) / 2;
-    for (const char* p = name; p[0] != '\0' && p[1] != '\0'; p += 2, x += 32) {
-        const platform::Glyph g = platform::CaptureGlyph(uint8_t(p[0]), uint8_t(p[1]));
-        for (int row = 0; row < 16; ++row)
-            for (int col = 0; col < 16; ++col)
-                if (g.rows[row] & (0x8000 >> col)) c.Fill(x + 2 * col, 16 + 2 * row, 2, 2, colour::kGold);
-    }
+    c.Text(name, (kTitleW - chars * 32) / 2, 16, 2, colour::kGold);
     return c.Done();
 }
 

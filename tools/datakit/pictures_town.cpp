@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/glyph.h"
 #include "tools/datakit/canvas.h"
 #include "tools/datakit/palette_file.h"
 
@@ -64,13 +63,6 @@ struct Art : PictureCanvas {
             const int x = x0 + (x1 - x0) * s / std::max(1, steps), y = y0 + (y1 - y0) * s / std::max(1, steps);
             Fill(x - thick / 2, y - thick / 2, thick, thick, c);
         }
-    }
-    // A GBK character of the game's own font, `scale` pixels a dot.
-    void Character(const char* gbk, int x, int y, int scale, uint8_t c) {
-        const platform::Glyph g = platform::CaptureGlyph(uint8_t(gbk[0]), uint8_t(gbk[1]));
-        for (int row = 0; row < 16; ++row)
-            for (int col = 0; col < g.width; ++col)
-                if (g.rows[row] & (0x8000 >> col)) Fill(x + col * scale, y + row * scale, scale, scale, c);
     }
 };
 
