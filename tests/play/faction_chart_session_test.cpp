@@ -33,6 +33,24 @@ size_t Colours(const Rgb& shot, int x, int y, int w, int h) {
     return seen.size();
 }
 
+// True when the capture shows the GBK text at (x, y) in the font's glyphs,
+// `scale` pixels a dot: every dot in one colour, the space between in none
+// of it.
+bool LargeTextAt(const Rgb& shot, const std::string& gbk, int x, int y, int scale) {
+    const uint8_t* ink = nullptr;
+    for (const platform::Glyph& g : GlyphsOf(gbk)) {
+        for (int row = 0; row < 16 * scale; ++row)
+            for (int col = 0; col < g.width * scale; ++col) {
+                const uint8_t* p = &shot.bytes[((y + row) * shot.width + x + col) * 3];
+                const bool dot = (g.rows[row / scale] >> (15 - col / scale)) & 1;
+                if (dot && ink == nullptr) ink = p;
+                if (ink != nullptr && (p[0] == ink[0] && p[1] == ink[1] && p[2] == ink[2]) != dot) return false;
+            }
+        x += g.width * scale;
+    }
+    return ink != nullptr;
+}
+
 std::string FullName(const datakit::SaveTables& save, uint32_t p) {
     return save.persons.GetText(p, datakit::person::kFamilyName) + save.persons.GetText(p, datakit::person::kGivenName);
 }
@@ -59,6 +77,9 @@ TEST(FactionChartSession, TheDaimyosChartShowsHisFactionAndItsMembers) {
         EXPECT_LE(Colours(shot, x, y + 80, 160, 64), 4u) << x << ", " << y;
     // The pie at (192, 112) cut from his picture, whole.
     EXPECT_GT(Colours(shot, 256, 176, 128, 128), 6u);
+    // The daimyo's heading over it.
+    EXPECT_TRUE(LargeTextAt(shot, "大名派系", 256, 44, 2));
+    EXPECT_FALSE(LargeTextAt(shot, "家中派系", 256, 44, 2));
 
     const Rgb list = ReadPng(session.Dir() / "members.png");
     ASSERT_EQ(list.width, 640);

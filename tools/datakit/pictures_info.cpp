@@ -92,13 +92,14 @@ Picture Portrait(int id) {
     return p.Done();
 }
 
-// The chart's heading: a scroll of dark red between gold rods.
+// The chart's heading: a scroll of dark red between gold rods, its title
+// in large letters.
 Picture Heading(bool daimyo) {
     PictureCanvas p(256, 88, kClear);
     p.Fill(16, 8, 224, 72, daimyo ? colour::kDarkBlue : colour::kDarkRed);
     p.Frame(20, 12, 216, 64, colour::kGold);
     for (int x : {8, 240}) p.Fill(x, 2, 8, 84, colour::kGold);
-    for (int i = 0; i < 5; ++i) p.Fill(40 + 40 * i, 36, 16, 16, colour::kCream);
+    p.Text(daimyo ? "大名派系" : "家中派系", 64, 28, 2, colour::kCream);
     return p.Done();
 }
 
