@@ -15,7 +15,10 @@
 //
 // Conditions and commands are named as in the game's tables, or written
 // "@n" by opcode. Arguments are bytes, "w:n" little-endian words and
-// "d:n" double words; their sizes must add up to the opcode's length.
+// "d:n" double words; their sizes must add up to the opcode's length. In
+// place of a number an argument may be a name the content declares (a
+// person, holding, clan, story value or message: CmdSetLord 花原 纲正,
+// CmdSayNarration w:NAME), which stands for its number.
 // Labels are numbers 0-79 or names, numbered in the order they first appear
 // in the event.
 //
@@ -32,6 +35,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/datakit/content_names.h"
+
 namespace datakit {
 
 struct EventOpcode {
@@ -43,9 +48,12 @@ inline constexpr uint32_t kEventCommandCount = 188;
 extern const EventOpcode kEventConditions[kEventConditionCount];
 extern const EventOpcode kEventCommands[kEventCommandCount];
 
-// Assembles the text into a whole event file. False with the line and the
-// reason in *error.
-bool AssembleEventFile(const std::string& text, std::vector<uint8_t>* out, std::string* error);
+// Assembles the text into a whole event file, its names read from *names
+// (none when null). False with the line and what is wrong in *error.
+bool AssembleEvents(const std::string& text, const ContentNames* names, std::vector<uint8_t>* out, LineError* error);
+// The same, the error written "line N: what".
+bool AssembleEventFile(const std::string& text, std::vector<uint8_t>* out, std::string* error,
+                       const ContentNames* names = nullptr);
 
 // The generated story of a mode in text form, and its assembled file.
 const std::string& EventStoryText(uint32_t mode);
