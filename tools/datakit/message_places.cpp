@@ -1,8 +1,14 @@
 // The sections of each place kind and the placing of a place's lines in them.
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <set>
+#include <string>
 #include <utility>
 
+#include "tools/datakit/message_places.h"
+
+#include "tools/datakit/message_file.h"
 #include "tools/datakit/message_texts.h"
 #include "world/game_state.h"
 
@@ -34,6 +40,34 @@ constexpr uint16_t kOwnSections[kMessageSectionCount] = {
     24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47,
 };
 
+// The names a message file gives a place kind, in kind order.
+constexpr const char* kPlaceNames[SCENE_BATTLE + 1] = {
+    "council",
+    "rice_shop",
+    "horse_market",
+    "tavern",
+    "inn",
+    "commoner_house",
+    "samurai_residence",
+    "merchant",
+    "physician",
+    "tea_house",
+    "temple",
+    "martial_hall",
+    "smithy",
+    "hideout",
+    "mission_church",
+    "trading_house",
+    "noble_residence",
+    "palace",
+    "gambling",
+    "own_residence",
+    "castle",
+    "town",
+    "map",
+    "battle",
+};
+
 }  // namespace
 
 std::span<const uint16_t> PlaceSections(uint32_t kind, uint32_t mode) {
@@ -43,6 +77,29 @@ std::span<const uint16_t> PlaceSections(uint32_t kind, uint32_t mode) {
                              : std::span<const uint16_t>(k.free, k.freeCount);
     if (kind >= kMessageSectionCount) return {};
     return std::span<const uint16_t>(kOwnSections + kind, 1);
+}
+
+std::vector<uint16_t> AllPlaceSections(uint32_t kind) {
+    std::set<uint16_t> sections;
+    for (uint32_t mode : {0u, 1u})
+        for (uint16_t s : PlaceSections(kind, mode)) sections.insert(s);
+    return {sections.begin(), sections.end()};
+}
+
+std::vector<uint16_t> StorySections(uint32_t mode) {
+    std::set<uint16_t> sections;
+    for (uint32_t kind = 0; kind <= SCENE_BATTLE; ++kind)
+        for (uint16_t s : PlaceSections(kind, mode)) sections.insert(s);
+    return {sections.begin(), sections.end()};
+}
+
+bool PlaceKindByName(std::string_view name, uint32_t* kind) {
+    for (uint32_t k = 0; k < std::size(kPlaceNames); ++k)
+        if (name == kPlaceNames[k] || name == std::to_string(k)) {
+            *kind = k;
+            return true;
+        }
+    return false;
 }
 
 std::vector<MessageText> InPlaceSections(uint32_t kind, std::span<const PlaceLine> lines,

@@ -5,22 +5,9 @@
 #include <vector>
 
 #include "tools/datakit/message_file.h"
+#include "tools/datakit/message_places.h"
 
 namespace datakit {
-
-// The sections of the place kinds (scene numbers below 24) whose section
-// follows the scenario and the chapter: the historical game's town from
-// chapter 4 on, and the free game's residence, town, home, council and map.
-inline constexpr uint16_t kFreeResidenceSection = 43;
-inline constexpr uint16_t kLaterTownSection = 36;
-inline constexpr uint16_t kFreeTownSection = 44;
-inline constexpr uint16_t kFreeHomeSection = 45;
-inline constexpr uint16_t kFreeCouncilSection = 46;
-inline constexpr uint16_t kFreeMapSection = 47;
-
-// The sections place kind `kind` reads in scenario mode `mode` (0 the
-// historical game, 1 the free one) over all its chapters.
-std::span<const uint16_t> PlaceSections(uint32_t kind, uint32_t mode);
 
 // A line of a place, before it is placed in its sections.
 struct PlaceLine {
