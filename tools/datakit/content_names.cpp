@@ -51,8 +51,9 @@ bool ContentNames::Valid(const std::string& name) {
 }
 
 bool ReadContentNames(const std::vector<std::string>& lines, uint32_t mode, ContentNames* names, LineError* error) {
-    // Every section is read, so that a broken line of the other story's is found too.
-    ContentNames common, own[2];
+    // Every section is read, so that a broken line of the other story's is
+    // found too. The names already in *names (the messages') are taken.
+    ContentNames common = *names, own[2];
     int section = -1;
     const auto fail = [&](uint32_t line, const std::string& what) {
         *error = {line, what};

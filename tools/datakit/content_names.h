@@ -43,7 +43,8 @@ private:
 
 // Reads the lines of the names file into the names of one story (mode 0 the
 // historical, 1 the free): the lines before any section and those of its own
-// section. False with the first broken line of the file, whichever story's.
+// section, beside the names *names holds already. False with the first
+// broken line of the file, whichever story's.
 bool ReadContentNames(const std::vector<std::string>& lines, uint32_t mode, ContentNames* names, LineError* error);
 
 }  // namespace datakit

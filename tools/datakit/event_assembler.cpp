@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <map>
 #include <sstream>
+#include <string_view>
 
 #include "tools/datakit/content_names.h"
 
@@ -69,8 +70,8 @@ private:
     bool Opcode(const std::string& t, const EventOpcode* table, uint32_t count, uint32_t* op);
     bool IsOpcode(const std::string& t) const;
     enum class Value { kNone, kRead, kBroken };
-    Value Argument(const std::string& t, std::vector<uint8_t>* out, uint32_t* width);
-    bool Arguments(Words& in, uint32_t length, std::vector<uint8_t>* out);
+    Value Argument(const std::string& t, char kind, std::vector<uint8_t>* out, uint32_t* width);
+    bool Arguments(Words& in, const EventOpcode& op, std::vector<uint8_t>* out);
     bool ConditionList(Words& in, std::vector<uint8_t>* out);
     bool Label(const std::string& t, uint32_t* label);
     bool Mode(const std::string& t, uint8_t* mode);
@@ -119,8 +120,9 @@ bool Assembler::IsOpcode(const std::string& t) const {
 }
 
 // One argument: a number or a declared name, bare (a byte) or after "w:"
-// (a word) or "d:" (a double word). kNone when the word is neither.
-Assembler::Value Assembler::Argument(const std::string& t, std::vector<uint8_t>* out, uint32_t* width) {
+// (a word) or "d:" (a double word). kNone when the word is neither. A name
+// must be of the kind (a letter of EventOpcode::kinds) unless it is 0 or '.'.
+Assembler::Value Assembler::Argument(const std::string& t, char kind, std::vector<uint8_t>* out, uint32_t* width) {
     *width = 1;
     std::string digits = t;
     if (t.rfind("w:", 0) == 0 || t.rfind("d:", 0) == 0) {
@@ -138,6 +140,12 @@ Assembler::Value Assembler::Argument(const std::string& t, std::vector<uint8_t>*
             Fail(digits.empty() ? "number expected" : "unknown name " + digits);
             return Value::kBroken;
         }
+        static const char kLetters[] = "phcvm";
+        if (kind != 0 && kind != '.' && kLetters[static_cast<int>(named->kind)] != kind) {
+            const NameKind wanted = static_cast<NameKind>(std::string_view(kLetters).find(kind));
+            Fail(digits + " is a " + NameKindWord(named->kind) + ", not a " + NameKindWord(wanted));
+            return Value::kBroken;
+        }
         if (named->number > max) {
             Fail(digits + " is " + NameKindWord(named->kind) + " " + std::to_string(named->number) +
                  ", too large for a " + (*width == 1 ? "byte (write w:" + digits + ")" : std::string("word")));
@@ -151,11 +159,13 @@ Assembler::Value Assembler::Argument(const std::string& t, std::vector<uint8_t>*
 
 // Reads the arguments of an opcode of the given length: numbers and names
 // up to the line's end or the next word that is neither.
-bool Assembler::Arguments(Words& in, uint32_t length, std::vector<uint8_t>* out) {
+bool Assembler::Arguments(Words& in, const EventOpcode& op, std::vector<uint8_t>* out) {
+    const uint32_t length = op.length;
+    const std::string_view kinds = op.kinds ? op.kinds : "";
     uint32_t size = 1;
-    while (in.More()) {
+    for (size_t arg = 0; in.More(); ++arg) {
         uint32_t width = 0;
-        const Value v = Argument(in.Peek(), out, &width);
+        const Value v = Argument(in.Peek(), arg < kinds.size() ? kinds[arg] : 0, out, &width);
         if (v == Value::kBroken) return false;
         if (v == Value::kNone) break;
         in.Next();
@@ -173,7 +183,7 @@ bool Assembler::ConditionList(Words& in, std::vector<uint8_t>* out) {
         if (!Opcode(in.Next(), kEventConditions, kEventConditionCount, &op)) return false;
         if (++count > kMaxConditions) return Fail("more than eight conditions");
         out->push_back(static_cast<uint8_t>(op));
-        if (!Arguments(in, kEventConditions[op].length, out)) return false;
+        if (!Arguments(in, kEventConditions[op], out)) return false;
     }
     if (count == 0) out->push_back(0);
     out->push_back(kEnd);
@@ -234,7 +244,7 @@ bool Assembler::Run(const std::string& text, std::vector<uint8_t>* out, LineErro
             }
             std::vector<uint8_t>& b = e->blocks[block_];
             b.push_back(static_cast<uint8_t>(op));
-            ok = Arguments(in, kEventCommands[op].length, &b) &&
+            ok = Arguments(in, kEventCommands[op], &b) &&
                  (!in.More() || Fail((IsOpcode(in.Peek()) ? "stray " : "unknown name ") + in.Peek()));
             continue;
         }

@@ -35,13 +35,20 @@
 #include <string>
 #include <vector>
 
+#include "tools/datakit/content_file.h"
 #include "tools/datakit/content_names.h"
 
 namespace datakit {
 
+struct MessageContent;
+
 struct EventOpcode {
     const char* name;
     uint32_t length;
+    // The kind of each argument where it is known, one letter an argument:
+    // p person, h holding, c clan, v story value, m message, '.' any other.
+    // A name of another kind is refused there.
+    const char* kinds = nullptr;
 };
 inline constexpr uint32_t kEventConditionCount = 118;
 inline constexpr uint32_t kEventCommandCount = 188;
@@ -55,8 +62,26 @@ bool AssembleEvents(const std::string& text, const ContentNames* names, std::vec
 bool AssembleEventFile(const std::string& text, std::vector<uint8_t>* out, std::string* error,
                        const ContentNames* names = nullptr);
 
-// The generated story of a mode in text form, and its assembled file.
+// The story of a mode (0 historical, 1 free) as the content holds it: the
+// names file and the story's file in the content folder.
+inline constexpr const char* kNamesFile = "names.txt";
+const char* EventStoryFile(uint32_t mode);  // "stories/historical.txt", "stories/free.txt"
+
+struct EventStory {
+    std::string text;  // GBK, a line of the file a line
+    ContentNames names;
+    std::vector<uint8_t> bytes;  // the assembled event file
+};
+// Reads and assembles the story of a mode from folder dir (the content
+// folder when empty), with the names of names.txt and of the messages (none
+// when null). False with the file, the line and what is wrong.
+bool LoadEventStory(uint32_t mode, const MessageContent* messages, EventStory* out, ContentError* error,
+                    const std::string& dir = {});
+
+// The content folder's story of a mode, read once: its text, its names and
+// its assembled file. A broken story stops the program with its error.
 const std::string& EventStoryText(uint32_t mode);
+const ContentNames& EventStoryNames(uint32_t mode);
 std::vector<uint8_t> BuildEventFile(uint32_t mode);
 
 }  // namespace datakit
