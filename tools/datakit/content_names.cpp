@@ -92,7 +92,7 @@ bool ReadContentNames(const std::vector<std::string>& lines, uint32_t mode, Cont
         (section < 0 ? common : own[section]).Add(name, named);
     }
     *names = common;
-    for (const auto& [name, named] : own[mode == 0 ? 0 : 1].names_) names->Add(name, named);
+    for (const auto& [name, named] : own[mode == 0 ? 0 : 1].All()) names->Add(name, named);
     return true;
 }
 

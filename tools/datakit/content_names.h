@@ -35,9 +35,9 @@ public:
     // A name starts with no digit and holds no blank, '#', ':' or '@'; it is
     // no opcode's name.
     static bool Valid(const std::string& name);
+    const std::map<std::string, Named>& All() const { return names_; }
 
 private:
-    friend bool ReadContentNames(const std::vector<std::string>&, uint32_t, ContentNames*, LineError*);
     std::map<std::string, Named> names_;
 };
 
