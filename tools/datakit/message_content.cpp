@@ -1,5 +1,6 @@
 #include "tools/datakit/message_content.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -148,10 +149,16 @@ bool ReadBlocks(const std::vector<ContentLine>& lines, const std::string& file, 
     return true;
 }
 
-// The printed width of a line, in half-width characters (markup prints none).
+// The printed width of the widest line in `text`, in half-width characters
+// (markup prints none).
 uint32_t HalfWidths(std::string_view line) {
-    uint32_t n = 0;
+    uint32_t n = 0, widest = 0;
     for (size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '\n') {
+            widest = std::max(widest, n);
+            n = 0;
+            continue;
+        }
         if (line[i] == '{') {
             const size_t end = line.find('}', i);
             if (end == std::string_view::npos) break;
