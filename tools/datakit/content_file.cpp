@@ -78,15 +78,15 @@ bool ContentTextToGbk(std::string_view utf8, std::string* gbk, std::string* what
     gbk->clear();
     for (size_t i = 0; i < utf8.size();) {
         if (utf8[i] == '\\') {
-            if (i + 1 < utf8.size() && utf8[i + 1] == '\\') {
-                gbk->push_back('\\');
+            if (i + 1 < utf8.size() && (utf8[i + 1] == '\\' || utf8[i + 1] == 'n')) {
+                gbk->push_back(utf8[i + 1] == 'n' ? '\n' : '\\');
                 i += 2;
                 continue;
             }
-            const int high = i + 3 < utf8.size() + 0 && utf8[i + 1] == 'x' ? HexDigit(utf8[i + 2]) : -1;
+            const int high = i + 3 < utf8.size() && utf8[i + 1] == 'x' ? HexDigit(utf8[i + 2]) : -1;
             const int low = high >= 0 ? HexDigit(utf8[i + 3]) : -1;
             if (low < 0) {
-                *what = "a bad escape \"" + std::string(utf8.substr(i, 4)) + "\" (\\xHH or \\\\)";
+                *what = "a bad escape \"" + std::string(utf8.substr(i, 4)) + "\" (\\xHH, \\n or \\\\)";
                 return false;
             }
             gbk->push_back(char(high * 16 + low));

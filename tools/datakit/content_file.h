@@ -7,9 +7,10 @@
 //
 // A content file is UTF-8 (a byte-order mark at its start is skipped, a
 // carriage return before a line's end is dropped). Its text is converted to
-// GBK, the game's character set. Two escapes write what UTF-8 cannot:
+// GBK, the game's character set. These escapes write what UTF-8 cannot:
 //   \xHH   the byte of hex value HH, e.g. \xA1\x40 for the blank A1 40,
 //          which has no Unicode form
+//   \n     a line break inside a line, where the file's format allows one
 //   \\     a backslash
 // Any other backslash is an error.
 //

@@ -1,5 +1,6 @@
 #include "tools/datakit/message_content.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -148,10 +149,16 @@ bool ReadBlocks(const std::vector<ContentLine>& lines, const std::string& file, 
     return true;
 }
 
-// The printed width of a line, in half-width characters (markup prints none).
+// The printed width of the widest line in `text`, in half-width characters
+// (markup prints none).
 uint32_t HalfWidths(std::string_view line) {
-    uint32_t n = 0;
+    uint32_t n = 0, widest = 0;
     for (size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '\n') {
+            widest = std::max(widest, n);
+            n = 0;
+            continue;
+        }
         if (line[i] == '{') {
             const size_t end = line.find('}', i);
             if (end == std::string_view::npos) break;
@@ -236,11 +243,11 @@ bool FinishFile(RawFile& raw, const std::map<std::string, MessageName, std::less
             if (!ResolveNames(l.text, names, resolve, &resolved, &what)) return Fail(error, raw.file, l.number, what);
             std::vector<uint8_t> bytes;
             if (!EncodeMessage(resolved.c_str(), &bytes, &what)) {
-                const size_t in = what.find(": ");
                 if (what.starts_with("longer than"))
-                    what = "the line is " + std::to_string(bytes.size()) + " bytes";
-                else if (in != std::string::npos)
-                    what.resize(in);
+                    what = "the line is " + std::to_string(bytes.size()) + " bytes, more than " +
+                           std::to_string(kMessageMaxBytes - 1);
+                else
+                    what.resize(std::min(what.find(" in: "), what.find(": ")));  // the text is the file's line
                 return Fail(error, raw.file, l.number, what);
             }
             if (b.width != 0 && HalfWidths(resolved) > 2u * b.width)
@@ -249,12 +256,15 @@ bool FinishFile(RawFile& raw, const std::map<std::string, MessageName, std::less
             if (i != 0) b.text += '\n';
             b.text += resolved;
         }
+        // A message that opens with a speaker plate gets a new frame before it.
         std::vector<uint8_t> bytes;
         std::string what;
-        if (!EncodeMessage(b.text.c_str(), &bytes, &what))
+        const bool ok = EncodeMessage(b.text.c_str(), &bytes, &what);
+        const size_t limit = kMessageMaxBytes - (!bytes.empty() && bytes[0] == 's' ? 2 : 1);
+        if (!ok || bytes.size() > limit)
             return Fail(error, raw.file, b.line,
                         "message " + std::to_string(b.number) + " is " + std::to_string(bytes.size()) +
-                            " bytes, more than " + std::to_string(kMessageMaxBytes - 1));
+                            " bytes, more than " + std::to_string(limit));
         out->blocks.push_back(std::move(b));
     }
     return true;
@@ -292,11 +302,24 @@ bool CheckNumbers(const std::vector<MessageFileContent>& files, ContentError* er
 
 }  // namespace
 
+namespace {
+
+void AddTexts(const MessageFileContent& f, std::vector<MessageText>* out) {
+    for (const MessageBlock& b : f.blocks)
+        for (uint16_t s : b.sections) out->push_back({s, b.number, b.text.c_str()});
+}
+
+}  // namespace
+
 std::vector<MessageText> MessageContent::Texts() const {
     std::vector<MessageText> out;
-    for (const MessageFileContent& f : files)
-        for (const MessageBlock& b : f.blocks)
-            for (uint16_t s : b.sections) out.push_back({s, b.number, b.text.c_str()});
+    for (const MessageFileContent& f : files) AddTexts(f, &out);
+    return out;
+}
+
+std::vector<MessageText> MessageContent::FileTexts(std::string_view stem) const {
+    std::vector<MessageText> out;
+    if (const MessageFileContent* f = File(stem)) AddTexts(*f, &out);
     return out;
 }
 
@@ -342,6 +365,18 @@ bool LoadMessageContent(MessageContent* out, ContentError* error, const std::str
     for (size_t i = 0; i < raws.size(); ++i)
         if (!FinishFile(raws[i], out->names, resolve, &out->files[i], error)) return false;
     return CheckNumbers(out->files, error);
+}
+
+bool BuildContentMessageFile(std::vector<uint8_t>* out, std::string* error, const std::string& dir) {
+    MessageContent content;
+    ContentError failed;
+    if (!LoadMessageContent(&content, &failed, dir)) {
+        if (error) *error = FormatContentError(failed);
+        return false;
+    }
+    const std::vector<MessageText> texts = content.Texts();
+    const std::span<const MessageText> table(texts);
+    return BuildMessageFile(std::span(&table, 1), out, error);
 }
 
 const MessageContent& Messages() {

@@ -78,6 +78,9 @@ struct MessageContent {
     std::vector<MessageText> Texts() const;
     // The file "messages/STEM.txt", or null.
     const MessageFileContent* File(std::string_view stem) const;
+    // The messages of file "messages/STEM.txt" in every section they are
+    // placed in (none when there is no such file).
+    std::vector<MessageText> FileTexts(std::string_view stem) const;
     // The name's message, or null.
     const MessageName* Find(std::string_view name) const;
 };
@@ -94,6 +97,10 @@ bool ParseMessageFile(std::string_view bytes, const std::string& file, MessageFi
 // in a section or a line is too long for its box.
 bool LoadMessageContent(MessageContent* out, ContentError* error, const std::string& dir = {},
                         const MarkupNameResolver& resolve = {});
+
+// MESSAGE.DAT from the message files of folder `dir` (the content folder
+// when empty); false and the error, "FILE:LINE: what", when one is broken.
+bool BuildContentMessageFile(std::vector<uint8_t>* out, std::string* error, const std::string& dir = {});
 
 // The content folder's messages, read once; a broken file stops the program
 // with its error on stderr.

@@ -9,7 +9,6 @@
 #include "tools/datakit/message_places.h"
 
 #include "tools/datakit/message_file.h"
-#include "tools/datakit/message_texts.h"
 #include "world/game_state.h"
 
 namespace datakit {
@@ -100,29 +99,6 @@ bool PlaceKindByName(std::string_view name, uint32_t* kind) {
             return true;
         }
     return false;
-}
-
-std::vector<MessageText> InPlaceSections(uint32_t kind, std::span<const PlaceLine> lines,
-                                         std::span<const MessageText> own) {
-    std::map<std::pair<uint16_t, uint16_t>, const char*> words;
-    for (const MessageText& m : own) words[{m.section, m.number}] = m.text;
-    std::set<uint16_t> sections;
-    for (uint32_t mode : {0u, 1u})
-        for (uint16_t s : PlaceSections(kind, mode)) sections.insert(s);
-    std::vector<MessageText> out;
-    for (uint16_t s : sections)
-        for (const PlaceLine& l : lines) {
-            auto found = words.find({s, l.number});
-            if (found == words.end()) {
-                out.push_back({s, l.number, l.text});
-            } else {
-                out.push_back({s, l.number, found->second});
-                words.erase(found);
-            }
-        }
-    // Words of a number the shared lines lack stand in their section alone.
-    for (const auto& [at, text] : words) out.push_back({at.first, at.second, text});
-    return out;
 }
 
 }  // namespace datakit
