@@ -1,7 +1,8 @@
 // The story content reader: a names file and a story file, read as the data
 // kit reads them (UTF-8 to GBK lines, the names, the assembler). The first
 // input byte picks the story (bit 0); the rest is the names file's bytes, a
-// zero byte and the story file's bytes.
+// zero byte and the story file's bytes. The messages' names are the content
+// folder's.
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -10,6 +11,19 @@
 #include "tools/datakit/content_file.h"
 #include "tools/datakit/content_names.h"
 #include "tools/datakit/event_assembler.h"
+#include "tools/datakit/message_content.h"
+
+namespace {
+
+datakit::ContentNames messages;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    for (const auto& [name, message] : datakit::Messages().names)
+        messages.Add(name, {datakit::NameKind::kMessage, message.number});
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
@@ -21,8 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     std::vector<datakit::ContentLine> lines;
     datakit::ContentError error;
-    datakit::ContentNames names;
-    names.Add("opening", {datakit::NameKind::kMessage, 3013});
+    datakit::ContentNames names = messages;
     if (datakit::ParseContentLines(names_bytes, "names.txt", &lines, &error)) {
         std::vector<std::string> texts;
         for (const datakit::ContentLine& l : lines) texts.push_back(l.text);

@@ -332,8 +332,8 @@ int main(int argc, char** argv) {
     mkdir(root.c_str(), 0755);
     bool ok = true;
     for (bool (*seed)() : {SeedHeadlessScript, SeedSettingsFile, SeedWorldFiles, SeedSaveFile, SeedSubtitleAndCoder,
-                           SeedAvi, SeedTexts, SeedPictureArchives, SeedMessageFile, SeedSounds, SeedEventFiles, SeedEventStories,
-                           SeedMapTiles, SeedBattleMaps, SeedBattleGraphics})
+                           SeedAvi, SeedTexts, SeedPictureArchives, SeedMessageFile, SeedSounds, SeedEventFiles,
+                           SeedEventStories, SeedMapTiles, SeedBattleMaps, SeedBattleGraphics})
         ok = seed() && ok;
     return ok ? 0 : 1;
 }

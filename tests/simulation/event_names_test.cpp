@@ -62,9 +62,9 @@ TEST(EventNames, ANameAssemblesAsItsNumberInEachStory) {
     // A condition list: names among the arguments, the next condition after them.
     std::vector<uint8_t> named, numbered;
     LineError error;
-    ASSERT_TRUE(datakit::AssembleEvents(
-        "chunk 0\nevent\nheader all 21 CondLordIs 花原 纲正 CondStoryValueIs greeting_off 1\n", &historical, &named,
-        &error))
+    ASSERT_TRUE(
+        datakit::AssembleEvents("chunk 0\nevent\nheader all 21 CondLordIs 花原 纲正 CondStoryValueIs greeting_off 1\n",
+                                &historical, &named, &error))
         << error.what;
     ASSERT_TRUE(datakit::AssembleEvents("chunk 0\nevent\nheader all 21 CondLordIs 101 2 CondStoryValueIs 22 1\n",
                                         nullptr, &numbered, &error));
@@ -90,8 +90,7 @@ TEST(EventNames, ABrokenStoryNamesItsLineAndWhatIsWrong) {
          "unknown name 纲政"},
         {"unknown message name", e + "CmdSayNarration w:closing\nend 0\n", 7, "unknown name closing"},
         {"a name of the wrong kind", e + "CmdSetLord 纲正 花原\nend 0\n", 7, "纲正 is a person, not a holding"},
-        {"a message in a byte", e + "CmdSetStoryValue opening 1\nend 0\n", 7,
-         "opening is a message, not a value"},
+        {"a message in a byte", e + "CmdSetStoryValue opening 1\nend 0\n", 7, "opening is a message, not a value"},
         {"a word's name in a byte", e + "CmdSetDuty opening\nend 0\n", 7,
          "opening is message 3013, too large for a byte (write w:opening)"},
         {"too few arguments", e + "CmdSetLord 花原\nend 0\n", 7, "arguments make 2 bytes, not 3"},

@@ -15,10 +15,8 @@ struct KindRule {
     uint32_t count;  // numbers below it
 };
 constexpr KindRule kKinds[] = {
-    {"person", NameKind::kPerson, 256},
-    {"holding", NameKind::kHolding, kWorldHoldings},
-    {"clan", NameKind::kClan, kWorldClans},
-    {"value", NameKind::kValue, 256},
+    {"person", NameKind::kPerson, 256},     {"holding", NameKind::kHolding, kWorldHoldings},
+    {"clan", NameKind::kClan, kWorldClans}, {"value", NameKind::kValue, 256},
     {"message", NameKind::kMessage, 65536},
 };
 
@@ -83,11 +81,11 @@ bool ReadContentNames(const std::vector<std::string>& lines, uint32_t mode, Cont
         const unsigned long v = std::strtoul(number.c_str(), &end, 10);
         if (number[0] < '0' || number[0] > '9' || *end != '\0') return fail(n, "not a number: " + number);
         if (v >= kind->count)
-            return fail(n, std::string("no ") + kind->word + " " + number + " (below " + std::to_string(kind->count) +
-                               ")");
+            return fail(
+                n, std::string("no ") + kind->word + " " + number + " (below " + std::to_string(kind->count) + ")");
         const Named named{kind->kind, static_cast<uint32_t>(v)};
-        const bool taken = common.Find(name) || (section < 0 ? own[0].Find(name) || own[1].Find(name)
-                                                              : own[section].Find(name) != nullptr);
+        const bool taken = common.Find(name) ||
+                           (section < 0 ? own[0].Find(name) || own[1].Find(name) : own[section].Find(name) != nullptr);
         if (taken) return fail(n, name + " is declared twice");
         (section < 0 ? common : own[section]).Add(name, named);
     }

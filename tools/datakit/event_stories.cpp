@@ -44,7 +44,7 @@ const EventStory& Story(uint32_t mode) {
     static const auto load = [](uint32_t m) {
         EventStory s;
         ContentError error;
-        if (!LoadEventStory(m, nullptr, &s, &error)) {
+        if (!LoadEventStory(m, &Messages(), &s, &error)) {
             std::fprintf(stderr, "datakit: %s\n", FormatContentError(error).c_str());
             std::exit(1);
         }
