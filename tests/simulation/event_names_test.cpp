@@ -211,15 +211,19 @@ TEST_F(StoryFolderTest, ABrokenStoryFileIsReportedByItsFileAndLine) {
     EXPECT_EQ(error.line, 0u);
 }
 
-// The data kit reads the content folder the environment names and stops on
-// a broken story with its file and line.
+// The data kit reads the content folder the environment names, the
+// messages' names from its message files, and stops on a broken story with
+// its file and line.
 TEST_F(StoryFolderTest, TheDataKitStopsOnABrokenStory) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     Put("names.txt", "");
-    Put("stories/historical.txt", "chunk 0\nevent\nheader all 21\nstep 0\nclause 0 all 6\nblock 0\nCmdKill nobody\n");
+    Put("messages/story.txt", U8(u8"@section 1\n@3013 opening\n一\n"));
+    Put("stories/historical.txt",
+        "chunk 0\nevent\nheader all 21\nstep 0\nclause 0 all 6\nblock 0\n"
+        "CmdSayNarration w:opening\nCmdKill nobody\n");
     setenv(datakit::kContentDirVariable, std::filesystem::current_path().c_str(), 1);
     EXPECT_EXIT(datakit::BuildEventFile(0), ::testing::ExitedWithCode(1),
-                "datakit: stories/historical.txt:7: unknown name nobody");
+                "datakit: stories/historical.txt:8: unknown name nobody");
     unsetenv(datakit::kContentDirVariable);
 }
 
