@@ -41,11 +41,7 @@ bool ContentNames::Valid(const std::string& name) {
     if (name.empty() || (name[0] >= '0' && name[0] <= '9')) return false;
     for (char c : name)
         if (c == ' ' || c == '\t' || c == '#' || c == ':' || c == '@') return false;
-    for (const EventOpcode& op : kEventConditions)
-        if (name == op.name) return false;
-    for (const EventOpcode& op : kEventCommands)
-        if (name == op.name) return false;
-    return true;
+    return !IsEventOpcodeName(name);
 }
 
 bool ReadContentNames(const std::vector<std::string>& lines, uint32_t mode, ContentNames* names, LineError* error) {

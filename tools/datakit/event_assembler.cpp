@@ -111,12 +111,7 @@ bool Assembler::Opcode(const std::string& t, const EventOpcode* table, uint32_t 
 }
 
 bool Assembler::IsOpcode(const std::string& t) const {
-    if (!t.empty() && t[0] == '@') return true;
-    for (const EventOpcode& op : kEventConditions)
-        if (t == op.name) return true;
-    for (const EventOpcode& op : kEventCommands)
-        if (t == op.name) return true;
-    return false;
+    return (!t.empty() && t[0] == '@') || IsEventOpcodeName(t);
 }
 
 // One argument: a number or a declared name, bare (a byte) or after "w:"

@@ -54,6 +54,8 @@ inline constexpr uint32_t kEventConditionCount = 118;
 inline constexpr uint32_t kEventCommandCount = 188;
 extern const EventOpcode kEventConditions[kEventConditionCount];
 extern const EventOpcode kEventCommands[kEventCommandCount];
+// True when a condition or a command is named so.
+bool IsEventOpcodeName(const std::string& name);
 
 // Assembles the text into a whole event file, its names read from *names
 // (none when null). False with the line and what is wrong in *error.

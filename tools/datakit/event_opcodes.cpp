@@ -319,4 +319,12 @@ const EventOpcode kEventCommands[kEventCommandCount] = {
     {"CmdFoundClan", 1},
 };
 
+bool IsEventOpcodeName(const std::string& name) {
+    for (const EventOpcode& op : kEventConditions)
+        if (name == op.name) return true;
+    for (const EventOpcode& op : kEventCommands)
+        if (name == op.name) return true;
+    return false;
+}
+
 }  // namespace datakit
