@@ -192,14 +192,14 @@ TEST_F(StoryFolderTest, ABrokenStoryFileIsReportedByItsFileAndLine) {
     const std::string dir = std::filesystem::current_path().string();
     Put("names.txt", U8(u8"person 主角 0\n[free]\nholding 龙崎 96\n"));
     Put("stories/free.txt", U8(u8"# the free story\nchunk 0\nevent\nheader all 21 CondInTown 龙崎\n"));
-    Put("stories/historical.txt", U8(u8"chunk 0\nevent\nheader all 21 CondInTown 龙崎\n"));
+    Put("stories/historical.txt", U8(u8"# blank lines count\n\nchunk 0\n\nevent\nheader all 21 CondInTown 龙崎\n"));
     datakit::EventStory story;
     datakit::ContentError error;
     EXPECT_TRUE(datakit::LoadEventStory(1, nullptr, &story, &error, dir)) << datakit::FormatContentError(error);
     EXPECT_EQ(story.text.find("CondInTown 龙崎"), 45u) << "the text in GBK, as the file holds it";
     // In the historical story 龙崎 is not declared.
     EXPECT_FALSE(datakit::LoadEventStory(0, nullptr, &story, &error, dir));
-    EXPECT_EQ(datakit::FormatContentError(error), "stories/historical.txt:3: unknown name 龙崎");
+    EXPECT_EQ(datakit::FormatContentError(error), "stories/historical.txt:6: unknown name 龙崎");
     // A broken names file stops both stories.
     Put("names.txt", U8(u8"person 主角 0\nperson 主角 1\n"));
     EXPECT_FALSE(datakit::LoadEventStory(1, nullptr, &story, &error, dir));
