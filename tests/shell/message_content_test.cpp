@@ -139,6 +139,12 @@ TEST(MessageContent, ABrokenFileNamesItsLineAndTheFault) {
          u8"一二三四五六七八九十\n一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十"
          u8"一二三四五六七八九十一二三四五六七八九十\n",
          "messages/broken.txt:2: message 0 is 201 bytes, more than 199"},
+        // A speaker plate's message gets a new frame before it: a byte less.
+        {u8"@section "
+         u8"1\n@0\n{s:1}"
+         u8"一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十"
+         u8"一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十一二三四五六七八\n",
+         "messages/broken.txt:2: message 0 is 199 bytes, more than 198"},
         {u8"@section 48\n", "messages/broken.txt:1: a bad section \"48\" (0 to 47)"},
         {u8"@place harbour\n", "messages/broken.txt:1: an unknown place \"harbour\""},
         {u8"@story epic\n", "messages/broken.txt:1: an unknown story \"epic\" (historical or free)"},

@@ -110,9 +110,7 @@ bool Assembler::Opcode(const std::string& t, const EventOpcode* table, uint32_t 
     return Fail("unknown opcode " + t);
 }
 
-bool Assembler::IsOpcode(const std::string& t) const {
-    return (!t.empty() && t[0] == '@') || IsEventOpcodeName(t);
-}
+bool Assembler::IsOpcode(const std::string& t) const { return (!t.empty() && t[0] == '@') || IsEventOpcodeName(t); }
 
 // One argument: a number or a declared name, bare (a byte) or after "w:"
 // (a word) or "d:" (a double word). kNone when the word is neither. A name

@@ -1,12 +1,8 @@
-// The sections of each place kind and the placing of a place's lines in them.
-#include <algorithm>
+#include "tools/datakit/message_places.h"
+
 #include <iterator>
-#include <map>
 #include <set>
 #include <string>
-#include <utility>
-
-#include "tools/datakit/message_places.h"
 
 #include "tools/datakit/message_file.h"
 #include "world/game_state.h"
@@ -14,7 +10,7 @@
 namespace datakit {
 namespace {
 
-// Constant, so that tables built before main find it filled.
+// A kind's sections in each scenario.
 struct KindSections {
     uint32_t kind;
     uint16_t historical[7];
