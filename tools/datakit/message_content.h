@@ -85,9 +85,9 @@ struct MessageContent {
     const MessageName* Find(std::string_view name) const;
 };
 
-// Reads one message file held in `bytes` (`file` names it in errors), with
-// its blocks placed and checked for markup and width; names used in {j:}
-// and {y:} are left for LoadMessageContent to resolve unless declared here.
+// Reads one message file held in `bytes` (`file` names it in errors) alone,
+// its blocks placed and checked for markup and width: {j:} and {y:} know the
+// names it declares itself.
 bool ParseMessageFile(std::string_view bytes, const std::string& file, MessageFileContent* out, ContentError* error,
                       const MarkupNameResolver& resolve = {});
 
