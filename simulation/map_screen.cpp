@@ -477,6 +477,7 @@ void MapEnterHolding(uint32_t h) {
         }
         if (HoldingGetLord(h) == 0 || HoldingGetDeputy(h) == 0) {
             if (!AskMessage(kNarration, 5)) return;
+            theMessageWindow.SetPersonSlot(0, ArmyGetCommander(0, 0));
             ShowCommonMessage(ArmyGetCommander(0, 0), 53);
             ArmyAbsorbIntoHolding(0, h);
         } else {

@@ -318,7 +318,7 @@ TEST(HistoricalCareerSession, TheMissionsWarHorsesAreBoughtAtTheHorseMarket) {
     EXPECT_TRUE(InMessageBox(menu, "您要做什么？"));
     EXPECT_TRUE(InMessageBox(shot("m0"), "现在有30匹马可卖"));
     EXPECT_TRUE(InMessageBox(shot("m1"), "这30匹马您可以全部买下。"));
-    EXPECT_TRUE(InMessageBox(shot("m2"), "30匹马，一共780百文。"));
+    EXPECT_TRUE(InMessageBox(shot("m2"), "30匹马，一共780贯。"));
     EXPECT_TRUE(TextDrawnIn(shot("m3"), "杀价", 260, 180, 80, 40));
     EXPECT_TRUE(InMessageBox(shot("m4"), "成交！多谢惠顾。"));
     EXPECT_TRUE(TextDrawnIn(shot("town"), "购买军马", 540, 50, 100, 30));
@@ -492,7 +492,7 @@ TEST(HistoricalCareerSession, TheVanguardBesiegesTheEnemySeatUntilItsDaysRunOut)
                              {"walls1", "云岛城的城墙就在眼前。"},
                              {"walls2", "全军听令！"},
                              {"withdrawn", "我军只得撤兵……"},
-                             {"news0", "主公，任务的期限已经到了……"}});
+                             {"news0", "任务的期限已经到了。"}});
 }
 
 }  // namespace
