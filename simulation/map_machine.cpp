@@ -669,22 +669,7 @@ void MarkOrderDoneAfterSiege(uint32_t officer, uint32_t h) {
     OfficerSetMissionResult(officer, MISSION_RESULT_SUCCESS);
 }
 
-namespace {
-// The foes next to the player's army through its exits; up to four.
-uint32_t ArmyCandidates(uint32_t a, uint32_t* out) {
-    uint32_t n = 0;
-    const uint32_t need = PlayerRank() >= RANK_DAIMYO ? STANCE_NON_HOSTILE : STANCE_HOSTILE;
-    for (uint32_t d = 0; d < 4 && n < kMapCandidates; ++d) {
-        uint32_t x, y;
-        if (!MapGridCanExit(ArmyGetX(a), ArmyGetY(a), d) || !Neighbour(ArmyGetX(a), ArmyGetY(a), d, &x, &y)) continue;
-        const uint32_t b = ArmyGridGet(x, y);
-        if (!ArmyIdValid(b) || b == a || !ArmyIsActive(b) || ArmyGetPhase(b) != 0) continue;
-        if (ArmyGetStanceTo(a, b) >= need) out[n++] = b;
-    }
-    return n;
-}
-
-uint32_t IsOrderTarget(uint32_t h) {
+uint32_t IsPlayerOrderTarget(uint32_t h) {
     const uint32_t kind = OfficerGetMissionKind(0), target = OfficerGetMissionTarget(0);
     switch (kind) {
     case ORDER_TAKE_HOLDING:
@@ -698,6 +683,21 @@ uint32_t IsOrderTarget(uint32_t h) {
     default:
         return 0;
     }
+}
+
+namespace {
+// The foes next to the player's army through its exits; up to four.
+uint32_t ArmyCandidates(uint32_t a, uint32_t* out) {
+    uint32_t n = 0;
+    const uint32_t need = PlayerRank() >= RANK_DAIMYO ? STANCE_NON_HOSTILE : STANCE_HOSTILE;
+    for (uint32_t d = 0; d < 4 && n < kMapCandidates; ++d) {
+        uint32_t x, y;
+        if (!MapGridCanExit(ArmyGetX(a), ArmyGetY(a), d) || !Neighbour(ArmyGetX(a), ArmyGetY(a), d, &x, &y)) continue;
+        const uint32_t b = ArmyGridGet(x, y);
+        if (!ArmyIdValid(b) || b == a || !ArmyIsActive(b) || ArmyGetPhase(b) != 0) continue;
+        if (ArmyGetStanceTo(a, b) >= need) out[n++] = b;
+    }
+    return n;
 }
 
 // The castles, temples and manors next to the player's army he may attack;
@@ -714,7 +714,7 @@ uint32_t HoldingCandidates(uint32_t a, uint32_t* out) {
             if (!ClanIdValid(HoldingGetOwnerClan(h)) || HoldingIsInBattle(h) || HoldingIsFriendlyTo(h, clan)) continue;
             const uint32_t ok = PlayerRank() >= RANK_DAIMYO
                                     ? HoldingIsHostileTo(h, clan) || HoldingIsNonHostileTo(h, clan)
-                                    : IsOrderTarget(h);
+                                    : IsPlayerOrderTarget(h);
             if (ok) out[n++] = h;
         }
     }

@@ -193,23 +193,6 @@ uint32_t PlayerRank() { return PersonGetRank(0); }
 uint32_t PlayerClan() { return OfficerGetClan(0); }
 uint32_t InPhase(uint32_t a) { return ArmyGetPhase(a) != 0; }
 
-// The player's order names h: its holding, its owner clan, its province or region.
-uint32_t IsPlayerOrderTarget(uint32_t h) {
-    const uint32_t kind = OfficerGetMissionKind(0), target = OfficerGetMissionTarget(0);
-    switch (kind) {
-    case 29:
-        return target == h;
-    case 36:
-        return HoldingGetOwnerClan(h) == target;
-    case 30:
-        return HoldingGetProvince(h) == target;
-    case 31:
-        return ProvinceGetRegion(HoldingGetProvince(h)) == target;
-    default:
-        return 0;
-    }
-}
-
 void MapPlayerAttackArmy(uint32_t a) {
     ArmySetTargetHolding(0, a);
     if (!MapRunEventsStay(14)) return;
