@@ -196,10 +196,8 @@ uint32_t HasMissionResult() {
 }
 
 uint32_t IsIdleWorkMission(uint32_t kind) {
-    return MissionKindHas(kind, MT_TOWN_WORK) && OfficerGetMissionAmount(kPlayer) == 0 &&
-                   OfficerGetMissionResult(kPlayer) == 0
-               ? 1
-               : 0;
+    const bool nothingDone = OfficerGetMissionAmount(kPlayer) == 0 && OfficerGetMissionResult(kPlayer) == 0;
+    return MissionKindHas(kind, MT_TOWN_WORK) && nothingDone ? 1 : 0;
 }
 
 uint32_t ReportMission() {

@@ -10,7 +10,6 @@
 #include "world/mission_kinds.h"
 #include "world/officer.h"
 #include "world/person.h"
-#include "world/province.h"
 
 namespace {
 
@@ -223,29 +222,10 @@ uint32_t ListWarTargetHoldings() {
     };
     if (IsDaimyo()) {
         for (uint32_t h = 0; h < HOLDING_COUNT; ++h) take(h);
-    } else {
-        uint32_t t = OfficerGetMissionTarget(0);
-        uint32_t order = t == kNone ? kNone : OfficerGetMissionKind(0);
-        for (uint32_t h = 0; h < HOLDING_COUNT; ++h) {
-            bool named = false;
-            switch (order) {
-            case ORDER_TAKE_HOLDING:
-                named = h == t;
-                break;
-            case ORDER_TAKE_PROVINCE:
-                named = HoldingGetProvince(h) == t;
-                break;
-            case ORDER_TAKE_REGION:
-                named = ProvinceGetRegion(HoldingGetProvince(h)) == t;
-                break;
-            case ORDER_DESTROY_CLAN:
-                named = HoldingGetOwnerClan(h) == t;
-                break;
-            default:
-                break;
-            }
-            if (named) take(h);
-        }
+    } else if (OfficerGetMissionTarget(0) != kNone) {
+        // A war order without a target names nothing.
+        for (uint32_t h = 0; h < HOLDING_COUNT; ++h)
+            if (WarOrderNamesHolding(0, h)) take(h);
     }
     if (uint16_t* ids = ScratchIdBuffer()) {
         for (uint32_t i = 0; i < n; ++i) ids[i] = static_cast<uint16_t>(Council.candidates[i]);

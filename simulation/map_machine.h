@@ -112,8 +112,6 @@ void MapAiSiegeStart(uint32_t a, uint32_t h);
 uint32_t ConfirmArmyEncounter(uint32_t b, uint32_t single);
 uint32_t ConfirmHoldingEncounter(uint32_t h, uint32_t single);
 void MarkOrderDoneAfterSiege(uint32_t officer, uint32_t h);
-// The player's order names h: its holding, its owner clan, its province or region.
-uint32_t IsPlayerOrderTarget(uint32_t h);
 // The player's army after a cell; 1 when a candidate was confirmed or stored.
 uint32_t MapCheckArmyEncounter(uint32_t a);
 uint32_t MapCheckHoldingEncounter(uint32_t a);

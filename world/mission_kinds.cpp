@@ -1,5 +1,9 @@
 #include "world/mission_kinds.h"
 
+#include "world/holding.h"
+#include "world/officer.h"
+#include "world/province.h"
+
 namespace {
 
 constexpr uint8_t kNoWork = MISSION_NO_WORK_CATEGORY;
@@ -79,3 +83,19 @@ bool MissionKindHas(uint32_t k, MissionTrait trait) { return (MissionKindTraitsO
 MissionCouncilTarget MissionKindCouncilTarget(uint32_t k) { return MissionKindTraitsOf(k).councilTarget; }
 
 uint32_t MissionKindWorkCategory(uint32_t k) { return MissionKindTraitsOf(k).workCategory; }
+
+uint32_t WarOrderNamesHolding(uint32_t o, uint32_t h) {
+    const uint32_t target = OfficerGetMissionTarget(o);
+    switch (OfficerGetMissionKind(o)) {
+    case ORDER_TAKE_HOLDING:
+        return target == h ? 1 : 0;
+    case ORDER_TAKE_PROVINCE:
+        return HoldingGetProvince(h) == target ? 1 : 0;
+    case ORDER_TAKE_REGION:
+        return ProvinceGetRegion(HoldingGetProvince(h)) == target ? 1 : 0;
+    case ORDER_DESTROY_CLAN:
+        return HoldingGetOwnerClan(h) == target ? 1 : 0;
+    default:
+        return 0;
+    }
+}

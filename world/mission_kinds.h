@@ -98,3 +98,7 @@ const MissionKindTraits& MissionKindTraitsOf(uint32_t k);
 bool MissionKindHas(uint32_t k, MissionTrait trait);
 MissionCouncilTarget MissionKindCouncilTarget(uint32_t k);
 uint32_t MissionKindWorkCategory(uint32_t k);
+
+// 1 when officer o's war order names holding h: the holding itself, or a
+// holding of the province, the region or the clan it names.
+uint32_t WarOrderNamesHolding(uint32_t o, uint32_t h);

@@ -8,7 +8,10 @@
 
 #include "datakit_fixture.h"
 #include "tools/datakit/data_set.h"
+#include "world/holding.h"
 #include "world/mission_kinds.h"
+#include "world/officer.h"
+#include "world/province.h"
 
 namespace {
 
@@ -90,6 +93,49 @@ TEST_F(MissionKindNames, FollowTheMissionKindFile) {
         {ORDER_DESTROY_CLAN, "攻打大名"},    {MISSION_REST, "休养"},
     };
     for (const auto& c : cases) EXPECT_STREQ(MissionKindNameText(c.kind), c.name) << "kind " << c.kind;
+}
+
+// The holdings a war order names, over the generated world.
+class WarOrders : public datakit_test::DatakitTest {
+protected:
+    void SetUp() override {
+        DatakitTest::SetUp();
+        for (const auto& t : datakit_test::kStaticTables) Load(t.bytes(), t.file);
+        for (const auto& t : datakit_test::kScenarioTables) Load(t.bytes(), datakit_test::ScenarioName(t.file, 0));
+    }
+    static void Load(std::span<uint8_t> table, const std::string& file) {
+        const std::vector<uint8_t> bytes = datakit::BuildDataFile(file);
+        ASSERT_EQ(table.size(), bytes.size()) << file;
+        std::memcpy(table.data(), bytes.data(), bytes.size());
+    }
+    static uint32_t Region(uint32_t h) { return ProvinceGetRegion(HoldingGetProvince(h)); }
+    bool Names(uint32_t kind, uint32_t target, uint32_t h) {
+        OfficerSetMissionKind(0, kind);
+        OfficerSetMissionTarget(0, target);
+        return WarOrderNamesHolding(0, h) != 0;
+    }
+};
+
+TEST_F(WarOrders, NameTheHoldingItsProvinceItsRegionOrItsClan) {
+    // a: a holding; b: another province of a's region; c: another region and another clan.
+    uint32_t a = 0, b = HOLDING_COUNT, c = HOLDING_COUNT;
+    for (uint32_t h = 0; h < HOLDING_COUNT; ++h) {
+        if (b == HOLDING_COUNT && Region(h) == Region(a) && HoldingGetProvince(h) != HoldingGetProvince(a)) b = h;
+        if (c == HOLDING_COUNT && Region(h) != Region(a) && HoldingGetOwnerClan(h) != HoldingGetOwnerClan(a)) c = h;
+    }
+    ASSERT_LT(b, HOLDING_COUNT);
+    ASSERT_LT(c, HOLDING_COUNT);
+    EXPECT_TRUE(Names(ORDER_TAKE_HOLDING, a, a));
+    EXPECT_FALSE(Names(ORDER_TAKE_HOLDING, a, b));
+    EXPECT_TRUE(Names(ORDER_TAKE_PROVINCE, HoldingGetProvince(a), a));
+    EXPECT_FALSE(Names(ORDER_TAKE_PROVINCE, HoldingGetProvince(a), b));
+    EXPECT_TRUE(Names(ORDER_TAKE_REGION, Region(a), a));
+    EXPECT_TRUE(Names(ORDER_TAKE_REGION, Region(a), b));
+    EXPECT_FALSE(Names(ORDER_TAKE_REGION, Region(a), c));
+    EXPECT_TRUE(Names(ORDER_DESTROY_CLAN, HoldingGetOwnerClan(a), a));
+    EXPECT_FALSE(Names(ORDER_DESTROY_CLAN, HoldingGetOwnerClan(a), c));
+    EXPECT_FALSE(Names(ORDER_STAND_BY, a, a));
+    EXPECT_FALSE(Names(MISSION_SCOUT_HOLDING, a, a));
 }
 
 }  // namespace
