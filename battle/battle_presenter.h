@@ -7,10 +7,12 @@
 //
 // The base class is the quiet presenter: every operation does nothing and
 // every choice answers the fallback its caller passes (the rule's default or
-// the AI's pick). A presenter overrides what it shows. No presenter draws a
-// random number or reads the clock for a rule: the caller draws and passes
-// what an animation needs, and Ticks is the platform clock (virtual when
-// headless), read only to pace frames.
+// the AI's pick); its animations report themselves to Animated, so a
+// presenter that only records them overrides that one operation. A
+// presenter overrides what it shows. No presenter draws a random number or
+// reads the clock for a rule: the caller draws and passes what an animation
+// needs, and Ticks is the platform clock (virtual when headless), read only
+// to pace frames.
 #pragma once
 
 #include <cstdint>
