@@ -15,7 +15,7 @@
 #include "shell/message_boxes.h"
 #include "shell/message_window.h"
 #include "shell/place_redraw.h"
-#include "shell/scene_table.h"
+#include "app/scene_table.h"
 #include "simulation/army_orders.h"
 #include "simulation/events.h"
 #include "world/army.h"

@@ -10,7 +10,7 @@
 #include "lord/work_assign_window.h"
 #include "shell/message_transcript.h"
 #include "shell/message_window.h"
-#include "shell/scene_table.h"
+#include "app/scene_table.h"
 #include "shell/sound.h"
 #include "shell/yes_no_box.h"
 #include "simulation/army_orders.h"

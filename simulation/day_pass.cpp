@@ -1,7 +1,7 @@
 #include "simulation/day_pass.h"
 
 #include "engine/random.h"
-#include "shell/scene_table.h"
+#include "app/scene_table.h"
 #include "simulation/army_orders.h"
 #include "simulation/clan_turn.h"
 #include "simulation/endings.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "shell/message_window.h"
-#include "shell/scene_table.h"
+#include "app/scene_table.h"
 #include "simulation/army_clash.h"
 #include "simulation/army_orders.h"
 #include "simulation/events.h"

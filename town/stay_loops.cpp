@@ -7,7 +7,7 @@
 #include "engine/random.h"
 #include "platform/platform.h"
 #include "shell/message_window.h"
-#include "shell/scene_table.h"
+#include "app/scene_table.h"
 #include "shell/sound.h"
 #include "shell/yes_no_box.h"
 #include "simulation/army_orders.h"

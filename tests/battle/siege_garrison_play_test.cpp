@@ -20,7 +20,7 @@
 #include "engine/surface.h"
 #include "lord/work_assign_window.h"
 #include "lord/work_rules.h"
-#include "shell/scene_table.h"
+#include "app/scene_table.h"
 #include "tests/battle/battle_fixture.h"
 #include "tests/town/hub_fixture.h"
 #include "tests/world/generated_saves.h"

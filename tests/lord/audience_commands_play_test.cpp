@@ -8,7 +8,7 @@
 #include "engine/random.h"
 #include "lord/audience_rules.h"
 #include "lord/castle_scene.h"
-#include "shell/scene_table.h"
+#include "app/scene_table.h"
 #include "simulation/army_clash.h"
 #include "tests/town/hub_fixture.h"
 #include "town/items.h"

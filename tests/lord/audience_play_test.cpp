@@ -7,7 +7,7 @@
 
 #include "lord/castle_scene.h"
 #include "lord/council_state.h"
-#include "shell/scene_table.h"
+#include "app/scene_table.h"
 #include "tests/town/hub_fixture.h"
 #include "town/scene_frame.h"
 #include "world/clan.h"

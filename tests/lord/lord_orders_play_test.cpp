@@ -4,7 +4,7 @@
 #include "lord/army_dialog.h"
 #include "lord/lord_orders.h"
 #include "lord/mission_rules.h"
-#include "shell/scene_table.h"
+#include "app/scene_table.h"
 #include "tests/lord/lord_orders_fixture.h"
 #include "town/castle_picker.h"
 #include "world/mission_kind.h"

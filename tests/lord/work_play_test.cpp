@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "shell/scene_table.h"
+#include "app/scene_table.h"
 #include "tests/lord/work_fixture.h"
 #include "tests/play/capture_png.h"
 #include "world/province.h"

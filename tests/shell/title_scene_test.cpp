@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "shell/movie_calls.h"
-#include "shell/scene_table.h"
+#include "app/scene_table.h"
 #include "shell/title_scene.h"
 #include "tests/shell/toolkit_fixture.h"
 #include "world/game_state.h"

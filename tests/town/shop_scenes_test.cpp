@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "shell/scene_table.h"
+#include "app/scene_table.h"
 #include "tests/town/town_fixture.h"
 #include "town/facility_helpers.h"
 #include "town/items.h"

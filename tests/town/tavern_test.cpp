@@ -13,7 +13,7 @@
 #include "engine/random.h"
 #include "shell/dialog_script.h"
 #include "shell/message_transcript.h"
-#include "shell/scene_table.h"
+#include "app/scene_table.h"
 #include "tests/town/town_fixture.h"
 #include "town/dice_game.h"
 #include "town/items.h"

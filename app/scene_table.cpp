@@ -1,4 +1,4 @@
-#include "shell/scene_table.h"
+#include "app/scene_table.h"
 
 const SceneHandler SceneTable[kSceneCount] = {
     SceneCouncil,
