@@ -1,30 +1,18 @@
 // The program Orvane3.
-#include "battle/battle_scene.h"
-#include "battle/screen_presenter.h"
+#include "app/scene_table.h"
+#include "app/start_up.h"
 #include "engine/application.h"
 #include "shell/main_window.h"
 #include "shell/program.h"
-#include "simulation/event_hooks.h"
-#include "simulation/map_hooks.h"
-#include "town/town_hooks.h"
 
 namespace {
 
-// The calls the world makes into the layers above it.
-void InstallWorldHooks() {
-    InstallEventHooks();
-    InstallMapHooks();
-    InstallTownHooks();
-    InstallBattleScreen();
-    InstallBattleHooks();
-}
-
-}  // namespace
-
+// 0 when InitInstance fails; otherwise it does not return (shut-down ends
+// the process). The command line is not read.
 int WinMain(InstanceHandle instance, InstanceHandle previousInstance, const char*, int) {
     if (!InitInstance(instance, previousInstance)) return 0;
     theApplication.SetCloseCallback(ConfirmQuit);
-    InstallWorldHooks();
+    InstallRoomCalls();
     if (!StartUp()) {
         ShutDown(kExitFailure);
         return 0;
@@ -33,6 +21,8 @@ int WinMain(InstanceHandle instance, InstanceHandle previousInstance, const char
     ShutDown();
     return 0;
 }
+
+}  // namespace
 
 int main() {
     static char instanceToken;

@@ -8,32 +8,5 @@
 inline constexpr int kSceneCount = 29;
 extern const SceneHandler SceneTable[kSceneCount];
 
-void SceneCouncil();
-void SceneRiceShop();
-void SceneHorseMarket();
-void SceneTavern();
-void SceneInn();
-void SceneCommonerHouse();
-void SceneSamuraiResidence();
-void SceneMerchant();
-void ScenePhysician();
-void SceneTeaHouse();
-void SceneTemple();
-void SceneMartialHall();
-void SceneSmithy();
-void SceneHideout();
-void SceneMissionChurch();
-void SceneTradingHouse();
-void SceneNobleResidence();
-void ScenePalace();
-void SceneGambling();
-void SceneOwnResidence();
-void SceneCastle();
-void SceneTown();
-void SceneMap();
-void SceneBattle();
-void SceneTitle();
-void SceneGameMenu();
-void SceneWorldStep();
-void SceneDayBegin();
-void SceneDayEnd();
+// RunScenes over SceneTable.
+void MainLoop();

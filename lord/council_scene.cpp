@@ -10,7 +10,6 @@
 #include "lord/travel_tables.h"
 #include "shell/main_window.h"
 #include "shell/message_window.h"
-#include "app/scene_table.h"
 #include "shell/sound.h"
 #include "simulation/events.h"
 #include "town/scene_frame.h"

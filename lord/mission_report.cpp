@@ -5,7 +5,6 @@
 #include "lord/castle_scene.h"
 #include "lord/report_rules.h"
 #include "shell/message_window.h"
-#include "app/scene_table.h"
 #include "shell/sound.h"
 #include "shell/yes_no_box.h"
 #include "simulation/persons_step.h"

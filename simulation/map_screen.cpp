@@ -21,7 +21,6 @@
 #include "shell/palette_bank.h"
 #include "shell/picture_store.h"
 #include "shell/place_redraw.h"
-#include "app/scene_table.h"
 #include "shell/screen_effects.h"
 #include "shell/scroll_bar.h"
 #include "shell/selection_menu.h"

@@ -8,7 +8,6 @@
 #include "lord/list_windows.h"
 #include "shell/message_window.h"
 #include "shell/modal_loop.h"
-#include "app/scene_table.h"
 #include "shell/selection_menu.h"
 #include "shell/sound.h"
 #include "town/castle_picker.h"

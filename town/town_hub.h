@@ -46,3 +46,5 @@ int32_t VisitResidenceMenu();
 uint32_t EnterCastleGate();
 // Colleagues of the player's clan on missions in this town meet him.
 void ColleagueEncounter();
+
+void SceneTown();

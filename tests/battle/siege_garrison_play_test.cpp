@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scene_table.h"
 #include "battle/battle_prepare.h"
 #include "battle/battle_settlement.h"
 #include "battle/sortie_choice_window.h"
@@ -20,7 +21,6 @@
 #include "engine/surface.h"
 #include "lord/work_assign_window.h"
 #include "lord/work_rules.h"
-#include "app/scene_table.h"
 #include "tests/battle/battle_fixture.h"
 #include "tests/town/hub_fixture.h"
 #include "tests/world/generated_saves.h"

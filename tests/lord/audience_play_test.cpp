@@ -5,9 +5,9 @@
 // castle with his retainers' reports and the lord's menu of his rank.
 #include <algorithm>
 
+#include "app/scene_table.h"
 #include "lord/castle_scene.h"
 #include "lord/council_state.h"
-#include "app/scene_table.h"
 #include "tests/town/hub_fixture.h"
 #include "town/scene_frame.h"
 #include "world/clan.h"

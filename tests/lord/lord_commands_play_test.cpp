@@ -11,7 +11,6 @@
 #include "lord/list_windows.h"
 #include "lord/lord_windows.h"
 #include "lord/transport_commands.h"
-#include "app/scene_table.h"
 #include "simulation/army_clash.h"
 #include "tests/town/hub_fixture.h"
 #include "town/castle_picker.h"

@@ -15,7 +15,6 @@
 #include "lord/council_war.h"
 #include "lord/council_windows.h"
 #include "lord/travel_tables.h"
-#include "app/scene_table.h"
 #include "tests/town/town_fixture.h"
 #include "world/army.h"
 #include "world/clan.h"

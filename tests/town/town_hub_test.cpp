@@ -5,7 +5,6 @@
 
 #include "lord/lord_services.h"
 #include "shell/message_window.h"
-#include "app/scene_table.h"
 #include "shell/work_buffers.h"
 #include "tests/town/hub_fixture.h"
 #include "world/mission_kind.h"
