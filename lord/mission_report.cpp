@@ -3,7 +3,6 @@
 #include "engine/format.h"
 #include "engine/random.h"
 #include "lord/castle_scene.h"
-#include "lord/report_rules.h"
 #include "shell/message_window.h"
 #include "shell/scene_table.h"
 #include "shell/sound.h"
@@ -19,6 +18,7 @@
 #include "world/person.h"
 #include "world/player_state.h"
 #include "world/province.h"
+#include "world/report_rules.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 #include "battle/battle_scene.h"
 #include "battle/screen_presenter.h"
 #include "engine/application.h"
+#include "lord/lord_hooks.h"
 #include "shell/main_window.h"
 #include "shell/program.h"
 #include "simulation/event_hooks.h"
@@ -15,6 +16,7 @@ void InstallWorldHooks() {
     InstallEventHooks();
     InstallMapHooks();
     InstallTownHooks();
+    InstallLordHooks();
     InstallBattleScreen();
     InstallBattleHooks();
 }

@@ -6,11 +6,11 @@
 #include <algorithm>
 
 #include "lord/castle_scene.h"
-#include "lord/council_state.h"
 #include "shell/scene_table.h"
 #include "tests/town/hub_fixture.h"
 #include "town/scene_frame.h"
 #include "world/clan.h"
+#include "world/council_state.h"
 #include "world/mission_kind.h"
 #include "world/player_state.h"
 
