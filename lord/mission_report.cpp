@@ -3,7 +3,6 @@
 #include "engine/format.h"
 #include "engine/random.h"
 #include "lord/castle_scene.h"
-#include "lord/report_rules.h"
 #include "shell/message_window.h"
 #include "shell/sound.h"
 #include "shell/yes_no_box.h"
@@ -18,6 +17,7 @@
 #include "world/person.h"
 #include "world/player_state.h"
 #include "world/province.h"
+#include "world/report_rules.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include "engine/host_window.h"
 #include "engine/input.h"
 #include "engine/random.h"
-#include "lord/lord_services.h"
 #include "lord/work_assign_window.h"
 #include "shell/message_transcript.h"
 #include "shell/message_window.h"
@@ -190,7 +189,7 @@ void ReleaseAssignees(uint32_t category, const int32_t assignees[WORK_MAX_ROWS],
 
 }  // namespace
 
-const WorkCategoryHandler WorkCategoryHandlers[kWorkCategoryCount] = {
+const WorkExecutor WorkCategoryHandlers[kWorkCategoryCount] = {
     WorkFarming,     WorkTownDevelopment, WorkMining,   WorkCastleBuilding,
     WorkPublicOrder, WorkLandSurvey,      WorkSabotage, WorkTraining,
 };

@@ -7,10 +7,10 @@
 
 #include "app/scene_table.h"
 #include "lord/castle_scene.h"
-#include "lord/council_state.h"
 #include "tests/town/hub_fixture.h"
 #include "town/scene_frame.h"
 #include "world/clan.h"
+#include "world/council_state.h"
 #include "world/mission_kind.h"
 #include "world/player_state.h"
 

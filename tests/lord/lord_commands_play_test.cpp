@@ -7,8 +7,8 @@
 #include <cstring>
 #include <set>
 
+#include "info/lord_lists.h"
 #include "lord/castle_scene.h"
-#include "lord/list_windows.h"
 #include "lord/lord_windows.h"
 #include "lord/transport_commands.h"
 #include "simulation/army_clash.h"

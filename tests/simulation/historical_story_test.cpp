@@ -9,7 +9,6 @@
 #include <string>
 
 #include "lord/council_promotions.h"
-#include "lord/council_state.h"
 #include "simulation/event_commands.h"
 #include "simulation/event_conditions.h"
 #include "simulation/persons_step.h"
@@ -19,6 +18,7 @@
 #include "tools/datakit/story_saves.h"
 #include "world/army.h"
 #include "world/clan.h"
+#include "world/council_state.h"
 #include "world/holding.h"
 #include "world/officer.h"
 #include "world/person.h"

@@ -10,8 +10,7 @@
 #include <vector>
 
 #include "info/info_text.h"
-#include "lord/council_state.h"
-#include "lord/lord_services.h"
+#include "lord/lord_hooks.h"
 #include "shell/dialog_script.h"
 #include "shell/message_transcript.h"
 #include "simulation/event_file.h"
@@ -22,6 +21,7 @@
 #include "tools/datakit/data_set.h"
 #include "town/scene_frame.h"
 #include "town/town_hooks.h"
+#include "world/council_state.h"
 #include "world/data_files.h"
 #include "world/game_state.h"
 #include "world/holding.h"
@@ -50,6 +50,7 @@ protected:
         OfficerSetMissionKind(0, 255);
         Council = {};
         InstallTownHooks();
+        InstallLordHooks();
         StartTextLog();
     }
 

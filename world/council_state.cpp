@@ -1,4 +1,4 @@
-#include "lord/council_state.h"
+#include "world/council_state.h"
 
 CouncilState Council = {};
 uint32_t CouncilWarTarget = 255;

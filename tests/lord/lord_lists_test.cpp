@@ -6,8 +6,7 @@
 #include <vector>
 
 #include "info/info_text.h"
-#include "lord/council_state.h"
-#include "lord/list_windows.h"
+#include "info/lord_lists.h"
 #include "shell/game_buttons.h"
 #include "shell/modal_loop.h"
 #include "shell/scroll_bar.h"
@@ -15,6 +14,7 @@
 #include "tests/shell/toolkit_fixture.h"
 #include "tools/datakit/world_gen.h"
 #include "world/clan.h"
+#include "world/council_state.h"
 #include "world/game_state.h"
 #include "world/holding.h"
 #include "world/mission_kind.h"

@@ -1,10 +1,10 @@
-#include "lord/travel_tables.h"
+#include "world/travel_tables.h"
 
 #include "engine/random.h"
-#include "lord/army_probe.h"
-#include "lord/council_state.h"
 #include "world/army.h"
 #include "world/army_grid.h"
+#include "world/army_probe.h"
+#include "world/council_state.h"
 #include "world/holding.h"
 #include "world/map_grid.h"
 #include "world/person.h"

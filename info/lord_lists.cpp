@@ -1,16 +1,16 @@
-#include "lord/list_windows.h"
+#include "info/lord_lists.h"
 
 #include <initializer_list>
 
 #include "engine/format.h"
 #include "engine/input.h"
 #include "info/info_text.h"
-#include "lord/council_state.h"
 #include "shell/cancel_handlers.h"
 #include "shell/game_buttons.h"
 #include "shell/modal_loop.h"
 #include "shell/scroll_bar.h"
 #include "shell/skin_painters.h"
+#include "world/council_state.h"
 #include "world/game_state.h"
 #include "world/holding.h"
 #include "world/officer.h"

@@ -1,4 +1,4 @@
-#include "lord/report_rules.h"
+#include "world/report_rules.h"
 
 #include <algorithm>
 
