@@ -5,7 +5,6 @@
 // no CMakeLists.txt links inside a link group: every library links in order.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -16,12 +15,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// CTest gives every test the source tree's root.
-fs::path SourceRoot() {
-    const char* root = std::getenv("ORVANE3_SOURCE_DIR");
-    return root != nullptr ? root : "";
-}
 
 const std::vector<std::string> kFloor = {"simulation", "town", "lord", "battle", "info"};
 
@@ -129,11 +122,9 @@ std::vector<Arrow> FloorCircle(const std::vector<Arrow>& arrows) {
 class RoomsTest : public testing::Test {
 protected:
     void SetUp() override {
-        root_ = SourceRoot();
-        ASSERT_TRUE(fs::is_regular_file(root_ / "app" / "CMakeLists.txt"))
-            << "ORVANE3_SOURCE_DIR names no source tree: " << root_;
+        ASSERT_TRUE(fs::is_regular_file(root_ / "app" / "CMakeLists.txt")) << "no source tree at " << root_;
     }
-    fs::path root_;
+    const fs::path root_ = ORVANE3_SOURCE_DIR;
     const std::map<std::string, std::set<std::string>> rooms_ = RoomsBelow();
 };
 
