@@ -7,6 +7,7 @@
 #include "shell/place_redraw.h"
 #include "shell/shell_hooks.h"
 #include "simulation/map_screen.h"
+#include "town/lord_calls.h"
 #include "world/world_hooks.h"
 
 namespace {
@@ -32,6 +33,7 @@ TEST(StartUp, FillsEveryDeclaredCall) {
     EXPECT_EQ(EmptyEntries(theShellHooks), 0);
     EXPECT_EQ(EmptyEntries(theWorldHooks), 0);
     EXPECT_EQ(EmptyEntries(GetPlaceRedrawHooks()), 0);
+    EXPECT_EQ(EmptyEntries(theLordCalls), 0);
     EXPECT_NE(MapStatusBarPainter, nullptr);
 }
 
