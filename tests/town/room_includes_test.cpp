@@ -14,10 +14,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// CTest gives every test the source tree's root.
+// ORVANE3_SOURCE_DIR, else the source tree the test program was built from:
+// the CMAKE_HOME_DIRECTORY of the first CMakeCache.txt above the program.
 fs::path SourceRoot() {
-    const char* root = std::getenv("ORVANE3_SOURCE_DIR");
-    return root != nullptr ? root : "";
+    if (const char* root = std::getenv("ORVANE3_SOURCE_DIR")) return root;
+    std::error_code error;
+    for (fs::path dir = fs::read_symlink("/proc/self/exe", error).parent_path(); !error && !dir.empty();
+         dir = dir.parent_path()) {
+        std::ifstream cache(dir / "CMakeCache.txt");
+        const std::string key = "CMAKE_HOME_DIRECTORY:INTERNAL=";
+        for (std::string line; std::getline(cache, line);)
+            if (line.rfind(key, 0) == 0) return line.substr(key.size());
+        if (dir == dir.root_path()) break;
+    }
+    return {};
 }
 
 // "file:line: #include ..." for every include of a header under one of the
@@ -75,7 +85,7 @@ std::string Lines(const std::vector<std::string>& found) {
 
 TEST(RoomIncludes, TheTownAndWhatItSharesWithTheLordIncludeNothingAboveThem) {
     const fs::path root = SourceRoot();
-    ASSERT_TRUE(fs::is_directory(root / "town")) << "ORVANE3_SOURCE_DIR names no source tree: " << root;
+    ASSERT_TRUE(fs::is_directory(root / "town")) << "no source tree found: " << root;
     for (const RoomCase& c : kRooms) {
         const std::vector<std::string> found = UpwardIncludes(root, c.room, c.above);
         EXPECT_TRUE(found.empty()) << c.room << " includes a room above it:" << Lines(found);
@@ -84,8 +94,7 @@ TEST(RoomIncludes, TheTownAndWhatItSharesWithTheLordIncludeNothingAboveThem) {
 
 TEST(RoomIncludes, TheirLibrariesLinkNothingAboveThem) {
     const fs::path root = SourceRoot();
-    ASSERT_TRUE(fs::is_regular_file(root / "town" / "CMakeLists.txt"))
-        << "ORVANE3_SOURCE_DIR names no source tree: " << root;
+    ASSERT_TRUE(fs::is_regular_file(root / "town" / "CMakeLists.txt")) << "no source tree found: " << root;
     for (const RoomCase& c : kRooms) {
         const std::vector<std::string> found = UpwardLinks(root, c.room, c.above);
         EXPECT_TRUE(found.empty()) << c.room << " links a library above it:" << Lines(found);
