@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "lord/lord_services.h"
+#include "lord/lord_windows.h"
 #include "shell/name_dialog.h"
 
 TextEntryField theTextEntryField;
