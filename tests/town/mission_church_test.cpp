@@ -125,6 +125,16 @@ protected:
             if (s == section) out.push_back(n);
         return out;
     }
+    // The missionary, "建议", the fee paid, the menu closed, the leave mark.
+    static void VisitForPaidAdvice() {
+        dialog_script::AnswerRow(0);
+        dialog_script::AnswerRow(0);  // "建议"
+        dialog_script::AnswerYes();
+        dialog_script::AnswerCancel();
+        dialog_script::AnswerRow(FRAME_LEAVE_CELL);
+        SceneMissionChurch();
+        EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
+    }
     uint32_t daysHome = 0;
 };
 
@@ -174,13 +184,7 @@ TEST_F(ChurchScene, CannonsAreNeverAdvisedAtAWorkedMerchantOrARefusingSmith) {
     for (int visit = 0; visit < 2; ++visit) {
         ClearMessageTranscript();
         GameStateSetScene(SCENE_MISSION_CHURCH);
-        dialog_script::AnswerRow(0);
-        dialog_script::AnswerRow(0);  // "建议"
-        dialog_script::AnswerYes();
-        dialog_script::AnswerCancel();
-        dialog_script::AnswerRow(FRAME_LEAVE_CELL);
-        SceneMissionChurch();
-        EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
+        VisitForPaidAdvice();
         const std::vector<uint32_t> said = SaidIn(kChurchSection);
         ASSERT_GE(said.size(), 3u);
         // The eastern merchant first; once he too has sold, nobody.
@@ -226,13 +230,7 @@ TEST_F(ChurchScene, RecruitAdviceNamesTheNearestMasterlessOfficerOnce) {
     for (int visit = 0; visit < 2; ++visit) {
         ClearMessageTranscript();
         GameStateSetScene(SCENE_MISSION_CHURCH);
-        dialog_script::AnswerRow(0);
-        dialog_script::AnswerRow(0);  // "建议"
-        dialog_script::AnswerYes();
-        dialog_script::AnswerCancel();
-        dialog_script::AnswerRow(FRAME_LEAVE_CELL);
-        SceneMissionChurch();
-        EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
+        VisitForPaidAdvice();
         // His name the first time; then only that the advice was given here.
         EXPECT_EQ(SaidIn(kChurchSection), (std::vector<uint32_t>{0, 15, 16, 18, 19, visit == 0 ? 28u : 27u, 55, 15}));
     }
@@ -259,13 +257,7 @@ TEST_F(ChurchScene, WarAdviceNamesTheWeakestHoldingOfTheClanMarchedOn) {
     OfficerSetMissionKind(0, 36);  // the standing order to attack a clan
     OfficerSetMissionTarget(0, enemy);
     OfficerSetMissionDaysLeft(0, 200);
-    dialog_script::AnswerRow(0);
-    dialog_script::AnswerRow(0);  // "建议"
-    dialog_script::AnswerYes();
-    dialog_script::AnswerCancel();
-    dialog_script::AnswerRow(FRAME_LEAVE_CELL);
-    SceneMissionChurch();
-    EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
+    VisitForPaidAdvice();
     EXPECT_EQ(SaidIn(kChurchSection), (std::vector<uint32_t>{0, 15, 16, 18, 19, 90, 55, 15}));
     for (const MessageTranscriptEntry& e : MessageTranscript()) {
         if (e.section == kChurchSection && e.number == 90) {
