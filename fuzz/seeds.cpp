@@ -14,7 +14,7 @@
 #include "tools/datakit/battle_graphics_file.h"
 #include "tools/datakit/data_set.h"
 #include "tools/datakit/message_file.h"
-#include "tools/datakit/movie_fixtures.h"
+#include "tools/datakit/movie_files.h"
 #include "tools/datakit/pictures.h"
 #include "tools/datakit/sounds.h"
 
