@@ -39,6 +39,14 @@ Names PlayerNames() {
             PlayerStateGetSecondGivenName()};
 }
 
+void ExpectPlayerNames(const Names& want) {
+    const Names names = PlayerNames();
+    EXPECT_EQ(names.family, want.family);
+    EXPECT_EQ(names.given, want.given);
+    EXPECT_EQ(names.secondFamily, want.secondFamily);
+    EXPECT_EQ(names.secondGiven, want.secondGiven);
+}
+
 std::vector<uint8_t> Copy(std::span<const uint8_t> bytes) { return {bytes.begin(), bytes.end()}; }
 
 class StorySavesTest : public EventTest, public ::testing::WithParamInterface<uint32_t> {
@@ -47,8 +55,7 @@ protected:
     void NewGame(uint32_t mode) {
         ASSERT_TRUE(LoadScenarioWorld(mode).ok());
         names_ = PlayerNames();
-        tables_ = {Copy(ClanTableBytes()),    Copy(HoldingTableBytes()),    Copy(PersonTableBytes()),
-                   Copy(OfficerTableBytes()), Copy(CourtTitleTableBytes()), Copy(ItemTableBytes())};
+        tables_ = Tables();
     }
     static std::vector<std::vector<uint8_t>> Tables() {
         return {Copy(ClanTableBytes()),    Copy(HoldingTableBytes()),    Copy(PersonTableBytes()),
@@ -71,11 +78,7 @@ TEST_P(StorySavesTest, TheFirstChapterIsTheNewGame) {
     const std::vector<std::vector<uint8_t>> tables = Tables();
     const char* const kTables[] = {"clans", "holdings", "persons", "officers", "court titles", "items"};
     for (size_t t = 0; t < tables.size(); ++t) EXPECT_TRUE(tables[t] == tables_[t]) << kTables[t];
-    const Names names = PlayerNames();
-    EXPECT_EQ(names.family, names_.family);
-    EXPECT_EQ(names.given, names_.given);
-    EXPECT_EQ(names.secondFamily, names_.secondFamily);
-    EXPECT_EQ(names.secondGiven, names_.secondGiven);
+    ExpectPlayerNames(names_);
     const GameDate start = ScenarioStartDate(mode);
     EXPECT_EQ(GameStateGetYearIndex(), start.yearIndex);
     EXPECT_EQ(GameStateGetMonth(), start.month);
@@ -112,11 +115,9 @@ TEST_P(StorySavesTest, EverySlotHoldsWhatTheStorySet) {
             EXPECT_EQ(OfficerGetClan(head), clan);
             EXPECT_FALSE(PersonIsDead(head));
         }
-        const Names names = PlayerNames();
-        EXPECT_EQ(names.family, mode == 0 && slot.chapter > 0 ? "\x98\x95\xB4\xE5" : names_.family);  // 槙村
-        EXPECT_EQ(names.given, names_.given);
-        EXPECT_EQ(names.secondFamily, names_.secondFamily);
-        EXPECT_EQ(names.secondGiven, names_.secondGiven);
+        Names story = names_;
+        if (mode == 0 && slot.chapter > 0) story.family = "\x98\x95\xB4\xE5";  // 槙村
+        ExpectPlayerNames(story);
     }
 }
 
