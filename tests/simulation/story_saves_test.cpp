@@ -10,6 +10,7 @@
 
 #include "simulation/events.h"
 #include "tests/simulation/event_fixture.h"
+#include "tests/simulation/story_world.h"
 #include "tests/world/generated_saves.h"
 #include "tools/datakit/fixtures/story_saves.h"
 #include "world/clan.h"
@@ -121,21 +122,6 @@ TEST_P(StorySavesTest, EverySlotHoldsWhatTheStorySet) {
     }
 }
 
-// Whom the story has set up where: per person, the rank, the protection,
-// illness and death; per officer, the clan, the superior and the residence;
-// per holding, the owner and the lord.
-std::vector<uint32_t> WhoIsWhere(uint32_t skipPerson) {
-    std::vector<uint32_t> out;
-    for (uint32_t p = 0; p < PERSON_COUNT; ++p) {
-        if (p == skipPerson) continue;
-        out.insert(out.end(), {PersonGetRank(p), PersonIsStoryProtected(p), PersonIsIll(p), PersonIsDead(p)});
-        if (p < OFFICER_COUNT)
-            out.insert(out.end(), {OfficerGetClan(p), OfficerGetSuperior(p), OfficerGetResidence(p)});
-    }
-    for (uint32_t h = 0; h < HOLDING_COUNT; ++h) out.insert(out.end(), {HoldingGetOwnerClan(h), HoldingGetLord(h)});
-    return out;
-}
-
 // The historical story's opening, run from the first chapter's slot in the
 // start town, sets up the persons and the castle as the second chapter's
 // slot has them; the player's own career (his work, his promotion) is the
@@ -143,13 +129,13 @@ std::vector<uint32_t> WhoIsWhere(uint32_t skipPerson) {
 TEST_F(StorySavesTest, TheHistoricalOpeningLeavesTheSecondChaptersWorld) {
     const std::span<const datakit::StorySlot> slots = Slots(0);
     InstallSaveImage(datakit::StorySaveImage(0, slots[1]));
-    const std::vector<uint32_t> second = WhoIsWhere(0);
+    const StoryWorld second = WhoIsWhere();
     InstallSaveImage(datakit::StorySaveImage(0, slots[0]));
     ASSERT_EQ(LoadEventFileHeader(), 1u);
     GameStateSetCurrentTown(START_TOWN_MODE0);
     GameStateSetScene(SCENE_TOWN);
     EXPECT_NE(RunEvents(TRIGGER_TOWN_DRAWN) & EVENT_RESULT_MESSAGE, 0u) << "the opening";
-    EXPECT_TRUE(WhoIsWhere(0) == second);
+    EXPECT_EQ(StoryWorldDifferences(second, WhoIsWhere()), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, StorySavesTest, ::testing::Values(0u, 1u));
