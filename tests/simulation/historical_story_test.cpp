@@ -19,7 +19,7 @@
 #include "tests/simulation/story_world.h"
 #include "tests/world/generated_saves.h"
 #include "tools/datakit/fixtures/story_saves.h"
-#include "tools/datakit/message_texts.h"
+#include "tools/datakit/message_content.h"
 #include "world/army.h"
 #include "world/clan.h"
 #include "world/holding.h"
@@ -116,8 +116,8 @@ uint32_t ChunkOf(uint32_t chapter, uint32_t sub) { return chapter == 6 ? 9 + sub
 std::vector<uint8_t> HistoricalFile() { return datakit::BuildEventFile(0); }
 
 const char* StoryText(uint32_t number) {
-    for (const datakit::StoryLine& l : datakit::HistoricalStoryLines())
-        if (l.number == number) return l.text;
+    for (const datakit::MessageBlock& l : datakit::Messages().File("story_historical")->blocks)
+        if (l.number == number) return l.text.c_str();
     return nullptr;
 }
 
