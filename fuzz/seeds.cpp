@@ -14,6 +14,7 @@
 #include "tools/datakit/battle_graphics_file.h"
 #include "tools/datakit/content_file.h"
 #include "tools/datakit/data_set.h"
+#include "tools/datakit/event_assembler.h"
 #include "tools/datakit/message_content.h"
 #include "tools/datakit/message_file.h"
 #include "tools/datakit/movie_files.h"
@@ -228,6 +229,30 @@ bool SeedEventFiles() {
     return ok;
 }
 
+// Story content: the names file and each story as the content folder holds
+// them, and the historical story cut short.
+bool SeedEventStories() {
+    bool ok = true;
+    const auto read = [](const std::string& relative) {
+        return fuzz::ReadFile((datakit::ContentDir() + "/" + relative).c_str());
+    };
+    const std::vector<uint8_t> names = read(datakit::kNamesFile);
+    for (uint8_t mode = 0; mode < 2; ++mode) {
+        const std::vector<uint8_t> story = read(datakit::EventStoryFile(mode));
+        if (names.empty() || story.empty()) {
+            std::fprintf(stderr, "fuzz_seeds: cannot read the content folder's stories\n");
+            return false;
+        }
+        std::vector<uint8_t> whole{mode};
+        whole.insert(whole.end(), names.begin(), names.end());
+        whole.push_back(0);
+        whole.insert(whole.end(), story.begin(), story.end());
+        ok = Seed("event_story", "story" + std::to_string(mode), whole) && ok;
+        if (mode == 0) ok = Seed("event_story", "short", {whole.begin(), whole.begin() + whole.size() * 3 / 5}) && ok;
+    }
+    return ok;
+}
+
 // The message file: the data set's, a small one with every markup code, and
 // the data set's cut inside its directory and inside the common section.
 bool SeedMessageFile() {
@@ -322,7 +347,7 @@ int main(int argc, char** argv) {
     bool ok = true;
     for (bool (*seed)() : {SeedHeadlessScript, SeedSettingsFile, SeedWorldFiles, SeedSaveFile, SeedSubtitleAndCoder,
                            SeedAvi, SeedTexts, SeedPictureArchives, SeedMessageFile, SeedMessageContent, SeedSounds,
-                           SeedEventFiles, SeedMapTiles, SeedBattleMaps, SeedBattleGraphics})
+                           SeedEventFiles, SeedEventStories, SeedMapTiles, SeedBattleMaps, SeedBattleGraphics})
         ok = seed() && ok;
     return ok ? 0 : 1;
 }
