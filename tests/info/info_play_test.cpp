@@ -16,7 +16,7 @@
 #include "shell/scroll_bar.h"
 #include "tests/info/info_fixture.h"
 #include "tools/datakit/data_set.h"
-#include "tools/datakit/info_fixture.h"
+#include "tools/datakit/fixtures/info_fixture.h"
 #include "tools/datakit/world_gen.h"
 #include "town/rice_shop.h"
 #include "world/new_game.h"

@@ -17,7 +17,7 @@
 #include "tests/play/capture_png.h"
 #include "tests/play/drawn_text.h"
 #include "tests/play/free_game_script.h"
-#include "tools/datakit/movie_fixtures.h"
+#include "tools/datakit/movie_files.h"
 #include "tools/datakit/palette_file.h"
 #include "tools/datakit/pictures.h"
 #include "world/save_file.h"
@@ -36,7 +36,7 @@ std::string LoadStorySlot(int slot) {
            Click(160, 140 + 20 * slot) + Key("0x0D", 2500);
 }
 bool WriteStorySaves(const PlaySession& session) {
-    const std::string saves = std::string(DATAKIT_PROGRAM) + " saves '" + session.Dir().string() + "' free_story";
+    const std::string saves = std::string(SAVEKIT_PROGRAM) + " '" + session.Dir().string() + "' free_story";
     return std::system((saves + " >/dev/null").c_str()) == 0;
 }
 // "出城" below the town's buttons.

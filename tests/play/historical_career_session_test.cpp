@@ -17,8 +17,8 @@
 #include "tests/play/capture_png.h"
 #include "tests/play/drawn_text.h"
 #include "tests/play/free_game_script.h"
+#include "tools/datakit/fixtures/save_image.h"
 #include "tools/datakit/layouts.h"
-#include "tools/datakit/save_image.h"
 #include "tools/datakit/world_gen.h"
 #include "world/save_file.h"
 
@@ -42,8 +42,7 @@ constexpr int kNights = 359;
 
 // The story's saves written into the session's folder.
 bool WriteStorySaves(const PlaySession& session) {
-    const std::string command =
-        std::string(DATAKIT_PROGRAM) + " saves '" + session.Dir().string() + "' story >/dev/null";
+    const std::string command = std::string(SAVEKIT_PROGRAM) + " '" + session.Dir().string() + "' story >/dev/null";
     return std::system(command.c_str()) == 0;
 }
 

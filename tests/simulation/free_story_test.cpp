@@ -21,7 +21,7 @@
 #include "tests/world/generated_saves.h"
 #include "tools/datakit/data_set.h"
 #include "tools/datakit/event_assembler.h"
-#include "tools/datakit/story_saves.h"
+#include "tools/datakit/fixtures/story_saves.h"
 #include "tools/datakit/world_gen.h"
 #include "world/army.h"
 #include "world/clan.h"

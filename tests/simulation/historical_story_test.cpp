@@ -5,17 +5,20 @@
 // game would have made them.
 #include <algorithm>
 #include <array>
+#include <map>
 #include <set>
 #include <string>
 
 #include "lord/council_promotions.h"
+#include "simulation/army_clash.h"
 #include "simulation/event_commands.h"
 #include "simulation/event_conditions.h"
 #include "simulation/persons_step.h"
 #include "tests/simulation/event_fixture.h"
+#include "tests/simulation/story_world.h"
 #include "tests/world/generated_saves.h"
+#include "tools/datakit/fixtures/story_saves.h"
 #include "tools/datakit/message_content.h"
-#include "tools/datakit/story_saves.h"
 #include "world/army.h"
 #include "world/clan.h"
 #include "world/council_state.h"
@@ -272,9 +275,22 @@ protected:
         GameStateSetScene(SCENE_TOWN);
         return RunEvents(TRIGGER_DAY_BEGINS);
     }
-    static void ExpectChapter(uint32_t chapter, uint32_t sub) {
+    // Also keeps the world as the chapter first stands.
+    void ExpectChapter(uint32_t chapter, uint32_t sub) {
         EXPECT_EQ(GameStateGetChapter(), chapter);
         EXPECT_EQ(GameStateGetSubChapter(), sub);
+        turns_.emplace(std::pair{chapter, sub}, WhoIsWhere());
+    }
+    // Each story save after the first holds the world of its chapter's turn
+    // as the story played it (the first is the new game's).
+    void ExpectSavesAsPlayed() {
+        for (const datakit::StorySlot& slot : datakit::HistoricalStorySlots()) {
+            const auto played = turns_.find({slot.chapter, slot.sub});
+            if (slot.chapter == 0 || played == turns_.end()) continue;
+            SCOPED_TRACE(testing::Message() << "chapter " << slot.chapter << "." << slot.sub);
+            InstallSaveImage(datakit::StorySaveImage(0, slot));
+            EXPECT_EQ(StoryWorldDifferences(WhoIsWhere(), played->second), "");
+        }
     }
     // Whether his clan's council in the castle by the river would promote the
     // player of that rank and merit: a candidate whose faction's support
@@ -385,7 +401,7 @@ protected:
         EXPECT_EQ(ArmyGetX(0), HoldingGetMapX(kHome));
         EXPECT_EQ(ArmyGetY(0), HoldingGetMapY(kHome));
         EXPECT_EQ(HoldingGetSoldiers(kHome), soldiers - 2000);
-        HoldingSetOwnerClan(kEnemySeat, kClan);  // the siege won
+        ArmyCaptureHolding(0, kEnemySeat);  // the siege won, the castle taken as a battle takes it
         const uint32_t vanguardMerit = OfficerGetMerit(0);
         DayBegins();
         EXPECT_TRUE(PersonIsDead(kLord));
@@ -436,6 +452,8 @@ protected:
         DayBegins();
         ExpectChapter(4, 0);  // the crossroads waits for the new year
     }
+
+    std::map<std::pair<uint32_t, uint32_t>, StoryWorld> turns_;
 };
 
 TEST_P(HistoricalCareerTest, FromFootSoldierThroughTheChosenWayToEachEnding) {
@@ -484,6 +502,8 @@ TEST_P(HistoricalCareerTest, FromFootSoldierThroughTheChosenWayToEachEnding) {
     GameStateSetStoryValue(30, way);  // the ending's answer
     EXPECT_NE(DayBegins() & EVENT_RESULT_SCENE, 0u);
     EXPECT_EQ(GameStateGetScene(), uint32_t{SCENE_GAME_MENU});
+    if (way != 0) turns_.erase({6, 0});  // the chapter 6 save follows the first way
+    ExpectSavesAsPlayed();
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, HistoricalCareerTest, ::testing::Values(0u, 1u, 2u, 3u));

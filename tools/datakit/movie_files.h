@@ -1,6 +1,7 @@
-// Writers of the movie files of the stand-in data set and of the movie
-// tests: small AVI files (a test pattern with a frame counter, a 16-bit PCM
-// tone), uncompressed or in Microsoft Video 1, and compressed subtitle scripts.
+// Writers of the movie formats: small AVI files (a test pattern with a frame
+// counter, a 16-bit PCM tone), uncompressed or in Microsoft Video 1, and
+// compressed subtitle scripts. The data set's movies and the movie tests' are
+// written with them.
 #pragma once
 
 #include <cstdint>
@@ -33,8 +34,3 @@ bool WriteTestAvi(const std::string& path, const AviSpec& spec);
 
 // A subtitle script in the library's compressed format, from its text.
 bool WriteSubtitleScript(const std::string& path, const std::string& text);
-
-// MOVIE00.AVI … MOVIE13.AVI, PRESS.AVI and MOVIE01.QTS … MOVIE08.QTS in
-// `folder`: 160 x 120 movies of 2 seconds, the odd-numbered ones in
-// Video 1, the others uncompressed.
-bool WriteMovieDataSet(const std::string& folder);
