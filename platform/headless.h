@@ -35,6 +35,8 @@
 //                              middle of the text
 //   seek VK MS N [in X Y W H] "TEXT"   until TEXT is drawn: key VK, then MS ms;
 //                              at most N keys
+//   seek click [X Y] MS N [in X Y W H] "TEXT"   the same with a click at (X, Y),
+//                              or at the cursor's place
 // "text" takes the rest of its line as it stands ('#' included); it must be
 // UTF-8 with a GBK form for every character. So must the TEXT of the waits,
 // which is what lies between the line's first and last double quote. A text

@@ -219,16 +219,21 @@ private:
             Reach(w.nextKey);
             --w.keysLeft;
             w.nextKey += w.step.limit;
-            ScriptStep key;
-            key.kind = ScriptStep::Kind::Key;
-            key.a = w.step.a;
-            Deliver(key);
+            ScriptStep press;
+            press.kind = w.step.clicks ? ScriptStep::Kind::Click : ScriptStep::Kind::Key;
+            press.a = w.step.a;
+            press.b = w.step.b;
+            press.here = w.step.here;
+            Deliver(press);
             return true;
         }
         if (!TickReached(target, w.deadline)) return false;
         Reach(w.deadline);
         const std::string text = GbkToUtf8(w.step.bytes);
-        if (w.step.kind == ScriptStep::Kind::Seek)
+        if (w.step.kind == ScriptStep::Kind::Seek && w.step.clicks)
+            std::fprintf(stderr, "headless: line %d: \"%s\" not drawn after %d clicks\n", w.step.line, text.c_str(),
+                         w.step.count);
+        else if (w.step.kind == ScriptStep::Kind::Seek)
             std::fprintf(stderr, "headless: line %d: \"%s\" not drawn after %d presses of key 0x%02X\n", w.step.line, text.c_str(),
                          w.step.count, w.step.a);
         else

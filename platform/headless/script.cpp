@@ -134,11 +134,25 @@ bool ParseTextWait(const std::string& line, const std::string& verb, ScriptStep*
     size_t next = 2;
     if (verb == "seek") {
         step->kind = Kind::Seek;
-        if (!p.Number(1, "key", 1, 255, &step->a) || !p.Number(2, "time", 1, INT32_MAX, &time) ||
-            !p.Number(3, "count", 1, INT32_MAX, &step->count))
+        size_t at = 2;
+        if (t.size() > 1 && t[1] == "click") {
+            // "click X Y" or, with two numbers only before "in" or the text, "click" at the cursor's place.
+            step->clicks = true;
+            size_t numbers = 2;
+            while (numbers < t.size() && t[numbers] != "in") ++numbers;
+            step->here = numbers - 2 == 2;
+            if (!step->here) {
+                if (!p.Number(2, "x", -32768, 32767, &step->a) || !p.Number(3, "y", -32768, 32767, &step->b))
+                    return false;
+                at = 4;
+            }
+        } else if (!p.Number(1, "key", 1, 255, &step->a)) {
+            return false;
+        }
+        if (!p.Number(at, "time", 1, INT32_MAX, &time) || !p.Number(at + 1, "count", 1, INT32_MAX, &step->count))
             return false;
         if (uint64_t(time) * uint64_t(step->count) > uint64_t(INT32_MAX)) return fail("time beyond 2147483647 ms");
-        next = 4;
+        next = at + 2;
     } else {
         step->kind = verb == "await" ? Kind::Await : Kind::Aim;
         if (!p.Number(1, "time", 1, INT32_MAX, &time)) return false;

@@ -127,6 +127,21 @@ TEST_F(TextWaitTest, AimPutsTheCursorOnTheTextInItsAreaAndAClickThereFollows) {
     EXPECT_EQ(downs[0].time, moves[0].time + 50);
 }
 
+TEST_F(TextWaitTest, SeekByClickClicksItsPlaceUntilTheTextComes) {
+    const char* pages[] = {"第一页", "第二页", "城下町"};
+    int page = 0;
+    Show(pages[0]);
+    ASSERT_TRUE(headless::LoadScript(Script(u8"seek click 88 20 300 5 \"城下町\"\nkey 65\n")));
+    int code = 0;
+    ASSERT_TRUE(RunUntilKey(65, &code, [&](const Message& m) {
+        if (m.message == WM_LBUTTONDOWN) Show(pages[++page]);
+    })) << code;
+    const std::vector<Seen> downs = Only(Log(), WM_LBUTTONDOWN);
+    ASSERT_EQ(downs.size(), 2u);
+    EXPECT_EQ(downs[1].lParam, intptr_t(88 | 20 << 16));
+    EXPECT_EQ(downs[1].time, downs[0].time + 300);
+}
+
 struct RunOut {
     const char8_t* script;
     uint32_t endsAt;  // virtual time
