@@ -134,7 +134,10 @@ TEST_F(TextWaitTest, SeekByClickClicksItsPlaceUntilTheTextComes) {
     ASSERT_TRUE(headless::LoadScript(Script(u8"seek click 88 20 300 5 \"城下町\"\nkey 65\n")));
     int code = 0;
     ASSERT_TRUE(RunUntilKey(65, &code, [&](const Message& m) {
-        if (m.message == WM_LBUTTONDOWN) Show(pages[++page]);
+        if (m.message != WM_LBUTTONDOWN) return;
+        int x = 0, y = 0;
+        GetCursorClientPos(main_, &x, &y);  // as a program reads the press
+        Show(pages[++page]);
     })) << code;
     const std::vector<Seen> downs = Only(Log(), WM_LBUTTONDOWN);
     ASSERT_EQ(downs.size(), 2u);
