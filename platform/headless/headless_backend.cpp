@@ -234,8 +234,8 @@ private:
             std::fprintf(stderr, "headless: line %d: \"%s\" not drawn after %d clicks\n", w.step.line, text.c_str(),
                          w.step.count);
         else if (w.step.kind == ScriptStep::Kind::Seek)
-            std::fprintf(stderr, "headless: line %d: \"%s\" not drawn after %d presses of key 0x%02X\n", w.step.line, text.c_str(),
-                         w.step.count, w.step.a);
+            std::fprintf(stderr, "headless: line %d: \"%s\" not drawn after %d presses of key 0x%02X\n", w.step.line,
+                         text.c_str(), w.step.count, w.step.a);
         else
             std::fprintf(stderr, "headless: line %d: \"%s\" not drawn within %u ms\n", w.step.line, text.c_str(),
                          w.step.limit);

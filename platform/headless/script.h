@@ -29,8 +29,8 @@ struct ScriptStep {
     Kind kind = Kind::Key;
     uint32_t due = 0;  // virtual time
     int line = 0;
-    int a = 0;  // key, command id, answer, or x
-    int b = 0;  // y
+    int a = 0;            // key, command id, answer, or x
+    int b = 0;            // y
     bool here = false;    // a click or press at the cursor's place
     bool clicks = false;  // a seek that clicks at (a, b), or at the cursor's place when `here`
     bool right = false;

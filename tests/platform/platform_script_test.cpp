@@ -141,19 +141,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"text \xF0\x9F\x98\x80\n",  // an emoji: UTF-8, but not in GBK
                 "line 1: text is not UTF-8 or has a character without a GBK form"},
         BadLine{"\xB0\xA1 13\n", "line 1: unknown step '\xB0\xA1'"}, BadLine{"close now\n", "line 1: unexpected 'now'"},
-        BadLine{"text\n", "line 1: missing text"},
-        BadLine{"await 100 no quotes\n", "line 1: missing quoted text"},
+        BadLine{"text\n", "line 1: missing text"}, BadLine{"await 100 no quotes\n", "line 1: missing quoted text"},
         BadLine{"await 100 # \"a\"\n", "line 1: missing quoted text"},
         BadLine{"await 100 \"a\n", "line 1: missing closing quote"},
-        BadLine{"await 100 \"\"\n", "line 1: missing text"},
-        BadLine{"await 100 \"a\" b\n", "line 1: unexpected 'b'"},
+        BadLine{"await 100 \"\"\n", "line 1: missing text"}, BadLine{"await 100 \"a\" b\n", "line 1: unexpected 'b'"},
         BadLine{"await 0 \"a\"\n", "line 1: bad time '0'"}, BadLine{"aim \"a\"\n", "line 1: missing time"},
         BadLine{"seek 13 100 \"a\"\n", "line 1: missing count"},
         BadLine{"seek 13 100000 100000 \"a\"\n", "line 1: time beyond 2147483647 ms"},
         BadLine{"await 100 in 1 2 3 \"a\"\n", "line 1: missing height"},
         BadLine{"await 100 at 1 2 3 4 \"a\"\n", "line 1: unexpected 'at'"},
         BadLine{"await 100 \"caf\xE9\"\n", "line 1: text is not UTF-8 or has a character without a GBK form"},
-        BadLine{"seek click 1 2 3 \"a\"\n", "line 1: missing count"},
-        BadLine{"click 5\n", "line 1: missing y"}));
+        BadLine{"seek click 1 2 3 \"a\"\n", "line 1: missing count"}, BadLine{"click 5\n", "line 1: missing y"}));
 
 }  // namespace

@@ -90,7 +90,8 @@ TEST_F(TextWaitTest, SeekPressesNothingWhenTheTextStandsAlready) {
     Show("第三页");
     ASSERT_TRUE(headless::LoadScript(Script(u8"seek 13 200 9 \"第三页\"\nkey 65\n")));
     int returns = 0, code = 0;
-    ASSERT_TRUE(RunUntilKey(65, &code, [&](const Message& m) { returns += m.message == WM_KEYDOWN && m.wParam == 13; }));
+    ASSERT_TRUE(
+        RunUntilKey(65, &code, [&](const Message& m) { returns += m.message == WM_KEYDOWN && m.wParam == 13; }));
     EXPECT_EQ(returns, 0);
 }
 
@@ -162,12 +163,12 @@ TEST_P(TextWaitRunsOut, EndsTheRunWithCodeFour) {
     EXPECT_EQ(GetTickCount(), start + GetParam().endsAt);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TextWaitRunsOut,
-    ::testing::Values(RunOut{u8"seek 13 100 3 \"不来\"\nkey 65\n", 300},  // three keys, each followed by its 100 ms
-                      RunOut{u8"wait 40\nawait 500 \"不来\"\nkey 65\n", 540},
-                      // drawn, but outside the area looked at
-                      RunOut{u8"aim 500 in 0 0 50 50 \"第一页\"\nkey 65\n", 500}));
+INSTANTIATE_TEST_SUITE_P(Cases, TextWaitRunsOut,
+                         ::testing::Values(RunOut{u8"seek 13 100 3 \"不来\"\nkey 65\n",
+                                                  300},  // three keys, each followed by its 100 ms
+                                           RunOut{u8"wait 40\nawait 500 \"不来\"\nkey 65\n", 540},
+                                           // drawn, but outside the area looked at
+                                           RunOut{u8"aim 500 in 0 0 50 50 \"第一页\"\nkey 65\n", 500}));
 
 }  // namespace
 }  // namespace platform_test
