@@ -25,8 +25,15 @@ inline std::vector<Glyph> GlyphsOf(const std::string& gbk) {
 // The inked pixels of a line of glyphs as the game draws them, from one
 // column before the first: each pixel doubled to its left within its glyph.
 struct InkMask {
+    struct Point {
+        int col, row;
+        bool inked;
+    };
     int width = 0;
     std::vector<uint8_t> ink;  // 16 rows of `width`
+    // The pixels a match asks, in rows from the top and from the column
+    // after the first: the first inked one and all after it.
+    std::vector<Point> asked;
     bool At(int col, int row) const { return ink[row * width + col] != 0; }
 };
 
@@ -45,6 +52,9 @@ inline InkMask InkOf(const std::vector<Glyph>& glyphs) {
                 }
         left += g.width;
     }
+    for (int row = 0; row < 16; ++row)
+        for (int col = 1; col < mask.width; ++col)
+            if (mask.At(col, row) || !mask.asked.empty()) mask.asked.push_back({col, row, mask.At(col, row)});
     return mask;
 }
 
@@ -54,21 +64,11 @@ inline InkMask InkOf(const std::vector<Glyph>& glyphs) {
 // column left of the first glyph is not asked: the text box may clip it.
 template <class Colour>
 bool TextDrawnAt(const Colour& colour, int width, int height, const InkMask& mask, int x, int y) {
-    if (x < 0 || y < 0 || x + mask.width > width || y + 16 > height) return false;
-    bool found = false;
-    uint32_t ink = 0;
-    for (int row = 0; row < 16; ++row)
-        for (int col = 1; col < mask.width; ++col) {
-            const uint32_t here = colour(x + col, y + row);
-            const bool inked = mask.At(col, row);
-            if (inked && !found) {
-                found = true;
-                ink = here;
-            }
-            if (!found) continue;
-            if ((here == ink) != inked) return false;
-        }
-    return found;
+    if (x < 0 || y < 0 || x + mask.width > width || y + 16 > height || mask.asked.empty()) return false;
+    const uint32_t ink = colour(x + mask.asked[0].col, y + mask.asked[0].row);
+    for (const InkMask::Point& p : mask.asked)
+        if ((colour(x + p.col, y + p.row) == ink) != p.inked) return false;
+    return true;
 }
 
 // A rectangle of a picture; the whole picture when `width` is 0.

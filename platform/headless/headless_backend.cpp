@@ -16,6 +16,10 @@ namespace platform {
 namespace detail {
 namespace {
 
+// A wait for a text looks at a picture that keeps changing (a page being
+// written out, a caret) at most this often; before a key and at its end it
+// looks at once.
+constexpr uint32_t kLookEveryMs = 100;
 // A scripted run whose script is used up ends after this long without input.
 constexpr uint32_t kScriptedIdleLimitMs = 10 * 60 * 1000;
 constexpr uint64_t kDefaultFreeBytes = uint64_t(1) << 30;
@@ -38,8 +42,9 @@ struct TextWait {
     uint32_t deadline = 0;
     uint32_t nextKey = 0;
     int keysLeft = 0;
-    bool looked = false;  // at the picture of `presents`
-    size_t presents = 0;
+    bool looked = false;  // at the picture since it was last changed where the text may stand
+    bool changed = false;
+    uint32_t lookedAt = 0;
     int foundX = 0, foundY = 0;
 };
 
@@ -144,6 +149,17 @@ public:
         return answer;
     }
 
+    void Presented(int x, int y, int width, int height) override {
+        if (!wait_) return;
+        TextWait& w = *wait_;
+        const auto& a = w.step.area;
+        // The text's corner inside the area: it reaches a glyph line further right and down.
+        const bool whole = a.width <= 0;
+        if (whole ||
+            (x < a.x + a.width + w.mask.width && x + width > a.x && y < a.y + a.height + 16 && y + height > a.y))
+            w.changed = true;
+    }
+
     uint64_t FreePageFileBytes() override { return freeBytes_; }
     bool InstanceLock(const char*) override { return !lockHeld_; }
 
@@ -193,13 +209,14 @@ private:
         wait_->keysLeft = seek ? step.count : 0;
     }
 
-    // True when the text stands in the picture; looks again only at a picture presented since.
-    bool TextShown() {
+    // True when the text stands in the picture; looks again only when a
+    // present has changed it where the text may stand.
+    bool TextShown(bool now) {
         TextWait& w = *wait_;
-        const size_t presents = headless::PresentCount();
-        if (w.looked && presents == w.presents) return false;
+        if (w.looked && (!w.changed || (!now && int32_t(clock_ - w.lookedAt) < int32_t(kLookEveryMs)))) return false;
         w.looked = true;
-        w.presents = presents;
+        w.changed = false;
+        w.lookedAt = clock_;
         const ClientPicture& p = MainClientPicture();
         const auto colour = [&p](int x, int y) { return p.pixels[size_t(y) * size_t(p.width) + size_t(x)]; };
         const headless::Area area{w.step.area.x, w.step.area.y, w.step.area.width, w.step.area.height};
@@ -210,12 +227,16 @@ private:
     // (ended, or pressed its key), false when it waits on past `target`.
     bool WaitGoesOn(uint32_t target) {
         TextWait& w = *wait_;
-        if (TextShown()) {
+        if (TextShown(false)) {
             EndWait();
             return true;
         }
         if (w.keysLeft > 0) {
             if (!TickReached(target, w.nextKey)) return false;
+            if (TextShown(true)) {
+                EndWait();
+                return true;
+            }
             Reach(w.nextKey);
             --w.keysLeft;
             w.nextKey += w.step.limit;
@@ -228,6 +249,10 @@ private:
             return true;
         }
         if (!TickReached(target, w.deadline)) return false;
+        if (TextShown(true)) {
+            EndWait();
+            return true;
+        }
         Reach(w.deadline);
         const std::string text = GbkToUtf8(w.step.bytes);
         if (w.step.kind == ScriptStep::Kind::Seek && w.step.clicks)

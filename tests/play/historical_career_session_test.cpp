@@ -32,8 +32,6 @@ constexpr int kCaptainSlot = 1;  // chapter 1, 1561/2/1
 constexpr uint32_t kCaptainMerit = 612, kHome = 101;
 constexpr int kFortDays = 10;
 constexpr int kNightsToCouncil = 14;  // the duty countdown at 5
-constexpr int kCouncilPages = 22;     // to the list of the missions
-constexpr int kClosingPages = 10;     // from the mission's question to the town
 constexpr int kSiegeSlot = 2;         // chapter 2, 1562/2/1
 constexpr uint32_t kCommander = 93, kEnemySeat = 159;
 constexpr int kCastleLordSlot = 4;  // the story's save at the start of chapter 4 ("岐路"), 1564/1/1
@@ -81,8 +79,8 @@ const std::string kToTheInn = TownButton("旅馆") + Click(320, 420, false, 1000
 // (the story's and the world's reports) are ended by the clicks of what
 // comes next.
 const std::string kNightAtTheInn = ClickUntil(43, 32, "一晚", kMessageWindow, 30, 800) + Key("0x0D", 800) +
-                                   AwaitText("多少天") + Click(243, 243, false, 300) + Click(319, 299, false, 800) +
-                                   Key("0x0D", 800) + Key("0x0D", 1500);
+                                   AwaitText("多少天", {200, 160, 240, 40}) + Click(243, 243, false, 300) +
+                                   Click(319, 299, false, 800) + Key("0x0D", 800) + Key("0x0D", 1500);
 std::string Pages(int n) {
     std::string s;
     for (int i = 0; i < n; ++i) s += Key("0x0D", 600);
@@ -150,9 +148,11 @@ void ExpectPagesSay(const PlaySession& session, PagesSaid pages) {
         EXPECT_TRUE(InMessageBox(ReadPng(session.Dir() / (std::string(name) + ".png")), text)) << name;
 }
 
-// The first row of the council's list of the missions (its rows are not
-// drawn in the message font).
-const std::string kFirstMission = Click(190, 76, false, 1500);
+// The council's list of the missions (its frame cuts into the first
+// character of each row: "买军马" is the row of "购买军马").
+constexpr Where kMissionList{100, 60, 420, 140};
+// The question's page ended, the first row of the council's list of the missions.
+const std::string kFirstMission = Key("0x0D", 800) + ClickOn("买军马", kMissionList, 1500);
 
 // Chapter 1 after the fort: nights at the inn until the council is near, then
 // to the castle, where the head holds it. 景定, whose faction the player
@@ -170,12 +170,8 @@ const PagesSaid kCouncilCloses = {{"d0", "要担任购买军马的任务吗？"}
 std::string CouncilHandsOutTheMission() {
     std::string script = FortBuiltAndRewarded() + kToTheInn;
     for (int n = 0; n < kNightsToCouncil; ++n) script += Night();
-    // The council's pages counted: its list of the missions is no text to wait for.
-    script += kOutOfTheInn + kToTheCastle + "capture c0.png\n";
-    for (int n = 1; n < kCouncilPages; ++n) script += Key("0x0D", 1500) + "capture c" + std::to_string(n) + ".png\n";
-    script += kFirstMission + "capture d0.png\n";
-    for (int n = 1; n < kClosingPages; ++n) script += Key("0x0D", 1500) + "capture d" + std::to_string(n) + ".png\n";
-    return script + "capture back.png\n";
+    script += kOutOfTheInn + kToTheCastle + PagesThrough(kCouncilOpens) + kFirstMission + PagesThrough(kCouncilCloses);
+    return script + PagesUntil("旅馆", 20, 1500, kTownButtons) + "capture back.png\n";
 }
 
 TEST(HistoricalCareerSession, TheCouncilOnItsDayPromotesTheCaptainAndHandsHimAMission) {
@@ -410,9 +406,6 @@ TEST(HistoricalCareerSession, TheOrderToTakeTheEnemySeatBeginsWithAScouting) {
     EXPECT_TRUE(TextDrawnIn(shot("town"), "侦察敌城", 540, 50, 100, 30));
 }
 
-constexpr int kElderCouncilPages = 22;  // from the arrival to the list of the missions
-constexpr int kElderClosingPages = 8;   // from the mission chosen to the town
-
 // A story slot rewritten with the player's merit and the days to his
 // council; false when the slot is missing or cannot be written.
 bool RewriteSlot(const PlaySession& session, int slot, uint32_t merit, uint32_t countdown) {
@@ -442,8 +435,9 @@ TEST(HistoricalCareerSession, UnderTheElderTheCouncilMakesHimASamuraiGeneral) {
                                {"c17", "功勋增加了150。"}};
     std::string script = LoadStorySlot(kSiegeSlot) + kToTheInn + kNightAtTheInn;
     for (int n = 0; n < 3; ++n) script += Night();
-    script += kOutOfTheInn + kToTheCastle + CapturedPages("c", kElderCouncilPages - 1) + kFirstMission +
-              CapturedPages("d", kElderClosingPages) + "capture back.png\n";
+    script += kOutOfTheInn + kToTheCastle + PagesThrough(council) + PagesUntil("你想担任哪一项任务？") + kFirstMission +
+              PagesThrough({{"d6", "今日的评定到此为止。"}}) + PagesUntil("旅馆", 20, 1500, kTownButtons) +
+              "capture back.png\n";
     const std::optional<datakit::SaveTables> played = PlayAndSave(session, script);
     ASSERT_TRUE(played);
     const datakit::SaveTables& save = *played;
