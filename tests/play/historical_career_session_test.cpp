@@ -50,6 +50,7 @@ bool WriteStorySaves(const PlaySession& session) {
 std::optional<datakit::SaveTables> PlayAndSave(const PlaySession& session, const std::string& script) {
     const PlayResult run = session.Run(script + SaveTo(0, 620, 460) + kQuitToGameMenu + kEndProgram);
     EXPECT_EQ(run.exitCode, 0) << run.Stops() << run.transcript;
+    if (run.exitCode != 0) return std::nullopt;  // slot 0 may still hold the story's own save
     const std::vector<uint8_t> image = ReadSave(session, 0);
     if (image.size() != SAVE_FILE_SIZE) {
         ADD_FAILURE() << "no save taken\n" << run.transcript;
@@ -73,14 +74,17 @@ std::string LoadStorySlot(int slot) {
 // The town's inn, and past the keeper's greeting.
 const std::string kToTheInn = TownButton("旅馆") + Click(320, 420, false, 1000);
 
+// The number pad's window (its digits are pictures, its buttons captions).
+constexpr Where kNumberPad{200, 160, 240, 160};
+
 // The keeper asked for a room (his face clicked until he names the price,
 // which ends the pages still open), one night entered on the number pad and
 // confirmed, past his "this way"; the night passes. The pages the day shows
 // (the story's and the world's reports) are ended by the clicks of what
 // comes next.
 const std::string kNightAtTheInn = ClickUntil(43, 32, "一晚", kMessageWindow, 30, 800) + Key("0x0D", 800) +
-                                   AwaitText("多少天", {200, 160, 240, 40}) + Click(243, 243, false, 300) +
-                                   Click(319, 299, false, 800) + Key("0x0D", 800) + Key("0x0D", 1500);
+                                   AwaitText("多少天", kNumberPad) + Click(243, 243, false, 300) +
+                                   ClickOn("确定", kNumberPad) + Key("0x0D", 800) + Key("0x0D", 1500);
 std::string Pages(int n) {
     std::string s;
     for (int i = 0; i < n; ++i) s += Key("0x0D", 600);
