@@ -78,6 +78,10 @@ inline std::string ClickUntil(int x, int y, const std::string& gbk, Where where 
     return "seek click " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(every) + " " +
            std::to_string(most) + WaitText(gbk, where);
 }
+// A click where the cursor stands (where the last ClickOn put it).
+inline std::string ClickAgain(int after = 800) {
+    return "press\nwait 50\nrelease\nwait " + std::to_string(after) + "\n";
+}
 // The town's button of that caption ("旅馆", "马市", "出城", ...).
 inline std::string TownButton(const std::string& gbk, int after = 1500) { return ClickOn(gbk, kTownButtons, after); }
 // Out of a place by its mark at (x, y) until the town's buttons are back.
