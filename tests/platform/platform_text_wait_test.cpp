@@ -75,7 +75,7 @@ TEST_F(TextWaitTest, SeekPressesItsKeyUntilThePageWithTheTextAndTheStepsAfterItW
         if (m.message != WM_KEYDOWN) return;
         if (m.wParam == 13) {
             returns.push_back(m.time);
-            Show(pages[++page]);
+            if (page < 3) Show(pages[++page]);
         }
         if (m.wParam == 65) after = m.time;
     })) << code;
@@ -138,7 +138,7 @@ TEST_F(TextWaitTest, SeekByClickClicksItsPlaceUntilTheTextComes) {
         if (m.message != WM_LBUTTONDOWN) return;
         int x = 0, y = 0;
         GetCursorClientPos(main_, &x, &y);  // as a program reads the press
-        Show(pages[++page]);
+        if (page < 2) Show(pages[++page]);
     })) << code;
     const std::vector<Seen> downs = Only(Log(), WM_LBUTTONDOWN);
     ASSERT_EQ(downs.size(), 2u);

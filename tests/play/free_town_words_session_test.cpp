@@ -55,9 +55,10 @@ TEST(FreeTownWordsSession, TheMapAndTheFirstTownSpeak) {
     // The tavern: the hostess's greeting captured and its page ended; out by the leave
     // mark behind its three people.
     const std::string tavernVisit = button("酒馆") + Capture("tavern") + page + Click(212, 32, false, 3000);
-    // The inn: the story may take the first press of its button for a turn of its own
-    // (its pages ended), the second press at the same place; the innkeeper's greeting is captured after each press. The
-    // game is saved in the inn.
+    // The inn: the story may take the first press of its button for a turn of
+    // its own (its pages ended), the second press at the same place; the
+    // innkeeper's greeting is captured after each press. The game is saved in
+    // the inn.
     const std::string innVisit =
         button("旅馆") + Capture("inn_first") + PastTheStoryPages() + ClickAgain(3000) + Capture("inn") + page;
     PlayResult run = session.Run(StartFreeGame() + toTown + gate + tavernVisit + innVisit + SaveTo(0, 620, 460) +
