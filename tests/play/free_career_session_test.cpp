@@ -456,8 +456,8 @@ TEST(FreeCareerSession, TheLastChapterEndsTheWayHeChooses) {
                          inn;
     constexpr int kNights = 358;
     for (int n = 0; n < kNights; ++n) script += night + Key("0x0D", 600) + Key("0x0D", 600) + Key("0x0D", 600);
-    // The last night of 1581: two pages, the menu's third row; the morning.
-    script += night + Key("0x0D", 600) + Key("0x0D", 600) + kDown + kDown + Key("0x0D", 1500) + Key("0x0D", 800) +
+    // The last night of 1581: two pages, the menu's row "归隐山林"; the morning.
+    script += night + Key("0x0D", 600) + Key("0x0D", 600) + ClickOn("归隐山林", kAnywhere, 1500) + Key("0x0D", 800) +
               SaveTo(1, 620, 460);
     // The next night: the closing pages, the movie, the closing picture.
     script += night + "capture way.png\n" + Key("0x0D", 800) + "key 0x0D\n";
@@ -465,7 +465,7 @@ TEST(FreeCareerSession, TheLastChapterEndsTheWayHeChooses) {
         script += "wait 250\ncapture movie" + std::to_string(shot) + ".png\n";
     script += "wait 27000\ncapture end.png\n" + Key("0x0D", 4000) + "capture menu.png\n" + kEndProgram;
     PlayResult run = session.Run(script);
-    EXPECT_EQ(run.exitCode, 0) << "the program did not end from the game menu\n" << run.transcript;
+    EXPECT_EQ(run.exitCode, 0) << "the program did not end from the game menu\n" << run.Stops() << run.transcript;
     EXPECT_EQ(run.CountOf("message box"), 0) << run.transcript;
 
     const std::vector<uint8_t> town = ReadSave(session, 0), chosen = ReadSave(session, 1);

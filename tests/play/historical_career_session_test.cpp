@@ -264,9 +264,9 @@ TEST(HistoricalCareerSession, TheCrossroadsChoiceLeadsToItsSubChapter) {
     std::string script = LoadStorySlot(kCastleLordSlot) + kToTheInn;
     // A year of nights, to the eve of the new year 1565.
     for (int n = 0; n < kNights; ++n) script += Night();
-    // The new year's night: 景定's question, then the menu's third row,
-    // "投奔辰雄"; the movie, the sub-chapter's title.
-    script += kNightAtTheInn + Key("0x0D", 800) + kDown + kDown + Key("0x0D", 30000) + Pages(6);
+    // The new year's night: 景定's question, then the menu's row "投奔辰雄";
+    // the movie, the sub-chapter's title.
+    script += kNightAtTheInn + Key("0x0D", 800) + ClickOn("投奔辰雄", kAnywhere, 30000) + Pages(6);
     PlayResult run = session.Run(script + SaveTo(0, 620, 460) + CaptureSaveList("list.png", 620, 460) +
                                  kQuitToGameMenu + kEndProgram);
     EXPECT_EQ(run.exitCode, 0) << run.Stops() << run.transcript;
@@ -306,8 +306,8 @@ TEST(HistoricalCareerSession, TheLastChapterEndsAsThePlayerChoosesInTheGameMenu)
     ASSERT_TRUE(WriteStorySaves(session));
     std::string script = LoadStorySlot(kHeadSlot) + kToTheInn;
     for (int n = 0; n < kNights; ++n) script += Night();
-    script += kNightAtTheInn + Key("0x0D", 800) + kDown + Key("0x0D", 1500) + Key("0x0D", 30000) + "capture end.png\n" +
-              Key("0x0D", 4000) + kEndProgram;
+    script += kNightAtTheInn + Key("0x0D", 800) + ClickOn("隐居山林", kAnywhere, 1500) + Key("0x0D", 30000) +
+              "capture end.png\n" + Key("0x0D", 4000) + kEndProgram;
     PlayResult run = session.Run(script);
     EXPECT_EQ(run.exitCode, 0) << "the program did not end from the game menu\n" << run.Stops() << run.transcript;
     EXPECT_EQ(run.CountOf("message box"), 0) << run.transcript;
