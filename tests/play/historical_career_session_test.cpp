@@ -107,7 +107,8 @@ std::string FortBuiltAndRewarded() {
     script += kOutOfTheCastle + kToTheInn;
     for (int n = 0; n < kFortDays; ++n) script += kNightAtTheInn;
     // The reward, and back in the town 利村's envy.
-    return script + kOutOfTheInn + kToTheCastle + kOutOfTheCastle + Pages(3);
+    return script + kOutOfTheInn + kToTheCastle + kOutOfTheCastle + PagesUntil("看来我在家中也有了对手。", 10, 600) +
+           Key("0x0D", 600);
 }
 
 TEST(HistoricalCareerSession, TheFortAtTheFordIsTakenOnBuiltAndRewarded) {
