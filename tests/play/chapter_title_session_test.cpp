@@ -12,6 +12,7 @@
 
 #include "tests/play/drawn_place.h"
 #include "tests/play/free_game_script.h"
+#include "tests/play/saved_game_script.h"
 #include "tools/datakit/layouts.h"
 #include "tools/datakit/save_image.h"
 #include "world/save_file.h"
@@ -19,17 +20,16 @@
 namespace {
 
 using namespace free_game;
+using namespace saved_game;
 
 constexpr int kCaptainSlot = 1;  // the story's save of chapter 1, 1561/2/1, a foot captain at 花原
 constexpr int kEveSlot = 8;
 constexpr int kPages = 8;
-const std::string kClose = "wait 500\nclose\nanswer yes\nwait 2000\n";
 
 // The captain's save moved back to the first chapter's last evening,
 // 1561/1/30, with the fort rewarded (story value 4 is 1), into kEveSlot.
 bool WriteEveOfTheTurn(const PlaySession& session) {
-    const std::string command = std::string(DATAKIT_PROGRAM) + " saves '" + session.Dir().string() + "' story";
-    if (std::system((command + " >/dev/null").c_str()) != 0) return false;
+    if (!WriteSaves(session, "story")) return false;
     std::vector<uint8_t> image = ReadSave(session, kCaptainSlot);
     if (image.size() != SAVE_FILE_SIZE) return false;
     datakit::SaveTables tables = datakit::SplitSave(image);
@@ -43,13 +43,6 @@ bool WriteEveOfTheTurn(const PlaySession& session) {
     out.write(reinterpret_cast<const char*>(image.data()), std::streamsize(image.size()));
     return bool(out);
 }
-
-std::string LoadSlot(int slot) {
-    return "wait 1000\nkey 0x20\nwait 1500\nkey 0x0D\nwait 1500\n" + kDown + Key("0x0D", 800) +
-           Click(160, 140 + 20 * slot) + Key("0x0D", 3000);
-}
-
-Rgb Shot(const PlaySession& session, const std::string& name) { return ReadPng(session.Dir() / (name + ".png")); }
 
 // The date of the status bar ("年", "月" and "日" belong to its picture).
 bool DateShown(const Rgb& shot, const std::string& date) { return TextDrawnIn(shot, date, 352, 0, 200, 24); }

@@ -10,22 +10,16 @@
 
 #include "tests/play/drawn_place.h"
 #include "tests/play/free_game_script.h"
+#include "tests/play/saved_game_script.h"
 
 namespace {
 
 using namespace free_game;
+using namespace saved_game;
 
 constexpr int kNoMissionSlot = 4;  // the historical report saves: no mission, in the lord's castle town
-const std::string kClose = "wait 500\nclose\nanswer yes\nwait 2000\n";
 // The menu's place, with its rows.
 constexpr int kMenuX = 16, kMenuY = 128, kMenuW = 120, kMenuH = 120;
-
-std::string LoadSlot(int slot) {
-    return "wait 1000\nkey 0x20\nwait 1500\nkey 0x0D\nwait 1500\n" + kDown + Key("0x0D", 800) +
-           Click(160, 140 + 20 * slot) + Key("0x0D", 3000);
-}
-
-Rgb Shot(const PlaySession& session, const std::string& name) { return ReadPng(session.Dir() / (name + ".png")); }
 
 bool MenuShown(const Rgb& shot) { return TextDrawnIn(shot, "调查马市", kMenuX, kMenuY - 8, kMenuW, kMenuH); }
 bool TableShown(const Rgb& shot) { return TextDrawnIn(shot, "国顺", 88, 32, 120, 40); }
@@ -33,8 +27,7 @@ bool TableShown(const Rgb& shot) { return TextDrawnIn(shot, "国顺", 88, 32, 12
 class HorseMarketMenuSession : public ::testing::Test {
 protected:
     void SetUp() override {
-        const std::string saves = std::string(DATAKIT_PROGRAM) + " saves '" + session_.Dir().string() + "' reports";
-        ASSERT_EQ(std::system((saves + " >/dev/null").c_str()), 0);
+        ASSERT_TRUE(WriteSaves(session_, "reports"));
         PlayResult run = session_.Run(LoadSlot(kNoMissionSlot) + "capture town.png\n" + kClose);
         ASSERT_EQ(run.exitCode, 0) << run.transcript;
         const std::optional<DrawnPlace> market = FindDrawn(Shot(session_, "town"), "马市", 0, 0, 88, 264);

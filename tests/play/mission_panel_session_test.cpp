@@ -12,6 +12,7 @@
 
 #include "tests/play/drawn_place.h"
 #include "tests/play/free_game_script.h"
+#include "tests/play/saved_game_script.h"
 #include "tools/datakit/audience_saves.h"
 #include "tools/datakit/layouts.h"
 #include "tools/datakit/save_image.h"
@@ -20,21 +21,11 @@
 namespace {
 
 using namespace free_game;
+using namespace saved_game;
 
 constexpr int kFinishedSlot = 0, kUnfinishedSlot = 3, kNoMissionSlot = 4;  // the historical report saves
 constexpr const char* kFarming = "开垦农田";                               // their mission
 constexpr int kPages = 8;
-
-bool WriteSaves(const PlaySession& session, const char* set) {
-    const std::string command = std::string(DATAKIT_PROGRAM) + " saves '" + session.Dir().string() + "' " + set;
-    return std::system((command + " >/dev/null").c_str()) == 0;
-}
-
-// From the title: the game menu, "读取进度", the slot, yes.
-std::string LoadSlot(int slot) {
-    return "wait 1000\nkey 0x20\nwait 1500\nkey 0x0D\nwait 1500\n" + kDown + Key("0x0D", 800) +
-           Click(160, 140 + 20 * slot) + Key("0x0D", 3000);
-}
 
 // The screen captured as PREFIX0, then after each of n - 1 Returns as PREFIX1, ...
 std::string CapturedPages(const std::string& prefix, int n) {
@@ -42,11 +33,6 @@ std::string CapturedPages(const std::string& prefix, int n) {
     for (int i = 1; i < n; ++i) s += Key("0x0D", 1500) + "capture " + prefix + std::to_string(i) + ".png\n";
     return s;
 }
-
-// The window's close button and yes to the question: the program ends where it stands.
-const std::string kClose = "wait 500\nclose\nanswer yes\nwait 2000\n";
-
-Rgb Shot(const PlaySession& session, const std::string& name) { return ReadPng(session.Dir() / (name + ".png")); }
 
 // The mission box under the status bar.
 bool PanelShows(const Rgb& shot, const std::string& text) { return TextDrawnIn(shot, text, 540, 50, 100, 30); }
@@ -93,48 +79,44 @@ protected:
     std::string toCastle_;
 };
 
-TEST_F(MissionPanelSession, TheAbandonedMissionLeavesThePanelWhenTheLordHasSpoken) {
-    const uint32_t merit = MeritIn(kUnfinishedSlot);
-    // The lord asks whether he gives the mission up; yes (Return on the box), and the lord's words.
-    const std::optional<datakit::SaveTables> save =
-        PlayAndSave(session_, BeforeTheLord(kUnfinishedSlot) + CapturedPages("p", kPages));
-    ASSERT_TRUE(save);
-    EXPECT_EQ(save->officers.Get(0, datakit::officer::kMissionKind), 255u);
-    EXPECT_LT(save->officers.Get(0, datakit::officer::kMerit), merit);
+// Before the lord: the slot's mission asked after (`asked`), the answer yes
+// (Return on the box), the lord's words to the last (`last`, the merit lost or
+// won); the window closed, the castle with an empty panel, the mission gone
+// from the world and the merit moved by `sign`.
+struct AudienceCase {
+    const char* what;
+    int slot;
+    const char* asked;
+    const char* last;
+    int sign;
+};
+const AudienceCase kAudiences[] = {
+    {"abandoned", kUnfinishedSlot, "要放弃这个任务吗？", "失去了100点功勋。", -1},
+    {"reported", kFinishedSlot, "关于「开垦农田」的任务，", "点功勋。", +1},
+};
 
-    const int ask = PageSaying(session_, "p", kPages, "要放弃这个任务吗？");
-    ASSERT_GE(ask, 0) << "the lord does not ask";
-    EXPECT_TRUE(PanelShows(Shot(session_, "p" + std::to_string(ask)), kFarming));
-    const int loss = PageSaying(session_, "p", kPages, "失去了100点功勋。");
-    ASSERT_GE(loss, 0) << "the loss is not told";
-    ASSERT_LT(loss + 1, kPages);
-    // The window closed: the castle with an empty panel.
-    const Rgb after = Shot(session_, "p" + std::to_string(loss + 1));
-    EXPECT_FALSE(InMessageBox(after, "失去了100点功勋。"));
-    EXPECT_FALSE(PanelShows(after, kFarming));
-    EXPECT_FALSE(PanelShows(after, "剩余"));
-}
+TEST_F(MissionPanelSession, TheMissionLeavesThePanelWhenTheAudienceThatEndsItIsOver) {
+    for (const AudienceCase& c : kAudiences) {
+        SCOPED_TRACE(c.what);
+        const uint32_t merit = MeritIn(c.slot);
+        const std::optional<datakit::SaveTables> save =
+            PlayAndSave(session_, BeforeTheLord(c.slot) + CapturedPages("p", kPages));
+        ASSERT_TRUE(save);
+        EXPECT_EQ(save->officers.Get(0, datakit::officer::kMissionKind), 255u);
+        const uint32_t now = save->officers.Get(0, datakit::officer::kMerit);
+        EXPECT_TRUE(c.sign < 0 ? now < merit : now > merit) << merit << " -> " << now;
 
-TEST_F(MissionPanelSession, TheReportedMissionLeavesThePanelWhenTheReportIsOver) {
-    const uint32_t merit = MeritIn(kFinishedSlot);
-    // The offer to report, yes, the lord's verdict and the merit.
-    const std::optional<datakit::SaveTables> save =
-        PlayAndSave(session_, BeforeTheLord(kFinishedSlot) + CapturedPages("p", kPages));
-    ASSERT_TRUE(save);
-    EXPECT_EQ(save->officers.Get(0, datakit::officer::kMissionKind), 255u);
-    EXPECT_GT(save->officers.Get(0, datakit::officer::kMerit), merit);
-
-    const int offer = PageSaying(session_, "p", kPages, "关于「开垦农田」的任务，");
-    ASSERT_GE(offer, 0) << "no report offered";
-    EXPECT_TRUE(PanelShows(Shot(session_, "p" + std::to_string(offer)), kFarming));
-    int merited = -1;
-    for (int i = 0; i < kPages && merited < 0; ++i)
-        if (TextDrawnIn(Shot(session_, "p" + std::to_string(i)), "点功勋。", 156, 372, 330, 90)) merited = i;
-    ASSERT_GE(merited, 0) << "the merit is not told";
-    ASSERT_LT(merited + 1, kPages);
-    const Rgb after = Shot(session_, "p" + std::to_string(merited + 1));
-    EXPECT_FALSE(PanelShows(after, kFarming));
-    EXPECT_FALSE(PanelShows(after, "剩余"));
+        const int asked = PageSaying(session_, "p", kPages, c.asked);
+        ASSERT_GE(asked, 0) << "the lord does not ask";
+        EXPECT_TRUE(PanelShows(Shot(session_, "p" + std::to_string(asked)), kFarming));
+        const int last = PageSaying(session_, "p", kPages, c.last);
+        ASSERT_GE(last, 0) << "the merit is not told";
+        ASSERT_LT(last + 1, kPages);
+        const Rgb after = Shot(session_, "p" + std::to_string(last + 1));
+        EXPECT_FALSE(InMessageBox(after, c.last));
+        EXPECT_FALSE(PanelShows(after, kFarming));
+        EXPECT_FALSE(PanelShows(after, "剩余"));
+    }
 }
 
 // The historical story's first chapter from its save: out of the host's house
