@@ -12,7 +12,10 @@
 #include "movie/script_coder.h"
 #include "platform/glyph.h"
 #include "tools/datakit/battle_graphics_file.h"
+#include "tools/datakit/content_file.h"
 #include "tools/datakit/data_set.h"
+#include "tools/datakit/event_assembler.h"
+#include "tools/datakit/message_content.h"
 #include "tools/datakit/message_file.h"
 #include "tools/datakit/movie_fixtures.h"
 #include "tools/datakit/pictures.h"
@@ -226,6 +229,30 @@ bool SeedEventFiles() {
     return ok;
 }
 
+// Story content: the names file and each story as the content folder holds
+// them, and the historical story cut short.
+bool SeedEventStories() {
+    bool ok = true;
+    const auto read = [](const std::string& relative) {
+        return fuzz::ReadFile((datakit::ContentDir() + "/" + relative).c_str());
+    };
+    const std::vector<uint8_t> names = read(datakit::kNamesFile);
+    for (uint8_t mode = 0; mode < 2; ++mode) {
+        const std::vector<uint8_t> story = read(datakit::EventStoryFile(mode));
+        if (names.empty() || story.empty()) {
+            std::fprintf(stderr, "fuzz_seeds: cannot read the content folder's stories\n");
+            return false;
+        }
+        std::vector<uint8_t> whole{mode};
+        whole.insert(whole.end(), names.begin(), names.end());
+        whole.push_back(0);
+        whole.insert(whole.end(), story.begin(), story.end());
+        ok = Seed("event_story", "story" + std::to_string(mode), whole) && ok;
+        if (mode == 0) ok = Seed("event_story", "short", {whole.begin(), whole.begin() + whole.size() * 3 / 5}) && ok;
+    }
+    return ok;
+}
+
 // The message file: the data set's, a small one with every markup code, and
 // the data set's cut inside its directory and inside the common section.
 bool SeedMessageFile() {
@@ -252,6 +279,23 @@ bool SeedMessageFile() {
     return Seed("message_file", "data_set", whole) &&
            Seed("message_file", "markup", datakit::BuildMessageFileFromSections(sections)) &&
            Seed("message_file", "directory_cut", head) && Seed("message_file", "half", cut);
+}
+
+// The message files: some of the data set's, and a small one with every
+// declaration, escape and name.
+bool SeedMessageContent() {
+    bool ok = true;
+    for (const char* name : {"council", "gate", "story_free", "shell", "trade"}) {
+        const std::string path = datakit::ContentDir() + "/" + datakit::kMessageContentFolder + "/" + name + ".txt";
+        const std::vector<uint8_t> bytes = fuzz::ReadFile(path.c_str());
+        ok = !bytes.empty() && Seed("message_content", name, bytes) && ok;
+    }
+    static const char kSmall[] =
+        "# every declaration\r\n"
+        "@place town\n@12 town.closed\n\xE5\xA5\xBD{g}\n\n@36:12\n\xE5\x90\x97\\n\n"
+        "@story free\n@width 20\n@20\n{j:town.closed}{y:town.closed:12}\n"
+        "@section 3\n@width 0\n@5 odd\n\\xA1\\x40\\\\{s:lord}{a:0}{e:1}{b:0}{p:1}{c:2}{f:3}{v}{w}{z}\n";
+    return Seed("message_content", "small", Bytes(kSmall)) && ok;
 }
 
 // The map picture: its first tiles, and the same cut inside a tile.
@@ -302,8 +346,8 @@ int main(int argc, char** argv) {
     mkdir(root.c_str(), 0755);
     bool ok = true;
     for (bool (*seed)() : {SeedHeadlessScript, SeedSettingsFile, SeedWorldFiles, SeedSaveFile, SeedSubtitleAndCoder,
-                           SeedAvi, SeedTexts, SeedPictureArchives, SeedMessageFile, SeedSounds, SeedEventFiles,
-                           SeedMapTiles, SeedBattleMaps, SeedBattleGraphics})
+                           SeedAvi, SeedTexts, SeedPictureArchives, SeedMessageFile, SeedMessageContent, SeedSounds,
+                           SeedEventFiles, SeedEventStories, SeedMapTiles, SeedBattleMaps, SeedBattleGraphics})
         ok = seed() && ok;
     return ok ? 0 : 1;
 }

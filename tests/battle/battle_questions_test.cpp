@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "tools/datakit/message_texts.h"
+#include "tools/datakit/message_file.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "tests/battle/battle_fixture.h"
 #include "tests/world/generated_saves.h"
 #include "tools/datakit/battle_saves.h"
-#include "tools/datakit/message_texts.h"
+#include "tools/datakit/message_content.h"
 #include "tools/datakit/siege_serve_saves.h"
 #include "world/army.h"
 #include "world/holding.h"
@@ -35,11 +35,8 @@ constexpr uint32_t kBattleSection = 23;
 
 // The data set's text of a battle message, "" when it has none.
 std::string BattleText(uint32_t number) {
-    const std::span<const datakit::MessageText> tables[] = {
-        datakit::SiegeActionMessageTexts(), datakit::SiegeCommandMessageTexts(), datakit::BattleRulesMessageTexts(),
-        datakit::SiegeDayMessageTexts()};
-    for (const auto& table : tables)
-        for (const datakit::MessageText& m : table)
+    for (const char* file : {"siege_actions", "siege_commands", "battle_rules", "siege_day"})
+        for (const datakit::MessageText& m : datakit::Messages().FileTexts(file))
             if (m.section == kBattleSection && m.number == number) return m.text;
     return "";
 }

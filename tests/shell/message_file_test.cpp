@@ -2,8 +2,8 @@
 
 #include "shell/text_popup.h"
 #include "tests/shell/message_fixture.h"
+#include "tools/datakit/message_content.h"
 #include "tools/datakit/message_file.h"
-#include "tools/datakit/message_texts.h"
 
 namespace {
 
@@ -145,16 +145,14 @@ TEST(MessageDataSet, EveryTableEncodesAndFitsItsSection) {
 // are laid out so that no line wraps a punctuation mark onto a line of its
 // own: the box is 320 pixels, a two-byte character 16 of them.
 TEST(MessageDataSet, NoLineWrapsAPunctuationMarkOntoALineOfItsOwn) {
-    const std::span<const datakit::MessageText> tables[] = {
-        datakit::BattleNightMessageTexts(),  datakit::BattleMorningMessageTexts(), datakit::BattleRulesMessageTexts(),
-        datakit::BattleActionMessageTexts(), datakit::BattleSortieMessageTexts(),  datakit::BattleWindowMessageTexts(),
-        datakit::SiegeCommandMessageTexts(), datakit::SiegeActionMessageTexts(),   datakit::SiegeDayMessageTexts(),
-        datakit::SiegeOrderMessageTexts(),   datakit::ArmyMessageTexts(),          datakit::HideoutMessageTexts(),
-        datakit::MarketMessageTexts(),       datakit::TradeMessageTexts(),
+    const char* const files[] = {
+        "battle_night",   "battle_morning", "battle_rules",  "battle_actions", "battle_sortie",
+        "battle_windows", "siege_commands", "siege_actions", "siege_day",      "siege_orders",
+        "armies",         "hideout",        "market",        "trade",
     };
     const std::string marks[] = {"。", "，", "！", "？", "、", "…", "」", "』", "）"};
-    for (const std::span<const datakit::MessageText>& table : tables)
-        for (const datakit::MessageText& m : table) {
+    for (const char* file : files)
+        for (const datakit::MessageText& m : datakit::Messages().FileTexts(file)) {
             const std::string text = m.text;
             if (text.find("{p:") != std::string::npos || text.find("{a:") != std::string::npos ||
                 text.find("{b:") != std::string::npos || text.find("{e:") != std::string::npos ||

@@ -10,8 +10,9 @@
 
 #include "shell/message_file.h"
 #include "tests/shell/shell_fixture.h"
+#include "tools/datakit/message_content.h"
 #include "tools/datakit/message_file.h"
-#include "tools/datakit/message_texts.h"
+#include "tools/datakit/message_places.h"
 #include "world/game_state.h"
 
 namespace {
@@ -44,7 +45,8 @@ std::vector<std::set<uint32_t>> ReadableNumbers(const std::vector<uint8_t>& file
 
 std::set<uint32_t> StoryNumbers(uint32_t mode) {
     std::set<uint32_t> out;
-    for (const datakit::StoryLine& l : mode == 0 ? datakit::HistoricalStoryLines() : datakit::FreeStoryLines())
+    for (const datakit::MessageBlock& l :
+         datakit::Messages().File(mode == 0 ? "story_historical" : "story_free")->blocks)
         out.insert(l.number);
     return out;
 }

@@ -15,7 +15,7 @@
 #include "simulation/persons_step.h"
 #include "tests/simulation/event_fixture.h"
 #include "tests/world/generated_saves.h"
-#include "tools/datakit/message_texts.h"
+#include "tools/datakit/message_content.h"
 #include "tools/datakit/story_saves.h"
 #include "world/army.h"
 #include "world/clan.h"
@@ -113,8 +113,8 @@ uint32_t ChunkOf(uint32_t chapter, uint32_t sub) { return chapter == 6 ? 9 + sub
 std::vector<uint8_t> HistoricalFile() { return datakit::BuildEventFile(0); }
 
 const char* StoryText(uint32_t number) {
-    for (const datakit::StoryLine& l : datakit::HistoricalStoryLines())
-        if (l.number == number) return l.text;
+    for (const datakit::MessageBlock& l : datakit::Messages().File("story_historical")->blocks)
+        if (l.number == number) return l.text.c_str();
     return nullptr;
 }
 

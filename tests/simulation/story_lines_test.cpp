@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "tests/simulation/generated_world.h"
-#include "tools/datakit/message_texts.h"
+#include "tools/datakit/message_content.h"
 
 namespace {
 
@@ -68,13 +68,14 @@ std::vector<std::pair<size_t, std::string>> Lines(const char* text) {
 TEST(StoryLines, EachLineFitsTheMessageBox) {
     for (uint32_t mode : {0u, 1u}) {
         ASSERT_TRUE(generated_world::Load(mode));
-        for (const datakit::StoryLine& l : mode == 0 ? datakit::HistoricalStoryLines() : datakit::FreeStoryLines()) {
+        const char* story = mode == 0 ? "story_historical" : "story_free";
+        for (const datakit::MessageBlock& l : datakit::Messages().File(story)->blocks) {
             if (l.number >= 930 && l.number < 940) continue;  // the choices' menus
             const std::string text = l.text;
             const bool typedName =
                 mode == 1 && (text.find("{a:0}") != std::string::npos || text.find("{as:0}") != std::string::npos ||
                               text.find("{am:0}") != std::string::npos);
-            for (const auto& [bytes, line] : Lines(l.text)) {
+            for (const auto& [bytes, line] : Lines(l.text.c_str())) {
                 if (mode == 0)
                     EXPECT_LE(bytes, kBoxBytes) << "message " << l.number << ": " << line;
                 else

@@ -5,7 +5,7 @@
 #include "tests/town/hub_fixture.h"
 #include "tests/world/generated_saves.h"
 #include "tools/datakit/audience_saves.h"
-#include "tools/datakit/message_texts.h"
+#include "tools/datakit/message_places.h"
 #include "world/town_layout.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "datakit_fixture.h"
 #include "tools/datakit/data_set.h"
 #include "tools/datakit/layouts.h"
-#include "tools/datakit/message_texts.h"
+#include "tools/datakit/message_content.h"
 #include "tools/datakit/world_gen.h"
 #include "tools/datakit/world_items.h"
 #include "world/army_grid.h"
@@ -263,7 +263,7 @@ TEST_P(DatakitWorld, ItemPicturesStayInThePictureStore) {
 // are those of its kind: one text per kind, five pictures per kind.
 TEST_P(DatakitWorld, ItemPicturesAndDescriptionsFollowTheKind) {
     std::map<uint32_t, std::string> descriptions;
-    for (const dk::MessageText& m : dk::ShopMessageTexts())
+    for (const dk::MessageText& m : dk::Messages().FileTexts("shops"))
         if (m.section == dk::kMenuSection && m.number % 2 == 0) descriptions[m.number / 2] = m.text;
     std::map<uint32_t, std::string> byKind;
     for (uint32_t i = 0; i < ITEM_COUNT; ++i) {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tools/datakit/message_texts.h"
+#include "tools/datakit/message_content.h"
 #include "world/save_file.h"
 
 namespace {
@@ -27,8 +27,9 @@ TEST(StoryChapterNames, EachOpeningNamesItsChapterAsTheSaveListDoes) {
     for (const Opening& o : kOpenings) {
         SCOPED_TRACE(o.number);
         std::string text;
-        for (const datakit::MessageText& m : datakit::StoryMessageTexts())
-            if (m.number == o.number) text = m.text;
+        for (const char* story : {"story_historical", "story_free"})
+            for (const datakit::MessageText& m : datakit::Messages().FileTexts(story))
+                if (m.number == o.number) text = m.text;
         ASSERT_FALSE(text.empty());
         const std::string title = SubChapterTitle(o.mode, o.chapter, o.subChapter);
         const std::string heading = std::string(o.heading) + "　";

@@ -3,6 +3,9 @@
 #include <cstdlib>
 #include <map>
 #include <sstream>
+#include <string_view>
+
+#include "tools/datakit/content_names.h"
 
 namespace datakit {
 namespace {
@@ -36,19 +39,40 @@ struct Chunk {
     std::vector<Event> events;
 };
 
+// The words of one line, read from the front.
+class Words {
+public:
+    explicit Words(const std::string& line) {
+        std::istringstream in(line);
+        for (std::string w; in >> w;) words_.push_back(w);
+    }
+    bool More() const { return at_ < words_.size(); }
+    const std::string& Peek() const { return words_[at_]; }
+    // The next word, or "" at the line's end.
+    std::string Next() { return More() ? words_[at_++] : std::string(); }
+
+private:
+    std::vector<std::string> words_;
+    size_t at_ = 0;
+};
+
 class Assembler {
 public:
-    bool Run(const std::string& text, std::vector<uint8_t>* out, std::string* error);
+    explicit Assembler(const ContentNames* names) : names_(names) {}
+    bool Run(const std::string& text, std::vector<uint8_t>* out, LineError* error);
 
 private:
     bool Fail(const std::string& why) {
-        error_ = "line " + std::to_string(line_) + ": " + why;
+        error_ = {line_, why};
         return false;
     }
     bool Number(const std::string& t, uint32_t max, uint32_t* v);
     bool Opcode(const std::string& t, const EventOpcode* table, uint32_t count, uint32_t* op);
-    bool Arguments(std::istringstream& in, std::string* next, uint32_t length, std::vector<uint8_t>* out);
-    bool ConditionList(std::istringstream& in, std::vector<uint8_t>* out);
+    bool IsOpcode(const std::string& t) const;
+    enum class Value { kNone, kRead, kBroken };
+    Value Argument(const std::string& t, char kind, std::vector<uint8_t>* out, uint32_t* width);
+    bool Arguments(Words& in, const EventOpcode& op, std::vector<uint8_t>* out);
+    bool ConditionList(Words& in, std::vector<uint8_t>* out);
     bool Label(const std::string& t, uint32_t* label);
     bool Mode(const std::string& t, uint8_t* mode);
     Event* CurrentEvent() {
@@ -62,7 +86,8 @@ private:
     int block_ = -1;
     uint32_t blockCommands_ = 0;
     uint32_t line_ = 0;
-    std::string error_;
+    LineError error_;
+    const ContentNames* names_;
 };
 
 bool Assembler::Number(const std::string& t, uint32_t max, uint32_t* v) {
@@ -85,43 +110,73 @@ bool Assembler::Opcode(const std::string& t, const EventOpcode* table, uint32_t 
     return Fail("unknown opcode " + t);
 }
 
-// Reads argument tokens up to the next name (left in *next) or the line's end.
-bool Assembler::Arguments(std::istringstream& in, std::string* next, uint32_t length, std::vector<uint8_t>* out) {
-    uint32_t size = 1;
-    next->clear();
-    std::string t;
-    while (in >> t) {
-        uint32_t width = 1;
-        std::string digits = t;
-        if (t.rfind("w:", 0) == 0) {
-            width = 2;
-            digits = t.substr(2);
-        } else if (t.rfind("d:", 0) == 0) {
-            width = 4;
-            digits = t.substr(2);
-        } else if (!t.empty() && !(t[0] >= '0' && t[0] <= '9')) {
-            *next = t;
-            break;
+bool Assembler::IsOpcode(const std::string& t) const { return (!t.empty() && t[0] == '@') || IsEventOpcodeName(t); }
+
+// One argument: a number or a declared name, bare (a byte) or after "w:"
+// (a word) or "d:" (a double word). kNone when the word is neither. A name
+// must be of the kind (a letter of EventOpcode::kinds) unless it is 0 or '.'.
+Assembler::Value Assembler::Argument(const std::string& t, char kind, std::vector<uint8_t>* out, uint32_t* width) {
+    *width = 1;
+    std::string digits = t;
+    if (t.rfind("w:", 0) == 0 || t.rfind("d:", 0) == 0) {
+        *width = t[0] == 'w' ? 2 : 4;
+        digits = t.substr(2);
+    }
+    const uint32_t max = *width == 1 ? 0xFF : *width == 2 ? 0xFFFF : 0xFFFFFFFF;
+    uint32_t v = 0;
+    if (!digits.empty() && digits[0] >= '0' && digits[0] <= '9') {
+        if (!Number(digits, max, &v)) return Value::kBroken;
+    } else {
+        const Named* named = names_ ? names_->Find(digits) : nullptr;
+        if (named == nullptr) {
+            if (*width == 1) return Value::kNone;
+            Fail(digits.empty() ? "number expected" : "unknown name " + digits);
+            return Value::kBroken;
         }
-        uint32_t v = 0;
-        if (!Number(digits, width == 1 ? 0xFF : width == 2 ? 0xFFFF : 0xFFFFFFFF, &v)) return false;
-        for (uint32_t i = 0; i < width; ++i) out->push_back(static_cast<uint8_t>(v >> (8 * i)));
+        static const char kLetters[] = "phcvm";
+        if (kind != 0 && kind != '.' && kLetters[static_cast<int>(named->kind)] != kind) {
+            const NameKind wanted = static_cast<NameKind>(std::string_view(kLetters).find(kind));
+            Fail(digits + " is a " + NameKindWord(named->kind) + ", not a " + NameKindWord(wanted));
+            return Value::kBroken;
+        }
+        if (named->number > max) {
+            Fail(digits + " is " + NameKindWord(named->kind) + " " + std::to_string(named->number) +
+                 ", too large for a " + (*width == 1 ? "byte (write w:" + digits + ")" : std::string("word")));
+            return Value::kBroken;
+        }
+        v = named->number;
+    }
+    for (uint32_t i = 0; i < *width; ++i) out->push_back(static_cast<uint8_t>(v >> (8 * i)));
+    return Value::kRead;
+}
+
+// Reads the arguments of an opcode of the given length: numbers and names
+// up to the line's end or the next word that is neither.
+bool Assembler::Arguments(Words& in, const EventOpcode& op, std::vector<uint8_t>* out) {
+    const uint32_t length = op.length;
+    const std::string_view kinds = op.kinds ? op.kinds : "";
+    uint32_t size = 1;
+    for (size_t arg = 0; in.More(); ++arg) {
+        uint32_t width = 0;
+        const Value v = Argument(in.Peek(), arg < kinds.size() ? kinds[arg] : 0, out, &width);
+        if (v == Value::kBroken) return false;
+        if (v == Value::kNone) break;
+        in.Next();
         size += width;
     }
+    if (size < length && in.More() && !IsOpcode(in.Peek())) return Fail("unknown name " + in.Peek());
     if (size != length) return Fail("arguments make " + std::to_string(size) + " bytes, not " + std::to_string(length));
     return true;
 }
 
-bool Assembler::ConditionList(std::istringstream& in, std::vector<uint8_t>* out) {
-    std::string t;
+bool Assembler::ConditionList(Words& in, std::vector<uint8_t>* out) {
     uint32_t count = 0;
-    if (!(in >> t)) t.clear();
-    while (!t.empty()) {
+    while (in.More()) {
         uint32_t op = 0;
-        if (!Opcode(t, kEventConditions, kEventConditionCount, &op)) return false;
+        if (!Opcode(in.Next(), kEventConditions, kEventConditionCount, &op)) return false;
         if (++count > kMaxConditions) return Fail("more than eight conditions");
         out->push_back(static_cast<uint8_t>(op));
-        if (!Arguments(in, &t, kEventConditions[op].length, out)) return false;
+        if (!Arguments(in, kEventConditions[op], out)) return false;
     }
     if (count == 0) out->push_back(0);
     out->push_back(kEnd);
@@ -159,16 +214,15 @@ bool Assembler::Mode(const std::string& t, uint8_t* mode) {
     return true;
 }
 
-bool Assembler::Run(const std::string& text, std::vector<uint8_t>* out, std::string* error) {
+bool Assembler::Run(const std::string& text, std::vector<uint8_t>* out, LineError* error) {
     std::istringstream lines(text);
     std::string raw;
     bool ok = true;
     while (ok && std::getline(lines, raw)) {
         ++line_;
-        const size_t hash = raw.find('#');
-        std::istringstream in(raw.substr(0, hash));
-        std::string word;
-        if (!(in >> word)) continue;
+        Words in(raw.substr(0, raw.find('#')));
+        if (!in.More()) continue;
+        const std::string word = in.Next();
         Event* e = CurrentEvent();
         if (block_ >= 0 && word != "end") {
             uint32_t op = 0;
@@ -183,12 +237,12 @@ bool Assembler::Run(const std::string& text, std::vector<uint8_t>* out, std::str
             }
             std::vector<uint8_t>& b = e->blocks[block_];
             b.push_back(static_cast<uint8_t>(op));
-            std::string next;
-            ok = Arguments(in, &next, kEventCommands[op].length, &b) && (next.empty() || Fail("stray " + next));
+            ok = Arguments(in, kEventCommands[op], &b) &&
+                 (!in.More() || Fail((IsOpcode(in.Peek()) ? "stray " : "unknown name ") + in.Peek()));
             continue;
         }
         if (word == "chunk") {
-            ok = Number((in >> word, word), kChunks - 1, &chunk_);
+            ok = Number(in.Next(), kChunks - 1, &chunk_);
             step_ = -1;
         } else if (word == "event") {
             if (chunk_ >= kChunks)
@@ -203,8 +257,7 @@ bool Assembler::Run(const std::string& text, std::vector<uint8_t>* out, std::str
         } else if (word == "header") {
             uint8_t mode = 0;
             uint32_t place = 0;
-            std::string m, p;
-            in >> m >> p;
+            const std::string m = in.Next(), p = in.Next();
             ok = e->header.empty() || Fail("second header");
             ok = ok && Mode(m, &mode) && Number(p, 255, &place);
             if (ok) {
@@ -213,14 +266,13 @@ bool Assembler::Run(const std::string& text, std::vector<uint8_t>* out, std::str
             }
         } else if (word == "step") {
             uint32_t s = 0;
-            ok = Number((in >> word, word), kSteps - 1, &s) && (!e->hasStep[s] || Fail("step given twice"));
+            ok = Number(in.Next(), kSteps - 1, &s) && (!e->hasStep[s] || Fail("step given twice"));
             if (ok) {
                 e->hasStep[s] = true;
                 step_ = static_cast<int>(s);
             }
         } else if (word == "clause") {
-            std::string l, m, t;
-            in >> l >> m >> t;
+            const std::string l = in.Next(), m = in.Next(), t = in.Next();
             uint32_t label = 0, trigger = 0;
             uint8_t mode = 0;
             ok = step_ >= 0 || Fail("clause outside a step");
@@ -235,7 +287,7 @@ bool Assembler::Run(const std::string& text, std::vector<uint8_t>* out, std::str
             }
         } else if (word == "block") {
             uint32_t label = 0;
-            ok = Label((in >> word, word), &label) && (!e->hasBlock[label] || Fail("block given twice"));
+            ok = Label(in.Next(), &label) && (!e->hasBlock[label] || Fail("block given twice"));
             if (ok) {
                 e->hasBlock[label] = true;
                 block_ = static_cast<int>(label);
@@ -243,7 +295,7 @@ bool Assembler::Run(const std::string& text, std::vector<uint8_t>* out, std::str
             }
         } else if (word == "end") {
             uint32_t code = 0;
-            ok = (block_ >= 0 || Fail("end outside a block")) && Number((in >> word, word), 2, &code);
+            ok = (block_ >= 0 || Fail("end outside a block")) && Number(in.Next(), 2, &code);
             if (ok) {
                 e->blocks[block_].push_back(static_cast<uint8_t>(code));
                 block_ = -1;
@@ -310,9 +362,17 @@ bool Assembler::Write(std::vector<uint8_t>* out) {
 
 }  // namespace
 
-bool AssembleEventFile(const std::string& text, std::vector<uint8_t>* out, std::string* error) {
-    Assembler a;
+bool AssembleEvents(const std::string& text, const ContentNames* names, std::vector<uint8_t>* out, LineError* error) {
+    Assembler a(names);
     return a.Run(text, out, error);
+}
+
+bool AssembleEventFile(const std::string& text, std::vector<uint8_t>* out, std::string* error,
+                       const ContentNames* names) {
+    LineError e;
+    if (AssembleEvents(text, names, out, &e)) return true;
+    if (error) *error = "line " + std::to_string(e.line) + ": " + e.what;
+    return false;
 }
 
 }  // namespace datakit

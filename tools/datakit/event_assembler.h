@@ -15,7 +15,10 @@
 //
 // Conditions and commands are named as in the game's tables, or written
 // "@n" by opcode. Arguments are bytes, "w:n" little-endian words and
-// "d:n" double words; their sizes must add up to the opcode's length.
+// "d:n" double words; their sizes must add up to the opcode's length. In
+// place of a number an argument may be a name the content declares (a
+// person, holding, clan, story value or message: CmdSetLord 花原 纲正,
+// CmdSayNarration w:NAME), which stands for its number.
 // Labels are numbers 0-79 or names, numbered in the order they first appear
 // in the event.
 //
@@ -32,23 +35,55 @@
 #include <string>
 #include <vector>
 
+#include "tools/datakit/content_file.h"
+#include "tools/datakit/content_names.h"
+
 namespace datakit {
+
+struct MessageContent;
 
 struct EventOpcode {
     const char* name;
     uint32_t length;
+    // The kind of each argument where it is known, one letter an argument:
+    // p person, h holding, c clan, v story value, m message, '.' any other.
+    // A name of another kind is refused there.
+    const char* kinds = nullptr;
 };
 inline constexpr uint32_t kEventConditionCount = 118;
 inline constexpr uint32_t kEventCommandCount = 188;
 extern const EventOpcode kEventConditions[kEventConditionCount];
 extern const EventOpcode kEventCommands[kEventCommandCount];
+// True when a condition or a command is named so.
+bool IsEventOpcodeName(const std::string& name);
 
-// Assembles the text into a whole event file. False with the line and the
-// reason in *error.
-bool AssembleEventFile(const std::string& text, std::vector<uint8_t>* out, std::string* error);
+// Assembles the text into a whole event file, its names read from *names
+// (none when null). False with the line and what is wrong in *error.
+bool AssembleEvents(const std::string& text, const ContentNames* names, std::vector<uint8_t>* out, LineError* error);
+// The same, the error written "line N: what".
+bool AssembleEventFile(const std::string& text, std::vector<uint8_t>* out, std::string* error,
+                       const ContentNames* names = nullptr);
 
-// The generated story of a mode in text form, and its assembled file.
+// The story of a mode (0 historical, 1 free) as the content holds it: the
+// names file and the story's file in the content folder.
+inline constexpr const char* kNamesFile = "names.txt";
+const char* EventStoryFile(uint32_t mode);  // "stories/historical.txt", "stories/free.txt"
+
+struct EventStory {
+    std::string text;  // GBK, a line of the file a line
+    ContentNames names;
+    std::vector<uint8_t> bytes;  // the assembled event file
+};
+// Reads and assembles the story of a mode from folder dir (the content
+// folder when empty), with the names of names.txt and of the messages (none
+// when null). False with the file, the line and what is wrong.
+bool LoadEventStory(uint32_t mode, const MessageContent* messages, EventStory* out, ContentError* error,
+                    const std::string& dir = {});
+
+// The content folder's story of a mode, read once: its text, its names and
+// its assembled file. A broken story stops the program with its error.
 const std::string& EventStoryText(uint32_t mode);
+const ContentNames& EventStoryNames(uint32_t mode);
 std::vector<uint8_t> BuildEventFile(uint32_t mode);
 
 }  // namespace datakit

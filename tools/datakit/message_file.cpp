@@ -4,7 +4,7 @@
 #include <cstring>
 #include <map>
 
-#include "tools/datakit/message_texts.h"
+#include "tools/datakit/message_content.h"
 
 namespace datakit {
 namespace {
@@ -13,44 +13,6 @@ namespace {
 // lines are not written yet still finds a readable text.
 constexpr uint32_t kMinimumNumbers = 100;
 constexpr const char* kFiller = "（……）";
-
-// One table a line: each topic adds its own.
-// clang-format off
-const std::span<const MessageText> kMessageTables[] = {
-    ShellMessageTexts(),
-    ArmyMessageTexts(),
-    MapMessageTexts(),
-    StoryMessageTexts(),
-    InfoMessageTexts(),
-    CouncilMessageTexts(),
-    LordOrderMessageTexts(),
-    TownMessageTexts(),
-    WorkMessageTexts(),
-    GateMessageTexts(),
-    CourtMessageTexts(),
-    HideoutMessageTexts(),
-    HomeMessageTexts(),
-    MarketMessageTexts(),
-    TradeMessageTexts(),
-    TavernMessageTexts(),
-    ShopMessageTexts(),
-    ResidenceMessageTexts(),
-    AudienceMessageTexts(),
-    AudienceCommandMessageTexts(),
-    BattleRulesMessageTexts(),
-    LordCommandMessageTexts(),
-    BattleActionMessageTexts(),
-    SiegeOrderMessageTexts(),
-    BattleMorningMessageTexts(),
-    BattleWindowMessageTexts(),
-    BattleSortieMessageTexts(),
-    BattleNightMessageTexts(),
-    SiegeCommandMessageTexts(),
-    BattleFormationMessageTexts(),
-    SiegeActionMessageTexts(),
-    SiegeDayMessageTexts(),
-};
-// clang-format on
 
 void PutBig16(std::vector<uint8_t>& out, size_t at, uint32_t v) {
     out[at] = uint8_t(v >> 8);
@@ -218,7 +180,11 @@ bool BuildMessageFile(std::span<const std::span<const MessageText>> tables, std:
     return true;
 }
 
-std::span<const std::span<const MessageText>> MessageTables() { return kMessageTables; }
+std::span<const std::span<const MessageText>> MessageTables() {
+    static const std::vector<MessageText> texts = Messages().Texts();
+    static const std::span<const MessageText> tables[] = {texts};
+    return tables;
+}
 
 std::vector<uint8_t> MessageFile() {
     std::vector<uint8_t> bytes;

@@ -20,9 +20,7 @@
 // Any other lower-case markup letter outside a two-byte character is refused,
 // so a stray letter never turns into markup.
 //
-// Adding the messages of your scenes: write a table of MessageText in a file
-// of your own (tools/datakit/message_texts_<topic>.cpp), declare its function
-// in message_texts.h and add it to kMessageTables in message_file.cpp.
+// The texts of the data set are content files (see message_content.h).
 #pragma once
 
 #include <cstdint>
@@ -63,7 +61,8 @@ std::vector<uint8_t> BuildMessageFileFromSections(const std::vector<std::vector<
 bool BuildMessageFile(std::span<const std::span<const MessageText>> tables, std::vector<uint8_t>* out,
                       std::string* error);
 
-// Every table of the data set.
+// Every text of the content folder's message files, as one table (a broken
+// file stops the program with its error).
 std::span<const std::span<const MessageText>> MessageTables();
 // The data set's MESSAGE.DAT (empty when a table is bad; the test of the
 // tables names the fault).

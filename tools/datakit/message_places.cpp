@@ -1,15 +1,16 @@
-// The sections of each place kind and the placing of a place's lines in them.
-#include <map>
-#include <set>
-#include <utility>
+#include "tools/datakit/message_places.h"
 
-#include "tools/datakit/message_texts.h"
+#include <iterator>
+#include <set>
+#include <string>
+
+#include "tools/datakit/message_file.h"
 #include "world/game_state.h"
 
 namespace datakit {
 namespace {
 
-// Constant, so that tables built before main find it filled.
+// A kind's sections in each scenario.
 struct KindSections {
     uint32_t kind;
     uint16_t historical[7];
@@ -34,6 +35,34 @@ constexpr uint16_t kOwnSections[kMessageSectionCount] = {
     24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47,
 };
 
+// The names a message file gives a place kind, in kind order.
+constexpr const char* kPlaceNames[SCENE_BATTLE + 1] = {
+    "council",
+    "rice_shop",
+    "horse_market",
+    "tavern",
+    "inn",
+    "commoner_house",
+    "samurai_residence",
+    "merchant",
+    "physician",
+    "tea_house",
+    "temple",
+    "martial_hall",
+    "smithy",
+    "hideout",
+    "mission_church",
+    "trading_house",
+    "noble_residence",
+    "palace",
+    "gambling",
+    "own_residence",
+    "castle",
+    "town",
+    "map",
+    "battle",
+};
+
 }  // namespace
 
 std::span<const uint16_t> PlaceSections(uint32_t kind, uint32_t mode) {
@@ -45,27 +74,27 @@ std::span<const uint16_t> PlaceSections(uint32_t kind, uint32_t mode) {
     return std::span<const uint16_t>(kOwnSections + kind, 1);
 }
 
-std::vector<MessageText> InPlaceSections(uint32_t kind, std::span<const PlaceLine> lines,
-                                         std::span<const MessageText> own) {
-    std::map<std::pair<uint16_t, uint16_t>, const char*> words;
-    for (const MessageText& m : own) words[{m.section, m.number}] = m.text;
+std::vector<uint16_t> AllPlaceSections(uint32_t kind) {
     std::set<uint16_t> sections;
     for (uint32_t mode : {0u, 1u})
         for (uint16_t s : PlaceSections(kind, mode)) sections.insert(s);
-    std::vector<MessageText> out;
-    for (uint16_t s : sections)
-        for (const PlaceLine& l : lines) {
-            auto found = words.find({s, l.number});
-            if (found == words.end()) {
-                out.push_back({s, l.number, l.text});
-            } else {
-                out.push_back({s, l.number, found->second});
-                words.erase(found);
-            }
+    return {sections.begin(), sections.end()};
+}
+
+std::vector<uint16_t> StorySections(uint32_t mode) {
+    std::set<uint16_t> sections;
+    for (uint32_t kind = 0; kind <= SCENE_BATTLE; ++kind)
+        for (uint16_t s : PlaceSections(kind, mode)) sections.insert(s);
+    return {sections.begin(), sections.end()};
+}
+
+bool PlaceKindByName(std::string_view name, uint32_t* kind) {
+    for (uint32_t k = 0; k < std::size(kPlaceNames); ++k)
+        if (name == kPlaceNames[k] || name == std::to_string(k)) {
+            *kind = k;
+            return true;
         }
-    // Words of a number the shared lines lack stand in their section alone.
-    for (const auto& [at, text] : words) out.push_back({at.first, at.second, text});
-    return out;
+    return false;
 }
 
 }  // namespace datakit
