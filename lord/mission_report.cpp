@@ -237,6 +237,7 @@ uint32_t ReportMission() {
         ClearMission(kPlayer);
         GameStateSetDutyToNextQuarter();
         Window().Close();
+        PaintSceneFrame();
         return 0;
     }
     if (ReportFailedMission() != 0) return 1;

@@ -335,6 +335,22 @@ TEST_F(FreeStoryTest, AMasterlessWarriorWhoDeclinesIsAskedAgain) {
 // line a speaker's or the narrator's, and every command and condition of the
 // file runs or is tested on the paths of the career above, so none belongs
 // to an event no player reaches.
+// The road north turns the chapter from the sixth month of the second year
+// for a foot general; a foot captain waits there until he is one.
+TEST_F(FreeStoryTest, TheRoadNorthWaitsForAFootGeneral) {
+    TakeService();
+    Arrive(kRyuzaki);
+    OfficerSetMerit(0, 500);
+    Dawn(17, 0, 6);
+    ASSERT_EQ(PersonGetRank(0), 2u);
+    Dawn(17, 5, 0);
+    Dawn(17, 5, 1);
+    EXPECT_EQ(GameStateGetChapter(), 1u) << "a foot captain";
+    Promote(3);
+    Dawn(17, 5, 2);
+    EXPECT_EQ(GameStateGetChapter(), 2u) << "a foot general";
+}
+
 TEST_F(FreeStoryTest, EveryCommandOfTheFileIsReached) {
     const std::string& text = datakit::EventStoryText(1);
     std::map<uint32_t, uint32_t> events;

@@ -522,6 +522,49 @@ TEST_F(HistoricalCareerTest, AFootSoldierWhoNeglectsHisCareerStaysInTheFirstChap
     EXPECT_EQ(PersonGetRank(0), 1u);
 }
 
+// A foot soldier without a mission who visits his host is promoted once his
+// merit reaches 500; below it the host gives him the town's work again.
+TEST_F(HistoricalCareerTest, TheHostPromotesTheFootSoldierWithoutAMissionAt500Merit) {
+    struct Case {
+        uint32_t merit, rank, mission;
+    };
+    const Case cases[] = {{499, 1, 13}, {500, 2, 255}, {501, 2, 255}};
+    GameStateSetCurrentTown(kHome);
+    At(SCENE_TOWN);  // the story's opening
+    ASSERT_EQ(GameStateGetStoryValue(1), 1u);
+    const std::span<uint8_t> tables[] = {GameStateBytes(), PlayerStateBytes(), PersonTableBytes(), OfficerTableBytes()};
+    std::vector<std::vector<uint8_t>> opened;
+    for (const std::span<uint8_t> t : tables) opened.emplace_back(t.begin(), t.end());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "merit " << c.merit);
+        for (size_t i = 0; i < std::size(tables); ++i) std::copy(opened[i].begin(), opened[i].end(), tables[i].begin());
+        ASSERT_EQ(OfficerGetMissionKind(0), 255u);
+        OfficerSetMerit(0, c.merit);
+        At(SCENE_SAMURAI_RESIDENCE, kHost);
+        EXPECT_EQ(PersonGetRank(0), c.rank);
+        EXPECT_EQ(OfficerGetMissionKind(0), c.mission);
+    }
+}
+
+// The turn into the fourth chapter calls the lord of 花原 to 银川: a castle
+// lord who has lost the castle by the river is not called.
+TEST_F(HistoricalCareerTest, TheFourthChapterCallsOnlyTheLordOfTheCastleByTheRiver) {
+    const datakit::StorySlot& slot = datakit::HistoricalStorySlots()[3];
+    ASSERT_EQ(slot.chapter, 3u);
+    for (const bool lord : {false, true}) {
+        SCOPED_TRACE(lord ? "lord of the castle" : "its lord another");
+        InstallSaveImage(datakit::StorySaveImage(0, slot));
+        ASSERT_EQ(LoadEventFileHeader(), 1u);
+        // The chapter's year over: its opening, 景定's service and the lord's first year told.
+        GameStateSetStoryValue(12, 1);
+        GameStateSetStoryValue(13, 3);
+        HoldingSetLord(kHome, lord ? 0 : kHead);
+        Date(4, 0, 0);
+        DayBegins();
+        ExpectChapter(lord ? 4 : 3, 0);
+    }
+}
+
 // ---- the story saves ----------------------------------------------------------
 
 struct SlotCase {
