@@ -14,7 +14,7 @@
 #include "tests/play/free_game_script.h"
 #include "tests/play/saved_game_script.h"
 #include "tools/datakit/layouts.h"
-#include "tools/datakit/save_image.h"
+#include "tools/datakit/fixtures/save_image.h"
 #include "world/save_file.h"
 
 namespace {

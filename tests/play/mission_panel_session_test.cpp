@@ -13,9 +13,9 @@
 #include "tests/play/drawn_place.h"
 #include "tests/play/free_game_script.h"
 #include "tests/play/saved_game_script.h"
-#include "tools/datakit/audience_saves.h"
+#include "tools/datakit/fixtures/audience_saves.h"
 #include "tools/datakit/layouts.h"
-#include "tools/datakit/save_image.h"
+#include "tools/datakit/fixtures/save_image.h"
 #include "world/save_file.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "tools/datakit/layouts.h"
-#include "tools/datakit/save_image.h"
-#include "tools/datakit/story_saves.h"
+#include "tools/datakit/fixtures/save_image.h"
+#include "tools/datakit/fixtures/story_saves.h"
 #include "world/holding.h"
 #include "world/officer.h"
 
