@@ -12,9 +12,9 @@
 
 namespace saved_game {
 
-// `datakit saves` of the set into the session's folder; false when it failed.
+// `savekit` of the set into the session's folder; false when it failed.
 inline bool WriteSaves(const PlaySession& session, const char* set) {
-    const std::string command = std::string(DATAKIT_PROGRAM) + " saves '" + session.Dir().string() + "' " + set;
+    const std::string command = std::string(SAVEKIT_PROGRAM) + " '" + session.Dir().string() + "' " + set;
     return std::system((command + " >/dev/null").c_str()) == 0;
 }
 
