@@ -13,8 +13,8 @@
 #include "tests/play/drawn_place.h"
 #include "tests/play/free_game_script.h"
 #include "tests/play/saved_game_script.h"
-#include "tools/datakit/layouts.h"
 #include "tools/datakit/fixtures/save_image.h"
+#include "tools/datakit/layouts.h"
 #include "world/save_file.h"
 
 namespace {

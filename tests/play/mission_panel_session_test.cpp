@@ -14,8 +14,8 @@
 #include "tests/play/free_game_script.h"
 #include "tests/play/saved_game_script.h"
 #include "tools/datakit/fixtures/audience_saves.h"
-#include "tools/datakit/layouts.h"
 #include "tools/datakit/fixtures/save_image.h"
+#include "tools/datakit/layouts.h"
 #include "world/save_file.h"
 
 namespace {

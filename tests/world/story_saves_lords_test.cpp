@@ -3,9 +3,9 @@
 // clan that owns it.
 #include <gtest/gtest.h>
 
-#include "tools/datakit/layouts.h"
 #include "tools/datakit/fixtures/save_image.h"
 #include "tools/datakit/fixtures/story_saves.h"
+#include "tools/datakit/layouts.h"
 #include "world/holding.h"
 #include "world/officer.h"
 
