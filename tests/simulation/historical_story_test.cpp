@@ -525,6 +525,10 @@ TEST_F(HistoricalCareerTest, EachStorySaveOpensItsChapter) {
         ExpectChapter(slots[n].chapter, slots[n].sub);
         EXPECT_EQ(GameStateGetMode(), 0u);
         EXPECT_EQ(PersonGetRank(0), kSlotCases[n].rank);
+        // Both name pairs, as a new game sets them: 小梅 speaks under hers.
+        EXPECT_STREQ(PlayerStateGetGivenName(), "苇之助");
+        EXPECT_STREQ(PlayerStateGetSecondFamilyName(), "");
+        EXPECT_STREQ(PlayerStateGetSecondGivenName(), "小梅");
         EXPECT_EQ(GameStateGetStoryValue(kSlotCases[n].openingValue), 0u);
         const uint32_t result = n == 0 ? (GameStateSetCurrentTown(kHome), At(SCENE_TOWN)) : DayBegins();
         EXPECT_EQ(result & EVENT_RESULT_MESSAGE, uint32_t{EVENT_RESULT_MESSAGE});

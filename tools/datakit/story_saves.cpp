@@ -9,6 +9,7 @@ namespace {
 constexpr uint32_t kRankMask = 0x1F;
 constexpr uint32_t kTownScene = 21;
 constexpr uint32_t kDutyDays = 30;
+constexpr uint32_t kCompanionMode0 = 1;  // the historical player's second name pair is hers
 
 }  // namespace
 
@@ -52,6 +53,10 @@ std::vector<uint8_t> StorySaveImage(uint32_t mode, const StorySlot& slot, uint32
     s.game.Put(0, game_state::kSubChapter, slot.sub);
     s.player.PutText(0, player::kFamilyName, s.w.persons.GetText(0, person::kFamilyName).c_str());
     s.player.PutText(0, player::kGivenName, s.w.persons.GetText(0, person::kGivenName).c_str());
+    if (mode == 0) {
+        s.player.PutText(0, player::kSecondFamilyName, s.w.persons.GetText(kCompanionMode0, person::kFamilyName).c_str());
+        s.player.PutText(0, player::kSecondGivenName, s.w.persons.GetText(kCompanionMode0, person::kGivenName).c_str());
+    }
     slot.shape(s);
     return AssembleSave(s.game, s.player, world, s.w, QuietArmies());
 }
