@@ -1,8 +1,8 @@
-// Every name the free story prints is a person of the world written for the
-// seed: the story names its people through the markup, so a seed that names
-// them otherwise still meets them.
+// The names the stories print: every one a person of the world written for
+// the seed, the story's people alone with their given names.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -11,6 +11,8 @@
 #include "tools/datakit/message_content.h"
 #include "tools/datakit/names.h"
 #include "tools/datakit/table_image.h"
+#include "tools/datakit/world_factions.h"
+#include "tools/datakit/world_gen.h"
 
 namespace {
 
@@ -38,7 +40,7 @@ bool Holds(const std::string& text, const std::string& word) {
     return false;
 }
 
-TEST(FreeStoryNames, EveryNameItPrintsIsAPersonUnderEverySeed) {
+TEST(StoryNames, EveryNameTheFreeStoryPrintsIsAPersonUnderEverySeed) {
     std::set<std::string> pool;  // every name the generator may give
     for (const char* family : datakit::FamilyNames()) pool.insert(family);
     for (uint32_t n = 0; n < datakit::MaleGivenNameCount(); ++n) pool.insert(datakit::MaleGivenName(n));
@@ -61,6 +63,27 @@ TEST(FreeStoryNames, EveryNameItPrintsIsAPersonUnderEverySeed) {
         }
         EXPECT_GT(lines, 100u);
     }
+}
+
+// No two persons share a full name; no one shares the given name of a person
+// the story calls by it.
+TEST(StoryNames, TheStorysPeopleHaveTheirNamesAlone) {
+    for (uint32_t mode : {0u, 1u})
+        for (uint32_t seed : {1u, 2u, 7u}) {
+            SCOPED_TRACE(testing::Message() << "mode " << mode << " seed " << seed);
+            const datakit::ScenarioWorld w = datakit::GenerateScenario(mode, seed);
+            std::vector<uint32_t> story(datakit::StoryPersons(mode).begin(), datakit::StoryPersons(mode).end());
+            if (mode == 1) story.push_back(datakit::kFoeMode1);
+            std::set<std::string> full, given;
+            for (uint32_t p : story) given.insert(w.persons.GetText(p, datakit::person::kGivenName));
+            for (uint32_t p = 0; p < datakit::kPersonKind.count; ++p) {
+                const std::string name = w.persons.GetText(p, datakit::person::kGivenName);
+                if (name.empty()) continue;
+                EXPECT_TRUE(full.insert(w.persons.GetText(p, datakit::person::kFamilyName) + name).second) << p;
+                if (std::find(story.begin(), story.end(), p) == story.end())
+                    EXPECT_EQ(given.count(name), 0u) << "person " << p << " is named as a person of the story";
+            }
+        }
 }
 
 }  // namespace
