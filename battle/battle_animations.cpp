@@ -127,13 +127,13 @@ void PopSoldiers(uint32_t count, const uint32_t* units) {
         styles[j] = BattleUnitOnPlayerSide(units[j]) ? POP_OWN_SOLDIERS : POP_OTHER_SOLDIERS;
         cells[j] = BattleUnitGetCell(units[j]);
     }
-    BattleAnimPopNumbers(count, values, styles, cells);
+    BattleGetPresenter().AnimPopNumbers(count, values, styles, cells);
 }
 
 void PopMorale(uint32_t unit) {
     const uint32_t value = BattleUnitGetMorale(unit) + 1, style = POP_MORALE;
     const BattleCell cell = BattleUnitGetCell(unit);
-    BattleAnimPopNumbers(1, &value, &style, &cell);
+    BattleGetPresenter().AnimPopNumbers(1, &value, &style, &cell);
 }
 
 }  // namespace battle_anim
@@ -254,7 +254,7 @@ void BattlePlaceUnitSprites(uint32_t unit, int x, int y, uint32_t step, uint32_t
     BattleMarkSceneDirty();
 }
 
-void BattleAnimBlinkUnit(uint32_t unit, uint32_t ms, uint32_t times) {
+void BattleAnimatingPresenter::AnimBlinkUnit(uint32_t unit, uint32_t ms, uint32_t times) {
     if (!BattleUnitValid(unit)) return;
     BattleSprite* sprites[2] = {BattleSpriteGet(UnitId(unit)), BattleSpriteGet(BannerId(unit))};
     for (BattleSprite*& s : sprites)
@@ -265,10 +265,10 @@ void BattleAnimBlinkUnit(uint32_t unit, uint32_t ms, uint32_t times) {
     });
 }
 
-void BattleAnimRemoveUnit(uint32_t unit) {
+void BattleAnimatingPresenter::AnimRemoveUnit(uint32_t unit) {
     // A unit with no sprite on the field has nothing to blink.
     if (!BattleUnitValid(unit) || (!BattleSpriteGet(UnitId(unit)) && !BattleSpriteGet(BannerId(unit)))) return;
-    for (uint32_t ms : {80u, 60u, 40u, 20u}) BattleAnimBlinkUnit(unit, ms, 1);
+    for (uint32_t ms : {80u, 60u, 40u, 20u}) AnimBlinkUnit(unit, ms, 1);
     BattleSpriteRemoveId(UnitId(unit));
     BattleSpriteRemoveId(BannerId(unit));
     BattleMarkSceneDirty();
@@ -303,7 +303,8 @@ void BattleAnimPopStep(uint32_t style, uint32_t frame, int x, int y, uint32_t va
     BattleMarkSceneDirty();
 }
 
-void BattleAnimPopNumbers(uint32_t count, const uint32_t* values, const uint32_t* styles, const BattleCell* cells) {
+void BattleAnimatingPresenter::AnimPopNumbers(uint32_t count, const uint32_t* values, const uint32_t* styles,
+                                              const BattleCell* cells) {
     if (count == 0 || values == nullptr || styles == nullptr || cells == nullptr) return;
     count = std::min(count, 10u);
     for (uint32_t i = 0; i < 10; ++i) {
@@ -329,7 +330,7 @@ uint32_t BattleShotDirection(BattleCell from, BattleCell to) {
     return kShotTable[size_t(dx + 10)][size_t(10 - dy)];
 }
 
-void BattleAnimStep(uint32_t unit, BattleCell from, BattleCell to, uint32_t frames) {
+void BattleAnimatingPresenter::AnimStep(uint32_t unit, BattleCell from, BattleCell to, uint32_t frames) {
     if (!BattleUnitValid(unit)) return;
     EnsureUnitSprites(unit);
     const bool shown = UnitShown(unit);
@@ -348,7 +349,7 @@ void BattleAnimStep(uint32_t unit, BattleCell from, BattleCell to, uint32_t fram
     BattleRepaintScene();
 }
 
-void BattleAnimMoveTogether(const BattleMove* moves, uint32_t count, uint32_t frames) {
+void BattleAnimatingPresenter::AnimGroupMove(const BattleMove* moves, uint32_t count, uint32_t frames) {
     if (moves == nullptr || count == 0) return;
     count = std::min(count, 10u);
     bool shown[10];
@@ -368,7 +369,7 @@ void BattleAnimMoveTogether(const BattleMove* moves, uint32_t count, uint32_t fr
     BattleRepaintScene();
 }
 
-void BattleAnimMelee(uint32_t attacker, uint32_t defender, uint32_t decisive) {
+void BattleAnimatingPresenter::AnimMelee(uint32_t attacker, uint32_t defender, uint32_t decisive) {
     if (!BattleUnitValid(attacker) || !BattleUnitValid(defender)) return;
     PlayMelee(attacker, defender, decisive != 0);
     const uint32_t both[2] = {attacker, defender};
@@ -391,7 +392,7 @@ void BattleAnimClash(uint32_t first, uint32_t kind, uint32_t facing, uint32_t e,
     }
 }
 
-void BattleAnimFenceAttack(uint32_t unit, BattleCell cell) {
+void BattleAnimatingPresenter::AnimFenceAttack(uint32_t unit, BattleCell cell) {
     if (!BattleUnitValid(unit)) return;
     Charge(unit, Origin(cell), int16_t(SPRITE_ID_FENCE + theBattleMap.CellIndex(cell)), 19);
     // The fence follows the object layer.
@@ -419,7 +420,7 @@ void BattleAnimGunFlash(uint32_t k, uint32_t s, int x, int y, uint32_t slot) {
         Effect(EffectId(slot), 11, k % 3 + 3 * (s % 8), {x, y});
 }
 
-void BattleAnimGunfire(uint32_t shooter, uint32_t target, uint32_t heavy) {
+void BattleAnimatingPresenter::AnimGunfire(uint32_t shooter, uint32_t target, uint32_t heavy) {
     if (!BattleUnitValid(shooter) || !BattleUnitValid(target)) return;
     const uint32_t s = BattleShotDirection(BattleUnitGetCell(shooter), BattleUnitGetCell(target));
     const Volley out = heavy ? Volley{20, 50, kHeavyFlash, kHeavyRecoil} : Volley{12, 50, kShotFlash, kShotRecoil};
@@ -441,7 +442,7 @@ void BattleAnimGunfire(uint32_t shooter, uint32_t target, uint32_t heavy) {
     PopSoldiers(1, &target);
 }
 
-void BattleAnimMorale(uint32_t unit, uint32_t success) {
+void BattleAnimatingPresenter::AnimMorale(uint32_t unit, uint32_t success) {
     static constexpr uint8_t kRally[16] = {0, 1, 2, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 2, 1, 0};
     if (!BattleUnitValid(unit)) return;
     PlaySound(33);
@@ -455,7 +456,7 @@ void BattleAnimMorale(uint32_t unit, uint32_t success) {
     BattleRepaintScene();
 }
 
-void BattleAnimTaunt(uint32_t unit, uint32_t target, uint32_t success) {
+void BattleAnimatingPresenter::AnimTaunt(uint32_t unit, uint32_t target, uint32_t success) {
     static constexpr Point kMouth[4] = {{0, -64}, {0, -16}, {-64, -16}, {-64, -64}};
     static constexpr uint8_t kAnswer[8] = {0, 0, 1, 1, 2, 2, 3, 3};
     if (!BattleUnitValid(unit)) return;
@@ -479,73 +480,12 @@ void BattleAnimTaunt(uint32_t unit, uint32_t target, uint32_t success) {
     BattleRepaintScene();
 }
 
-void BattleAnimWithdraw(uint32_t unit, uint32_t facing) {
+void BattleAnimatingPresenter::AnimWithdraw(uint32_t unit, uint32_t facing) {
     static constexpr Point kAway[4] = {{20, -12}, {20, 12}, {-20, 12}, {-20, -12}};
     if (!BattleUnitValid(unit)) return;
     if (facing < 4) Frames(16, 50, [&](uint32_t i) { PlaceAt(unit, Lerp({}, kAway[facing], int(i), 16), i, facing); });
-    BattleAnimRemoveUnit(unit);
+    AnimRemoveUnit(unit);
 }
-
-// The presenter.
 
 void BattleAnimatingPresenter::RemoveSprite(uint32_t id) { BattleRemoveSprite(int16_t(id)); }
 void BattleAnimatingPresenter::AnimPause(uint32_t frames) { BattleAnimPause(frames); }
-void BattleAnimatingPresenter::AnimBlinkUnit(uint32_t unit, uint32_t ms, uint32_t times) {
-    BattleAnimBlinkUnit(unit, ms, times);
-}
-void BattleAnimatingPresenter::AnimRemoveUnit(uint32_t unit) { BattleAnimRemoveUnit(unit); }
-void BattleAnimatingPresenter::AnimPopNumbers(uint32_t count, const uint32_t* values, const uint32_t* styles,
-                                              const BattleCell* cells) {
-    BattleAnimPopNumbers(count, values, styles, cells);
-}
-void BattleAnimatingPresenter::AnimStep(uint32_t unit, BattleCell from, BattleCell to, uint32_t frames) {
-    BattleAnimStep(unit, from, to, frames);
-}
-void BattleAnimatingPresenter::AnimGroupMove(const BattleMove* moves, uint32_t count, uint32_t frames) {
-    BattleAnimMoveTogether(moves, count, frames);
-}
-void BattleAnimatingPresenter::AnimMelee(uint32_t attacker, uint32_t defender, uint32_t decisive) {
-    BattleAnimMelee(attacker, defender, decisive);
-}
-void BattleAnimatingPresenter::AnimFenceAttack(uint32_t unit, BattleCell cell) { BattleAnimFenceAttack(unit, cell); }
-void BattleAnimatingPresenter::AnimGunfire(uint32_t shooter, uint32_t target, uint32_t heavy) {
-    BattleAnimGunfire(shooter, target, heavy);
-}
-void BattleAnimatingPresenter::AnimMorale(uint32_t unit, uint32_t success) { BattleAnimMorale(unit, success); }
-void BattleAnimatingPresenter::AnimTaunt(uint32_t unit, uint32_t target, uint32_t success) {
-    BattleAnimTaunt(unit, target, success);
-}
-void BattleAnimatingPresenter::AnimWithdraw(uint32_t unit, uint32_t facing) { BattleAnimWithdraw(unit, facing); }
-void BattleAnimatingPresenter::AnimCampBanquet(BattleCell cell, uint32_t times) { BattleAnimCampBanquet(cell, times); }
-void BattleAnimatingPresenter::AnimCampAsleep(BattleCell cell, uint32_t times) { BattleAnimCampAsleep(cell, times); }
-void BattleAnimatingPresenter::AnimRaidStrike(BattleCell from, BattleCell to) { BattleAnimRaidStrike(from, to); }
-void BattleAnimatingPresenter::AnimRumour(BattleCell cell, uint32_t pattern) { BattleAnimRumour(cell, pattern); }
-void BattleAnimatingPresenter::AnimRockfall(uint32_t unit) { BattleAnimRockfall(unit); }
-void BattleAnimatingPresenter::AnimTrap(uint32_t unit) { BattleAnimTrap(unit); }
-void BattleAnimatingPresenter::AnimCastleWorks() { BattleAnimCastleWorks(); }
-void BattleAnimatingPresenter::AnimFireStart() { BattleAnimFireStart(); }
-void BattleAnimatingPresenter::AnimFireBurn() { BattleAnimFireBurn(); }
-void BattleAnimatingPresenter::AnimFireOut() { BattleAnimFireOut(); }
-void BattleAnimatingPresenter::AnimNightMarch(BattleCell from, BattleCell to, uint32_t remove) {
-    BattleAnimNightMarch(from, to, remove);
-}
-void BattleAnimatingPresenter::AnimNightClash(BattleCell from, BattleCell to) { BattleAnimNightClash(from, to); }
-void BattleAnimatingPresenter::AnimGuards(uint32_t side, uint32_t times, uint32_t remove) {
-    BattleAnimGuards(side, times, remove);
-}
-void BattleAnimatingPresenter::AnimFloodWorks(uint32_t unit, uint32_t facing) { BattleAnimFloodWorks(unit, facing); }
-void BattleAnimatingPresenter::AnimNinja(uint32_t unit, uint32_t kind) { BattleAnimNinja(unit, kind); }
-void BattleAnimatingPresenter::AnimAssaultKeep(uint32_t unit, BattleCell wall) { BattleAnimAssaultKeep(unit, wall); }
-void BattleAnimatingPresenter::AnimGroupMorale(uint32_t count, const uint32_t* units) {
-    BattleAnimGroupMorale(count, units);
-}
-void BattleAnimatingPresenter::AnimGroupBanquet(uint32_t count, const uint32_t* units) {
-    BattleAnimGroupBanquet(count, units);
-}
-void BattleAnimatingPresenter::AnimNightRaidLunge(uint32_t count, const uint32_t* units) {
-    BattleAnimNightRaidLunge(count, units);
-}
-void BattleAnimatingPresenter::AnimBombard(uint32_t unit, BattleCell keep) { BattleAnimBombard(unit, keep); }
-void BattleAnimatingPresenter::AnimCannonFire(uint32_t unit) { BattleAnimCannonFire(unit); }
-void BattleAnimatingPresenter::AnimVolleyAtKeep(uint32_t unit, BattleCell keep) { BattleAnimVolleyAtKeep(unit, keep); }
-void BattleAnimatingPresenter::AnimWatchtower(uint32_t unit) { BattleAnimWatchtower(unit); }

@@ -27,15 +27,6 @@ enum BattlePopStyle : uint32_t { POP_OWN_SOLDIERS = 0, POP_OTHER_SOLDIERS = 1, P
 // (above 3: its own), and its banner at (x + 13, y - 4); a missing sprite is
 // skipped.
 void BattlePlaceUnitSprites(uint32_t unit, int x, int y, uint32_t step, uint32_t facing);
-// 2 × times frames of ms each: the shown ones of the unit's two sprites
-// hidden on even frames and shown on odd ones.
-void BattleAnimBlinkUnit(uint32_t unit, uint32_t ms, uint32_t times);
-// Four blinks, 80, 60, 40 and 20 ms, then both sprites removed.
-void BattleAnimRemoveUnit(uint32_t unit);
-// Value j above the unit origin of cells[j], all at once, rising and
-// settling over ten frames of 40 ms, with a pause of 30 frames before they
-// go. At most ten.
-void BattleAnimPopNumbers(uint32_t count, const uint32_t* values, const uint32_t* styles, const BattleCell* cells);
 // Frame 0-9 of pop-up slot at (x, y): added on frame 0, risen by frame,
 // removed on frame 9.
 void BattleAnimPopStep(uint32_t style, uint32_t frame, int x, int y, uint32_t value, uint32_t slot);
@@ -47,58 +38,26 @@ void BattleRemoveSprite(int16_t id);
 // -10..10.
 uint32_t BattleShotDirection(BattleCell from, BattleCell to);
 
-// Units.
-void BattleAnimStep(uint32_t unit, BattleCell from, BattleCell to, uint32_t frames);
-void BattleAnimMoveTogether(const BattleMove* moves, uint32_t count, uint32_t frames);
-void BattleAnimMelee(uint32_t attacker, uint32_t defender, uint32_t decisive);
 // One frame of a clash effect (kind 0 or 1) centred at (x, y) in slot: added
 // on the first, frame e while e is at most 4, removed above.
 void BattleAnimClash(uint32_t first, uint32_t kind, uint32_t facing, uint32_t e, int x, int y, uint32_t slot);
-void BattleAnimFenceAttack(uint32_t unit, BattleCell cell);
-void BattleAnimGunfire(uint32_t shooter, uint32_t target, uint32_t heavy);
 // One frame of a muzzle flash of direction s: frame k, removed for k above 2.
 void BattleAnimGunFlash(uint32_t k, uint32_t s, int x, int y, uint32_t slot);
-void BattleAnimMorale(uint32_t unit, uint32_t success);
-void BattleAnimTaunt(uint32_t unit, uint32_t target, uint32_t success);
-void BattleAnimWithdraw(uint32_t unit, uint32_t facing);
 
-// The field night.
-void BattleAnimCampBanquet(BattleCell cell, uint32_t times);
-void BattleAnimCampAsleep(BattleCell cell, uint32_t times);
-void BattleAnimRaidStrike(BattleCell from, BattleCell to);
-// pattern: the caller's Random(6).
-void BattleAnimRumour(BattleCell cell, uint32_t pattern);
-void BattleAnimNightMarch(BattleCell from, BattleCell to, uint32_t remove);
-void BattleAnimNightClash(BattleCell from, BattleCell to);
-// side 0 the player's side's guards, 1 the other side's.
-void BattleAnimGuards(uint32_t side, uint32_t times, uint32_t remove);
-
-// The siege.
-void BattleAnimRockfall(uint32_t unit);
-void BattleAnimTrap(uint32_t unit);
-void BattleAnimCastleWorks();
-void BattleAnimFireStart();
-void BattleAnimFireBurn();
-void BattleAnimFireOut();
-void BattleAnimFloodWorks(uint32_t unit, uint32_t facing);
-void BattleAnimNinja(uint32_t unit, uint32_t kind);
-void BattleAnimAssaultKeep(uint32_t unit, BattleCell wall);
-void BattleAnimGroupMorale(uint32_t count, const uint32_t* units);
-void BattleAnimGroupBanquet(uint32_t count, const uint32_t* units);
-void BattleAnimNightRaidLunge(uint32_t count, const uint32_t* units);
-void BattleAnimBombard(uint32_t unit, BattleCell keep);
-void BattleAnimCannonFire(uint32_t unit);
-void BattleAnimVolleyAtKeep(uint32_t unit, BattleCell keep);
-void BattleAnimWatchtower(uint32_t unit);
-
-// The presenter's animations played by the functions above; the screen
+// The presenter that plays the animations on the battle screen; the screen
 // presenter derives from it.
 class BattleAnimatingPresenter : public BattlePresenter {
 public:
     void RemoveSprite(uint32_t id) override;
     void AnimPause(uint32_t frames) override;
+    // 2 × times frames of ms each: the shown ones of the unit's two sprites
+    // hidden on even frames and shown on odd ones.
     void AnimBlinkUnit(uint32_t unit, uint32_t ms, uint32_t times) override;
+    // Four blinks, 80, 60, 40 and 20 ms, then both sprites removed.
     void AnimRemoveUnit(uint32_t unit) override;
+    // Value j above the unit origin of cells[j], all at once, rising and
+    // settling over ten frames of 40 ms, with a pause of 30 frames before
+    // they go. At most ten.
     void AnimPopNumbers(uint32_t count, const uint32_t* values, const uint32_t* styles,
                         const BattleCell* cells) override;
     void AnimStep(uint32_t unit, BattleCell from, BattleCell to, uint32_t frames) override;
@@ -121,6 +80,7 @@ public:
     void AnimFireOut() override;
     void AnimNightMarch(BattleCell from, BattleCell to, uint32_t remove) override;
     void AnimNightClash(BattleCell from, BattleCell to) override;
+    // side 0 the player's side's guards, 1 the other side's.
     void AnimGuards(uint32_t side, uint32_t times, uint32_t remove) override;
     void AnimFloodWorks(uint32_t unit, uint32_t facing) override;
     void AnimNinja(uint32_t unit, uint32_t kind) override;

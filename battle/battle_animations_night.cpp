@@ -40,7 +40,7 @@ constexpr std::array<std::array<uint8_t, 45>, 6> kRumourPatterns = MakeRumourPat
 
 }  // namespace
 
-void BattleAnimCampBanquet(BattleCell cell, uint32_t times) {
+void BattleAnimatingPresenter::AnimCampBanquet(BattleCell cell, uint32_t times) {
     PlaySound(35);
     const Point at = Anchor(cell) - Point{28, 68};
     Frames(times * 3, 200, [&](uint32_t i) { Effect(EffectId(0), 13, i % 3, at); });
@@ -48,7 +48,7 @@ void BattleAnimCampBanquet(BattleCell cell, uint32_t times) {
     BattleRepaintScene();
 }
 
-void BattleAnimCampAsleep(BattleCell cell, uint32_t times) {
+void BattleAnimatingPresenter::AnimCampAsleep(BattleCell cell, uint32_t times) {
     const Point at = Anchor(cell) - Point{38, 63};
     Frames(times * 19, 120, [&](uint32_t i) {
         if (i % 19 == 0) PlaySound(42);
@@ -58,7 +58,7 @@ void BattleAnimCampAsleep(BattleCell cell, uint32_t times) {
     BattleRepaintScene();
 }
 
-void BattleAnimRaidStrike(BattleCell from, BattleCell to) {
+void BattleAnimatingPresenter::AnimRaidStrike(BattleCell from, BattleCell to) {
     static constexpr uint8_t kBlaze[18] = {0, 1, 2, 3, 4, 5, 2, 3, 4, 5, 2, 3, 4, 5, 2, 3, 4, 5};
     const bool ahead = BattleDirectionTo(from, to) == 0;
     const Point strike = Anchor(from) - (ahead ? Point{8, 48} : Point{54, 20});
@@ -72,7 +72,7 @@ void BattleAnimRaidStrike(BattleCell from, BattleCell to) {
     BattleRepaintScene();
 }
 
-void BattleAnimRumour(BattleCell cell, uint32_t pattern) {
+void BattleAnimatingPresenter::AnimRumour(BattleCell cell, uint32_t pattern) {
     static constexpr Point kPuffs[4] = {{-7, -25}, {19, -41}, {42, -32}, {34, -12}};
     const Point base = Anchor(cell) - Point{40, 24};
     PlaySound(28);
@@ -91,7 +91,7 @@ void BattleAnimRumour(BattleCell cell, uint32_t pattern) {
     BattleRepaintScene();
 }
 
-void BattleAnimNightMarch(BattleCell from, BattleCell to, uint32_t remove) {
+void BattleAnimatingPresenter::AnimNightMarch(BattleCell from, BattleCell to, uint32_t remove) {
     static constexpr uint8_t kStride[4] = {0, 1, 2, 1};
     const uint32_t direction = BattleDirectionTo(from, to);
     const int steps = int(4 * BattleCellDistance(from, to));
@@ -105,7 +105,7 @@ void BattleAnimNightMarch(BattleCell from, BattleCell to, uint32_t remove) {
     BattleRepaintScene();
 }
 
-void BattleAnimNightClash(BattleCell from, BattleCell to) {
+void BattleAnimatingPresenter::AnimNightClash(BattleCell from, BattleCell to) {
     static constexpr uint8_t kFight[8] = {3, 4, 5, 6, 5, 6, 5, 6};
     static constexpr uint8_t kRush[9] = {7, 7, 8, 8, 8, 9, 9, 9, 9};
     const uint32_t direction = BattleDirectionTo(from, to);
@@ -119,7 +119,7 @@ void BattleAnimNightClash(BattleCell from, BattleCell to) {
     BattleRepaintScene();
 }
 
-void BattleAnimGuards(uint32_t side, uint32_t times, uint32_t remove) {
+void BattleAnimatingPresenter::AnimGuards(uint32_t side, uint32_t times, uint32_t remove) {
     static constexpr BattleCell kPosts[2][2] = {{{1, 9}, {3, 9}}, {{3, 1}, {1, 1}}};
     static constexpr uint8_t kLook[2][2][3] = {{{0, 1, 2}, {1, 2, 0}}, {{3, 4, 5}, {4, 3, 5}}};
     side = side ? 1 : 0;

@@ -75,7 +75,7 @@ void PopCellMorale(const Cells& c) {
         values[j] = c.morale[j] + 1;
         styles[j] = POP_MORALE;
     }
-    BattleAnimPopNumbers(c.count, values, styles, c.cell);
+    BattleGetPresenter().AnimPopNumbers(c.count, values, styles, c.cell);
 }
 
 // A side-wide cheer: one effect on each cell, then the cells' morale.
@@ -123,7 +123,7 @@ void CannonShot(uint32_t unit) {
 
 }  // namespace
 
-void BattleAnimRockfall(uint32_t unit) {
+void BattleAnimatingPresenter::AnimRockfall(uint32_t unit) {
     if (!BattleUnitValid(unit)) return;
     const Point at = Anchor(BattleUnitGetCell(unit)) - Point{44, 64};
     PlaySound(29);
@@ -136,7 +136,7 @@ void BattleAnimRockfall(uint32_t unit) {
     PopSoldiers(1, &unit);
 }
 
-void BattleAnimTrap(uint32_t unit) {
+void BattleAnimatingPresenter::AnimTrap(uint32_t unit) {
     static constexpr uint8_t kSnap[7] = {0, 1, 2, 3, 4, 3, 4};
     if (!BattleUnitValid(unit)) return;
     const Point at = Anchor(BattleUnitGetCell(unit)) - Point{40, 52};
@@ -153,9 +153,11 @@ void BattleAnimTrap(uint32_t unit) {
     PopSoldiers(1, &unit);
 }
 
-void BattleAnimCastleWorks() { Works(200, Anchor(BattleKeepCell()) - Point{45, WorksHeight()}, -1); }
+void BattleAnimatingPresenter::AnimCastleWorks() {
+    Works(200, Anchor(BattleKeepCell()) - Point{45, WorksHeight()}, -1);
+}
 
-void BattleAnimFireStart() {
+void BattleAnimatingPresenter::AnimFireStart() {
     const uint32_t row = FireRow();
     const Point at = Anchor(BattleKeepCell()) - Point{25, 72};
     Frames(6, 200, [&](uint32_t i) { Effect(EffectId(0), 7, row + i, at); });
@@ -163,7 +165,7 @@ void BattleAnimFireStart() {
     BattleRepaintScene();
 }
 
-void BattleAnimFireBurn() {
+void BattleAnimatingPresenter::AnimFireBurn() {
     const uint32_t row = FireRow();
     const Point at = Anchor(BattleKeepCell()) - Point{25, 72};
     PlaySound(37);
@@ -172,7 +174,7 @@ void BattleAnimFireBurn() {
     BattleRepaintScene();
 }
 
-void BattleAnimFireOut() {
+void BattleAnimatingPresenter::AnimFireOut() {
     static constexpr uint8_t kDying[9] = {9, 10, 10, 11, 11, 12, 12, 13, 13};
     const uint32_t row = FireRow();
     const Point at = Anchor(BattleKeepCell()) - Point{25, 72};
@@ -182,14 +184,14 @@ void BattleAnimFireOut() {
     BattleRepaintScene();
 }
 
-void BattleAnimFloodWorks(uint32_t unit, uint32_t facing) {
+void BattleAnimatingPresenter::AnimFloodWorks(uint32_t unit, uint32_t facing) {
     if (!BattleUnitValid(unit)) return;
     const BattleCell ahead = BattleCellStep(BattleUnitGetCell(unit), facing <= 3 ? facing : FacingOf(unit));
     Works(150, Anchor(BattleCellValid(ahead) ? ahead : BattleUnitGetCell(unit)) - Point{40, 38}, int(unit), 24,
           LAYER_SCENE);
 }
 
-void BattleAnimNinja(uint32_t unit, uint32_t kind) {
+void BattleAnimatingPresenter::AnimNinja(uint32_t unit, uint32_t kind) {
     static constexpr Point kBeside[4] = {{2, -52}, {2, -28}, {-38, -28}, {-38, -52}};
     const BattleCell keep = BattleKeepCell();
     if (kind == 0) {
@@ -218,23 +220,23 @@ void BattleAnimNinja(uint32_t unit, uint32_t kind) {
     BattleRepaintScene();
 }
 
-void BattleAnimAssaultKeep(uint32_t unit, BattleCell wall) {
+void BattleAnimatingPresenter::AnimAssaultKeep(uint32_t unit, BattleCell wall) {
     if (!BattleUnitValid(unit)) return;
     Charge(unit, Origin(wall), SPRITE_ID_CASTLE, 23);
     BattleRepaintScene();
 }
 
-void BattleAnimGroupMorale(uint32_t count, const uint32_t* units) {
+void BattleAnimatingPresenter::AnimGroupMorale(uint32_t count, const uint32_t* units) {
     static constexpr uint8_t kRally[16] = {0, 0, 1, 1, 2, 2, 3, 3, 3, 3, 3, 3, 3, 2, 1, 0};
     Cheer(count, units, 3, 33, 16, 60, kRally, [](BattleCell c) { return Origin(c) + Point{16, -12}; });
 }
 
-void BattleAnimGroupBanquet(uint32_t count, const uint32_t* units) {
+void BattleAnimatingPresenter::AnimGroupBanquet(uint32_t count, const uint32_t* units) {
     static constexpr uint8_t kFeast[12] = {0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2};
     Cheer(count, units, 13, 35, 12, 200, kFeast, [](BattleCell c) { return Anchor(c) - Point{28, 68}; });
 }
 
-void BattleAnimNightRaidLunge(uint32_t count, const uint32_t* units) {
+void BattleAnimatingPresenter::AnimNightRaidLunge(uint32_t count, const uint32_t* units) {
     count = std::min(count, 10u);
     if (units == nullptr || count == 0) return;
     PlaySound(23);
@@ -252,7 +254,7 @@ void BattleAnimNightRaidLunge(uint32_t count, const uint32_t* units) {
     BattleRepaintScene();
 }
 
-void BattleAnimBombard(uint32_t unit, BattleCell keep) {
+void BattleAnimatingPresenter::AnimBombard(uint32_t unit, BattleCell keep) {
     if (!BattleUnitValid(unit)) return;
     CannonShot(unit);
     const Point at = Anchor(BattleCellValid(keep) ? keep : BattleKeepCell()) - Point{32, 56};
@@ -266,13 +268,13 @@ void BattleAnimBombard(uint32_t unit, BattleCell keep) {
     BattleRepaintScene();
 }
 
-void BattleAnimCannonFire(uint32_t unit) {
+void BattleAnimatingPresenter::AnimCannonFire(uint32_t unit) {
     if (!BattleUnitValid(unit)) return;
     CannonShot(unit);
     BattleRepaintScene();
 }
 
-void BattleAnimVolleyAtKeep(uint32_t unit, BattleCell keep) {
+void BattleAnimatingPresenter::AnimVolleyAtKeep(uint32_t unit, BattleCell keep) {
     if (!BattleUnitValid(unit)) return;
     if (!BattleCellValid(keep)) keep = BattleKeepCell();
     const uint32_t s = BattleShotDirection(BattleUnitGetCell(unit), keep);
@@ -290,7 +292,7 @@ void BattleAnimVolleyAtKeep(uint32_t unit, BattleCell keep) {
     BattleRepaintScene();
 }
 
-void BattleAnimWatchtower(uint32_t unit) {
+void BattleAnimatingPresenter::AnimWatchtower(uint32_t unit) {
     if (!BattleUnitValid(unit)) return;
     Works(160, Anchor(BattleUnitGetCell(unit)) - Point{45, 57}, int(unit));
 }

@@ -7,10 +7,12 @@
 //
 // The base class is the quiet presenter: every operation does nothing and
 // every choice answers the fallback its caller passes (the rule's default or
-// the AI's pick). A presenter overrides what it shows. No presenter draws a
-// random number or reads the clock for a rule: the caller draws and passes
-// what an animation needs, and Ticks is the platform clock (virtual when
-// headless), read only to pace frames.
+// the AI's pick); its animations report themselves to Animated, so a
+// presenter that only records them overrides that one operation. A
+// presenter overrides what it shows. No presenter draws a random number or
+// reads the clock for a rule: the caller draws and passes what an animation
+// needs, and Ticks is the platform clock (virtual when headless), read only
+// to pace frames.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +27,30 @@ struct BattleMove {
     uint32_t unit = BATTLE_NO_ID;
     BattleCell from = BATTLE_NO_CELL;
     BattleCell to = BATTLE_NO_CELL;
+};
+
+// An animation as reported by the quiet presenter's operations: its name,
+// its arguments in order, and the list of a group animation.
+struct BattleAnimTrace {
+    struct Arg {
+        Arg() = default;
+        Arg(uint32_t n) : number(n) {}
+        Arg(BattleCell c) : isCell(true), cell(c) {}
+        bool isCell = false;
+        uint32_t number = 0;
+        BattleCell cell = BATTLE_NO_CELL;
+    };
+    const char* name = "";
+    Arg args[4];
+    uint32_t argCount = 0;
+    // The list's length, and the list: units, pop-up numbers (value, style
+    // and cell of each) or a group's moves.
+    uint32_t count = 0;
+    const uint32_t* units = nullptr;
+    const uint32_t* values = nullptr;
+    const uint32_t* styles = nullptr;
+    const BattleCell* cells = nullptr;
+    const BattleMove* moves = nullptr;
 };
 
 class BattlePresenter {
@@ -75,56 +101,47 @@ public:
     virtual void PlayEffect(uint32_t effect);
     virtual void StopSoundEffects();
 
-    // Animations: each plays whole and returns when done.
-    virtual void AnimPause(uint32_t frames) { (void)frames; }
-    virtual void AnimBlinkUnit(uint32_t unit, uint32_t ms, uint32_t times) { (void)unit, (void)ms, (void)times; }
-    virtual void AnimRemoveUnit(uint32_t unit) { (void)unit; }
+    // Animations: each plays whole and returns when done. Unless a presenter
+    // plays them, each reports itself to Animated.
+    virtual void AnimPause(uint32_t frames);
+    virtual void AnimBlinkUnit(uint32_t unit, uint32_t ms, uint32_t times);
+    virtual void AnimRemoveUnit(uint32_t unit);
     virtual void AnimPopNumbers(uint32_t count, const uint32_t* values, const uint32_t* styles,
-                                const BattleCell* cells) {
-        (void)count, (void)values, (void)styles, (void)cells;
-    }
-    virtual void AnimStep(uint32_t unit, BattleCell from, BattleCell to, uint32_t frames) {
-        (void)unit, (void)from, (void)to, (void)frames;
-    }
-    virtual void AnimGroupMove(const BattleMove* moves, uint32_t count, uint32_t frames) {
-        (void)moves, (void)count, (void)frames;
-    }
-    virtual void AnimMelee(uint32_t attacker, uint32_t defender, uint32_t decisive) {
-        (void)attacker, (void)defender, (void)decisive;
-    }
-    virtual void AnimFenceAttack(uint32_t unit, BattleCell cell) { (void)unit, (void)cell; }
-    virtual void AnimGunfire(uint32_t shooter, uint32_t target, uint32_t heavy) {
-        (void)shooter, (void)target, (void)heavy;
-    }
-    virtual void AnimMorale(uint32_t unit, uint32_t success) { (void)unit, (void)success; }
-    virtual void AnimTaunt(uint32_t unit, uint32_t target, uint32_t success) {
-        (void)unit, (void)target, (void)success;
-    }
-    virtual void AnimWithdraw(uint32_t unit, uint32_t facing) { (void)unit, (void)facing; }
-    virtual void AnimCampBanquet(BattleCell cell, uint32_t times) { (void)cell, (void)times; }
-    virtual void AnimCampAsleep(BattleCell cell, uint32_t times) { (void)cell, (void)times; }
-    virtual void AnimRaidStrike(BattleCell from, BattleCell to) { (void)from, (void)to; }
+                                const BattleCell* cells);
+    virtual void AnimStep(uint32_t unit, BattleCell from, BattleCell to, uint32_t frames);
+    virtual void AnimGroupMove(const BattleMove* moves, uint32_t count, uint32_t frames);
+    virtual void AnimMelee(uint32_t attacker, uint32_t defender, uint32_t decisive);
+    virtual void AnimFenceAttack(uint32_t unit, BattleCell cell);
+    virtual void AnimGunfire(uint32_t shooter, uint32_t target, uint32_t heavy);
+    virtual void AnimMorale(uint32_t unit, uint32_t success);
+    virtual void AnimTaunt(uint32_t unit, uint32_t target, uint32_t success);
+    virtual void AnimWithdraw(uint32_t unit, uint32_t facing);
+    virtual void AnimCampBanquet(BattleCell cell, uint32_t times);
+    virtual void AnimCampAsleep(BattleCell cell, uint32_t times);
+    virtual void AnimRaidStrike(BattleCell from, BattleCell to);
     // pattern: the caller's Random(6).
-    virtual void AnimRumour(BattleCell cell, uint32_t pattern) { (void)cell, (void)pattern; }
-    virtual void AnimRockfall(uint32_t unit) { (void)unit; }
-    virtual void AnimTrap(uint32_t unit) { (void)unit; }
-    virtual void AnimCastleWorks() {}
-    virtual void AnimFireStart() {}
-    virtual void AnimFireBurn() {}
-    virtual void AnimFireOut() {}
-    virtual void AnimNightMarch(BattleCell from, BattleCell to, uint32_t remove) { (void)from, (void)to, (void)remove; }
-    virtual void AnimNightClash(BattleCell from, BattleCell to) { (void)from, (void)to; }
-    virtual void AnimGuards(uint32_t side, uint32_t times, uint32_t remove) { (void)side, (void)times, (void)remove; }
-    virtual void AnimFloodWorks(uint32_t unit, uint32_t facing) { (void)unit, (void)facing; }
-    virtual void AnimNinja(uint32_t unit, uint32_t kind) { (void)unit, (void)kind; }
-    virtual void AnimAssaultKeep(uint32_t unit, BattleCell wall) { (void)unit, (void)wall; }
-    virtual void AnimGroupMorale(uint32_t count, const uint32_t* units) { (void)count, (void)units; }
-    virtual void AnimGroupBanquet(uint32_t count, const uint32_t* units) { (void)count, (void)units; }
-    virtual void AnimNightRaidLunge(uint32_t count, const uint32_t* units) { (void)count, (void)units; }
-    virtual void AnimBombard(uint32_t unit, BattleCell keep) { (void)unit, (void)keep; }
-    virtual void AnimCannonFire(uint32_t unit) { (void)unit; }
-    virtual void AnimVolleyAtKeep(uint32_t unit, BattleCell keep) { (void)unit, (void)keep; }
-    virtual void AnimWatchtower(uint32_t unit) { (void)unit; }
+    virtual void AnimRumour(BattleCell cell, uint32_t pattern);
+    virtual void AnimRockfall(uint32_t unit);
+    virtual void AnimTrap(uint32_t unit);
+    virtual void AnimCastleWorks();
+    virtual void AnimFireStart();
+    virtual void AnimFireBurn();
+    virtual void AnimFireOut();
+    virtual void AnimNightMarch(BattleCell from, BattleCell to, uint32_t remove);
+    virtual void AnimNightClash(BattleCell from, BattleCell to);
+    virtual void AnimGuards(uint32_t side, uint32_t times, uint32_t remove);
+    virtual void AnimFloodWorks(uint32_t unit, uint32_t facing);
+    virtual void AnimNinja(uint32_t unit, uint32_t kind);
+    virtual void AnimAssaultKeep(uint32_t unit, BattleCell wall);
+    virtual void AnimGroupMorale(uint32_t count, const uint32_t* units);
+    virtual void AnimGroupBanquet(uint32_t count, const uint32_t* units);
+    virtual void AnimNightRaidLunge(uint32_t count, const uint32_t* units);
+    virtual void AnimBombard(uint32_t unit, BattleCell keep);
+    virtual void AnimCannonFire(uint32_t unit);
+    virtual void AnimVolleyAtKeep(uint32_t unit, BattleCell keep);
+    virtual void AnimWatchtower(uint32_t unit);
+    // An animation that was not played; the quiet presenter ignores it.
+    virtual void Animated(const BattleAnimTrace& trace) { (void)trace; }
 
     // Speech: messages of the battle section. The slots fill the message's
     // arguments before it is said.

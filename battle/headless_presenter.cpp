@@ -71,88 +71,25 @@ void HeadlessPresenter::StopMusic() {
 void HeadlessPresenter::PlayEffect(uint32_t effect) { Log("effect " + N(effect)); }
 void HeadlessPresenter::StopSoundEffects() { Log("effects stop"); }
 
-void HeadlessPresenter::AnimPause(uint32_t frames) { Log("anim pause " + N(frames)); }
-void HeadlessPresenter::AnimBlinkUnit(uint32_t unit, uint32_t ms, uint32_t times) {
-    Log("anim blink " + N(unit) + " " + N(ms) + " " + N(times));
-}
-void HeadlessPresenter::AnimRemoveUnit(uint32_t unit) { Log("anim remove " + N(unit)); }
-void HeadlessPresenter::AnimPopNumbers(uint32_t count, const uint32_t* values, const uint32_t* styles,
-                                       const BattleCell* cells) {
-    std::string s = "anim numbers";
-    for (uint32_t i = 0; i < count; ++i) s += " " + N(values[i]) + "/" + N(styles[i]) + C(cells[i]);
+void HeadlessPresenter::Animated(const BattleAnimTrace& t) {
+    std::string s = std::string("anim ") + t.name;
+    // A cell follows a cell with no space between.
+    bool afterCell = false;
+    for (uint32_t i = 0; i < t.argCount; ++i) {
+        const BattleAnimTrace::Arg& a = t.args[i];
+        s += a.isCell ? (afterCell ? "" : " ") + C(a.cell) : " " + N(a.number);
+        afterCell = a.isCell;
+    }
+    for (uint32_t i = 0; i < t.count; ++i) {
+        if (t.moves != nullptr)
+            s += " " + N(t.moves[i].unit) + C(t.moves[i].from) + C(t.moves[i].to);
+        else if (t.values != nullptr)
+            s += " " + N(t.values[i]) + "/" + N(t.styles[i]) + C(t.cells[i]);
+        else if (t.units != nullptr)
+            s += " " + N(t.units[i]);
+    }
     Log(s);
 }
-void HeadlessPresenter::AnimStep(uint32_t unit, BattleCell from, BattleCell to, uint32_t frames) {
-    Log("anim step " + N(unit) + " " + C(from) + C(to) + " " + N(frames));
-}
-void HeadlessPresenter::AnimGroupMove(const BattleMove* moves, uint32_t count, uint32_t frames) {
-    std::string s = "anim group " + N(frames);
-    for (uint32_t i = 0; i < count; ++i) s += " " + N(moves[i].unit) + C(moves[i].from) + C(moves[i].to);
-    Log(s);
-}
-void HeadlessPresenter::AnimMelee(uint32_t attacker, uint32_t defender, uint32_t decisive) {
-    Log("anim melee " + N(attacker) + " " + N(defender) + " " + N(decisive));
-}
-void HeadlessPresenter::AnimFenceAttack(uint32_t unit, BattleCell cell) {
-    Log("anim fence " + N(unit) + " " + C(cell));
-}
-void HeadlessPresenter::AnimGunfire(uint32_t shooter, uint32_t target, uint32_t heavy) {
-    Log("anim gunfire " + N(shooter) + " " + N(target) + " " + N(heavy));
-}
-void HeadlessPresenter::AnimMorale(uint32_t unit, uint32_t success) {
-    Log("anim morale " + N(unit) + " " + N(success));
-}
-void HeadlessPresenter::AnimTaunt(uint32_t unit, uint32_t target, uint32_t success) {
-    Log("anim taunt " + N(unit) + " " + N(target) + " " + N(success));
-}
-void HeadlessPresenter::AnimWithdraw(uint32_t unit, uint32_t facing) {
-    Log("anim withdraw " + N(unit) + " " + N(facing));
-}
-void HeadlessPresenter::AnimCampBanquet(BattleCell cell, uint32_t times) {
-    Log("anim camp banquet " + C(cell) + " " + N(times));
-}
-void HeadlessPresenter::AnimCampAsleep(BattleCell cell, uint32_t times) {
-    Log("anim camp asleep " + C(cell) + " " + N(times));
-}
-void HeadlessPresenter::AnimRaidStrike(BattleCell from, BattleCell to) { Log("anim raid " + C(from) + C(to)); }
-void HeadlessPresenter::AnimRumour(BattleCell cell, uint32_t pattern) {
-    Log("anim rumour " + C(cell) + " " + N(pattern));
-}
-void HeadlessPresenter::AnimRockfall(uint32_t unit) { Log("anim rockfall " + N(unit)); }
-void HeadlessPresenter::AnimTrap(uint32_t unit) { Log("anim trap " + N(unit)); }
-void HeadlessPresenter::AnimCastleWorks() { Log("anim castle works"); }
-void HeadlessPresenter::AnimFireStart() { Log("anim fire start"); }
-void HeadlessPresenter::AnimFireBurn() { Log("anim fire burn"); }
-void HeadlessPresenter::AnimFireOut() { Log("anim fire out"); }
-void HeadlessPresenter::AnimNightMarch(BattleCell from, BattleCell to, uint32_t remove) {
-    Log("anim night march " + C(from) + C(to) + " " + N(remove));
-}
-void HeadlessPresenter::AnimNightClash(BattleCell from, BattleCell to) { Log("anim night clash " + C(from) + C(to)); }
-void HeadlessPresenter::AnimGuards(uint32_t side, uint32_t times, uint32_t remove) {
-    Log("anim guards " + N(side) + " " + N(times) + " " + N(remove));
-}
-void HeadlessPresenter::AnimFloodWorks(uint32_t unit, uint32_t facing) {
-    Log("anim flood works " + N(unit) + " " + N(facing));
-}
-void HeadlessPresenter::AnimNinja(uint32_t unit, uint32_t kind) { Log("anim ninja " + N(unit) + " " + N(kind)); }
-void HeadlessPresenter::AnimAssaultKeep(uint32_t unit, BattleCell wall) {
-    Log("anim assault " + N(unit) + " " + C(wall));
-}
-void HeadlessPresenter::AnimGroupMorale(uint32_t count, const uint32_t* units) {
-    Log("anim group morale" + Units(count, units));
-}
-void HeadlessPresenter::AnimGroupBanquet(uint32_t count, const uint32_t* units) {
-    Log("anim group banquet" + Units(count, units));
-}
-void HeadlessPresenter::AnimNightRaidLunge(uint32_t count, const uint32_t* units) {
-    Log("anim night raid" + Units(count, units));
-}
-void HeadlessPresenter::AnimBombard(uint32_t unit, BattleCell keep) { Log("anim bombard " + N(unit) + " " + C(keep)); }
-void HeadlessPresenter::AnimCannonFire(uint32_t unit) { Log("anim cannon " + N(unit)); }
-void HeadlessPresenter::AnimVolleyAtKeep(uint32_t unit, BattleCell keep) {
-    Log("anim volley " + N(unit) + " " + C(keep));
-}
-void HeadlessPresenter::AnimWatchtower(uint32_t unit) { Log("anim watchtower " + N(unit)); }
 
 void HeadlessPresenter::SetTextSlot(uint32_t slot, const char* text) {
     Log("slot " + N(slot) + " " + (text != nullptr ? text : ""));

@@ -50,42 +50,8 @@ public:
     void PlayEffect(uint32_t effect) override;
     void StopSoundEffects() override;
 
-    void AnimPause(uint32_t frames) override;
-    void AnimBlinkUnit(uint32_t unit, uint32_t ms, uint32_t times) override;
-    void AnimRemoveUnit(uint32_t unit) override;
-    void AnimPopNumbers(uint32_t count, const uint32_t* values, const uint32_t* styles,
-                        const BattleCell* cells) override;
-    void AnimStep(uint32_t unit, BattleCell from, BattleCell to, uint32_t frames) override;
-    void AnimGroupMove(const BattleMove* moves, uint32_t count, uint32_t frames) override;
-    void AnimMelee(uint32_t attacker, uint32_t defender, uint32_t decisive) override;
-    void AnimFenceAttack(uint32_t unit, BattleCell cell) override;
-    void AnimGunfire(uint32_t shooter, uint32_t target, uint32_t heavy) override;
-    void AnimMorale(uint32_t unit, uint32_t success) override;
-    void AnimTaunt(uint32_t unit, uint32_t target, uint32_t success) override;
-    void AnimWithdraw(uint32_t unit, uint32_t facing) override;
-    void AnimCampBanquet(BattleCell cell, uint32_t times) override;
-    void AnimCampAsleep(BattleCell cell, uint32_t times) override;
-    void AnimRaidStrike(BattleCell from, BattleCell to) override;
-    void AnimRumour(BattleCell cell, uint32_t pattern) override;
-    void AnimRockfall(uint32_t unit) override;
-    void AnimTrap(uint32_t unit) override;
-    void AnimCastleWorks() override;
-    void AnimFireStart() override;
-    void AnimFireBurn() override;
-    void AnimFireOut() override;
-    void AnimNightMarch(BattleCell from, BattleCell to, uint32_t remove) override;
-    void AnimNightClash(BattleCell from, BattleCell to) override;
-    void AnimGuards(uint32_t side, uint32_t times, uint32_t remove) override;
-    void AnimFloodWorks(uint32_t unit, uint32_t facing) override;
-    void AnimNinja(uint32_t unit, uint32_t kind) override;
-    void AnimAssaultKeep(uint32_t unit, BattleCell wall) override;
-    void AnimGroupMorale(uint32_t count, const uint32_t* units) override;
-    void AnimGroupBanquet(uint32_t count, const uint32_t* units) override;
-    void AnimNightRaidLunge(uint32_t count, const uint32_t* units) override;
-    void AnimBombard(uint32_t unit, BattleCell keep) override;
-    void AnimCannonFire(uint32_t unit) override;
-    void AnimVolleyAtKeep(uint32_t unit, BattleCell keep) override;
-    void AnimWatchtower(uint32_t unit) override;
+    // One transcript line per animation: "anim", its name and its arguments.
+    void Animated(const BattleAnimTrace& trace) override;
 
     void SetTextSlot(uint32_t slot, const char* text) override;
     void SetNumberSlot(uint32_t slot, int32_t value) override;

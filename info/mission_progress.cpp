@@ -9,6 +9,7 @@
 #include "shell/picture_store.h"
 #include "world/holding.h"
 #include "world/mission_kind.h"
+#include "world/mission_kinds.h"
 #include "world/officer.h"
 #include "world/person.h"
 #include "world/player_state.h"
@@ -23,7 +24,6 @@ constexpr uint32_t kPlayer = 0;
 constexpr uint32_t kUnlimitedDays = 13680;
 constexpr uint32_t kNoSpeaker = 0xFFFF;
 constexpr uint32_t kNoMission = 504;
-constexpr uint32_t kRiceOrder = 8;
 constexpr const char* kNothing = "无成果";
 
 // The holdings of a list that are castles, temples or manors not friendly
@@ -67,48 +67,48 @@ const char* MissionResultText(uint32_t kind, uint32_t t, uint32_t d, uint32_t r,
                                              "造成了极大损失。"};
     uint16_t list[HOLDING_COUNT + 1];
     switch (kind) {
-    case 1:
+    case MISSION_SURVEY_RICE:
         return ProvinceGetRicePriceIntel(t) != 0 ? "调查结束" : kNothing;
-    case 2:
+    case MISSION_SURVEY_HORSES:
         return ProvinceGetHorsePriceIntel(t) != 0 ? "调查结束" : kNothing;
-    case 3:
+    case MISSION_FIND_TALENT:
         return m1 != 0 ? Line(line, size, "发现%u名浪人。", uint32_t(m1)) : kNothing;
-    case 4:
+    case MISSION_SCOUT_HOLDING:
         if (HoldingGetIntelTimer(t) == 0) return kNothing;
         return Knowledge(t) == 6 && HoldingGetIntelTown(t) == 2 && HoldingGetIntelGarrison(t) == 2
                    ? "详细调查所有情报。"
                    : "调查了一定程度的情报。";
-    case 5:
+    case MISSION_LURE_PEOPLE:
         return r != 0 ? ByDegree(r, 5, 10, 15, kHarm) : kNothing;
-    case 6:
+    case MISSION_STUDY:
         return "修习中";
-    case 7:
+    case MISSION_BUY_RICE:
         return m1 != 0 ? Line(line, size, "购买了%u石", uint32_t(m1)) : kNothing;
-    case 8:
+    case MISSION_SELL_RICE:
         return m0 != 0 ? Line(line, size, "以%u贯卖出。", uint32_t(m0)) : kNothing;
-    case 9:
+    case MISSION_BUY_HORSES:
         return r != 0 ? Line(line, size, "购买了%u匹", r) : kNothing;
-    case 10:
+    case MISSION_BUY_GUNS:
         return r != 0 ? Line(line, size, "购买了%u支。", r) : kNothing;
-    case 11:
+    case MISSION_BUY_CANNONS:
         return r != 0 ? Line(line, size, "购买了%u门。", r) : kNothing;
-    case 12:
+    case MISSION_FARMING:
         return r != 0 ? Line(line, size, "收成提高了%u石。", 1000 * r) : kNothing;
-    case 13:
+    case MISSION_COMMERCE:
         return r != 0 ? Line(line, size, "商业提高了%u。", r) : kNothing;
-    case 14:
+    case MISSION_MINING:
         return r != 0 ? Line(line, size, "矿山提高了%u。", r) : kNothing;
-    case 15:
+    case MISSION_WALLS:
         return r != 0 ? Line(line, size, "防御度提高了%u", r) : kNothing;
-    case 16:
+    case MISSION_GUARD_DUTY:
         return r != 0 ? "筑城完毕" : kNothing;
-    case 17:
+    case MISSION_PUBLIC_ORDER:
         return r != 0 ? Line(line, size, "民众支持率提高了%u", r) : kNothing;
-    case 18:
+    case MISSION_LAND_SURVEY:
         return r != 0 ? Line(line, size, "发现了%u石田地。", 1000 * r) : kNothing;
-    case 19:
+    case MISSION_SABOTAGE:
         return r != 0 ? ByDegree(r, 1500, 3000, 4500, kSabotage) : kNothing;
-    case 20: {
+    case MISSION_SURVEY_CLAN: {
         const uint32_t n = QueryHoldingsOfClan(0, t, nullptr, list);
         uint32_t s = 0;
         for (uint32_t i = 0; i < n; ++i)
@@ -120,46 +120,46 @@ const char* MissionResultText(uint32_t kind, uint32_t t, uint32_t d, uint32_t r,
         if (s < 6 * n) return "调查了很多情报。";
         return "详细调查了所有城。";
     }
-    case 21:
+    case MISSION_DIPLOMACY:
         return r != 0 ? "外交成功了。" : kNothing;
-    case 22:
+    case MISSION_COURT_GIFT:
         return "";
-    case 23:
+    case MISSION_ESCORT_ENVOY:
         return r != 0 ? "使者出使成功。" : kNothing;
-    case 24:
+    case MISSION_COURT_WORK:
         return r != 0 ? Line(line, size, "朝廷贡献度提高了%u。", r) : kNothing;
-    case 25:
+    case MISSION_WIN_OFFICERS:
         return r != 0 ? Line(line, size, "拉拢%s成功了。", PersonGetFullName(uint32_t(m1))) : kNothing;
-    case 26:
+    case MISSION_CONSCRIPTION:
         return r != 0 ? Line(line, size, "雇用了%u名士兵。", r) : kNothing;
-    case 27:
+    case MISSION_TRAINING:
         return r != 0 ? Line(line, size, "训练度提高了%u。", r) : kNothing;
-    case 28:
+    case ORDER_STAND_BY:
         // A stand-by order keeps 0xFFFF days over a stale first value: no
         // days kept yet.
         if (d == 0) return "被任命期间守住了。";
         if (int64_t(d) >= int64_t(m0)) return "开始守备城池。";
         return Line(line, size, "守了%u天城池。", uint32_t(m0) - d);
-    case 29:
+    case ORDER_TAKE_HOLDING:
         return r != 0 ? "攻击成功了。" : kNothing;
-    case 30:
-    case 31:
-    case 36: {
+    case ORDER_TAKE_PROVINCE:
+    case ORDER_TAKE_REGION:
+    case ORDER_DESTROY_CLAN: {
         const uint32_t flags = HQ_CASTLE | HQ_TEMPLE | HQ_MANOR;
-        const uint32_t n = kind == 30   ? QueryHoldingsInProvince(flags, t, nullptr, list)
-                           : kind == 31 ? QueryHoldingsInRegion(flags, t, nullptr, list)
-                                        : QueryHoldingsOfClan(flags, t, nullptr, list);
+        const uint32_t n = kind == ORDER_TAKE_PROVINCE ? QueryHoldingsInProvince(flags, t, nullptr, list)
+                           : kind == ORDER_TAKE_REGION ? QueryHoldingsInRegion(flags, t, nullptr, list)
+                                                       : QueryHoldingsOfClan(flags, t, nullptr, list);
         const uint32_t left = HostileLeft(list, n);
         if (left == 0) return "攻击成功了。";
-        return Line(line, size, kind == 36 ? "攻击中(剩余城数%u）" : "攻击中（剩余城数%u）", left);
+        return Line(line, size, kind == ORDER_DESTROY_CLAN ? "攻击中(剩余城数%u）" : "攻击中（剩余城数%u）", left);
     }
-    case 32:
+    case MISSION_GUARD_HOLDING:
         return r != 0 ? "购买了米。" : kNothing;
-    case 33:
+    case MISSION_WIN_LORD:
         return r != 0 ? "行使计谋成功了。" : kNothing;
-    case 34:
+    case MISSION_RAISE_FUNDS:
         return r != 0 ? "拉拢鹭沢九兵卫成功了。" : kNothing;
-    case 35:
+    case MISSION_TOUR_DOMAIN:
         if (r == 1 || r == 2) return Line(line, size, "对苍岭三骑的%y人使了计谋。", r);
         if (r == 3) return "对苍岭三骑使了计谋。";
         return kNothing;
@@ -189,9 +189,9 @@ void MissionProgressWindow::DrawBody() {
     PrintText(*this, 104, 76, MissionProgressDaysText(d, line, sizeof line));
     if (MissionKindHasBudget(k)) {
         SetStyle(4, 100, 17);
-        PrintText(*this, 184, 56, k == kRiceOrder ? "剩余军粮" : "剩余资金");
+        PrintText(*this, 184, 56, k == MISSION_SELL_RICE ? "剩余军粮" : "剩余资金");
         SetStyle(4, 10, 17);
-        if (k == kRiceOrder)
+        if (k == MISSION_SELL_RICE)
             FormatText(line, "%7lu石", uint32_t(PlayerStateGetMissionValue(1)));
         else
             FormatText(line, "%7lu贯", uint32_t(PlayerStateGetMissionValue(0)));

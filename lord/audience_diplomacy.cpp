@@ -15,6 +15,7 @@
 #include "world/court_title.h"
 #include "world/game_state.h"
 #include "world/holding.h"
+#include "world/mission_kinds.h"
 #include "world/officer.h"
 #include "world/person.h"
 #include "world/player_state.h"
@@ -35,10 +36,6 @@ constexpr uint32_t kSubmittedLoyalty = 80;
 constexpr uint32_t kWonLoyalty = 49;
 constexpr uint32_t kLeaderOfArms = 33;  // leads those who prefer arms
 constexpr uint32_t kLeaderOfArts = 1;   // and those who prefer anything else
-constexpr uint32_t kMissionMeetLord = 33;
-constexpr uint32_t kMissionTakeHolding = 29;
-constexpr uint32_t kMissionTakeProvince = 30;
-constexpr uint32_t kMissionTakeRegion = 31;
 constexpr uint32_t kMetLordResult = 5;
 constexpr const char* kSir = "大人";
 
@@ -75,7 +72,7 @@ void SettleMissionAfterWinOver() {
     const uint32_t ours = AudiencePlayerClan();
     const uint32_t kind = OfficerGetMissionKind(kPlayer);
     const uint32_t target = OfficerGetMissionTarget(kPlayer);
-    if (kind == kMissionMeetLord) {
+    if (kind == MISSION_WIN_LORD) {
         AudienceSlot(0, PersonGetGivenName(OfficerGetSuperior(kPlayer)));
         AudienceSay(260);
         OfficerSetMissionResult(kPlayer, kMetLordResult);
@@ -83,10 +80,10 @@ void SettleMissionAfterWinOver() {
         AudienceSlot(0, ClanGetName(ours));
         AudienceSay(1454);
     }
-    bool done = kind == kMissionTakeHolding;
-    if (kind == kMissionTakeProvince)
+    bool done = kind == ORDER_TAKE_HOLDING;
+    if (kind == ORDER_TAKE_PROVINCE)
         done = AllHeldBy(ours, [&](uint32_t h) { return HoldingGetProvince(h) == target; });
-    if (kind == kMissionTakeRegion)
+    if (kind == ORDER_TAKE_REGION)
         done = AllHeldBy(ours, [&](uint32_t h) { return ProvinceGetRegion(HoldingGetProvince(h)) == target; });
     if (done) OfficerSetMissionResult(kPlayer, MISSION_RESULT_SUCCESS);
 }

@@ -18,6 +18,7 @@
 #include "world/game_state.h"
 #include "world/holding.h"
 #include "world/mission_kind.h"
+#include "world/mission_kinds.h"
 #include "world/officer.h"
 #include "world/person.h"
 #include "world/player_state.h"
@@ -296,13 +297,13 @@ uint32_t CanWinOverHere() {
     const uint32_t t = OfficerGetMissionTarget(kPlayer);
     const uint32_t province = HoldingGetProvince(Visited());
     switch (kind) {
-    case 30:
+    case ORDER_TAKE_PROVINCE:
         return t == province ? 1 : 0;
-    case 31:
+    case ORDER_TAKE_REGION:
         return t == ProvinceGetRegion(province) ? 1 : 0;
-    case 33:
+    case MISSION_WIN_LORD:
         return t == Visited() ? 1 : 0;
-    case 36:
+    case ORDER_DESTROY_CLAN:
         return t == theAudience.clan ? 1 : 0;
     default:
         return 0;
@@ -320,7 +321,7 @@ uint32_t AudienceMenuEntries(uint32_t* commands, uint32_t* message) {
         *message = 1133;
         add(AUDIENCE_GIFT);
         if (r == RANK_DAIMYO) {
-            const bool envoy = OfficerGetMissionKind(kPlayer) == 21 &&
+            const bool envoy = OfficerGetMissionKind(kPlayer) == MISSION_DIPLOMACY &&
                                OfficerGetMissionTarget(kPlayer) == theAudience.clan &&
                                OfficerGetMissionResult(kPlayer) == 0;
             if (R == RANK_DAIMYO || envoy) add(AUDIENCE_DIPLOMACY);

@@ -14,6 +14,7 @@
 #include "world/clan.h"
 #include "world/game_state.h"
 #include "world/holding.h"
+#include "world/mission_kinds.h"
 #include "world/officer.h"
 #include "world/person.h"
 #include "world/player_state.h"
@@ -26,11 +27,6 @@ constexpr uint32_t kNone = 255;
 constexpr uint32_t kNoOfficer = COUNCIL_NO_OFFICER;
 constexpr uint32_t kHistoricalHead = 2;
 constexpr uint32_t kPresentPersons = 8;
-constexpr uint32_t kOrderStandBy = 28;
-constexpr uint32_t kOrderAttackHolding = 29;
-constexpr uint32_t kOrderUnifyProvince = 30;
-constexpr uint32_t kOrderUnifyRegion = 31;
-constexpr uint32_t kOrderAttackClan = 36;
 constexpr uint32_t kPresidingWeight = 20;
 constexpr uint32_t kBalloonWidth = 14;
 constexpr uint32_t kSupportColour = 11;
@@ -234,36 +230,36 @@ void CouncilCloseLordOrder() {
     const uint32_t target = OfficerGetMissionTarget(lord);
     bool done = false;
     switch (OfficerGetMissionKind(lord)) {
-    case kOrderAttackHolding:
+    case ORDER_TAKE_HOLDING:
         done = HoldingIdValid(target) && HoldingGetOwnerClan(target) == Council.clan;
         break;
-    case kOrderUnifyProvince:
+    case ORDER_TAKE_PROVINCE:
         done = !EnemyHoldingLeft(Council.clan, [&](uint32_t h) { return HoldingGetProvince(h) == target; });
         break;
-    case kOrderUnifyRegion:
+    case ORDER_TAKE_REGION:
         done = !EnemyHoldingLeft(Council.clan, [&](uint32_t h) { return InRegion(h, target); });
         break;
-    case kOrderAttackClan:
+    case ORDER_DESTROY_CLAN:
         done = ClanHeadGone(target);
         break;
     default:
         break;
     }
     if (!done) return;
-    OfficerSetMissionKind(lord, kOrderStandBy);
+    OfficerSetMissionKind(lord, ORDER_STAND_BY);
     OfficerSetMissionTarget(lord, Council.homeHolding);
 }
 
 const char* StandingOrderTargetName(uint32_t officer) {
     const uint32_t target = OfficerGetMissionTarget(officer);
     switch (OfficerGetMissionKind(officer)) {
-    case kOrderAttackHolding:
+    case ORDER_TAKE_HOLDING:
         return HoldingGetLabel(target, 0);
-    case kOrderUnifyProvince:
+    case ORDER_TAKE_PROVINCE:
         return ProvinceGetName(target);
-    case kOrderUnifyRegion:
+    case ORDER_TAKE_REGION:
         return ProvinceGetRegionName(target);
-    case kOrderAttackClan:
+    case ORDER_DESTROY_CLAN:
         return ClanGetName(target);
     default:
         return nullptr;
@@ -272,7 +268,7 @@ const char* StandingOrderTargetName(uint32_t officer) {
 
 void CouncilLordOrderStatement() {
     theMessageWindow.OpenDialogue();
-    if (OfficerGetMissionKind(FREE_MODE_LORD) == kOrderStandBy) {
+    if (OfficerGetMissionKind(FREE_MODE_LORD) == ORDER_STAND_BY) {
         theMessageWindow.SetTextSlot(0, HoldingGetLabel(Council.homeHolding, 0));
         theMessageWindow.Say(208);
     } else if (const char* named = StandingOrderTargetName(FREE_MODE_LORD)) {

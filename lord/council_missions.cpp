@@ -16,6 +16,7 @@
 #include "world/game_state.h"
 #include "world/holding.h"
 #include "world/mission_kind.h"
+#include "world/mission_kinds.h"
 #include "world/officer.h"
 #include "world/person.h"
 #include "world/player_state.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr uint32_t kRiceSale = 8;
 constexpr uint32_t kDisputeFunds = 6000;
 constexpr uint32_t kBalloonWidth = 12;
 constexpr int kVoteFrames = 10;
@@ -141,8 +141,9 @@ uint32_t ResolveMissionCollision(uint32_t kind) {
         return 1;
     }
     Council.challenger = uint8_t(b);
-    if (kind != kRiceSale && HoldingGetWarFunds(Council.homeHolding) < kDisputeFunds) return HolderGivesWay(kind, b);
-    if (kind >= 7 && kind <= 11) {
+    if (kind != MISSION_SELL_RICE && HoldingGetWarFunds(Council.homeHolding) < kDisputeFunds)
+        return HolderGivesWay(kind, b);
+    if (MissionKindHas(kind, MT_PURCHASE)) {
         PurchaseCollisionTalk(kind);
         return 1;
     }

@@ -15,6 +15,7 @@
 #include "world/army.h"
 #include "world/game_state.h"
 #include "world/holding.h"
+#include "world/mission_kinds.h"
 #include "world/officer.h"
 #include "world/person.h"
 #include "world/player_state.h"
@@ -30,7 +31,8 @@ constexpr int kMenuY = 128;
 constexpr int kMenuRows = 10;
 // The standing orders of an expedition: take a holding, a province, a
 // region, destroy a clan; their greetings are messages 119-122.
-constexpr uint32_t kExpeditionOrders[4] = {29, 30, 31, 36};
+constexpr uint32_t kExpeditionOrders[4] = {ORDER_TAKE_HOLDING, ORDER_TAKE_PROVINCE, ORDER_TAKE_REGION,
+                                           ORDER_DESTROY_CLAN};
 constexpr uint32_t kFirstExpeditionGreeting = 119;
 
 uint32_t Home() { return Council.homeHolding; }

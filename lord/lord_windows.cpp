@@ -17,6 +17,7 @@
 #include "world/clan.h"
 #include "world/holding.h"
 #include "world/mission_kind.h"
+#include "world/mission_kinds.h"
 #include "world/officer.h"
 #include "world/person.h"
 
@@ -396,76 +397,76 @@ const char* MissionResultText(uint32_t o, uint32_t kind, uint32_t t) {
         return text;
     };
     switch (kind) {
-    case 1:
-    case 2:
+    case MISSION_SURVEY_RICE:
+    case MISSION_SURVEY_HORSES:
         return put("调查完毕");
-    case 3:
+    case MISSION_FIND_TALENT:
         if (failed) return put("失败");
         FormatText(text, "%s·%s", PersonGetFullName(r), HoldingGetLabel(OfficerGetResidence(r), 1));
         return text;
-    case 4: {
+    case MISSION_SCOUT_HOLDING: {
         if (ours || failed) return put(kImpossible);
         static constexpr const char* kLevels[3] = {"得到极少情报", "得到一些情报", "得到详细情报"};
         return put(kLevels[Grade(r, 2, 5)]);
     }
-    case 5:
+    case MISSION_LURE_PEOPLE:
         if (headless || failed) return put(kImpossible);
         if (r == 0) return put("失败");
         return put(r <= 3 ? "轻微打击" : r <= 6 ? "稍有打击" : "极大打击");
-    case 6:
+    case MISSION_STUDY:
         if (r == 0) return put("没有效果");
         if (n >= SKILL_COUNT) return put("无");
         FormatText(text, "%s技能上升", SkillNames[n]);
         return text;
-    case 7:
+    case MISSION_BUY_RICE:
         return number("%u石", r);
-    case 8:
+    case MISSION_SELL_RICE:
         return number("%d贯", r);
-    case 9:
+    case MISSION_BUY_HORSES:
         return number("%d匹", r);
-    case 10:
+    case MISSION_BUY_GUNS:
         return number("%d支", r);
-    case 11:
+    case MISSION_BUY_CANNONS:
         return number("%d门", r);
-    case 12:
-    case 13:
-    case 14:
-    case 15:
-    case 17: {
+    case MISSION_FARMING:
+    case MISSION_COMMERCE:
+    case MISSION_MINING:
+    case MISSION_WALLS:
+    case MISSION_PUBLIC_ORDER: {
         if (!ours || failed) return put(kImpossible);
         if (r == 0) return put("没有成果");
-        const char* format = kind == 12   ? "上升%d千石"
-                             : kind == 13 ? "商业%d上升"
-                             : kind == 14 ? "矿山%d上升"
-                             : kind == 15 ? "防御度%d上升"
-                                          : "民众支持率上升%d";
+        const char* format = kind == MISSION_FARMING    ? "上升%d千石"
+                             : kind == MISSION_COMMERCE ? "商业%d上升"
+                             : kind == MISSION_MINING   ? "矿山%d上升"
+                             : kind == MISSION_WALLS    ? "防御度%d上升"
+                                                        : "民众支持率上升%d";
         return number(format, r);
     }
-    case 18:
+    case MISSION_LAND_SURVEY:
         if (!ours || failed) return put(kImpossible);
         return r == 0 ? put("失败") : number("%d千石", r);
-    case 19:
+    case MISSION_SABOTAGE:
         if (ours || failed) return put(kImpossible);
         if (r == 0) return put("失败");
         return put(r <= 2499 ? "轻微打击" : r <= 5000 ? "稍有打击" : "极大打击");
-    case 20: {
+    case MISSION_SURVEY_CLAN: {
         if (headless || failed) return put(kImpossible);
         static constexpr const char* kLevels[3] = {"得到极少情报", "得到一些情报", "得到详细情报"};
         return put(kLevels[Grade(r, 7, 16)]);
     }
-    case 21:
+    case MISSION_DIPLOMACY:
         if (headless || failed) return put(kImpossible);
         return put(r != 0 ? "成功" : "失败");
-    case 24:
+    case MISSION_COURT_WORK:
         return number("贡献度%d上升", r);
-    case 25:
+    case MISSION_WIN_OFFICERS:
         return failed ? put("失败") : put(PersonGetFullName(r));
-    case 26:
+    case MISSION_CONSCRIPTION:
         return r == 0 ? put("没有成果") : number("%d人", r);
-    case 27:
+    case MISSION_TRAINING:
         if (!ours || failed) return put(kImpossible);
         return number("训练度%d上升", r);
-    case 33:
+    case MISSION_WIN_LORD:
         if (!failed) return put("成功");
         if (ours) return put(kImpossible);
         if (HoldingGetLord(t) == ClanGetHead(HoldingGetOwnerClan(t))) return put("城主不在");

@@ -15,6 +15,7 @@
 #include "world/holding.h"
 #include "world/item.h"
 #include "world/mission_kind.h"
+#include "world/mission_kinds.h"
 #include "world/officer.h"
 #include "world/person.h"
 #include "world/player_state.h"
@@ -101,13 +102,13 @@ uint32_t Tail() {
 // The name of the player's order's target for messages 1037.
 const char* OrderTargetName(uint32_t kind, uint32_t t) {
     switch (kind) {
-    case 29:
+    case ORDER_TAKE_HOLDING:
         return HoldingGetLabel(t, 1);
-    case 30:
+    case ORDER_TAKE_PROVINCE:
         return ProvinceGetName(t);
-    case 31:
+    case ORDER_TAKE_REGION:
         return ProvinceGetRegionName(t);
-    case 36:
+    case ORDER_DESTROY_CLAN:
         return ClanGetName(t);
     default:
         return "";
@@ -118,7 +119,7 @@ const char* PartnerWord(uint32_t kind, uint32_t temper) {
     static constexpr const char* kBuying[3] = {"买来了", "购买了", "购买了"};
     static constexpr const char* kSelling[3] = {"卖了", "卖了", "获得了"};
     const uint32_t t = temper < 3 ? temper : 2;
-    return kind == 8 ? kSelling[t] : kBuying[t];
+    return kind == MISSION_SELL_RICE ? kSelling[t] : kBuying[t];
 }
 
 // What the player's line of a measured mission shows.
@@ -142,28 +143,28 @@ struct MeasureLine {
 };
 
 constexpr MeasureLine kMeasureLines[] = {
-    {3, 98, SLOTS_VALUE_1},
-    {4, 99, SLOTS_SHORT_LABEL},
-    {5, 100, SLOTS_CLAN},
-    {7, 101, SLOTS_VALUE_1},
-    {8, 103, SLOTS_VALUE_0},
-    {9, 106, SLOTS_RESULT},
-    {10, 108, SLOTS_RESULT},
-    {11, 110, SLOTS_RESULT},
-    {12, 112, SLOTS_LABEL_THOUSANDS},
-    {13, 113, SLOTS_LABEL_RESULT},
-    {14, 114, SLOTS_LABEL_RESULT},
-    {15, 115, SLOTS_LABEL_RESULT},
-    {17, 117, SLOTS_LABEL_RESULT},
-    {18, 118, SLOTS_LABEL_THOUSANDS},
-    {19, 119, SLOTS_LABEL_DAMAGE},
-    {20, 120, SLOTS_CLAN},
-    {21, 121, SLOTS_CLAN},
-    {24, 122, SLOTS_RESULT},
-    {25, 123, SLOTS_PERSON},
-    {26, 124, SLOTS_RESULT},
-    {27, 125, SLOTS_LABEL_RESULT},
-    {33, 126, SLOTS_LABEL_PERSON},
+    {MISSION_FIND_TALENT, 98, SLOTS_VALUE_1},
+    {MISSION_SCOUT_HOLDING, 99, SLOTS_SHORT_LABEL},
+    {MISSION_LURE_PEOPLE, 100, SLOTS_CLAN},
+    {MISSION_BUY_RICE, 101, SLOTS_VALUE_1},
+    {MISSION_SELL_RICE, 103, SLOTS_VALUE_0},
+    {MISSION_BUY_HORSES, 106, SLOTS_RESULT},
+    {MISSION_BUY_GUNS, 108, SLOTS_RESULT},
+    {MISSION_BUY_CANNONS, 110, SLOTS_RESULT},
+    {MISSION_FARMING, 112, SLOTS_LABEL_THOUSANDS},
+    {MISSION_COMMERCE, 113, SLOTS_LABEL_RESULT},
+    {MISSION_MINING, 114, SLOTS_LABEL_RESULT},
+    {MISSION_WALLS, 115, SLOTS_LABEL_RESULT},
+    {MISSION_PUBLIC_ORDER, 117, SLOTS_LABEL_RESULT},
+    {MISSION_LAND_SURVEY, 118, SLOTS_LABEL_THOUSANDS},
+    {MISSION_SABOTAGE, 119, SLOTS_LABEL_DAMAGE},
+    {MISSION_SURVEY_CLAN, 120, SLOTS_CLAN},
+    {MISSION_DIPLOMACY, 121, SLOTS_CLAN},
+    {MISSION_COURT_WORK, 122, SLOTS_RESULT},
+    {MISSION_WIN_OFFICERS, 123, SLOTS_PERSON},
+    {MISSION_CONSCRIPTION, 124, SLOTS_RESULT},
+    {MISSION_TRAINING, 125, SLOTS_LABEL_RESULT},
+    {MISSION_WIN_LORD, 126, SLOTS_LABEL_PERSON},
 };
 
 const char* DamageWord(uint32_t r) { return r <= 2499 ? "轻微的" : r <= 5000 ? "一定的" : "很大的"; }
@@ -176,13 +177,13 @@ uint32_t HasMissionResult() {
     const uint32_t kind = OfficerGetMissionKind(kPlayer);
     const uint32_t t = OfficerGetMissionTarget(kPlayer);
     switch (kind) {
-    case 4:
+    case MISSION_SCOUT_HOLDING:
         return HoldingGetIntelTimer(t) != 0 ? 1 : 0;
-    case 7:
+    case MISSION_BUY_RICE:
         return PlayerStateGetMissionValue(1) != 0 ? 1 : 0;
-    case 8:
+    case MISSION_SELL_RICE:
         return PlayerStateGetMissionValue(0) != 0 ? 1 : 0;
-    case 20:
+    case MISSION_SURVEY_CLAN:
         for (uint32_t h = 0; h < HOLDING_COUNT; ++h)
             if (HoldingGetOwnerClan(h) == t && HoldingGetIntelTimer(h) != 0) return 1;
         return 0;
@@ -195,20 +196,8 @@ uint32_t HasMissionResult() {
 }
 
 uint32_t IsIdleWorkMission(uint32_t kind) {
-    switch (kind) {
-    case 12:
-    case 13:
-    case 14:
-    case 15:
-    case 17:
-    case 18:
-    case 19:
-    case 26:
-    case 27:
-        return OfficerGetMissionAmount(kPlayer) == 0 && OfficerGetMissionResult(kPlayer) == 0 ? 1 : 0;
-    default:
-        return 0;
-    }
+    const bool nothingDone = OfficerGetMissionAmount(kPlayer) == 0 && OfficerGetMissionResult(kPlayer) == 0;
+    return MissionKindHas(kind, MT_TOWN_WORK) && nothingDone ? 1 : 0;
 }
 
 uint32_t ReportMission() {
@@ -370,7 +359,7 @@ uint32_t OfferMissionReport() {
 
 uint32_t FindMissionPartner() {
     const uint32_t kind = OfficerGetMissionKind(kPlayer);
-    if (kind < 7 || kind > 11) return kNoPartner;
+    if (!MissionKindHas(kind, MT_PURCHASE)) return kNoPartner;
     const uint32_t clan = OfficerGetClan(kPlayer);
     for (uint32_t o = 1; o < OFFICER_COUNT; ++o)
         if (OfficerGetClan(o) == clan && OfficerGetMissionKind(o) == kind &&
@@ -389,7 +378,7 @@ MissionMeasure MeasureMissionResult(uint32_t kind, uint32_t partner) {
     const uint32_t t = OfficerGetMissionTarget(kPlayer);
     const MissionAmounts m = PlayerMissionAmounts(kind);
     MissionMeasure out{m.planned, m.achieved, 1};
-    if (kind >= 7 && kind <= 11 && partner != kNoPartner) {
+    if (MissionKindHas(kind, MT_PURCHASE) && partner != kNoPartner) {
         static constexpr uint32_t kPartnerLines[5] = {102, 104, 107, 109, 111};
         const uint32_t x =
             PartnerResult(kind, OfficerGetMissionAmount(partner), OfficerGetSkill(partner, SKILL_ARITHMETIC));
@@ -397,7 +386,7 @@ MissionMeasure MeasureMissionResult(uint32_t kind, uint32_t partner) {
         out.partnerAchieved = OfficerGetMissionResult(partner);
         w.SetNumberSlot(0, int32_t(out.partnerAchieved));
         w.SetTextSlot(0, PartnerWord(kind, OfficerGetTemper(partner)));
-        Line(kPartnerLines[kind - 7]);
+        Line(kPartnerLines[kind - MISSION_BUY_RICE]);
     }
     const char* label = HoldingGetLabel(t, 1);
     const MeasureLine* line = nullptr;
@@ -552,26 +541,26 @@ void DeliverMissionGoods(uint32_t kind, uint32_t amount) {
         return v < 0 ? 0u : uint32_t(v);
     };
     switch (kind) {
-    case 3:
+    case MISSION_FIND_TALENT:
         for (uint32_t p = 0; p < OFFICER_COUNT; ++p)
             if (PersonIsAcquainted(p) && !PersonIsScouted(p)) PersonSetScouted(p, 1);
         break;
-    case 7:
+    case MISSION_BUY_RICE:
         AddMissionGoods(Visited(), kind, value(1));
         break;
-    case 8:
+    case MISSION_SELL_RICE:
         AddMissionGoods(Visited(), kind, value(0));
         break;
-    case 9:
-    case 10:
-    case 11:
+    case MISSION_BUY_HORSES:
+    case MISSION_BUY_GUNS:
+    case MISSION_BUY_CANNONS:
         AddMissionGoods(Visited(), kind, amount);
         break;
-    case 25:
-    case 33:
+    case MISSION_WIN_OFFICERS:
+    case MISSION_WIN_LORD:
         PersonSetScouted(value(1), 1);
         break;
-    case 26:
+    case MISSION_CONSCRIPTION:
         HoldingAddSoldiers(Visited(), amount);
         break;
     default:

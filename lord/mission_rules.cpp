@@ -14,6 +14,7 @@
 #include "world/holding.h"
 #include "world/map_grid.h"
 #include "world/mission_kind.h"
+#include "world/mission_kinds.h"
 #include "world/officer.h"
 #include "world/person.h"
 #include "world/player_state.h"
@@ -22,10 +23,6 @@
 namespace {
 
 constexpr uint32_t kNone = 255;
-constexpr uint32_t kStandingAttackHolding = 29;
-constexpr uint32_t kStandingUnifyProvince = 30;
-constexpr uint32_t kStandingUnifyRegion = 31;
-constexpr uint32_t kStandingAttackClan = 36;
 constexpr uint32_t kFundsCeiling = 9999999;
 constexpr uint32_t kMessageTalentSearch = 201;
 
@@ -38,11 +35,6 @@ uint32_t PlayerRank() { return PersonGetRank(0); }
 bool SuperiorLeads() { return GameStateIsFreeMode() && PersonGetRank(OfficerGetSuperior(0)) != RANK_DAIMYO; }
 
 bool Unrelated(uint32_t owner) { return ClanGetRelation(owner, Council.clan) == CLAN_RELATION_NONE; }
-
-bool IsStandingOrder(uint32_t kind) {
-    return kind == kStandingAttackHolding || kind == kStandingUnifyProvince || kind == kStandingUnifyRegion ||
-           kind == kStandingAttackClan;
-}
 
 uint32_t PickRandom(uint32_t n) { return n == 0 ? kNone : Council.candidates[Random(n)]; }
 
@@ -100,7 +92,7 @@ uint32_t CountTalent(bool officers) {
 uint32_t GoalClan() {
     if (GameStateIsFreeMode()) {
         uint32_t s = OfficerGetSuperior(0);
-        return OfficerGetMissionKind(s) == kStandingAttackClan ? OfficerGetMissionTarget(s) : kNone;
+        return OfficerGetMissionKind(s) == ORDER_DESTROY_CLAN ? OfficerGetMissionTarget(s) : kNone;
     }
     return ClanGetStrategy(Council.clan) == CLAN_ATTACK_CLAN ? ClanGetStrategyTarget(Council.clan) : kNone;
 }
@@ -132,39 +124,17 @@ uint32_t FindClanToTreat() {
     return PickRandom(n);
 }
 
-bool HasBudget(uint32_t kind) {
-    switch (kind) {
-    case 7:
-    case 9:
-    case 10:
-    case 11:
-    case 12:
-    case 13:
-    case 14:
-    case 15:
-    case 17:
-    case 18:
-    case 19:
-    case 24:
-    case 26:
-    case 27:
-        return true;
-    default:
-        return false;
-    }
-}
-
 }  // namespace
 
 uint32_t StandingOrderGoal(uint32_t officer) {
     switch (OfficerGetMissionKind(officer)) {
-    case kStandingAttackHolding:
+    case ORDER_TAKE_HOLDING:
         return CLAN_ATTACK_HOLDING;
-    case kStandingUnifyProvince:
+    case ORDER_TAKE_PROVINCE:
         return CLAN_UNIFY_PROVINCE;
-    case kStandingUnifyRegion:
+    case ORDER_TAKE_REGION:
         return CLAN_UNIFY_REGION;
-    case kStandingAttackClan:
+    case ORDER_DESTROY_CLAN:
         return CLAN_ATTACK_CLAN;
     default:
         return kNone;
@@ -194,7 +164,7 @@ uint32_t CouncilHasWarGoal() {
 }
 
 uint32_t CouncilHasNoWarAgenda() {
-    if (SuperiorLeads()) return IsStandingOrder(OfficerGetMissionKind(OfficerGetSuperior(0))) ? 0 : 1;
+    if (SuperiorLeads()) return MissionKindHas(OfficerGetMissionKind(OfficerGetSuperior(0)), MT_WAR_ORDER) ? 0 : 1;
     switch (ClanGetStrategy(Council.clan)) {
     case CLAN_GUARD_TERRITORY:
     case CLAN_GUARD_PROVINCE:
@@ -313,70 +283,70 @@ uint32_t IsTrainingHolding(uint32_t h) {
 uint32_t CouncilFinder(uint32_t kind) {
     const uint32_t home = Home();
     switch (kind) {
-    case 3:
+    case MISSION_FIND_TALENT:
         return CountTalent(false) >= 2 ? 0 : kNone;
-    case 4:
+    case MISSION_SCOUT_HOLDING:
         if (GameStateIsFreeMode() && !CouncilHasWarGoal()) return kNone;
         return NearestHolding([](uint32_t h) { return IsCouncilWarTarget(h) && HoldingGetIntelTimer(h) == 0; });
-    case 5: {
+    case MISSION_LURE_PEOPLE: {
         uint32_t target = ClanGetStrategyTarget(Council.clan);
         return ClanGetStrategy(Council.clan) == CLAN_ATTACK_CLAN && target != kNone ? target : kNone;
     }
-    case 7:
+    case MISSION_BUY_RICE:
         return HoldingGetArmyRice(home) < 10000000 ? 0 : kNone;
-    case 8:
+    case MISSION_SELL_RICE:
         return HoldingGetArmyRice(home) >= 30000 && HoldingGetWarFunds(home) <= kFundsCeiling ? 0 : kNone;
-    case 9:
+    case MISSION_BUY_HORSES:
         return HoldingGetHorses(home) < 60000 ? 0 : kNone;
-    case 10:
+    case MISSION_BUY_GUNS:
         return HoldingGetGuns(home) < 60000 ? 0 : kNone;
-    case 11:
+    case MISSION_BUY_CANNONS:
         return GameStateGetStoryValue(10) == 1 && HoldingGetCannons(home) < 99 ? 0 : kNone;
-    case 12:
+    case MISSION_FARMING:
         return RandomHolding([](uint32_t h) {
             return NearWorkHolding(h) && !HoldingIsFarmingBarred(h) &&
                    HoldingGetRiceYield(h) < FloorSub(HoldingGetRiceYieldMax(h), 10);
         });
-    case 13:
+    case MISSION_COMMERCE:
         return RandomHolding([](uint32_t h) {
             return NearWorkHolding(h) && !HoldingIsCommerceBarred(h) && HoldingGetCommerce(h) < 243;
         });
-    case 14:
+    case MISSION_MINING:
         return RandomHolding([](uint32_t h) {
             return NearWorkHolding(h) && !HoldingIsMiningBarred(h) &&
                    HoldingGetMine(h) < FloorSub(HoldingGetMineMax(h), 7);
         });
-    case 15:
+    case MISSION_WALLS:
         return RandomHolding([](uint32_t h) {
             return NearWorkHolding(h) && !HoldingIsBuildingBarred(h) &&
                    HoldingGetDefence(h) < DefenceCeiling(HoldingGetScale(h));
         });
-    case 17:
+    case MISSION_PUBLIC_ORDER:
         return RandomHolding([](uint32_t h) { return NearWorkHolding(h) && HoldingGetSupportPercent(h) < 99; });
-    case 18:
+    case MISSION_LAND_SURVEY:
         return RandomHolding([](uint32_t h) {
             uint32_t max = HoldingGetRiceYieldMax(h);
             return NearWorkHolding(h) && !HoldingIsSurveyed(h) && (max < 7 || HoldingGetRiceYield(h) < max - 7);
         });
-    case 19:
+    case MISSION_SABOTAGE:
         return NearestWarTarget([](uint32_t h) { return HoldingGetDefence(h) >= 20; });
-    case 20:
+    case MISSION_SURVEY_CLAN:
         return FindClanToSurvey();
-    case 21:
+    case MISSION_DIPLOMACY:
         return FindClanToTreat();
-    case 24:
+    case MISSION_COURT_WORK:
         return !GameStateIsFreeMode() && ClanGetCourtContribution(Council.clan) < 255 &&
                        HoldingGetWarFunds(home) >= 10000 && HoldingWithinDays(COURT_HOLDING, COURT_DAYS_LIMIT)
                    ? COURT_HOLDING
                    : kNone;
-    case 25:
+    case MISSION_WIN_OFFICERS:
         return CountTalent(true) >= 2 ? 0 : kNone;
-    case 26:
+    case MISSION_CONSCRIPTION:
         return HoldingGetSoldiers(home) < 55000 ? 0 : kNone;
-    case 27:
+    case MISSION_TRAINING:
         if (IsTrainingHolding(home) && HoldingGetTraining(home) < 70) return home;
         return RandomHolding(IsTrainingHolding);
-    case 33:
+    case MISSION_WIN_LORD:
         return NearestWarTarget([](uint32_t h) {
             uint32_t lord = HoldingGetLord(h);
             return PersonIdValid(lord) && PersonGetRank(lord) != RANK_DAIMYO && OfficerGetResidence(lord) == h;
@@ -387,25 +357,7 @@ uint32_t CouncilFinder(uint32_t kind) {
 }
 
 uint32_t FindCouncilTarget(uint32_t kind) {
-    switch (kind) {
-    case 4:
-    case 5:
-    case 12:
-    case 13:
-    case 14:
-    case 15:
-    case 17:
-    case 18:
-    case 19:
-    case 20:
-    case 21:
-    case 24:
-    case 27:
-    case 33:
-        return CouncilFinder(kind);
-    default:
-        return kNone;
-    }
+    return MissionKindCouncilTarget(kind) != COUNCIL_TARGET_NONE ? CouncilFinder(kind) : kNone;
 }
 
 void FindCouncilTargets() {
@@ -417,9 +369,7 @@ uint32_t FindMissionTarget(uint32_t kind) {
     return CouncilFinder(kind) != kNone ? 1 : 0;
 }
 
-uint32_t MissionAlwaysOffered(uint32_t kind) {
-    return PlayerPresides() && (kind == 1 || kind == 2 || kind == 6) ? 1 : 0;
-}
+uint32_t MissionAlwaysOffered(uint32_t kind) { return PlayerPresides() && MissionKindHas(kind, MT_ERRAND) ? 1 : 0; }
 
 uint32_t AttendeeOnMission(uint32_t kind) {
     uint32_t n = Council.attendeeCount < COUNCIL_ATTENDEES ? Council.attendeeCount : COUNCIL_ATTENDEES;
@@ -431,18 +381,18 @@ uint32_t AttendeeOnMission(uint32_t kind) {
 }
 
 uint32_t HolderYieldsMission(uint32_t kind, uint32_t b) {
-    return (MissionKindGetMeritWeight(kind) >= 3 && SameFaction(0, b)) || kind == 3 || kind == 4 || kind == 17 ? 1 : 0;
+    return (MissionKindGetMeritWeight(kind) >= 3 && SameFaction(0, b)) || MissionKindHas(kind, MT_YIELDED) ? 1 : 0;
 }
 
 uint32_t MissionBlockedByHolder(uint32_t kind) {
     if (PlayerPresides()) return 0;
     uint32_t b = AttendeeOnMission(kind);
     if (!OfficerIdValid(b)) return 0;
-    if (kind >= 7 && kind <= 11) return 0;
+    if (MissionKindHas(kind, MT_PURCHASE)) return 0;
     return HolderYieldsMission(kind, b) ? 0 : 1;
 }
 
-uint32_t MissionBudget(uint32_t kind) { return HasBudget(kind) ? MISSION_BUDGET : 0; }
+uint32_t MissionBudget(uint32_t kind) { return MissionKindHas(kind, MT_BUDGET) ? MISSION_BUDGET : 0; }
 
 uint32_t MissionAffordable(uint32_t kind, uint32_t n) {
     if (PlayerPresides()) return 1;
@@ -466,7 +416,7 @@ uint32_t BuildOfferedMissions() {
         if (listed) Council.offered[n++] = static_cast<uint8_t>(kind);
     }
     for (uint32_t j = 0; j + 1 < n; ++j) {
-        if (Council.offered[j] == 1 || Council.offered[j] == 2) continue;
+        if (Council.offered[j] == MISSION_SURVEY_RICE || Council.offered[j] == MISSION_SURVEY_HORSES) continue;
         for (uint32_t k = j + 1; k < n; ++k)
             if (MissionKindGetMinimumRank(Council.offered[j]) < MissionKindGetMinimumRank(Council.offered[k]))
                 std::swap(Council.offered[j], Council.offered[k]);
@@ -478,7 +428,7 @@ uint32_t BuildOfferedMissions() {
 
 void MissionBudgetText(uint32_t kind, char* buffer, size_t capacity) {
     uint32_t budget = MissionBudget(kind);
-    if (kind == 8)
+    if (kind == MISSION_SELL_RICE)
         FormatText(buffer, capacity, "3000石");
     else if (budget != 0)
         FormatText(buffer, capacity, "%4d贯", budget);
@@ -488,23 +438,11 @@ void MissionBudgetText(uint32_t kind, char* buffer, size_t capacity) {
 
 void MissionTargetText(uint32_t kind, char* buffer, size_t capacity) {
     uint32_t target = kind < COUNCIL_KINDS ? Council.targets[kind] : kNone;
-    switch (kind) {
-    case 4:
-    case 12:
-    case 13:
-    case 14:
-    case 15:
-    case 17:
-    case 18:
-    case 19:
-    case 24:
-    case 27:
-    case 33:
+    switch (MissionKindCouncilTarget(kind)) {
+    case COUNCIL_TARGET_HOLDING:
         FormatText(buffer, capacity, "%s", HoldingGetLabel(target, 1));
         return;
-    case 5:
-    case 20:
-    case 21:
+    case COUNCIL_TARGET_CLAN:
         FormatText(buffer, capacity, "%s", ClanGetName(target));
         return;
     default:
@@ -519,7 +457,7 @@ void AssignMission(uint32_t officer, uint32_t kind) {
     OfficerSetMissionDaysLeft(officer, 81);
     OfficerSetMissionResult(officer, 0);
     uint32_t amount;
-    if (kind == 8) {
+    if (kind == MISSION_SELL_RICE) {
         HoldingSubArmyRice(Home(), RICE_SALE_AMOUNT);
         amount = RICE_SALE_AMOUNT;
         if (player) {
@@ -537,7 +475,7 @@ void AssignMission(uint32_t officer, uint32_t kind) {
     OfficerSetMissionAmount(officer, amount);
     OfficerSetMissionTarget(officer, player && kind < COUNCIL_KINDS ? Council.targets[kind] : FindCouncilTarget(kind));
     PersonSetOnMission(officer, 1);
-    if (!player || kind != 3) return;
+    if (!player || kind != MISSION_FIND_TALENT) return;
     int32_t found = 0;
     for (uint32_t p = 0; p < OFFICER_COUNT; ++p) {
         if (PersonIsDead(p) || !PersonHasAppeared(p) || PersonGetRank(p) != RANK_RONIN || !PersonIsAcquainted(p) ||
@@ -557,7 +495,7 @@ void CancelMission(uint32_t officer) {
     OfficerSetMissionKind(officer, kNone);
     PersonSetOnMission(officer, 0);
     OfficerSetMissionAmount(officer, 0);
-    if (kind != 8) HoldingAddWarFunds(Home(), amount);
+    if (kind != MISSION_SELL_RICE) HoldingAddWarFunds(Home(), amount);
 }
 
 void ClearAttendeeMissions() {

@@ -7,9 +7,9 @@
 #include "world/clan.h"
 #include "world/game_state.h"
 #include "world/holding.h"
+#include "world/mission_kinds.h"
 #include "world/officer.h"
 #include "world/person.h"
-#include "world/province.h"
 
 namespace {
 
@@ -17,10 +17,6 @@ constexpr uint32_t kImpossible = TARGET_CHECK_IMPOSSIBLE;
 constexpr uint32_t kNone = 255;
 constexpr uint32_t kFundsCeiling = 9999999;
 constexpr uint32_t kStoresCeiling = 59999;
-constexpr uint32_t kStandingAttackHolding = 29;
-constexpr uint32_t kStandingUnifyProvince = 30;
-constexpr uint32_t kStandingUnifyRegion = 31;
-constexpr uint32_t kStandingAttackClan = 36;
 
 uint32_t Home() { return Council.homeHolding; }
 bool IsDaimyo() { return PersonGetRank(0) == RANK_DAIMYO; }
@@ -66,11 +62,11 @@ uint32_t CheckLureClan() {
     if (IsDaimyo())
         return ListClans([](uint32_t c) {
             return OwnsHoldingWhere(c, [](uint32_t h) { return IsForeignHolding(h, 1) != 0; }) &&
-                   !MissionTargetTaken(5, c);
+                   !MissionTargetTaken(MISSION_LURE_PEOPLE, c);
         });
-    if (OfficerGetMissionKind(0) != kStandingAttackClan) return kImpossible;
+    if (OfficerGetMissionKind(0) != ORDER_DESTROY_CLAN) return kImpossible;
     uint32_t c = OfficerGetMissionTarget(0);
-    if (!ClanIdValid(c) || MissionTargetTaken(5, c)) return kImpossible;
+    if (!ClanIdValid(c) || MissionTargetTaken(MISSION_LURE_PEOPLE, c)) return kImpossible;
     Council.candidates[0] = c;
     return 1;
 }
@@ -85,7 +81,7 @@ uint32_t CheckSabotage() {
     if (!CouncilHasWarGoal()) return kImpossible;
     return ListHoldings([](uint32_t h) {
         return IsCouncilWarTarget(h) && HoldingIsReachable(h) && Unrelated(HoldingGetOwnerClan(h)) &&
-               !MissionTargetTaken(19, h);
+               !MissionTargetTaken(MISSION_SABOTAGE, h);
     });
 }
 
@@ -116,44 +112,13 @@ uint32_t CheckWinLord() {
     if (IsDaimyo())
         return ListHoldings([](uint32_t h) {
             return IsForeignHolding(h, 0) && IsLordResidentHolding(h) && Unrelated(HoldingGetOwnerClan(h)) &&
-                   !MissionTargetTaken(33, h);
+                   !MissionTargetTaken(MISSION_WIN_LORD, h);
         });
     if (!CouncilHasWarGoal()) return kImpossible;
     return ListHoldings([](uint32_t h) {
         return IsCouncilWarTarget(h) && IsLordResidentHolding(h) && Unrelated(HoldingGetOwnerClan(h)) &&
-               !MissionTargetTaken(33, h);
+               !MissionTargetTaken(MISSION_WIN_LORD, h);
     });
-}
-
-// Whether the check of a kind exists.
-bool HasCheck(uint32_t kind) {
-    switch (kind) {
-    case 3:
-    case 4:
-    case 5:
-    case 7:
-    case 8:
-    case 9:
-    case 10:
-    case 11:
-    case 12:
-    case 13:
-    case 14:
-    case 15:
-    case 17:
-    case 18:
-    case 19:
-    case 20:
-    case 21:
-    case 24:
-    case 25:
-    case 26:
-    case 27:
-    case 33:
-        return true;
-    default:
-        return false;
-    }
 }
 
 }  // namespace
@@ -186,58 +151,58 @@ uint32_t MissionTargetCandidates(uint32_t kind) {
     Council.clan = OfficerGetClan(0);
     const uint32_t home = Home();
     switch (kind) {
-    case 3:
-    case 25:
+    case MISSION_FIND_TALENT:
+    case MISSION_WIN_OFFICERS:
         return 0;
-    case 4:
+    case MISSION_SCOUT_HOLDING:
         return ListHoldings([](uint32_t h) { return IsForeignHolding(h, 1) && HoldingGetIntelTimer(h) == 0; });
-    case 5:
+    case MISSION_LURE_PEOPLE:
         return CheckLureClan();
-    case 7:
+    case MISSION_BUY_RICE:
         return Possible(CanPay() && HoldingGetArmyRice(home) <= kFundsCeiling);
-    case 8:
+    case MISSION_SELL_RICE:
         return Possible(HoldingGetArmyRice(home) >= RICE_SALE_AMOUNT && HoldingGetWarFunds(home) <= kFundsCeiling);
-    case 9:
+    case MISSION_BUY_HORSES:
         return Possible(CanPay() && HoldingGetHorses(home) <= kStoresCeiling);
-    case 10:
+    case MISSION_BUY_GUNS:
         return Possible(CanPay() && HoldingGetGuns(home) <= kStoresCeiling);
-    case 11:
+    case MISSION_BUY_CANNONS:
         return Possible(CanPay() && GameStateGetStoryValue(10) == 1 && HoldingGetCannons(home) < 99);
-    case 12:
+    case MISSION_FARMING:
         return OwnWorkHoldings(kind, [](uint32_t h) {
             return !HoldingIsFarmingBarred(h) && HoldingGetRiceYield(h) < HoldingGetRiceYieldMax(h);
         });
-    case 13:
+    case MISSION_COMMERCE:
         return OwnWorkHoldings(kind,
                                [](uint32_t h) { return !HoldingIsCommerceBarred(h) && HoldingGetCommerce(h) < 250; });
-    case 14:
+    case MISSION_MINING:
         return OwnWorkHoldings(
             kind, [](uint32_t h) { return !HoldingIsMiningBarred(h) && HoldingGetMine(h) < HoldingGetMineMax(h); });
-    case 15:
+    case MISSION_WALLS:
         return OwnWorkHoldings(kind, [](uint32_t h) {
             return !HoldingIsBuildingBarred(h) && HoldingGetDefence(h) < DefenceCeiling(HoldingGetScale(h));
         });
-    case 17:
+    case MISSION_PUBLIC_ORDER:
         return OwnWorkHoldings(kind, [](uint32_t h) { return HoldingGetSupportPercent(h) <= 98; });
-    case 18:
+    case MISSION_LAND_SURVEY:
         return OwnWorkHoldings(kind, [](uint32_t h) {
             return !HoldingIsSurveyed(h) && HoldingGetRiceYield(h) <= HoldingGetRiceYieldMax(h);
         });
-    case 19:
+    case MISSION_SABOTAGE:
         return CheckSabotage();
-    case 20:
+    case MISSION_SURVEY_CLAN:
         return CheckSurveyClan();
-    case 21:
+    case MISSION_DIPLOMACY:
         return CheckTreatClan();
-    case 24:
+    case MISSION_COURT_WORK:
         return Possible(IsDaimyo() && ClanGetCourtContribution(Council.clan) < 255 &&
                         HoldingGetWarFunds(home) >= 10000);
-    case 26:
+    case MISSION_CONSCRIPTION:
         return Possible(CanPay() && HoldingGetSoldiers(home) <= kStoresCeiling);
-    case 27:
+    case MISSION_TRAINING:
         return OwnWorkHoldings(kind,
                                [](uint32_t h) { return HoldingGetSoldiers(h) > 0 && HoldingGetTraining(h) < 99; });
-    case 33:
+    case MISSION_WIN_LORD:
         return CheckWinLord();
     default:
         return 0;
@@ -245,7 +210,7 @@ uint32_t MissionTargetCandidates(uint32_t kind) {
 }
 
 uint32_t MissionTargetCheck(uint32_t kind) {
-    if (!HasCheck(kind)) return 0;
+    if (!MissionKindHas(kind, MT_TARGET_CHECK)) return 0;
     return MissionTargetCandidates(kind) != kImpossible ? 1 : 0;
 }
 
@@ -257,29 +222,10 @@ uint32_t ListWarTargetHoldings() {
     };
     if (IsDaimyo()) {
         for (uint32_t h = 0; h < HOLDING_COUNT; ++h) take(h);
-    } else {
-        uint32_t t = OfficerGetMissionTarget(0);
-        uint32_t order = t == kNone ? kNone : OfficerGetMissionKind(0);
-        for (uint32_t h = 0; h < HOLDING_COUNT; ++h) {
-            bool named = false;
-            switch (order) {
-            case kStandingAttackHolding:
-                named = h == t;
-                break;
-            case kStandingUnifyProvince:
-                named = HoldingGetProvince(h) == t;
-                break;
-            case kStandingUnifyRegion:
-                named = ProvinceGetRegion(HoldingGetProvince(h)) == t;
-                break;
-            case kStandingAttackClan:
-                named = HoldingGetOwnerClan(h) == t;
-                break;
-            default:
-                break;
-            }
-            if (named) take(h);
-        }
+    } else if (OfficerGetMissionTarget(0) != kNone) {
+        // A war order without a target names nothing.
+        for (uint32_t h = 0; h < HOLDING_COUNT; ++h)
+            if (WarOrderNamesHolding(0, h)) take(h);
     }
     if (uint16_t* ids = ScratchIdBuffer()) {
         for (uint32_t i = 0; i < n; ++i) ids[i] = static_cast<uint16_t>(Council.candidates[i]);

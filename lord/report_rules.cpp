@@ -4,6 +4,7 @@
 
 #include "engine/random.h"
 #include "world/holding.h"
+#include "world/mission_kinds.h"
 #include "world/officer.h"
 #include "world/person.h"
 #include "world/player_state.h"
@@ -22,16 +23,16 @@ struct RewardRow {
 };
 constexpr uint8_t kNoKind = 0;
 constexpr RewardRow kRewardRows[10] = {
-    {{3, 25, 21, 33}, {5, 10}},
-    {{4, 20, kNoKind, kNoKind}, {7, kNoItemKind}},
-    {{5, 19, kNoKind, kNoKind}, {6, kNoItemKind}},
-    {{7, 8, kNoKind, kNoKind}, {4, kNoItemKind}},
-    {{9, 18, kNoKind, kNoKind}, {2, 10}},
-    {{10, 11, kNoKind, kNoKind}, {1, kNoItemKind}},
-    {{12, 15, kNoKind, kNoKind}, {8, 10}},
-    {{13, 16, kNoKind, kNoKind}, {3, kNoItemKind}},
-    {{14, 26, 27, kNoKind}, {0, kNoItemKind}},
-    {{17, 24, kNoKind, kNoKind}, {9, 10}},
+    {{MISSION_FIND_TALENT, MISSION_WIN_OFFICERS, MISSION_DIPLOMACY, MISSION_WIN_LORD}, {5, 10}},
+    {{MISSION_SCOUT_HOLDING, MISSION_SURVEY_CLAN, kNoKind, kNoKind}, {7, kNoItemKind}},
+    {{MISSION_LURE_PEOPLE, MISSION_SABOTAGE, kNoKind, kNoKind}, {6, kNoItemKind}},
+    {{MISSION_BUY_RICE, MISSION_SELL_RICE, kNoKind, kNoKind}, {4, kNoItemKind}},
+    {{MISSION_BUY_HORSES, MISSION_LAND_SURVEY, kNoKind, kNoKind}, {2, 10}},
+    {{MISSION_BUY_GUNS, MISSION_BUY_CANNONS, kNoKind, kNoKind}, {1, kNoItemKind}},
+    {{MISSION_FARMING, MISSION_WALLS, kNoKind, kNoKind}, {8, 10}},
+    {{MISSION_COMMERCE, MISSION_GUARD_DUTY, kNoKind, kNoKind}, {3, kNoItemKind}},
+    {{MISSION_MINING, MISSION_CONSCRIPTION, MISSION_TRAINING, kNoKind}, {0, kNoItemKind}},
+    {{MISSION_PUBLIC_ORDER, MISSION_COURT_WORK, kNoKind, kNoKind}, {9, 10}},
 };
 
 }  // namespace
@@ -100,19 +101,19 @@ uint32_t PartnerResult(uint32_t kind, uint32_t c, uint32_t a) {
     const uint64_t draw = Random(c);
     uint64_t x = 0;
     switch (kind) {
-    case 7:
+    case MISSION_BUY_RICE:
         x = (draw + 2 * uint64_t(c) * (a + 1)) * 10 / 12;
         break;
-    case 8:
+    case MISSION_SELL_RICE:
         x = (draw + 2 * uint64_t(c) * (a + 1)) * 4 / 30;
         break;
-    case 9:
+    case MISSION_BUY_HORSES:
         x = (uint64_t(c) * (a + 2) + draw) / 75;
         break;
-    case 10:
+    case MISSION_BUY_GUNS:
         x = (uint64_t(c) * (a + 2) + draw) / 120;
         break;
-    case 11:
+    case MISSION_BUY_CANNONS:
         x = (uint64_t(c) * (a + 2) + draw) / 2100;
         break;
     default:
@@ -121,9 +122,7 @@ uint32_t PartnerResult(uint32_t kind, uint32_t c, uint32_t a) {
     return uint32_t(std::min<uint64_t>(x, kPartnerResultCeiling));
 }
 
-uint32_t IsMeasuredMissionKind(uint32_t kind) {
-    return (kind >= 3 && kind <= 27 && kind != 6 && kind != 16) || kind == 33 ? 1 : 0;
-}
+uint32_t IsMeasuredMissionKind(uint32_t kind) { return MissionKindHas(kind, MT_MEASURED) ? 1 : 0; }
 
 uint32_t HoldingIntelSum(uint32_t h) {
     if (HoldingGetIntelTimer(h) == 0) return 0;
@@ -139,52 +138,52 @@ MissionAmounts PlayerMissionAmounts(uint32_t kind) {
         return v < 0 ? 0u : uint32_t(v);
     };
     switch (kind) {
-    case 3:
+    case MISSION_FIND_TALENT:
         return {100, r};
-    case 4:
+    case MISSION_SCOUT_HOLDING:
         return {4, HoldingIntelSum(t)};
-    case 5:
+    case MISSION_LURE_PEOPLE:
         return {4, r};
-    case 7:
+    case MISSION_BUY_RICE:
         return {n * 25 / 10, value(1)};
-    case 8:
+    case MISSION_SELL_RICE:
         return {n * 4 / 10, value(0)};
-    case 9:
+    case MISSION_BUY_HORSES:
         return {n / 25, r};
-    case 10:
+    case MISSION_BUY_GUNS:
         return {n / 40, r};
-    case 11:
+    case MISSION_BUY_CANNONS:
         return {n / 1000, r};
-    case 12:
+    case MISSION_FARMING:
         return {n / 400, r};
-    case 13:
-    case 24:
+    case MISSION_COMMERCE:
+    case MISSION_COURT_WORK:
         return {n / 1500, r};
-    case 14:
-    case 17:
+    case MISSION_MINING:
+    case MISSION_PUBLIC_ORDER:
         return {n / 1200, r};
-    case 15:
+    case MISSION_WALLS:
         return {n / ((HoldingGetScale(t) + 1) * 200), r};
-    case 18:
+    case MISSION_LAND_SURVEY:
         return {n / 300, r};
-    case 19:
+    case MISSION_SABOTAGE:
         return {n / 2, r};
-    case 20: {
+    case MISSION_SURVEY_CLAN: {
         uint32_t sum = 0;
         for (uint32_t h = 0; h < HOLDING_COUNT; ++h)
             if (HoldingGetOwnerClan(h) == t) sum += HoldingIntelSum(h);
         return {8, sum};
     }
-    case 21:
-    case 22:
-    case 23:
-    case 33:
+    case MISSION_DIPLOMACY:
+    case MISSION_COURT_GIFT:
+    case MISSION_ESCORT_ENVOY:
+    case MISSION_WIN_LORD:
         return {1, r};
-    case 25:
+    case MISSION_WIN_OFFICERS:
         return {64, r};
-    case 26:
+    case MISSION_CONSCRIPTION:
         return {n / 10, r};
-    case 27:
+    case MISSION_TRAINING:
         return {n * 40 / (HoldingGetSoldiers(t) + 1), r};
     default:
         return {1, 1};
@@ -193,19 +192,19 @@ MissionAmounts PlayerMissionAmounts(uint32_t kind) {
 
 void AddMissionGoods(uint32_t h, uint32_t kind, uint32_t amount) {
     switch (kind) {
-    case 7:
+    case MISSION_BUY_RICE:
         HoldingAddArmyRice(h, amount);
         break;
-    case 8:
+    case MISSION_SELL_RICE:
         HoldingAddWarFunds(h, amount);
         break;
-    case 9:
+    case MISSION_BUY_HORSES:
         HoldingAddHorses(h, amount);
         break;
-    case 10:
+    case MISSION_BUY_GUNS:
         HoldingAddGuns(h, amount);
         break;
-    case 11:
+    case MISSION_BUY_CANNONS:
         HoldingAddCannons(h, amount);
         break;
     default:

@@ -13,6 +13,7 @@
 #include "shell/yes_no_box.h"
 #include "world/holding.h"
 #include "world/mission_kind.h"
+#include "world/mission_kinds.h"
 #include "world/officer.h"
 #include "world/person.h"
 
@@ -23,18 +24,12 @@ constexpr int kLastPlace = -2;
 constexpr int kMenuX = 16;
 constexpr int kMenuY = 128;
 constexpr int kMenuRows = 10;
-constexpr uint32_t kCourtKind = 24;
-constexpr uint32_t kSurveyKind = 18;
 // A sale or a budget is asked for only above this; below it the least is taken.
 constexpr uint32_t kAskAbove = 3100;
 constexpr uint32_t kMostAsked = 10000;
 
 uint32_t Home() { return Council.homeHolding; }
 void Say(uint32_t id) { theMessageWindow.Say(id); }
-
-// The kinds whose check lists targets: 4, 5, 12-15, 17-21, 27 and 33.
-constexpr uint64_t kTargetListKinds = 0x2'083E'F030ull;
-bool HasTargetList(uint32_t kind) { return kind < 64 && (kTargetListKinds >> kind & 1) != 0; }
 
 // The kinds of the offered list r may take, in offered order.
 uint32_t KindsFor(uint32_t r, uint32_t n, uint8_t* kinds) {
@@ -62,12 +57,12 @@ int AskAmount(const char* title, const char* unit, uint32_t have) {
 }  // namespace
 
 uint32_t MissionTargetCount(uint32_t, uint32_t kind) {
-    if (!HasTargetList(kind)) return NO_TARGET_NEEDED;
+    if (!MissionKindHas(kind, MT_TARGET_LIST)) return NO_TARGET_NEEDED;
     const uint32_t c = MissionTargetCandidates(kind);
     return c == TARGET_CHECK_IMPOSSIBLE ? 0 : c;
 }
 
-uint32_t RetainerMissionDays(uint32_t kind) { return kind == 1 || kind == 2 || kind == 6 ? 30 : 80; }
+uint32_t RetainerMissionDays(uint32_t kind) { return MissionKindHas(kind, MT_ERRAND) ? 30 : 80; }
 
 uint32_t AssignRetainerMissions() {
     static uint16_t idle[COUNCIL_HOLDINGS];
@@ -109,41 +104,41 @@ uint32_t AssignRetainerMission(uint32_t r, uint32_t k) {
     OfficerSetMissionAmount(r, 0);
     uint32_t chosen = 1;
     switch (k) {
-    case 1:
-    case 2:
+    case MISSION_SURVEY_RICE:
+    case MISSION_SURVEY_HORSES:
         chosen = PickMarketProvince(r, k);
         break;
-    case 4:
-    case 33:
+    case MISSION_SCOUT_HOLDING:
+    case MISSION_WIN_LORD:
         chosen = ChooseTargetHolding(r, k);
         break;
-    case 5:
-    case 20:
-    case 21:
+    case MISSION_LURE_PEOPLE:
+    case MISSION_SURVEY_CLAN:
+    case MISSION_DIPLOMACY:
         chosen = ChooseTargetClan(r, k);
         break;
-    case 7:
-    case 9:
-    case 10:
-    case 11:
-    case 26:
+    case MISSION_BUY_RICE:
+    case MISSION_BUY_HORSES:
+    case MISSION_BUY_GUNS:
+    case MISSION_BUY_CANNONS:
+    case MISSION_CONSCRIPTION:
         OfficerSetMissionTarget(r, kNone);
         chosen = AskMissionBudget(r, k);
         break;
-    case 8:
+    case MISSION_SELL_RICE:
         chosen = RiceSaleAmount(r);
         break;
-    case 12:
-    case 13:
-    case 14:
-    case 15:
-    case 17:
-    case 18:
-    case 19:
-    case 27:
+    case MISSION_FARMING:
+    case MISSION_COMMERCE:
+    case MISSION_MINING:
+    case MISSION_WALLS:
+    case MISSION_PUBLIC_ORDER:
+    case MISSION_LAND_SURVEY:
+    case MISSION_SABOTAGE:
+    case MISSION_TRAINING:
         chosen = ChooseTargetHolding(r, k) && AskMissionBudget(r, k);
         break;
-    case kCourtKind:
+    case MISSION_COURT_WORK:
         OfficerSetMissionTarget(r, COURT_HOLDING);
         chosen = AskMissionBudget(r, k);
         break;
@@ -199,7 +194,7 @@ uint32_t RiceSaleAmount(uint32_t r) {
 }
 
 uint32_t AskMissionBudget(uint32_t r, uint32_t k) {
-    if (k == kSurveyKind) {
+    if (k == MISSION_LAND_SURVEY) {
         const uint32_t t = OfficerGetMissionTarget(r);
         if (HoldingIdValid(t) && HoldingGetRiceYield(t) < HoldingGetRiceYieldMax(t)) {
             theMessageWindow.SetTextSlot(0, HoldingGetLabel(t, 1));

@@ -13,6 +13,7 @@
 #include "world/clan.h"
 #include "world/holding.h"
 #include "world/mission_kind.h"
+#include "world/mission_kinds.h"
 #include "world/officer.h"
 #include "world/person.h"
 #include "world/province.h"
@@ -121,18 +122,18 @@ uint32_t EvaluateSubordinateMission(int speak, uint32_t o) {
     const bool headless = ClanIsDestroyed(t) != 0;
     const uint32_t b = theAudience.holding;
     switch (k) {
-    case 1:
-    case 2:
+    case MISSION_SURVEY_RICE:
+    case MISSION_SURVEY_HORSES:
         e.Text(0, ProvinceGetName(t));
-        e.Number(int32_t(k == 1 ? ProvinceGetRicePrice(t) : ProvinceGetHorsePrice(t)));
-        e.Say(k == 1 ? 1045 : 1046);
-        if (k == 1)
+        e.Number(int32_t(k == MISSION_SURVEY_RICE ? ProvinceGetRicePrice(t) : ProvinceGetHorsePrice(t)));
+        e.Say(k == MISSION_SURVEY_RICE ? 1045 : 1046);
+        if (k == MISSION_SURVEY_RICE)
             ProvinceSetRicePriceIntel(t, 3);
         else
             ProvinceSetHorsePriceIntel(t, 3);
         e.Fixed(kFixedMerit);
         break;
-    case 3:
+    case MISSION_FIND_TALENT:
         if (PersonIdValid(r) && PersonIsAcquainted(r)) {
             r = kMissionFailedResult;
             OfficerSetMissionResult(o, r);
@@ -147,7 +148,7 @@ uint32_t EvaluateSubordinateMission(int speak, uint32_t o) {
             e.Fail(1047);
         }
         break;
-    case 4:
+    case MISSION_SCOUT_HOLDING:
         if (ours || failed) {
             e.Fail(36);
             break;
@@ -157,7 +158,7 @@ uint32_t EvaluateSubordinateMission(int speak, uint32_t o) {
         RaiseIntel(t, Grade((r + 2) / 3), Grade((r + 1) / 3), Grade(r / 3));
         e.Amounts(4, r);
         break;
-    case 5:
+    case MISSION_LURE_PEOPLE:
         if (headless || failed) {
             e.Fail(37);
         } else if (r != 0) {
@@ -170,7 +171,7 @@ uint32_t EvaluateSubordinateMission(int speak, uint32_t o) {
             e.Say(1049);
         }
         break;
-    case 6: {
+    case MISSION_STUDY: {
         const uint32_t s = kTrainedSkills[Random(8)];
         if (OfficerIsSkillLearnable(o, s)) {
             PlayEffect(int(kSkillEffect));
@@ -186,11 +187,11 @@ uint32_t EvaluateSubordinateMission(int speak, uint32_t o) {
         }
         break;
     }
-    case 7:
-    case 8:
-    case 9:
-    case 10:
-    case 11: {
+    case MISSION_BUY_RICE:
+    case MISSION_SELL_RICE:
+    case MISSION_BUY_HORSES:
+    case MISSION_BUY_GUNS:
+    case MISSION_BUY_CANNONS: {
         static constexpr uint32_t kLines[5] = {101, 103, 106, 108, 110};
         e.Number(int32_t(r));
         e.Say(kLines[k - 7]);
@@ -200,31 +201,31 @@ uint32_t EvaluateSubordinateMission(int speak, uint32_t o) {
         e.Amounts(p, r);
         break;
     }
-    case 12:
-    case 13:
-    case 14:
-    case 15:
-    case 17:
-    case 18: {
+    case MISSION_FARMING:
+    case MISSION_COMMERCE:
+    case MISSION_MINING:
+    case MISSION_WALLS:
+    case MISSION_PUBLIC_ORDER:
+    case MISSION_LAND_SURVEY: {
         if (!ours || failed) {
             e.Fail(36);
             break;
         }
         e.Text(0, HoldingGetLabel(t, 1));
-        const uint32_t slot = k == 12 ? 0 : k == 13 ? 1 : k == 14 ? 2 : k == 15 ? 3 : k == 17 ? 4 : 5;
+        const uint32_t slot = MissionKindWorkCategory(k);
         static constexpr uint32_t kDone[6] = {112, 113, 114, 115, 117, 118};
         static constexpr uint32_t kNothing[6] = {1055, 1056, 1057, 1058, 1059, 1060};
         if (r == 0) {
             e.Fail(kNothing[slot]);
             break;
         }
-        e.Number(int32_t(k == 12 || k == 18 ? r * 1000 : r));
+        e.Number(int32_t(k == MISSION_FARMING || k == MISSION_LAND_SURVEY ? r * 1000 : r));
         e.Say(kDone[slot]);
         const uint32_t divisors[6] = {400, 1500, 1200, (HoldingGetScale(t) + 1) * 200, 1200, 300};
         e.Amounts(n / divisors[slot], r);
         break;
     }
-    case 19:
+    case MISSION_SABOTAGE:
         if (ours || failed) {
             e.Fail(36);
             break;
@@ -238,7 +239,7 @@ uint32_t EvaluateSubordinateMission(int speak, uint32_t o) {
         e.Say(119);
         e.Amounts(n / 2, r);
         break;
-    case 20:
+    case MISSION_SURVEY_CLAN:
         if (headless || failed) {
             e.Fail(37);
             break;
@@ -248,7 +249,7 @@ uint32_t EvaluateSubordinateMission(int speak, uint32_t o) {
         SpreadClanIntel(t, r);
         e.Amounts(8, r);
         break;
-    case 21:
+    case MISSION_DIPLOMACY:
         if (headless || failed) {
             e.Fail(37);
             break;
@@ -261,7 +262,7 @@ uint32_t EvaluateSubordinateMission(int speak, uint32_t o) {
             e.Fail(1062);
         }
         break;
-    case 24:
+    case MISSION_COURT_WORK:
         if (r != 0) {
             e.Number(int32_t(r));
             e.Say(122);
@@ -270,7 +271,7 @@ uint32_t EvaluateSubordinateMission(int speak, uint32_t o) {
             e.Fail(1063);
         }
         break;
-    case 25:
+    case MISSION_WIN_OFFICERS:
         if (failed) {
             e.Fail(1064);
             break;
@@ -279,7 +280,7 @@ uint32_t EvaluateSubordinateMission(int speak, uint32_t o) {
         e.Say(123);
         e.Amounts(64, AbilitySquares(r));
         break;
-    case 26:
+    case MISSION_CONSCRIPTION:
         if (r != 0) {
             e.Number(int32_t(r));
             e.Say(124);
@@ -289,7 +290,7 @@ uint32_t EvaluateSubordinateMission(int speak, uint32_t o) {
             e.Fail(1065);
         }
         break;
-    case 27:
+    case MISSION_TRAINING:
         if (!ours || failed) {
             e.Fail(36);
             break;
@@ -299,7 +300,7 @@ uint32_t EvaluateSubordinateMission(int speak, uint32_t o) {
         e.Say(125);
         e.Amounts(n * 40 / (HoldingGetSoldiers(t) + 1), r);
         break;
-    case 33:
+    case MISSION_WIN_LORD:
         e.Text(0, HoldingGetLabel(t, 1));
         if (failed) {
             e.Fail(ours ? 1066 : HoldingGetLord(t) == ClanGetHead(HoldingGetOwnerClan(t)) ? 1067 : 1068);

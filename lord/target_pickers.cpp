@@ -12,6 +12,7 @@
 #include "world/clan.h"
 #include "world/holding.h"
 #include "world/mission_kind.h"
+#include "world/mission_kinds.h"
 #include "world/officer.h"
 #include "world/province.h"
 
@@ -36,9 +37,13 @@ struct PickerLists {
 PickerLists Lists;
 
 // The holding kinds a lord of a single holding gets without a picker.
-bool OwnHoldingWork(uint32_t k) { return (k >= 12 && k <= 15) || k == 17 || k == 18 || k == 27; }
+bool OwnHoldingWork(uint32_t k) {
+    return MissionKindWorkCategory(k) != MISSION_NO_WORK_CATEGORY && k != MISSION_SABOTAGE;
+}
 // The kinds whose targets can also be narrowed by their owner clan.
-bool ForeignHoldingKind(uint32_t k) { return k == 4 || k == 19 || k == 33; }
+bool ForeignHoldingKind(uint32_t k) {
+    return k == MISSION_SCOUT_HOLDING || k == MISSION_SABOTAGE || k == MISSION_WIN_LORD;
+}
 
 uint32_t HoldingsOfPlayer() {
     uint32_t n = 0;
@@ -72,11 +77,11 @@ const char* const kAll = "所有对象";
 }  // namespace
 
 uint32_t PickMarketProvince(uint32_t r, uint32_t k) {
-    if (k != 1 && k != 2) return 0;
+    if (k != MISSION_SURVEY_RICE && k != MISSION_SURVEY_HORSES) return 0;
     for (uint32_t p = 0; p < PROVINCE_COUNT; ++p) Lists.provinces[p] = uint16_t(p);
     for (;;) {
         Say(223);
-        theMarketListWindow.Open(kMenuX, kMenuY, PROVINCE_COUNT, Lists.provinces, k == 2 ? 1 : 0);
+        theMarketListWindow.Open(kMenuX, kMenuY, PROVINCE_COUNT, Lists.provinces, k == MISSION_SURVEY_HORSES ? 1 : 0);
         const int row = RunModal(platform::GetMainWindow());
         theMarketListWindow.Close();
         if (row < 0 || uint32_t(row) >= PROVINCE_COUNT) return 0;

@@ -21,6 +21,7 @@
 #include "world/game_state.h"
 #include "world/holding.h"
 #include "world/mission_kind.h"
+#include "world/mission_kinds.h"
 #include "world/officer.h"
 #include "world/person.h"
 #include "world/player_state.h"
@@ -32,7 +33,6 @@ constexpr uint32_t kPlayer = 0;
 constexpr uint32_t kNoArmy = 255;
 constexpr uint32_t kDaysBefore = 255;
 constexpr uint32_t kWorkMusic = 7;
-constexpr uint32_t kFarmingMission = 12;  // its merit weight rewards every work
 constexpr uint32_t kWatchman = 267;
 constexpr uint32_t kGatekeeper = 250;
 constexpr uint32_t kBudget = 0;
@@ -287,7 +287,7 @@ void ApplyWorkResults(uint32_t category, const int32_t assignees[WORK_MAX_ROWS])
     theMessageWindow.SetTextSlot(0, HoldingGetLabel(h, 1));
     theMessageWindow.OpenNarration();
     theMessageWindow.Say(MSG_FIRST_REPORT + category);
-    const uint32_t weight = MissionKindGetMeritWeight(kFarmingMission);
+    const uint32_t weight = MissionKindGetMeritWeight(MISSION_FARMING);
     for (uint32_t r = 0; r < rows; ++r) {
         if (!Valid(assignees[r]) || assignees[r] == int32_t(kPlayer)) continue;
         const uint32_t o = uint32_t(assignees[r]);

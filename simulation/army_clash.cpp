@@ -15,6 +15,7 @@
 #include "world/holding.h"
 #include "world/map_grid.h"
 #include "world/mission_kind.h"
+#include "world/mission_kinds.h"
 #include "world/officer.h"
 #include "world/person.h"
 #include "world/player_state.h"
@@ -25,9 +26,6 @@ namespace {
 
 constexpr uint32_t kSeatKinds = HQ_CASTLE | HQ_TEMPLE | HQ_MANOR;
 // Missions on a holding that a capture settles by name.
-constexpr uint32_t kMissionScoutHolding = 4;
-constexpr uint32_t kMissionSabotage = 19;
-constexpr uint32_t kMissionCourtWork = 24;
 
 uint32_t PlayerClan() { return OfficerGetClan(0); }
 
@@ -175,10 +173,10 @@ void SettleOfficerOrder(uint32_t o, uint32_t a, uint32_t h) {
     if (targetKind == MISSION_TARGET_HOLDING) {
         if (target != h) return;
         const bool friendly = HoldingIsFriendlyTo(h, clan);
-        if (kind == kMissionScoutHolding || kind == kMissionSabotage) {
+        if (kind == MISSION_SCOUT_HOLDING || kind == MISSION_SABOTAGE) {
             // Work against a holding that is now one's own cannot be done.
             if (friendly) Fail(o);
-        } else if (kind == kMissionCourtWork) {
+        } else if (kind == MISSION_COURT_WORK) {
             // The court's work does not depend on who holds the town.
         } else if (kind == ORDER_TAKE_HOLDING) {
             if (!friendly) return;

@@ -6,15 +6,8 @@
 
 #include <cstdint>
 
-// The lords' standing orders, kept as the officer's mission kind.
-enum StandingOrder : uint32_t {
-    ORDER_STAND_BY = 28,
-    ORDER_TAKE_HOLDING = 29,
-    ORDER_TAKE_PROVINCE = 30,
-    ORDER_TAKE_REGION = 31,
-    ORDER_DESTROY_CLAN = 36,
-    ORDER_NONE = 255,
-};
+#include "world/mission_kinds.h"
+
 constexpr uint32_t MISSION_RESULT_SUCCESS = 2;
 constexpr uint32_t MISSION_RESULT_FAILURE = 0xFFFF;
 

@@ -14,6 +14,7 @@
 #include "world/holding.h"
 #include "world/item.h"
 #include "world/mission_kind.h"
+#include "world/mission_kinds.h"
 #include "world/officer.h"
 #include "world/person.h"
 #include "world/player_state.h"
@@ -23,7 +24,6 @@ namespace {
 
 constexpr uint32_t kResidence = 200;
 constexpr uint32_t kMissionNone = 255;
-constexpr uint32_t kMissionStandBy = 28;
 constexpr uint32_t kWaveEntries = 48;
 constexpr uint32_t kAmbientLoops = 8;
 constexpr uint32_t kPendingNone = ARMY_COUNT;
@@ -488,7 +488,7 @@ void ReportOrderDone(uint32_t o, uint32_t message, const char* place) {
         EventShowCommonMessage(message);
         EventCloseMessage();
     }
-    OfficerSetMissionKind(o, kMissionStandBy);
+    OfficerSetMissionKind(o, ORDER_STAND_BY);
     OfficerSetMissionTarget(o, OfficerGetResidence(o));
     OfficerSetMissionDaysLeft(o, 0xFFFF);
 }
@@ -547,18 +547,18 @@ void CheckRegionOrderDone(uint32_t o) {
 void CheckHoldingOrderDone(uint32_t o) {
     const uint32_t b = OfficerGetClan(o), p = HoldingGetOwnerClan(OfficerGetMissionTarget(o));
     const uint32_t k = OfficerGetMissionKind(o);
-    if (k == 4 || k == 19) {
+    if (k == MISSION_SCOUT_HOLDING || k == MISSION_SABOTAGE) {
         if (Allied(b, p)) EndOrder(o);
-    } else if (k == 29) {
+    } else if (k == ORDER_TAKE_HOLDING) {
         if (Allied(b, p)) ReportOrderDone(o, 87, nullptr);
-    } else if (k != 24 && p != b) {
+    } else if (k != MISSION_COURT_WORK && p != b) {
         EndOrder(o);
     }
 }
 
 void CheckClanOrderDone(uint32_t o) {
     if (!ClanIsDestroyed(OfficerGetMissionTarget(o))) return;
-    if (OfficerGetMissionKind(o) != 36)
+    if (OfficerGetMissionKind(o) != ORDER_DESTROY_CLAN)
         EndOrder(o);
     else
         ReportOrderDone(o, 88, nullptr);
@@ -575,9 +575,9 @@ void CheckStandingOrders() {
     for (uint32_t o = 1; o < OFFICER_COUNT; ++o) {
         if (!Living(o) || OfficerGetMissionResult(o) != 0 || !OfficerHasMission(o)) continue;
         const uint32_t k = OfficerGetMissionKind(o);
-        if (k == 30)
+        if (k == ORDER_TAKE_PROVINCE)
             CheckProvinceOrderDone(o);
-        else if (k == 31)
+        else if (k == ORDER_TAKE_REGION)
             CheckRegionOrderDone(o);
         else if (MissionKindGetTargetKind(k) == MISSION_TARGET_HOLDING)
             CheckHoldingOrderDone(o);

@@ -16,6 +16,7 @@
 #include "world/holding.h"
 #include "world/map_grid.h"
 #include "world/mission_kind.h"
+#include "world/mission_kinds.h"
 #include "world/officer.h"
 #include "world/person.h"
 #include "world/player_state.h"
@@ -100,9 +101,7 @@ void LordsDailyDuties() {
 void ReportPlayerExpedition() {
     if (!IsLord(0)) return;
     const uint32_t kind = OfficerGetMissionKind(0);
-    if (kind != ORDER_TAKE_HOLDING && kind != ORDER_TAKE_PROVINCE && kind != ORDER_TAKE_REGION &&
-        kind != ORDER_DESTROY_CLAN)
-        return;
+    if (!MissionKindHas(kind, MT_WAR_ORDER)) return;
     const uint32_t result = OfficerGetMissionResult(0);
     if (result != MISSION_RESULT_SUCCESS && result != MISSION_RESULT_FAILURE) return;
     const uint32_t target = OfficerGetMissionTarget(0);

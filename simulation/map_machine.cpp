@@ -14,6 +14,7 @@
 #include "world/game_state.h"
 #include "world/holding.h"
 #include "world/map_grid.h"
+#include "world/mission_kinds.h"
 #include "world/officer.h"
 #include "world/person.h"
 #include "world/province.h"
@@ -684,22 +685,6 @@ uint32_t ArmyCandidates(uint32_t a, uint32_t* out) {
     return n;
 }
 
-uint32_t IsOrderTarget(uint32_t h) {
-    const uint32_t kind = OfficerGetMissionKind(0), target = OfficerGetMissionTarget(0);
-    switch (kind) {
-    case ORDER_TAKE_HOLDING:
-        return target == h;
-    case ORDER_DESTROY_CLAN:
-        return HoldingGetOwnerClan(h) == target;
-    case ORDER_TAKE_PROVINCE:
-        return HoldingGetProvince(h) == target;
-    case ORDER_TAKE_REGION:
-        return ProvinceGetRegion(HoldingGetProvince(h)) == target;
-    default:
-        return 0;
-    }
-}
-
 // The castles, temples and manors next to the player's army he may attack;
 // up to four (holdings sharing a neighbour cell may be more: the rest are left).
 uint32_t HoldingCandidates(uint32_t a, uint32_t* out) {
@@ -714,7 +699,7 @@ uint32_t HoldingCandidates(uint32_t a, uint32_t* out) {
             if (!ClanIdValid(HoldingGetOwnerClan(h)) || HoldingIsInBattle(h) || HoldingIsFriendlyTo(h, clan)) continue;
             const uint32_t ok = PlayerRank() >= RANK_DAIMYO
                                     ? HoldingIsHostileTo(h, clan) || HoldingIsNonHostileTo(h, clan)
-                                    : IsOrderTarget(h);
+                                    : WarOrderNamesHolding(0, h);
             if (ok) out[n++] = h;
         }
     }

@@ -38,6 +38,7 @@
 #include "world/holding.h"
 #include "world/map_grid.h"
 #include "world/mission_kind.h"
+#include "world/mission_kinds.h"
 #include "world/officer.h"
 #include "world/person.h"
 #include "world/player_state.h"
@@ -193,23 +194,6 @@ uint32_t PlayerRank() { return PersonGetRank(0); }
 uint32_t PlayerClan() { return OfficerGetClan(0); }
 uint32_t InPhase(uint32_t a) { return ArmyGetPhase(a) != 0; }
 
-// The player's order names h: its holding, its owner clan, its province or region.
-uint32_t IsPlayerOrderTarget(uint32_t h) {
-    const uint32_t kind = OfficerGetMissionKind(0), target = OfficerGetMissionTarget(0);
-    switch (kind) {
-    case 29:
-        return target == h;
-    case 36:
-        return HoldingGetOwnerClan(h) == target;
-    case 30:
-        return HoldingGetProvince(h) == target;
-    case 31:
-        return ProvinceGetRegion(HoldingGetProvince(h)) == target;
-    default:
-        return 0;
-    }
-}
-
 void MapPlayerAttackArmy(uint32_t a) {
     ArmySetTargetHolding(0, a);
     if (!MapRunEventsStay(14)) return;
@@ -257,7 +241,7 @@ int MapHoldingQuestion(uint32_t h) {
         else if (PlayerRank() == RANK_DAIMYO)
             id = HoldingIsHostileTo(h, clan) ? 36 : 35;
         else
-            id = IsPlayerOrderTarget(h) ? 37 : 38;
+            id = WarOrderNamesHolding(0, h) ? 37 : 38;
     } else if (HoldingGetKind(h) == HOLDING_TOWN) {
         id = 39;
     } else if (ClanIdValid(clan) && owner == clan) {
@@ -269,7 +253,7 @@ int MapHoldingQuestion(uint32_t h) {
     } else if (PlayerRank() == RANK_DAIMYO) {
         id = HoldingIsHostileTo(h, clan) ? 44 : 43;
     } else {
-        id = IsPlayerOrderTarget(h) ? 45 : 46;
+        id = WarOrderNamesHolding(0, h) ? 45 : 46;
     }
     return AskMessage(kNarration, id);
 }
@@ -348,7 +332,7 @@ void MapAdjacentFriendlyHolding(uint32_t h, uint32_t a) {
 // 1 when the player chose to attack it.
 int MapAskAttackHolding(uint32_t h, uint32_t rank8) {
     DetailShown detail(h);
-    if (!rank8 && !IsPlayerOrderTarget(h)) {
+    if (!rank8 && !WarOrderNamesHolding(0, h)) {
         ShowMessage(kNarration, 20);
         return 0;
     }

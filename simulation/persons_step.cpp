@@ -8,6 +8,7 @@
 #include "world/game_state.h"
 #include "world/holding.h"
 #include "world/mission_kind.h"
+#include "world/mission_kinds.h"
 #include "world/officer.h"
 #include "world/person.h"
 #include "world/player_state.h"
@@ -19,7 +20,6 @@ constexpr uint32_t kPlayer = 0;
 constexpr uint32_t kResultNone = 0xFFFF;
 constexpr uint32_t kSeatKinds = HQ_CASTLE | HQ_TEMPLE | HQ_MANOR;
 constexpr uint32_t kMostIllInClan = 2;
-constexpr uint32_t kMissionRefusesOpinion = 28;
 
 uint32_t PlayerClan() { return OfficerGetClan(kPlayer); }
 bool ServesPlayer(uint32_t o) { return OfficerGetSuperior(o) == kPlayer; }
@@ -617,7 +617,7 @@ void OpinionsQuarterlyStep() {
     const bool byClan =
         !PersonIsDead(s) && (sRank <= RANK_ELDER || sRank == RANK_DAIMYO) && PersonGetRank(kPlayer) != RANK_DAIMYO;
     const uint32_t mission = OfficerGetMissionKind(s);
-    const bool sMissionOpen = OfficerHasMission(s) && mission != kMissionRefusesOpinion;
+    const bool sMissionOpen = OfficerHasMission(s) && mission != ORDER_STAND_BY;
     auto strategyOf = [](uint32_t o) {
         const uint32_t c = OfficerGetClan(o);
         return ClanIdValid(c) ? ClanGetStrategy(c) : CLAN_DEVELOP_TERRITORY;

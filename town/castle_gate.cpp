@@ -12,6 +12,7 @@
 #include "world/game_state.h"
 #include "world/holding.h"
 #include "world/mission_kind.h"
+#include "world/mission_kinds.h"
 #include "world/officer.h"
 #include "world/person.h"
 #include "world/player_state.h"
@@ -24,7 +25,6 @@ constexpr uint32_t kGatekeeper = 250;
 constexpr uint32_t kNone = 255;
 constexpr uint32_t kFailed = 0xFFFF;
 constexpr uint32_t kPlaceCastle = 0;
-constexpr uint32_t kEnvoyMission = 21;
 
 constexpr int kMenuX = 160;
 constexpr int kMenuY = 48;
@@ -103,7 +103,7 @@ bool IsBusy(uint32_t person) {
 }
 
 bool IsEnvoyTo(uint32_t holding) {
-    if (OfficerGetMissionKind(kPlayer) != kEnvoyMission) return false;
+    if (OfficerGetMissionKind(kPlayer) != MISSION_DIPLOMACY) return false;
     const uint32_t clan = OfficerGetMissionTarget(kPlayer);
     return ClanIdValid(clan) && OfficerGetResidence(ClanGetHead(clan)) == holding;
 }

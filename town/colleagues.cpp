@@ -12,6 +12,7 @@
 #include "world/game_state.h"
 #include "world/holding.h"
 #include "world/mission_kind.h"
+#include "world/mission_kinds.h"
 #include "world/officer.h"
 #include "world/person.h"
 #include "world/player_state.h"
@@ -37,33 +38,6 @@ constexpr uint32_t kFacilitySmithy = 12;
 constexpr uint32_t kKnownTown = 2;
 
 const char* const kAdviceChoices[] = {"建议", "就这样分别"};
-
-// Kinds whose colleagues may come up to the player.
-bool IsMeetingKind(uint32_t kind) {
-    switch (kind) {
-    case 3:
-    case 5:
-    case 7:
-    case 8:
-    case 9:
-    case 10:
-    case 11:
-    case 12:
-    case 13:
-    case 14:
-    case 15:
-    case 17:
-    case 18:
-    case 19:
-    case 21:
-    case 24:
-    case 26:
-    case 27:
-        return true;
-    default:
-        return false;
-    }
-}
 
 uint32_t Town() { return GameStateGetCurrentTown(); }
 
@@ -93,7 +67,7 @@ uint32_t ColleagueScore(uint32_t o) {
     if (PersonIsWorkDone(o) || PersonIsInArmy(o)) return 0;
     if (kind == OfficerGetMissionKind(kPlayer) && OfficerGetMissionDaysLeft(o) == OfficerGetMissionDaysLeft(kPlayer))
         return 0;
-    if (!TargetIsHere(o) || !IsMeetingKind(kind)) return 0;
+    if (!TargetIsHere(o) || !MissionKindHas(kind, MT_COLLEAGUE_MEETS)) return 0;
     return RandomChance(kMeetingChance) ? 1 : 0;
 }
 
@@ -134,44 +108,44 @@ uint32_t WarCraft(uint32_t o) {
 
 void Advise(uint32_t p) {
     switch (OfficerGetMissionKind(p)) {
-    case 3:
+    case MISSION_FIND_TALENT:
         AdviseOnTalentSearch(p);
         break;
-    case 5:
-    case 19:
+    case MISSION_LURE_PEOPLE:
+    case MISSION_SABOTAGE:
         CompareSkill(p, SKILL_NINJUTSU);
         break;
-    case 7:
-    case 8:
+    case MISSION_BUY_RICE:
+    case MISSION_SELL_RICE:
         AdviseOnRicePrices(p);
         break;
-    case 9:
+    case MISSION_BUY_HORSES:
         AdviseOnHorsePrices(p);
         break;
-    case 10:
-    case 11:
+    case MISSION_BUY_GUNS:
+    case MISSION_BUY_CANNONS:
         AdviseOnSmithyTowns(p);
         break;
-    case 12:
-    case 14:
+    case MISSION_FARMING:
+    case MISSION_MINING:
         CompareSkill(p, SKILL_DEVELOPMENT);
         break;
-    case 13:
-    case 18:
+    case MISSION_COMMERCE:
+    case MISSION_LAND_SURVEY:
         CompareSkill(p, SKILL_ARITHMETIC);
         break;
-    case 15:
+    case MISSION_WALLS:
         CompareSkill(p, SKILL_FORTIFICATION);
         break;
-    case 17:
-    case 26:
+    case MISSION_PUBLIC_ORDER:
+    case MISSION_CONSCRIPTION:
         CompareSkill(p, SKILL_ELOQUENCE);
         break;
-    case 23:
-    case 24:
+    case MISSION_ESCORT_ENVOY:
+    case MISSION_COURT_WORK:
         CompareWithColleague(p, EtiquetteAndEloquence(kPlayer), EtiquetteAndEloquence(p));
         break;
-    case 27:
+    case MISSION_TRAINING:
         CompareWithColleague(p, WarCraft(kPlayer), WarCraft(p));
         break;
     default:
@@ -229,18 +203,18 @@ uint32_t PickColleague() {
 bool ColleagueMeetsHere(uint32_t p) {
     const uint32_t layout = HoldingGetTownLayout(Town());
     switch (OfficerGetMissionKind(p)) {
-    case 26:
+    case MISSION_CONSCRIPTION:
         return !HoldingIsHostileTo(Town(), OfficerGetClan(kPlayer));
-    case 7:
-    case 8:
+    case MISSION_BUY_RICE:
+    case MISSION_SELL_RICE:
         return TownLayoutHasFacility(layout, kFacilityRiceShop);
-    case 9:
+    case MISSION_BUY_HORSES:
         return TownLayoutHasFacility(layout, kFacilityHorseMarket);
-    case 10:
-    case 11:
+    case MISSION_BUY_GUNS:
+    case MISSION_BUY_CANNONS:
         return TownLayoutHasFacility(layout, kFacilitySmithy);
     default:
-        return IsMeetingKind(OfficerGetMissionKind(p));
+        return MissionKindHas(OfficerGetMissionKind(p), MT_COLLEAGUE_MEETS);
     }
 }
 
@@ -363,7 +337,7 @@ void AdviseOnRicePrices(uint32_t p) {
     if (dear >= PROVINCE_COUNT) return CompareSkill(p, SKILL_ARITHMETIC);
     theMessageWindow.SetTextSlot(0, ProvinceGetName(cheap));
     theMessageWindow.SetTextSlot(1, ProvinceGetName(dear));
-    Say(OfficerGetMissionKind(p) == 7 ? 159 : 160);
+    Say(OfficerGetMissionKind(p) == MISSION_BUY_RICE ? 159 : 160);
     Thanked(p, 161, PriceThanks(OfficerGetAffinity(p)));
 }
 

@@ -20,6 +20,7 @@
 #include "world/game_state.h"
 #include "world/holding.h"
 #include "world/item.h"
+#include "world/mission_kinds.h"
 #include "world/officer.h"
 #include "world/person.h"
 #include "world/player_state.h"
@@ -34,9 +35,6 @@ constexpr uint32_t kMother = 231;  // the family member at home; 232-234 the oth
 constexpr uint32_t kFamilyLast = 234;
 constexpr uint32_t kFarmers[2] = {255, 256};
 constexpr uint32_t kFirstGeneric = 230;
-constexpr uint32_t kFindPersonMission = 3;
-constexpr uint32_t kRumourMission = 5;
-constexpr uint32_t kWinOverMission = 25;
 constexpr uint32_t kCastleBuildingTown = 92;
 constexpr uint32_t kCastleBuildingValue = 108;
 constexpr uint32_t kRecruitRank = 2;
@@ -201,7 +199,7 @@ void OfficerGreeting(uint32_t p) {
     for (uint32_t n = 16; n <= 19; ++n) SayDialogueLine(n);
     PersonSetAcquainted(p, 1);
     PersonAddIntimacy(p, 1);
-    if (OfficerGetMissionKind(0) != kFindPersonMission) return;
+    if (OfficerGetMissionKind(0) != MISSION_FIND_TALENT) return;
     if (PersonIsScouted(p)) {
         SayDialogueLine(68);
         return;
@@ -217,8 +215,8 @@ void OfficerGreeting(uint32_t p) {
 // the player has none there.
 bool RumourTargetHere() {
     const uint32_t owner = HoldingGetOwnerClan(GameStateGetLastTown());
-    return OfficerGetMissionKind(0) == kRumourMission && OfficerGetMissionTarget(0) == owner && owner != CLAN_NONE &&
-           owner != OfficerGetClan(0);
+    return OfficerGetMissionKind(0) == MISSION_LURE_PEOPLE && OfficerGetMissionTarget(0) == owner &&
+           owner != CLAN_NONE && owner != OfficerGetClan(0);
 }
 
 FacilityStep CommonerKeeperMenu(uint32_t) {
@@ -279,7 +277,8 @@ void CommonerMenu(uint32_t p) {
         enum { WIN_OVER, GIFT, TALK };
         int commands[3];
         int count = 0;
-        if (PersonGetRank(0) > 5 || (OfficerGetMissionKind(0) == kWinOverMission && OfficerGetMissionResult(0) == 0)) {
+        if (PersonGetRank(0) > 5 ||
+            (OfficerGetMissionKind(0) == MISSION_WIN_OFFICERS && OfficerGetMissionResult(0) == 0)) {
             rows[count] = "拉拢";
             commands[count++] = WIN_OVER;
         }

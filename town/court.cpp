@@ -17,6 +17,7 @@
 #include "world/court_title.h"
 #include "world/game_state.h"
 #include "world/item.h"
+#include "world/mission_kinds.h"
 #include "world/officer.h"
 #include "world/person.h"
 #include "world/player_state.h"
@@ -28,7 +29,6 @@ constexpr uint32_t kTitleNone = 255;
 constexpr uint32_t kLastGrantedTitle = 98;  // the last title is never given
 constexpr uint32_t kLowTitleLast = 11;      // titles 0-11 are court level 1
 constexpr uint32_t kDaimyoRank = 8;
-constexpr uint32_t kCourtMission = 24;
 constexpr uint32_t kMenuX = 16;
 constexpr uint32_t kMenuY = 128;
 constexpr int32_t kLeastDonation = 1000;  // 贯
@@ -118,7 +118,7 @@ FacilityStep NobleMenu(uint32_t) {
             rows[count] = "茶会";
             actions[count++] = &NobleTeaParty;
         }
-        if (IsDaimyo() || OfficerGetMissionKind(0) == kCourtMission) {
+        if (IsDaimyo() || OfficerGetMissionKind(0) == MISSION_COURT_WORK) {
             rows[count] = "美言";
             actions[count++] = &NobleGoodWord;
         }

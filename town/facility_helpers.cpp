@@ -8,6 +8,7 @@
 #include "world/clan.h"
 #include "world/game_state.h"
 #include "world/holding.h"
+#include "world/mission_kinds.h"
 #include "world/officer.h"
 #include "world/person.h"
 #include "world/player_state.h"
@@ -77,7 +78,7 @@ uint32_t PlacePicture(uint32_t picture) {
     switch (picture) {
     case 793: {
         const uint32_t kind = OfficerGetMissionKind(kPlayer);
-        if ((kind == 7 || kind == 8) && PlayerStateGetMissionValue(0) == 0) return 822;
+        if ((kind == MISSION_BUY_RICE || kind == MISSION_SELL_RICE) && PlayerStateGetMissionValue(0) == 0) return 822;
         return picture;
     }
     case 794:

@@ -24,6 +24,7 @@
 #include "world/game_state.h"
 #include "world/holding.h"
 #include "world/item.h"
+#include "world/mission_kinds.h"
 #include "world/officer.h"
 #include "world/person.h"
 #include "world/player_state.h"
@@ -36,8 +37,6 @@ constexpr uint32_t kNobody = 255;
 constexpr uint32_t kSection = 2;
 constexpr uint32_t kItemSection = 24;
 constexpr uint32_t kHelpContext = 5008;
-constexpr uint32_t kOrderWarHorses = 9;
-constexpr uint32_t kOrderSurvey = 2;
 constexpr uint32_t kTechniqueValue = 100;
 constexpr uint32_t kFullIntel = 3;
 constexpr uint32_t kBatch = 10;
@@ -216,7 +215,7 @@ void SurveyHorseMarket() {
     const uint32_t province = Province();
     theMessageWindow.SetNumberSlot(0, int32_t(ProvinceGetHorsePrice(province)));
     Say(46);
-    const bool surveyOrder = OfficerGetMissionKind(kPlayer) == kOrderSurvey &&
+    const bool surveyOrder = OfficerGetMissionKind(kPlayer) == MISSION_SURVEY_HORSES &&
                              OfficerGetMissionTarget(kPlayer) == province && ProvinceGetHorsePriceIntel(province) == 0;
     ProvinceSetHorsePriceIntel(province, kFullIntel);
     ShowHorseMarket();
@@ -292,7 +291,7 @@ FacilityStep HorseMarketMenu(uint32_t /*cell*/) {
         const char* rows[3];
         Service services[3];
         int count = 0;
-        if (OfficerGetMissionKind(kPlayer) == kOrderWarHorses) {
+        if (OfficerGetMissionKind(kPlayer) == MISSION_BUY_HORSES) {
             rows[count] = "购买军马";
             services[count++] = WAR_HORSES;
         }

@@ -21,6 +21,7 @@
 #include "world/game_state.h"
 #include "world/holding.h"
 #include "world/item.h"
+#include "world/mission_kinds.h"
 #include "world/officer.h"
 #include "world/person.h"
 #include "world/player_state.h"
@@ -31,8 +32,6 @@ constexpr uint32_t kPlayer = 0;
 constexpr uint32_t kNobody = 255;
 constexpr uint32_t kAppraisalFee = 50;
 constexpr uint32_t kReferralFee = 20;
-constexpr uint32_t kOrderGuns = 10;
-constexpr uint32_t kOrderCannons = 11;
 constexpr uint32_t kWestEventValue = 103;
 constexpr uint32_t kEastEventValue = 111;
 constexpr uint32_t kOffenceLoss = 5;
@@ -363,8 +362,8 @@ FacilityStep MerchantMenu(uint32_t /*cell*/) {
         add("卖出物品", SELL);
         add("鉴定", APPRAISE);
         const uint32_t order = OfficerGetMissionKind(kPlayer);
-        if (Great() && order == kOrderGuns) add("购买洋枪", GUNS);
-        if (Great() && order == kOrderCannons) add("购买大炮", CANNONS);
+        if (Great() && order == MISSION_BUY_GUNS) add("购买洋枪", GUNS);
+        if (Great() && order == MISSION_BUY_CANNONS) add("购买大炮", CANNONS);
         add("学习算术", LESSON);
         OpenWindow();
         Say(M(283, 286));

@@ -21,6 +21,7 @@
 #include "world/clan.h"
 #include "world/game_state.h"
 #include "world/holding.h"
+#include "world/mission_kinds.h"
 #include "world/officer.h"
 #include "world/person.h"
 #include "world/player_state.h"
@@ -35,7 +36,6 @@ constexpr uint32_t kProbeOrder = 6;
 constexpr uint32_t kNoDays = 0xFFFF;
 constexpr uint32_t kMerchantRefuses = 255;
 constexpr uint32_t kWesternTradeTown = 128;
-constexpr uint32_t kOrderFindCastleToBuild = 26;
 constexpr uint32_t kTightMargin = 5;
 
 }  // namespace
@@ -65,7 +65,7 @@ uint32_t DaysHomeFrom(uint32_t town) {
 }
 
 bool IsInAdviceArea(uint32_t region, uint32_t town, uint32_t kind) {
-    if (town == kWesternTradeTown) return region >= 3 && region <= (kind == kOrderFindCastleToBuild ? 4u : 5u);
+    if (town == kWesternTradeTown) return region >= 3 && region <= (kind == MISSION_CONSCRIPTION ? 4u : 5u);
     return region >= 5 && region <= 7;
 }
 
@@ -264,7 +264,7 @@ uint32_t FirstAreaSmithy(uint32_t kind) {
 }
 
 AdviceOutcome AdviseOnWeapons(uint32_t kind) {
-    const uint32_t isGun = kind == 10 ? 1 : 0;
+    const uint32_t isGun = kind == MISSION_BUY_GUNS ? 1 : 0;
     const uint32_t smithy = FirstAreaSmithy(kind);
     const uint32_t sellers[4] = {smithy, MASTER_SMITH_TOWN, kWesternTradeTown, kEasternTradeTown};
     const uint32_t prices[4] = {
@@ -352,45 +352,45 @@ AdviceOutcome AdviseOnWarTargets() {
 AdviceOutcome AdviseOn(uint32_t kind) {
     const uint32_t target = OfficerGetMissionTarget(kPlayer);
     switch (kind) {
-    case 0:
+    case MISSION_BUILD_SUNOMATA:
         Say(79);
         return ADVICE_GIVEN;
-    case 3:
-    case 25:
+    case MISSION_FIND_TALENT:
+    case MISSION_WIN_OFFICERS:
         return AdviseOnRecruits();
-    case 4:
+    case MISSION_SCOUT_HOLDING:
         return AdviseOnTargetKnowledge(target);
-    case 5:
+    case MISSION_LURE_PEOPLE:
         return AdviseOnClanHoldings(target);
-    case 7:
-    case 8:
+    case MISSION_BUY_RICE:
+    case MISSION_SELL_RICE:
         return AdviseOnRice(kind);
-    case 9:
+    case MISSION_BUY_HORSES:
         return AdviseOnHorses(kind);
-    case 10:
-    case 11:
+    case MISSION_BUY_GUNS:
+    case MISSION_BUY_CANNONS:
         return AdviseOnWeapons(kind);
-    case 12:
-    case 13:
-    case 14:
-    case 15:
-    case 16:
-    case 17:
-    case 18:
-    case 19:
-    case 21:
-    case 23:
-    case 27:
+    case MISSION_FARMING:
+    case MISSION_COMMERCE:
+    case MISSION_MINING:
+    case MISSION_WALLS:
+    case MISSION_GUARD_DUTY:
+    case MISSION_PUBLIC_ORDER:
+    case MISSION_LAND_SURVEY:
+    case MISSION_SABOTAGE:
+    case MISSION_DIPLOMACY:
+    case MISSION_ESCORT_ENVOY:
+    case MISSION_TRAINING:
         return ADVICE_REFUND_THEN_CLOSING;
-    case 20:
+    case MISSION_SURVEY_CLAN:
         return AdviseOnClanKnowledge(target);
-    case 26:
+    case MISSION_CONSCRIPTION:
         return AdviseOnCastleSite(kind);
-    case 29:
+    case ORDER_TAKE_HOLDING:
         return AdviseOnSoldiers(target);
-    case 30:
-    case 31:
-    case 36:
+    case ORDER_TAKE_PROVINCE:
+    case ORDER_TAKE_REGION:
+    case ORDER_DESTROY_CLAN:
         return AdviseOnWarTargets();
     default:
         return ADVICE_REFUND;

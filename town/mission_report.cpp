@@ -6,6 +6,7 @@
 #include "simulation/persons_step.h"
 #include "world/game_state.h"
 #include "world/holding.h"
+#include "world/mission_kinds.h"
 #include "world/officer.h"
 #include "world/person.h"
 #include "world/player_state.h"
@@ -48,16 +49,16 @@ uint32_t AbandonMeritLoss(uint32_t rank, uint32_t merit) {
 MissionReport ReadMissionReport(uint32_t kind) {
     MissionReport r{0, 1};
     switch (kind) {
-    case 3:
+    case MISSION_FIND_TALENT:
         ScoutFoundPersons();
         r = {OfficerGetMissionResult(kPlayer), 100};
         break;
-    case 20:
+    case MISSION_SURVEY_CLAN:
         r = {GatherClanIntel(OfficerGetMissionTarget(kPlayer)), 8};
         break;
-    case 22:
+    case MISSION_COURT_GIFT:
         break;
-    case 33:
+    case MISSION_WIN_LORD:
         r = {OfficerGetMissionResult(kPlayer) * 10, 4};
         break;
     default:

@@ -1,6 +1,7 @@
 #include "town/residence_rules.h"
 
 #include "engine/random.h"
+#include "world/mission_kinds.h"
 
 namespace {
 
@@ -67,13 +68,14 @@ uint32_t LoreTopicOfMissionKind(uint32_t kind) {
 uint32_t WarriorLoreChoice(uint32_t playerRank, uint32_t missionKind, uint32_t host, uint32_t day) {
     if (playerRank >= 8) return kLoreGeneralTip;
     const uint32_t k = missionKind;
-    const bool open = k == 0 || k == 16 || k == 22 || k >= 29;
+    const bool open =
+        k == MISSION_BUILD_SUNOMATA || k == MISSION_GUARD_DUTY || k == MISSION_COURT_GIFT || k >= ORDER_TAKE_HOLDING;
     if (!open) {
         const uint32_t topic = LoreTopicOfMissionKind(k);
         return topic != kLoreDrawTopic ? topic : Random(32);
     }
     if ((host + day) % 2 == 0) return kLoreGeneralTip;
-    if (k == 29 || k == 30 || k == 31 || k == 36) return LoreTopicOfMissionKind(k);
+    if (MissionKindHas(k, MT_WAR_ORDER)) return LoreTopicOfMissionKind(k);
     return playerRank >= 6 ? Random(4) + 28 : Random(32);
 }
 

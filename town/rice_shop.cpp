@@ -16,6 +16,7 @@
 #include "town/place_menu.h"
 #include "world/game_state.h"
 #include "world/holding.h"
+#include "world/mission_kinds.h"
 #include "world/officer.h"
 #include "world/person.h"
 #include "world/player_state.h"
@@ -28,9 +29,6 @@ void SceneRiceShop() { RunFacilityScene(kRiceShop); }
 namespace {
 
 constexpr uint32_t kHelpContext = 5007;
-constexpr uint32_t kBuyOrder = 7;   // spend the order's money on rice
-constexpr uint32_t kSellOrder = 8;  // sell the order's rice
-constexpr uint32_t kPriceSurveyOrder = 1;
 constexpr uint32_t kTechniqueValue = 102;
 constexpr uint32_t kTechniqueEffect = 13;
 constexpr uint32_t kFullIntel = 3;
@@ -75,7 +73,7 @@ uint32_t gOffer = 0;
 
 uint32_t Value(uint32_t i) { return uint32_t(std::max(PlayerStateGetMissionValue(i), 0)); }
 uint32_t OrderKind() { return OfficerGetMissionKind(0); }
-bool OnRiceOrder() { return OrderKind() == kBuyOrder || OrderKind() == kSellOrder; }
+bool OnRiceOrder() { return OrderKind() == MISSION_BUY_RICE || OrderKind() == MISSION_SELL_RICE; }
 uint32_t Arithmetic() { return OfficerGetArithmeticSkillEffective(0); }
 
 void Say(uint32_t id) { theMessageWindow.Say(id); }
@@ -137,8 +135,8 @@ bool Settle(uint32_t d, bool selling, uint32_t r) {
         PaletteShow(platform::GetMainWindow());
         OfficerSetMissionResult(0, q);
         theMessageWindow.OpenDialogue();
-        if (selling && OrderKind() == kSellOrder && Value(0) == RICE_VALUE_CEILING) Say(kSellOrderFull);
-        if (!selling && OrderKind() == kBuyOrder && Value(1) == RICE_VALUE_CEILING) Say(kBuyOrderFull);
+        if (selling && OrderKind() == MISSION_SELL_RICE && Value(0) == RICE_VALUE_CEILING) Say(kSellOrderFull);
+        if (!selling && OrderKind() == MISSION_BUY_RICE && Value(1) == RICE_VALUE_CEILING) Say(kBuyOrderFull);
         ProvinceSetRiceTraded(d, 1);
         return true;
     }
@@ -230,13 +228,13 @@ bool SurveyRiceMarket(uint32_t d) {
     ProvinceSetRicePriceIntel(d, kFullIntel);
     ShowRiceMarket();
     SetHelpContext(kHelpContext);
-    if (OrderKind() == kPriceSurveyOrder && OfficerGetMissionTarget(0) == d && before == 0) Say(kSurveyOrderLine);
+    if (OrderKind() == MISSION_SURVEY_RICE && OfficerGetMissionTarget(0) == d && before == 0) Say(kSurveyOrderLine);
     return true;
 }
 
 bool SellArmyRice(uint32_t d) {
     Say(kSellIntro);
-    if (!MayTrade(d, kSellOrder, 0)) return true;
+    if (!MayTrade(d, MISSION_SELL_RICE, 0)) return true;
     ProvinceSetRicePriceIntel(d, kFullIntel);
     const uint32_t q = RiceSellingOffer(ProvinceGetRicePrice(d), 0);
     gOffer = q;
@@ -257,7 +255,7 @@ bool SellArmyRice(uint32_t d) {
 bool BuyArmyRice(uint32_t d) {
     Say(kBuyIntro);
     if (ProvinceGetRiceSupply(d) == 0) Say(kPoorMarket);
-    if (!MayTrade(d, kBuyOrder, 1)) return true;
+    if (!MayTrade(d, MISSION_BUY_RICE, 1)) return true;
     ProvinceSetRicePriceIntel(d, kFullIntel);
     const uint32_t q = RiceBuyingOffer(ProvinceGetRicePrice(d), 0);
     gOffer = q;

@@ -18,6 +18,7 @@
 #include "world/game_state.h"
 #include "world/holding.h"
 #include "world/item.h"
+#include "world/mission_kinds.h"
 #include "world/officer.h"
 #include "world/person.h"
 #include "world/player_state.h"
@@ -28,7 +29,6 @@ namespace {
 constexpr uint32_t kSecondCharacter = 1;
 constexpr uint32_t kPersonThree = 3;  // a host who sends the player away in the historical scenario
 constexpr uint32_t kSages[2] = {16, 19};
-constexpr uint32_t kWinOverMission = 25;
 constexpr size_t kNameRowBytes = 32;  // a full name of any person and its ending zero
 constexpr int kEffectFirstHearing = 15;
 constexpr uint32_t kLoreFlagBase = 57;
@@ -62,7 +62,7 @@ const char* Pick(const char* const* texts, uint32_t count, uint32_t value) {
 uint32_t PlayerRank() { return PersonGetRank(0); }
 uint32_t PlayerClan() { return OfficerGetClan(0); }
 uint32_t PlayerClanHead() { return ClanGetHead(PlayerClan()); }
-bool OnWinOverMission() { return OfficerGetMissionKind(0) == kWinOverMission; }
+bool OnWinOverMission() { return OfficerGetMissionKind(0) == MISSION_WIN_OFFICERS; }
 
 // The medicine a host is given, and what it does.
 void GiveMedicine(uint32_t host, uint32_t item) {

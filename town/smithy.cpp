@@ -12,6 +12,7 @@
 #include "world/clan.h"
 #include "world/game_state.h"
 #include "world/holding.h"
+#include "world/mission_kinds.h"
 #include "world/officer.h"
 #include "world/person.h"
 #include "world/player_state.h"
@@ -55,8 +56,6 @@ uint32_t SmithWeaponPrice(uint32_t isGun, uint32_t holding, bool master) {
 
 namespace {
 
-constexpr uint32_t kOrderGuns = 10;
-constexpr uint32_t kOrderCannons = 11;
 constexpr uint32_t kTechniqueStory = 101;
 constexpr uint32_t kTechniqueIntimacy = 10;
 constexpr uint32_t kMusketry = 8;
@@ -249,8 +248,8 @@ FacilityStep SmithyMenu(uint32_t) {
     const uint32_t kind = OfficerGetMissionKind(kPlayer);
     const char* rows[2];
     int count = 0;
-    const bool weapons = kind == kOrderGuns || kind == kOrderCannons;
-    if (weapons) rows[count++] = kind == kOrderGuns ? "购买洋枪" : "购买大炮";
+    const bool weapons = kind == MISSION_BUY_GUNS || kind == MISSION_BUY_CANNONS;
+    if (weapons) rows[count++] = kind == MISSION_BUY_GUNS ? "购买洋枪" : "购买大炮";
     const int lessonRow = count;
     rows[count++] = "学习洋枪";
     do {
@@ -259,7 +258,7 @@ FacilityStep SmithyMenu(uint32_t) {
         const int row = RunPlaceMenu(rows, count);
         if (row < 0) break;
         if (row != lessonRow) {
-            SellWeapons(kind == kOrderGuns ? 1 : 0);
+            SellWeapons(kind == MISSION_BUY_GUNS ? 1 : 0);
             continue;
         }
         visit.lessonDone = false;

@@ -22,7 +22,6 @@ namespace {
 constexpr uint32_t kMapScene = 22;
 constexpr int kBarPicture = 181;
 constexpr int kMissionBoxPicture = 180;
-constexpr uint32_t kMissionKinds = 40;
 constexpr uint32_t kNoDeadline = 13680;
 
 // Row colours of the health bar, top to bottom.
@@ -38,7 +37,7 @@ void DrawHealthBar(TextView& view, int x0) {
 
 void DrawMission(TextView& view, int x0) {
     const uint32_t kind = OfficerGetMissionKind(0);
-    if (kind >= kMissionKinds) return;
+    if (kind >= MISSION_KIND_COUNT) return;
     thePictureStore.Draw(kMissionBoxPicture, x0 + 192, 48, 4, view);
     PrintText(view, x0 + 200, 56, MissionKindGetName(kind));
     const uint32_t days = OfficerGetMissionDaysLeft(0);

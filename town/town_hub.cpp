@@ -20,6 +20,7 @@
 #include "world/game_state.h"
 #include "world/holding.h"
 #include "world/mission_kind.h"
+#include "world/mission_kinds.h"
 #include "world/officer.h"
 #include "world/person.h"
 #include "world/player_state.h"
@@ -35,10 +36,6 @@ constexpr uint32_t kDialogue = 0;
 constexpr uint32_t kIntelTimerOnArrival = 3;
 constexpr uint32_t kHistoricalHomeTown = 101;
 constexpr uint32_t kHomeTownMaxRank = 5;
-constexpr uint32_t kPalaceMissionKind = 24;
-constexpr uint32_t kConscriptionMissionKind = 26;
-constexpr uint32_t kScoutHoldingMissionKind = 4;
-constexpr uint32_t kScoutClanMissionKind = 20;
 constexpr uint32_t kLessonNone = 255;
 constexpr uint32_t kFirstGuardedArmy = 6;
 // The pending army's engagement of the day.
@@ -142,7 +139,7 @@ bool RunTownCommand(uint32_t c) {
     }
     case FACILITY_PALACE:
         if (!EventsAllowCommand()) return false;
-        if (PersonGetRank(0) == RANK_DAIMYO || OfficerGetMissionKind(0) == kPalaceMissionKind) {
+        if (PersonGetRank(0) == RANK_DAIMYO || OfficerGetMissionKind(0) == MISSION_COURT_WORK) {
             if (!IsPlaceOpen(SCENE_PALACE)) return false;
             GameStateSetScene(SCENE_PALACE);
             return true;
@@ -239,10 +236,8 @@ void SetWorkExecutorsForTesting(const WorkExecutor* table) {
 }
 
 uint32_t WorkCategoryOfMission(uint32_t kind) {
-    static constexpr uint8_t kKinds[kWorkCategoryCount] = {12, 13, 14, 15, 17, 18, 19, 27};
-    for (uint32_t i = 0; i < uint32_t(kWorkCategoryCount); ++i)
-        if (kKinds[i] == kind) return i;
-    return WORK_CATEGORY_NONE;
+    const uint32_t category = MissionKindWorkCategory(kind);
+    return category < uint32_t(kWorkCategoryCount) ? category : WORK_CATEGORY_NONE;
 }
 
 void MarkTownKnown() {
@@ -255,8 +250,8 @@ void MarkTownKnown() {
     if (HoldingGetIntelStores(h) == 0) HoldingSetIntelStores(h, 1), rose = true;
     if (!rose) return;
     const uint32_t kind = OfficerGetMissionKind(0), target = OfficerGetMissionTarget(0);
-    if ((kind == kScoutHoldingMissionKind && target == h) ||
-        (kind == kScoutClanMissionKind && target == HoldingGetOwnerClan(h)))
+    if ((kind == MISSION_SCOUT_HOLDING && target == h) ||
+        (kind == MISSION_SURVEY_CLAN && target == HoldingGetOwnerClan(h)))
         ShowMessage(kDialogue, MSG_TOWN_SCOUTED);
 }
 
@@ -297,7 +292,7 @@ uint32_t TownArrival() {
 
 uint32_t OfferWorkPeriod() {
     const uint32_t kind = OfficerGetMissionKind(0);
-    if (kind == kConscriptionMissionKind) {
+    if (kind == MISSION_CONSCRIPTION) {
         WorkConscriptSoldiers();
         return 1;
     }

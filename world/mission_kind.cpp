@@ -2,6 +2,7 @@
 
 #include "world/clan.h"
 #include "world/holding.h"
+#include "world/mission_kinds.h"
 #include "world/person.h"
 #include "world/province.h"
 #include "world/record.h"
@@ -48,7 +49,7 @@ uint32_t MissionKindHasBudget(uint32_t k) { return Bits(k, MISSION_BITS_BUDGET);
 uint32_t MissionKindGetOfferClass(uint32_t k) { return Bits(k, MISSION_BITS_OFFER_CLASS); }
 
 const char* MissionKindGetTargetName(uint32_t k, uint32_t x) {
-    if (k == 0) return "墨俣";
+    if (k == MISSION_BUILD_SUNOMATA) return "墨俣";
     switch (MissionKindGetTargetKind(k)) {
     case MISSION_TARGET_NONE:
         return "没有";

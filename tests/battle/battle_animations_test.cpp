@@ -138,19 +138,19 @@ TEST_F(BattleAnimationsTest, AMeleeLastsItsFramesThenThePopUps) {
     GameStateSetBattleAnimNormal(1);
     const uint32_t values[1] = {5}, styles[1] = {POP_OWN_SOLDIERS};
     const BattleCell cells[1] = {BattleCellAt(2, 6)};
-    const Run pops = Time([&] { BattleAnimPopNumbers(1, values, styles, cells); });
+    const Run pops = Time([&] { BattleGetPresenter().AnimPopNumbers(1, values, styles, cells); });
     // Ten frames of 40 ms and a pause of 30 frame waits before the last.
     EXPECT_GE(pops.ms, 10u * 40 + 30 * 16);
     EXPECT_LE(pops.ms, 10u * 40 + 30 * 17 + 10);
-    const Run plain = Time([] { BattleAnimMelee(0, 5, 0); });
-    const Run decisive = Time([] { BattleAnimMelee(0, 5, 1); });
+    const Run plain = Time([] { BattleGetPresenter().AnimMelee(0, 5, 0); });
+    const Run decisive = Time([] { BattleGetPresenter().AnimMelee(0, 5, 1); });
     ExpectFrames(plain, 20, 70, pops.ms);
     ExpectFrames(decisive, 28, 70, pops.ms);
     EXPECT_EQ(recorder_.sounds, (std::vector<uint32_t>{19, 20}));
 
     // Fast: every frame drawn still, none waited for.
     GameStateSetBattleAnimNormal(0);
-    const Run fast = Time([] { BattleAnimMelee(0, 5, 1); });
+    const Run fast = Time([] { BattleGetPresenter().AnimMelee(0, 5, 1); });
     EXPECT_LE(fast.ms, 60u);  // an empty message pump moves the clock 1 ms
     EXPECT_EQ(fast.presents, decisive.presents);
     EXPECT_EQ(fast.presents, 28u + 10u);
@@ -159,11 +159,11 @@ TEST_F(BattleAnimationsTest, AMeleeLastsItsFramesThenThePopUps) {
 TEST_F(BattleAnimationsTest, AHeldLeftButtonHurriesEveryFrame) {
     Field();
     GameStateSetBattleAnimNormal(1);
-    const Run normal = Time([] { BattleAnimGunfire(1, 5, 1); });
+    const Run normal = Time([] { BattleGetPresenter().AnimGunfire(1, 5, 1); });
     Script("press 320 240\n");
     Drain();
     ASSERT_TRUE(host->IsLeftDown());
-    const Run held = Time([] { BattleAnimGunfire(1, 5, 1); });
+    const Run held = Time([] { BattleGetPresenter().AnimGunfire(1, 5, 1); });
     EXPECT_GE(normal.ms, 20u * 50 + 12 * 60 + 400);
     EXPECT_LE(held.ms, 60u);
     EXPECT_EQ(held.presents, normal.presents);
@@ -174,7 +174,7 @@ TEST_F(BattleAnimationsTest, AMeleeMovesBothUnitsAndShowsTheClashBetweenThem) {
     Field();
     GameStateSetBattleAnimNormal(0);
     const uint32_t before = BattleUnitGetSoldiers(5);
-    BattleAnimMelee(0, 5, 0);
+    BattleGetPresenter().AnimMelee(0, 5, 0);
     ASSERT_EQ(gFrames.size(), 20u + 10);
     const BattleCell o0 = BattleCellSpriteOrigin(BattleCellAt(2, 6)), o5 = BattleCellSpriteOrigin(BattleCellAt(2, 5));
     // Frame 10: both a whole lunge (10, -6) up the field, the clash of kind 0
@@ -208,7 +208,7 @@ TEST_F(BattleAnimationsTest, AMeleeMovesBothUnitsAndShowsTheClashBetweenThem) {
     EXPECT_EQ(s->pixels, BattleUnitSprite(0, 0, 4));
     // A decisive melee lunges half as far again, with the clash of kind 1.
     gFrames.clear();
-    BattleAnimMelee(0, 5, 1);
+    BattleGetPresenter().AnimMelee(0, 5, 1);
     ASSERT_EQ(gFrames.size(), 28u + 10);
     EXPECT_EQ(Find(gFrames[10], 600)->x, o0.x + 15);
     EXPECT_EQ(Find(gFrames[10], 600)->y, o0.y - 9);
@@ -229,19 +229,19 @@ TEST_F(BattleAnimationsTest, AUnitSteppingOntoTheCastleGroundGoesOutOfSight) {
     Deploy(3, outside.x, outside.y);
     BattleRefreshUnitSprites(3);
     BattleUnitSetCell(3, inside);
-    BattleAnimStep(3, outside, inside, 10);
+    BattleGetPresenter().AnimStep(3, outside, inside, 10);
     EXPECT_FALSE(BattleSpriteGet(603)->kind & SPRITE_SHOWN);
     EXPECT_FALSE(BattleSpriteGet(703)->kind & SPRITE_SHOWN);
     BattleUnitSetCell(3, outside);
-    BattleAnimStep(3, inside, outside, 10);
+    BattleGetPresenter().AnimStep(3, inside, outside, 10);
     EXPECT_TRUE(BattleSpriteGet(603)->kind & SPRITE_SHOWN);
     EXPECT_TRUE(BattleSpriteGet(703)->kind & SPRITE_SHOWN);
     // Men the caller showed without their banner go on so.
     BattleUnitSetCell(3, inside);
-    BattleAnimStep(3, outside, inside, 10);
+    BattleGetPresenter().AnimStep(3, outside, inside, 10);
     ShowSprite(603, true);  // the night march's way
     BattleUnitSetCell(3, outside);
-    BattleAnimStep(3, inside, outside, 10);
+    BattleGetPresenter().AnimStep(3, inside, outside, 10);
     EXPECT_TRUE(BattleSpriteGet(603)->kind & SPRITE_SHOWN);
     EXPECT_FALSE(BattleSpriteGet(703)->kind & SPRITE_SHOWN);
 }
@@ -251,7 +251,7 @@ TEST_F(BattleAnimationsTest, AStepWalksNineFramesAndAStepInPlaceDrawsNothing) {
     GameStateSetBattleAnimNormal(1);
     const BattleCell from = BattleCellAt(2, 6), to = BattleCellAt(2, 7);
     BattleUnitSetCell(0, to);
-    const Run walk = Time([&] { BattleAnimStep(0, from, to, 10); });
+    const Run walk = Time([&] { BattleGetPresenter().AnimStep(0, from, to, 10); });
     ExpectFrames(walk, 9, 60);
     ASSERT_EQ(gFrames.size(), 9u + 1);  // and the unit standing on its new cell
     const BattleCell a = BattleCellSpriteOrigin(from), b = BattleCellSpriteOrigin(to);
@@ -260,7 +260,7 @@ TEST_F(BattleAnimationsTest, AStepWalksNineFramesAndAStepInPlaceDrawsNothing) {
     EXPECT_EQ(BattleSpriteGet(600)->x, b.x);
     EXPECT_EQ(BattleSpriteGet(700)->y, b.y - 4);
     gFrames.clear();
-    const Run still = Time([&] { BattleAnimStep(0, to, to, 10); });
+    const Run still = Time([&] { BattleGetPresenter().AnimStep(0, to, to, 10); });
     EXPECT_EQ(still.ms, 0u);
     EXPECT_TRUE(gFrames.empty());
     EXPECT_EQ(BattleSpriteGet(600)->pixels, BattleUnitSprite(0, 0, 4));
@@ -269,7 +269,7 @@ TEST_F(BattleAnimationsTest, AStepWalksNineFramesAndAStepInPlaceDrawsNothing) {
 TEST_F(BattleAnimationsTest, ARemovedUnitBlinksFourTimesAndGoes) {
     Field();
     GameStateSetBattleAnimNormal(1);
-    const Run r = Time([] { BattleAnimRemoveUnit(5); });
+    const Run r = Time([] { BattleGetPresenter().AnimRemoveUnit(5); });
     ExpectFrames(r, 2, 80 + 60 + 40 + 20);
     ASSERT_GE(gFrames.size(), 8u);
     for (size_t i = 0; i < 8; ++i) EXPECT_EQ(Find(gFrames[i], 605) != nullptr, i % 2 == 1) << i;
@@ -277,7 +277,7 @@ TEST_F(BattleAnimationsTest, ARemovedUnitBlinksFourTimesAndGoes) {
     EXPECT_EQ(BattleSpriteGet(705), nullptr);
     EXPECT_NE(BattleSpriteGet(600), nullptr);
     // A unit not on the field takes no time.
-    EXPECT_EQ(Time([] { BattleAnimRemoveUnit(5); }).ms, 0u);
+    EXPECT_EQ(Time([] { BattleGetPresenter().AnimRemoveUnit(5); }).ms, 0u);
 }
 
 TEST_F(BattleAnimationsTest, APopUpShowsTheLastFiveDigits) {
@@ -335,16 +335,22 @@ TEST_F(BattleAnimationsTest, NoSpriteAnAnimationAddsOutlivesIt) {
     };
     const uint32_t group[3] = {0, 1, 2};
     const Case cases[] = {
-        {"gunfire", false, [] { BattleAnimGunfire(1, 5, 0); }, {21, 24}},
-        {"fence", false, [] { BattleAnimFenceAttack(0, BattleCellAt(2, 5)); }, {19}},
-        {"morale", false, [] { BattleAnimMorale(0, 1); }, {33}},
-        {"taunt", false, [] { BattleAnimTaunt(0, 5, 1); }, {34}},
-        {"banquet", false, [] { BattleAnimCampBanquet(BattleCellAt(2, 10), 2); }, {35}},
-        {"asleep", false, [] { BattleAnimCampAsleep(BattleCellAt(2, 0), 2); }, {42, 42}},
-        {"raid", false, [] { BattleAnimRaidStrike(BattleCellAt(2, 1), BattleCellAt(2, 0)); }, {37, 37}},
-        {"rumour", false, [] { BattleAnimRumour(BattleCellAt(2, 0), 4); }, {28}},
-        {"march", false, [] { BattleAnimNightMarch(BattleCellAt(2, 9), BattleCellAt(2, 5), 1); }, {26, 26, 26}},
-        {"night clash", false, [] { BattleAnimNightClash(BattleCellAt(2, 3), BattleCellAt(2, 2)); }, {27}},
+        {"gunfire", false, [] { BattleGetPresenter().AnimGunfire(1, 5, 0); }, {21, 24}},
+        {"fence", false, [] { BattleGetPresenter().AnimFenceAttack(0, BattleCellAt(2, 5)); }, {19}},
+        {"morale", false, [] { BattleGetPresenter().AnimMorale(0, 1); }, {33}},
+        {"taunt", false, [] { BattleGetPresenter().AnimTaunt(0, 5, 1); }, {34}},
+        {"banquet", false, [] { BattleGetPresenter().AnimCampBanquet(BattleCellAt(2, 10), 2); }, {35}},
+        {"asleep", false, [] { BattleGetPresenter().AnimCampAsleep(BattleCellAt(2, 0), 2); }, {42, 42}},
+        {"raid", false, [] { BattleGetPresenter().AnimRaidStrike(BattleCellAt(2, 1), BattleCellAt(2, 0)); }, {37, 37}},
+        {"rumour", false, [] { BattleGetPresenter().AnimRumour(BattleCellAt(2, 0), 4); }, {28}},
+        {"march",
+         false,
+         [] { BattleGetPresenter().AnimNightMarch(BattleCellAt(2, 9), BattleCellAt(2, 5), 1); },
+         {26, 26, 26}},
+        {"night clash",
+         false,
+         [] { BattleGetPresenter().AnimNightClash(BattleCellAt(2, 3), BattleCellAt(2, 2)); },
+         {27}},
         {"group move",
          false,
          [] {
@@ -352,37 +358,37 @@ TEST_F(BattleAnimationsTest, NoSpriteAnAnimationAddsOutlivesIt) {
              BattleMoveListAdd(0, BattleCellAt(2, 6), BattleCellAt(2, 6));
              BattleMoveListAdd(5, BattleCellAt(2, 5), BattleCellAt(2, 5));
              const BattleMove moves[2] = {BattleMoveListAt(0), BattleMoveListAt(1)};
-             BattleAnimMoveTogether(moves, 2, 24);
+             BattleGetPresenter().AnimGroupMove(moves, 2, 24);
          },
          {}},
-        {"rockfall", true, [] { BattleAnimRockfall(0); }, {29}},
-        {"trap", true, [] { BattleAnimTrap(0); }, {41}},
-        {"works", true, [] { BattleAnimCastleWorks(); }, {32}},
+        {"rockfall", true, [] { BattleGetPresenter().AnimRockfall(0); }, {29}},
+        {"trap", true, [] { BattleGetPresenter().AnimTrap(0); }, {41}},
+        {"works", true, [] { BattleGetPresenter().AnimCastleWorks(); }, {32}},
         {"fire",
          true,
          [] {
-             BattleAnimFireStart();
-             BattleAnimFireBurn();
-             BattleAnimFireOut();
+             BattleGetPresenter().AnimFireStart();
+             BattleGetPresenter().AnimFireBurn();
+             BattleGetPresenter().AnimFireOut();
          },
          {37, 38}},
-        {"flood", true, [] { BattleAnimFloodWorks(0, 0); }, {32}},
+        {"flood", true, [] { BattleGetPresenter().AnimFloodWorks(0, 0); }, {32}},
         {"ninja",
          true,
          [] {
-             BattleAnimNinja(0, 0);
-             BattleAnimNinja(0, 1);
-             BattleAnimNinja(0, 2);
+             BattleGetPresenter().AnimNinja(0, 0);
+             BattleGetPresenter().AnimNinja(0, 1);
+             BattleGetPresenter().AnimNinja(0, 2);
          },
          {39, 39, 40}},
-        {"assault", true, [] { BattleAnimAssaultKeep(0, BattleCellAt(3, 5)); }, {23}},
-        {"group morale", true, [&] { BattleAnimGroupMorale(3, group); }, {33}},
-        {"group banquet", true, [&] { BattleAnimGroupBanquet(3, group); }, {35}},
-        {"night raid", true, [&] { BattleAnimNightRaidLunge(3, group); }, {23}},
-        {"bombard", true, [] { BattleAnimBombard(1, BattleKeepCell()); }, {44, 45}},
-        {"cannon", true, [] { BattleAnimCannonFire(1); }, {44}},
-        {"volley", true, [] { BattleAnimVolleyAtKeep(2, BattleKeepCell()); }, {21, 24}},
-        {"watchtower", true, [] { BattleAnimWatchtower(0); }, {32}},
+        {"assault", true, [] { BattleGetPresenter().AnimAssaultKeep(0, BattleCellAt(3, 5)); }, {23}},
+        {"group morale", true, [&] { BattleGetPresenter().AnimGroupMorale(3, group); }, {33}},
+        {"group banquet", true, [&] { BattleGetPresenter().AnimGroupBanquet(3, group); }, {35}},
+        {"night raid", true, [&] { BattleGetPresenter().AnimNightRaidLunge(3, group); }, {23}},
+        {"bombard", true, [] { BattleGetPresenter().AnimBombard(1, BattleKeepCell()); }, {44, 45}},
+        {"cannon", true, [] { BattleGetPresenter().AnimCannonFire(1); }, {44}},
+        {"volley", true, [] { BattleGetPresenter().AnimVolleyAtKeep(2, BattleKeepCell()); }, {21, 24}},
+        {"watchtower", true, [] { BattleGetPresenter().AnimWatchtower(0); }, {32}},
     };
     for (const Case& c : cases) {
         if (c.siege)
@@ -416,7 +422,7 @@ TEST_F(BattleAnimationsTest, NoSpriteAnAnimationAddsOutlivesIt) {
 TEST_F(BattleAnimationsTest, TheNightPartyAndTheGuardsStayUntilAskedToGo) {
     Field();
     GameStateSetBattleAnimNormal(1);
-    const Run march = Time([] { BattleAnimNightMarch(BattleCellAt(2, 9), BattleCellAt(2, 7), 0); });
+    const Run march = Time([] { BattleGetPresenter().AnimNightMarch(BattleCellAt(2, 9), BattleCellAt(2, 7), 0); });
     ExpectFrames(march, 4 * 2 + 1, 80);
     const BattleSprite* party = BattleSpriteGet(SPRITE_ID_NIGHT_PARTY);
     ASSERT_NE(party, nullptr);
@@ -424,17 +430,17 @@ TEST_F(BattleAnimationsTest, TheNightPartyAndTheGuardsStayUntilAskedToGo) {
     EXPECT_EQ(party->x, a.x - 27);
     EXPECT_EQ(party->pixels, BattleEffectFrame(17, 0));  // marching north
     // The next march takes the same party on.
-    BattleAnimNightMarch(BattleCellAt(2, 7), BattleCellAt(2, 6), 1);
+    BattleGetPresenter().AnimNightMarch(BattleCellAt(2, 7), BattleCellAt(2, 6), 1);
     EXPECT_EQ(BattleSpriteGet(SPRITE_ID_NIGHT_PARTY), nullptr);
 
-    const Run watch = Time([] { BattleAnimGuards(1, 4, 0); });
+    const Run watch = Time([] { BattleGetPresenter().AnimGuards(1, 4, 0); });
     ExpectFrames(watch, 4 * 3, 120);
     ASSERT_NE(BattleSpriteGet(930), nullptr);
     const BattleCell post = BattleCellToScreen(BattleCellAt(1, 1));
     EXPECT_EQ(BattleSpriteGet(931)->x, post.x - 22);
     EXPECT_EQ(BattleSpriteGet(931)->y, post.y - 33);
     EXPECT_EQ(BattleSpriteGet(931)->pixels, BattleEffectFrame(5, 5));
-    BattleAnimGuards(1, 0, 1);
+    BattleGetPresenter().AnimGuards(1, 0, 1);
     EXPECT_EQ(BattleSpriteGet(930), nullptr);
     EXPECT_EQ(BattleSpriteGet(931), nullptr);
 }
