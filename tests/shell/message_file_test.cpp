@@ -169,10 +169,11 @@ TEST(MessageDataSet, EveryLineThePlayerSpeaksShowsHisFace) {
                     ++plates;
                     EXPECT_EQ(face, 0u) << "section " << n << " message " << id;
                 }
-                i += b == 'a' || b == 'e' ? 4 : b == 'b' || b == 'c' || b == 'p' ? 2
-                     : b == 'f' || b == 'j' || b == 's'                 ? 3
-                     : b == 'y'                                         ? 6
-                                                                        : 1;
+                i += b == 'a' || b == 'e'               ? 4
+                     : b == 'b' || b == 'c' || b == 'p' ? 2
+                     : b == 'f' || b == 'j' || b == 's' ? 3
+                     : b == 'y'                         ? 6
+                                                        : 1;
             }
         }
     }

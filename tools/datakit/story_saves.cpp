@@ -54,7 +54,8 @@ std::vector<uint8_t> StorySaveImage(uint32_t mode, const StorySlot& slot, uint32
     s.player.PutText(0, player::kFamilyName, s.w.persons.GetText(0, person::kFamilyName).c_str());
     s.player.PutText(0, player::kGivenName, s.w.persons.GetText(0, person::kGivenName).c_str());
     if (mode == 0) {
-        s.player.PutText(0, player::kSecondFamilyName, s.w.persons.GetText(kCompanionMode0, person::kFamilyName).c_str());
+        s.player.PutText(0, player::kSecondFamilyName,
+                         s.w.persons.GetText(kCompanionMode0, person::kFamilyName).c_str());
         s.player.PutText(0, player::kSecondGivenName, s.w.persons.GetText(kCompanionMode0, person::kGivenName).c_str());
     }
     slot.shape(s);
