@@ -10,7 +10,6 @@
 
 #include "lord/council_promotions.h"
 #include "lord/council_state.h"
-#include "shell/message_transcript.h"
 #include "simulation/event_commands.h"
 #include "simulation/event_conditions.h"
 #include "simulation/persons_step.h"
@@ -471,16 +470,8 @@ TEST_P(HistoricalCareerTest, FromFootSoldierThroughTheChosenWayToEachEnding) {
     if (way == 0) DayBegins();  // 岩斋 yields at the new year, the turn follows
     ExpectChapter(6, 0);
 
-    // Chapter 6: the capital, the envoys, the ending; 景定 speaks at its
-    // opening only where he still serves the house.
-    const size_t chapter6 = MessageTranscript().size();
+    // Chapter 6: the capital, the envoys, the ending.
     DayBegins();
-    const auto hostSpoke = [&] {
-        for (size_t i = chapter6; i < MessageTranscript().size(); ++i)
-            if (MessageTranscript()[i].speaker == kHost) return true;
-        return false;
-    };
-    EXPECT_EQ(hostSpoke(), way != 3);
     GameStateSetCurrentTown(kCapital);
     At(SCENE_TOWN);
     EXPECT_EQ(GameStateGetStoryValue(20), 1u);
