@@ -15,8 +15,9 @@
 #include "shell/message_boxes.h"
 #include "shell/message_window.h"
 #include "shell/place_redraw.h"
-#include "shell/scene_table.h"
+#include "shell/shell_hooks.h"
 #include "simulation/army_orders.h"
+#include "simulation/day_pass.h"
 #include "simulation/events.h"
 #include "world/army.h"
 #include "world/clan.h"
@@ -299,4 +300,5 @@ void InstallBattleHooks() {
     PlaceRedrawHooks hooks = GetPlaceRedrawHooks();
     hooks.battleScreen = BattleRestoreScreen;
     SetPlaceRedrawHooks(hooks);
+    theShellHooks.battleIsSiege = BattleSceneIsSiege;
 }

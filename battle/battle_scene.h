@@ -27,5 +27,6 @@ void BattleFinish();
 // The graphics block for the battle; without memory the program ends.
 void BattleAllocGraphics();
 
-// Fills the place hooks the shell calls for the battle.
+// Fills the calls the shell makes into the battle: the screen's repaint and
+// the siege flag.
 void InstallBattleHooks();

@@ -51,6 +51,6 @@ function(orvane_tests name)
   target_link_libraries(${name} PRIVATE ${ARG_LINK} GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "ORVANE3_HEADLESS=1;ORVANE3_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+    PROPERTIES ENVIRONMENT ORVANE3_HEADLESS=1
     DISCOVERY_TIMEOUT 60)
 endfunction()

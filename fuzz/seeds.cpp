@@ -17,7 +17,7 @@
 #include "tools/datakit/event_assembler.h"
 #include "tools/datakit/message_content.h"
 #include "tools/datakit/message_file.h"
-#include "tools/datakit/movie_fixtures.h"
+#include "tools/datakit/movie_files.h"
 #include "tools/datakit/pictures.h"
 #include "tools/datakit/sounds.h"
 

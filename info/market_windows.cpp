@@ -153,6 +153,13 @@ void RiceMarketWindow::OnEvent(EngineEvent& event) {
 
 int RiceMarketWindow::OnRightButton(EngineEvent& event) { return RightClickCancels(*this, event); }
 
+int RiceMarketWindow::OnKey(EngineEvent& event) {
+    // Esc leaves the table as its cancel button does.
+    if (event.code != platform::VK_ESCAPE) return 0;
+    theModalState.cancel = 1;
+    return 1;
+}
+
 void RiceMarketWindow::DrawBody() {
     thePictureStore.Draw(209, 0, 0, 0, *this);
     SetStyle(4, 100, 17);

@@ -30,6 +30,7 @@ public:
     void Close() override;
     void OnEvent(EngineEvent& event) override;
     int OnRightButton(EngineEvent& event) override;
+    int OnKey(EngineEvent& event) override;
     void DrawBody() override;
     const uint16_t* GetIds() const { return ids_; }
 

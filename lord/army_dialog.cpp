@@ -4,8 +4,7 @@
 
 #include "engine/format.h"
 #include "info/info_text.h"
-#include "lord/council_state.h"
-#include "lord/list_windows.h"
+#include "info/lord_lists.h"
 #include "lord/lord_orders.h"
 #include "shell/cancel_handlers.h"
 #include "shell/game_buttons.h"
@@ -15,6 +14,7 @@
 #include "shell/skin_painters.h"
 #include "shell/yes_no_box.h"
 #include "world/army.h"
+#include "world/council_state.h"
 #include "world/officer.h"
 #include "world/person.h"
 

@@ -6,7 +6,6 @@
 #include "lord/audience_speech.h"
 #include "platform/platform.h"
 #include "shell/message_window.h"
-#include "shell/scene_table.h"
 #include "shell/selection_menu.h"
 #include "simulation/army_clash.h"
 #include "simulation/event_commands.h"

@@ -1,9 +1,9 @@
 #include "lord/audience_requests.h"
 
+#include "info/lord_lists.h"
 #include "lord/audience_commands.h"
 #include "lord/audience_speech.h"
 #include "lord/council_debate.h"
-#include "lord/list_windows.h"
 #include "platform/platform.h"
 #include "shell/message_window.h"
 #include "shell/modal_loop.h"

@@ -8,7 +8,6 @@
 #include "shell/main_window.h"
 #include "shell/message_window.h"
 #include "shell/modal_loop.h"
-#include "shell/scene_table.h"
 #include "shell/selection_menu.h"
 #include "shell/sound.h"
 #include "simulation/events.h"

@@ -1,8 +1,7 @@
 // The castle audience (scene 20): the lord received in the facility frame,
 // his greeting or the player's mission report, then the persons' clicks:
 // the lord's audience menu, and at the player's own castle his companion's
-// menu of the lord's commands. The scene handler SceneCastle is in
-// shell/scene_table.h.
+// menu of the lord's commands.
 #pragma once
 
 #include <cstdint>
@@ -83,3 +82,5 @@ uint32_t LordCommandMenu();
 uint32_t AudienceMenuEntries(uint32_t* commands, uint32_t* message);
 // The lord's menu length for the player's rank: 3 at 6, 4 at 7, 6 at 8.
 uint32_t LordMenuLength();
+
+void SceneCastle();

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "engine/random.h"
-#include "lord/council_state.h"
 #include "lord/council_windows.h"
 #include "lord/mission_rules.h"
 #include "platform/platform.h"
@@ -12,6 +11,7 @@
 #include "shell/selection_menu.h"
 #include "shell/yes_no_box.h"
 #include "world/clan.h"
+#include "world/council_state.h"
 #include "world/game_state.h"
 #include "world/holding.h"
 #include "world/mission_kinds.h"

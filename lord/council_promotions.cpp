@@ -1,9 +1,8 @@
 #include "lord/council_promotions.h"
 
 #include "engine/random.h"
+#include "info/lord_lists.h"
 #include "lord/council_debate.h"
-#include "lord/council_state.h"
-#include "lord/list_windows.h"
 #include "lord/mission_rules.h"
 #include "platform/platform.h"
 #include "shell/message_window.h"
@@ -11,6 +10,7 @@
 #include "shell/shell_helpers.h"
 #include "shell/yes_no_box.h"
 #include "world/clan.h"
+#include "world/council_state.h"
 #include "world/game_state.h"
 #include "world/officer.h"
 #include "world/person.h"

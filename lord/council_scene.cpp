@@ -4,21 +4,20 @@
 #include "lord/council_debate.h"
 #include "lord/council_missions.h"
 #include "lord/council_promotions.h"
-#include "lord/council_state.h"
 #include "lord/council_war.h"
 #include "lord/council_windows.h"
-#include "lord/travel_tables.h"
 #include "shell/main_window.h"
 #include "shell/message_window.h"
-#include "shell/scene_table.h"
 #include "shell/sound.h"
 #include "simulation/events.h"
 #include "town/scene_frame.h"
 #include "world/clan.h"
+#include "world/council_state.h"
 #include "world/game_state.h"
 #include "world/holding.h"
 #include "world/officer.h"
 #include "world/person.h"
+#include "world/travel_tables.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 // The clan council (scene 0), held in the presiding lord's castle: set-up,
-// the meeting, and the scene that follows. The handler SceneCouncil is in
-// shell/scene_table.h.
+// the meeting, and the scene that follows.
 #pragma once
 
 #include <cstdint>
@@ -20,3 +19,5 @@ uint32_t CouncilPresidingPerson();
 
 // The lord's orders, the council of a player who presides.
 void LordOrders();
+
+void SceneCouncil();

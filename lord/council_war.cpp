@@ -4,10 +4,10 @@
 
 #include "engine/helpers.h"
 #include "lord/council_debate.h"
-#include "lord/council_state.h"
 #include "lord/mission_rules.h"
 #include "shell/message_window.h"
 #include "world/army.h"
+#include "world/council_state.h"
 #include "world/game_state.h"
 #include "world/holding.h"
 #include "world/officer.h"

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
+#include "info/lord_lists.h"
 #include "lord/castle_scene.h"
-#include "lord/list_windows.h"
 #include "platform/platform.h"
 #include "shell/message_window.h"
 #include "shell/modal_loop.h"

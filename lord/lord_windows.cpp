@@ -7,7 +7,7 @@
 #include "engine/format.h"
 #include "engine/input.h"
 #include "info/info_text.h"
-#include "lord/list_windows.h"
+#include "info/lord_lists.h"
 #include "shell/cancel_handlers.h"
 #include "shell/game_buttons.h"
 #include "shell/modal_loop.h"

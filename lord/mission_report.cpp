@@ -3,9 +3,7 @@
 #include "engine/format.h"
 #include "engine/random.h"
 #include "lord/castle_scene.h"
-#include "lord/report_rules.h"
 #include "shell/message_window.h"
-#include "shell/scene_table.h"
 #include "shell/sound.h"
 #include "shell/yes_no_box.h"
 #include "simulation/persons_step.h"
@@ -20,6 +18,7 @@
 #include "world/person.h"
 #include "world/player_state.h"
 #include "world/province.h"
+#include "world/report_rules.h"
 
 namespace {
 
@@ -238,6 +237,7 @@ uint32_t ReportMission() {
         ClearMission(kPlayer);
         GameStateSetDutyToNextQuarter();
         Window().Close();
+        PaintSceneFrame();
         return 0;
     }
     if (ReportFailedMission() != 0) return 1;

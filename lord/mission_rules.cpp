@@ -4,12 +4,11 @@
 
 #include "engine/format.h"
 #include "engine/random.h"
-#include "lord/council_state.h"
 #include "lord/mission_target_checks.h"
-#include "lord/travel_tables.h"
 #include "shell/message_window.h"
 #include "world/army.h"
 #include "world/clan.h"
+#include "world/council_state.h"
 #include "world/game_state.h"
 #include "world/holding.h"
 #include "world/map_grid.h"
@@ -19,6 +18,7 @@
 #include "world/person.h"
 #include "world/player_state.h"
 #include "world/province.h"
+#include "world/travel_tables.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
 #include "lord/mission_target_checks.h"
 
-#include "lord/council_state.h"
 #include "lord/mission_rules.h"
-#include "lord/travel_tables.h"
 #include "shell/work_buffers.h"
 #include "world/clan.h"
+#include "world/council_state.h"
 #include "world/game_state.h"
 #include "world/holding.h"
 #include "world/mission_kinds.h"
 #include "world/officer.h"
 #include "world/person.h"
+#include "world/travel_tables.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "lord/personnel_commands.h"
 
+#include "info/lord_lists.h"
 #include "lord/audience_commands.h"
 #include "lord/castle_scene.h"
 #include "lord/council_promotions.h"
 #include "lord/holding_choice.h"
-#include "lord/list_windows.h"
 #include "lord/lord_windows.h"
 #include "lord/standing_orders.h"
 #include "lord/transport_commands.h"

@@ -1,7 +1,6 @@
 #include "lord/retainer_missions.h"
 
-#include "lord/council_state.h"
-#include "lord/list_windows.h"
+#include "info/lord_lists.h"
 #include "lord/lord_orders.h"
 #include "lord/mission_rules.h"
 #include "lord/mission_target_checks.h"
@@ -11,6 +10,7 @@
 #include "shell/number_entry.h"
 #include "shell/selection_menu.h"
 #include "shell/yes_no_box.h"
+#include "world/council_state.h"
 #include "world/holding.h"
 #include "world/mission_kind.h"
 #include "world/mission_kinds.h"

@@ -5,7 +5,6 @@
 #include "engine/random.h"
 #include "lord/castle_scene.h"
 #include "lord/lord_windows.h"
-#include "lord/report_rules.h"
 #include "shell/message_window.h"
 #include "shell/sound.h"
 #include "shell/yes_no_box.h"
@@ -17,6 +16,7 @@
 #include "world/officer.h"
 #include "world/person.h"
 #include "world/province.h"
+#include "world/report_rules.h"
 
 namespace {
 

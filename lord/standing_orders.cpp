@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "info/lord_lists.h"
 #include "lord/holding_choice.h"
-#include "lord/list_windows.h"
-#include "lord/travel_tables.h"
 #include "platform/platform.h"
 #include "shell/command_menus.h"
 #include "shell/message_window.h"
@@ -19,6 +18,7 @@
 #include "world/person.h"
 #include "world/province.h"
 #include "world/queries.h"
+#include "world/travel_tables.h"
 
 namespace {
 

@@ -1,8 +1,7 @@
 #include "lord/target_pickers.h"
 
+#include "info/lord_lists.h"
 #include "info/pick_lists.h"
-#include "lord/council_state.h"
-#include "lord/list_windows.h"
 #include "lord/retainer_missions.h"
 #include "shell/message_window.h"
 #include "shell/modal_loop.h"
@@ -10,6 +9,7 @@
 #include "shell/yes_no_box.h"
 #include "town/castle_picker.h"
 #include "world/clan.h"
+#include "world/council_state.h"
 #include "world/holding.h"
 #include "world/mission_kind.h"
 #include "world/mission_kinds.h"

@@ -6,14 +6,13 @@
 #include "engine/host_window.h"
 #include "engine/input.h"
 #include "engine/random.h"
-#include "lord/lord_services.h"
 #include "lord/work_assign_window.h"
 #include "shell/message_transcript.h"
 #include "shell/message_window.h"
-#include "shell/scene_table.h"
 #include "shell/sound.h"
 #include "shell/yes_no_box.h"
 #include "simulation/army_orders.h"
+#include "simulation/day_pass.h"
 #include "town/lessons.h"
 #include "town/town_view.h"
 #include "world/army.h"
@@ -190,7 +189,7 @@ void ReleaseAssignees(uint32_t category, const int32_t assignees[WORK_MAX_ROWS],
 
 }  // namespace
 
-const WorkCategoryHandler WorkCategoryHandlers[kWorkCategoryCount] = {
+const WorkExecutor WorkCategoryHandlers[kWorkCategoryCount] = {
     WorkFarming,     WorkTownDevelopment, WorkMining,   WorkCastleBuilding,
     WorkPublicOrder, WorkLandSurvey,      WorkSabotage, WorkTraining,
 };

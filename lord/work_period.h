@@ -2,14 +2,19 @@
 // categories (assignment, the 30-day period with its vignette, the
 // results), the period itself, the siege that a hostile army turns it into,
 // and the conscription of mission kind 26. The executors and the
-// conscription are the ones lord/lord_services.h gives the town hub.
+// conscription are the ones the lord's hooks give the town hub.
 #pragma once
 
 #include <cstdint>
 
 #include "lord/work_rules.h"
+#include "town/lord_calls.h"
 
-// The executors of categories 0-7, in the order of WorkCategoryHandlers.
+// The executors of categories 0-7, in this order.
+extern const WorkExecutor WorkCategoryHandlers[kWorkCategoryCount];
+// The conscription work of mission kind 26, on arrival in the town.
+void WorkConscriptSoldiers();
+
 void WorkFarming();
 void WorkTownDevelopment();
 void WorkMining();

@@ -18,6 +18,7 @@
 //   move X Y                   cursor to client point
 //   click X Y [right]          move, press and release at once
 //   press X Y [right] / release [right]
+//   click [right] / press [right]  the same at the cursor's place
 //   leave                      cursor leaves the window
 //   close                      the window's close button (WM_CLOSE)
 //   command ID                 WM_COMMAND ID to the main window
@@ -27,8 +28,23 @@
 //                              into $ORVANE3_CAPTURE_DIR (made when missing), or the current
 //                              folder when it is not set (FILE is relative
 //                              and has no "..")
+//   await MS [in X Y W H] "TEXT"   waits until TEXT is drawn in the main window
+//                              (its top-left corner inside the rectangle), at
+//                              most MS ms
+//   aim MS [in X Y W H] "TEXT"     the same, then the cursor moves to the
+//                              middle of the text
+//   seek VK MS N [in X Y W H] "TEXT"   until TEXT is drawn: key VK, then MS ms;
+//                              at most N keys
+//   seek click [X Y] MS N [in X Y W H] "TEXT"   the same with a click at (X, Y),
+//                              or at the cursor's place
 // "text" takes the rest of its line as it stands ('#' included); it must be
-// UTF-8 with a GBK form for every character.
+// UTF-8 with a GBK form for every character. So must the TEXT of the waits,
+// which is what lies between the line's first and last double quote. A text
+// is drawn when its glyphs stand in the picture in one colour, as the game
+// draws them (see headless/drawn_text.h). The picture is looked at when a
+// wait starts and after every present; the steps after a wait keep their
+// times from the moment it ends. A wait that runs out ends the run with
+// code 4 and a line on stderr naming the text.
 // A message box takes the oldest delivered answer when it fits the box (yes
 // or no for a yes/no box, ok for an OK box); with none delivered, it takes
 // the next step when that is a fitting answer, the clock moving to that

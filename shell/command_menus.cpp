@@ -1,7 +1,6 @@
 #include "shell/command_menus.h"
 
 #include "engine/palette.h"
-#include "info/info_services.h"
 #include "shell/main_window.h"
 #include "shell/message_window.h"
 #include "shell/modal_loop.h"
@@ -15,6 +14,7 @@
 #include "shell/selection_menu.h"
 #include "shell/settings_window.h"
 #include "shell/shell_helpers.h"
+#include "shell/shell_hooks.h"
 #include "shell/sound.h"
 #include "shell/work_buffers.h"
 #include "shell/yes_no_box.h"
@@ -38,9 +38,9 @@ constexpr int kGameMenuPicture = 770;
 constexpr uint32_t kQuitQuestion = 511;
 
 // The information windows run for their effect; the menus go on after them.
-template <void (*Show)()>
+template <void (*ShellHooks::*Show)()>
 uint32_t Window() {
-    Show();
+    if (theShellHooks.*Show != nullptr) (theShellHooks.*Show)();
     return 0;
 }
 
@@ -69,14 +69,15 @@ constexpr MenuRow kSystemRows[] = {
     {"结束", QuitToGameMenu},
 };
 constexpr MenuRow kWorldInfoRows[] = {
-    {"米价", Window<ShowRiceMarket>}, {"马价", Window<ShowHorseMarket>},     {"随身物品情报", Window<ShowCarriedItems>},
-    {"传闻", Window<ShowRumours>},    {"特殊工作", Window<ShowSpecialWork>}, {"任务", Window<ShowMissionProgress>},
-    {"势力图", Window<ShowPowerMap>}, {"大名情报", Window<ShowDaimyoInfo>},
+    {"米价", Window<&ShellHooks::showRiceMarket>},           {"马价", Window<&ShellHooks::showHorseMarket>},
+    {"随身物品情报", Window<&ShellHooks::showCarriedItems>}, {"传闻", Window<&ShellHooks::showRumours>},
+    {"特殊工作", Window<&ShellHooks::showSpecialWork>},      {"任务", Window<&ShellHooks::showMissionProgress>},
+    {"势力图", Window<&ShellHooks::showPowerMap>},           {"大名情报", Window<&ShellHooks::showDaimyoInfo>},
 };
 constexpr MenuRow kPeopleInfoRows[] = {
-    {"人物情报", Window<ShowPersonInfo>},
-    {"派系情报", Window<ShowFactionInfo>},
-    {"属下情报", Window<ShowSubordinateInfo>},
+    {"人物情报", Window<&ShellHooks::showPersonInfo>},
+    {"派系情报", Window<&ShellHooks::showFactionInfo>},
+    {"属下情报", Window<&ShellHooks::showSubordinateInfo>},
 };
 constexpr MenuRow kGeneralRows[] = {
     {"情报", RunInfoMenu},
@@ -85,15 +86,15 @@ constexpr MenuRow kGeneralRows[] = {
     {"结束", QuitToGameMenu},
 };
 constexpr MenuRow kInfoRows[] = {
-    {"势力情报", Window<PowerMenu>},
-    {"物价情报", Window<MarketMenu>},
-    {"人物情报", Window<ShowPersonInfo>},
-    {"派系情报", Window<ShowFactionInfo>},
-    {"属下情报", Window<ShowSubordinateInfo>},
-    {"随身物品情报", Window<ShowCarriedItems>},
-    {"传闻", Window<ShowRumours>},
-    {"任务", Window<ShowMissionProgress>},
-    {"特殊工作", Window<ShowSpecialWork>},
+    {"势力情报", Window<&ShellHooks::powerMenu>},
+    {"物价情报", Window<&ShellHooks::marketMenu>},
+    {"人物情报", Window<&ShellHooks::showPersonInfo>},
+    {"派系情报", Window<&ShellHooks::showFactionInfo>},
+    {"属下情报", Window<&ShellHooks::showSubordinateInfo>},
+    {"随身物品情报", Window<&ShellHooks::showCarriedItems>},
+    {"传闻", Window<&ShellHooks::showRumours>},
+    {"任务", Window<&ShellHooks::showMissionProgress>},
+    {"特殊工作", Window<&ShellHooks::showSpecialWork>},
 };
 constexpr MenuRow kRecordRows[] = {
     {"保存", RunSaveGame},
@@ -178,7 +179,7 @@ uint32_t RunPeopleInfoMenu() {
 uint32_t RunCastleInfoMenu() {
     SetHelpSubContext(kMenuSubContext);
     theMessageWindow.LoadSection(kMenuSection);
-    CastleInfoMenu();
+    if (theShellHooks.castleInfoMenu != nullptr) theShellHooks.castleInfoMenu();
     theMessageWindow.LoadPlaceSection();
     SetHelpSubContext(kNoSubContext);
     return 0;

@@ -1,7 +1,6 @@
 #include "shell/place_redraw.h"
 
 #include "shell/picture_store.h"
-#include "shell/scene_table.h"
 #include "shell/screen_window.h"
 #include "world/game_state.h"
 

@@ -1,4 +1,4 @@
-// The program's entry, start-up, main scene loop and shut-down.
+// The program's start-up, its scene loop and its shut-down.
 #pragma once
 
 #include <cstdint>
@@ -10,9 +10,6 @@
 // The program's instance token, stored by InitInstance.
 extern InstanceHandle ProgramInstance;
 
-// 0 when InitInstance fails; otherwise it does not return (shut-down ends
-// the process). The command line is not read.
-int WinMain(InstanceHandle instance, InstanceHandle previousInstance, const char* commandLine, int show);
 // 1 when the main window and the engine application are ready, 0 to end.
 int InitInstance(InstanceHandle instance, InstanceHandle previousInstance);
 // Brings the shell's services up in their fixed order. 0 when a data file
@@ -33,8 +30,6 @@ using SceneHandler = void (*)();
 // Sets the title scene current and runs the current scene's handler from
 // `table` until RunningFlag is 0.
 void RunScenes(const SceneHandler* table, int count);
-// RunScenes over SceneTable.
-void MainLoop();
 
 // Which steps of the start-up and shut-down ran, in order ("StartUp:..." and
 // "ShutDown:..." names), for tests; ClearProgramSteps empties the record.

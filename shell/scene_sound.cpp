@@ -1,5 +1,5 @@
 // The music and the ambient loop that each scene starts on entry.
-#include "battle/battle_services.h"
+#include "shell/shell_hooks.h"
 #include "shell/sound.h"
 #include "world/army.h"
 #include "world/game_state.h"
@@ -34,7 +34,7 @@ uint32_t SceneMusic() {
     case SCENE_COUNCIL:
         return 5;
     case SCENE_BATTLE:
-        return BattleSceneIsSiege() ? 17 : 16;
+        return BattleUnderWayIsSiege() ? 17 : 16;
     case SCENE_TOWN: {
         uint32_t mission = OfficerGetMissionKind(0);
         if (GameStateGetWorkDaysLeft() != 0 && mission != kNoMission && MissionKindIsTownMission(mission)) return 7;

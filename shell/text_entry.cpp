@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "lord/lord_services.h"
 #include "shell/name_dialog.h"
+#include "shell/shell_hooks.h"
 
 TextEntryField theTextEntryField;
 int32_t TextEntryActive = 0;
@@ -260,7 +260,7 @@ int IsImeOpen(platform::WindowHandle window) { return window != nullptr && platf
 void RepaintTextEntryOwner() {
     if (theTextEntryField.GetMode() == 0) {
         theNameDialog.DrawField();
-    } else {
-        HoldingNameWindow::DrawFields();
+    } else if (theShellHooks.drawHoldingNameFields != nullptr) {
+        theShellHooks.drawHoldingNameFields();
     }
 }

@@ -9,7 +9,6 @@
 #include "shell/movie_calls.h"
 #include "shell/palette_bank.h"
 #include "shell/picture_store.h"
-#include "shell/scene_table.h"
 #include "shell/screen_window.h"
 #include "shell/title_scene.h"
 #include "world/game_state.h"

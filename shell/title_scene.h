@@ -1,4 +1,4 @@
-// The title scene (scene 24); its handler SceneTitle is in scene_table.h.
+// The title scene (scene 24).
 #pragma once
 
 // Three two-byte blanks and "请按任意键", at (224, 384).
@@ -11,3 +11,5 @@ inline constexpr int kTitlePromptY = 384;
 inline constexpr int kTitleSteps = 400;
 inline constexpr int kTitleBlinkPeriod = 40;
 inline constexpr int kTitleStepFrames = 3;
+
+void SceneTitle();

@@ -1,7 +1,6 @@
 #include "simulation/day_pass.h"
 
 #include "engine/random.h"
-#include "shell/scene_table.h"
 #include "simulation/army_orders.h"
 #include "simulation/clan_turn.h"
 #include "simulation/endings.h"

@@ -12,7 +12,9 @@
 uint32_t RunDayPass();
 
 // The three steps (also the handlers of the day scenes), in pass order.
-// SceneDayEnd, SceneDayBegin and SceneWorldStep are declared in the scene table.
+void SceneDayEnd();
+void SceneDayBegin();
+void SceneWorldStep();
 
 // The date advance and the day counters (the day end's own work).
 void DayEndAdvance();

@@ -13,12 +13,12 @@
 #include "shell/palette_bank.h"
 #include "shell/picture_store.h"
 #include "shell/place_redraw.h"
-#include "shell/scene_table.h"
 #include "shell/screen_window.h"
 #include "shell/selection_menu.h"
 #include "shell/sound.h"
 #include "shell/work_buffers.h"
 #include "shell/yes_no_box.h"
+#include "simulation/day_pass.h"
 #include "world/game_state.h"
 
 namespace {

@@ -721,7 +721,10 @@ void CmdSetClan(const uint8_t* a) { OfficerSetClan(a[0], a[1]); }
 void CmdSetResidence(const uint8_t* a) { OfficerSetResidence(a[0], Holding(a[1])); }
 void CmdAddLoyalty(const uint8_t* a) { OfficerAddLoyalty(a[0], a[1]); }
 void CmdSubLoyalty(const uint8_t* a) { OfficerSubLoyalty(a[0], a[1]); }
-void CmdSetMission(const uint8_t* a) { SetMission(a); }
+void CmdSetMission(const uint8_t* a) {
+    SetMission(a);
+    if (a[0] == 0) RedrawUnlessOpening();  // the mission panel
+}
 
 void CmdAddMoney(const uint8_t* a) {
     PlayerStateAddMoney(D(a));

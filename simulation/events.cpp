@@ -1,6 +1,6 @@
 #include "simulation/events.h"
 
-#include "battle/battle_services.h"
+#include "shell/shell_hooks.h"
 #include "simulation/event_commands.h"
 #include "simulation/event_conditions.h"
 #include "simulation/event_file.h"
@@ -57,7 +57,7 @@ uint32_t EventPlaceMatches(uint32_t place) {
     if (place == EVENT_PLACE_DAY_END) return EventTrigger == TRIGGER_DAY_ENDS;
     const uint32_t scene = GameStateGetScene();
     if (scene == SCENE_BATTLE && (place == EVENT_PLACE_SIEGE || place == EVENT_PLACE_FIELD_BATTLE))
-        return (place == EVENT_PLACE_SIEGE) == (BattleSceneIsSiege() != 0);
+        return (place == EVENT_PLACE_SIEGE) == BattleUnderWayIsSiege();
     return place == scene;
 }
 

@@ -4,9 +4,9 @@
 #include <cstdlib>
 
 #include "shell/message_window.h"
-#include "shell/scene_table.h"
 #include "simulation/army_clash.h"
 #include "simulation/army_orders.h"
+#include "simulation/day_pass.h"
 #include "simulation/events.h"
 #include "world/army.h"
 #include "world/army_grid.h"

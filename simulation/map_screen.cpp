@@ -21,7 +21,6 @@
 #include "shell/palette_bank.h"
 #include "shell/picture_store.h"
 #include "shell/place_redraw.h"
-#include "shell/scene_table.h"
 #include "shell/screen_effects.h"
 #include "shell/scroll_bar.h"
 #include "shell/selection_menu.h"
@@ -745,10 +744,20 @@ void MapScreen::DrawBody() {
     SetStyle(4, kCornerColour, kCornerColour);
     surface->Box(624, 464, 639, 479, kCornerColour, 1);
     if (MapStatusBarPainter != nullptr) MapStatusBarPainter(*this);
-    // The hover text stays on the fresh picture, over what it now covers.
+    // The hover text stays on the fresh picture, over what it now covers,
+    // while the pointer is still on its cell; a window closed over the map
+    // may have left the pointer elsewhere, where the next move labels anew.
     if (theTextPopup.IsShown() && s.hoverProvince != kMapNone) {
         theTextPopup.Forget();
-        ShowHoverPopup();
+        int px = -1, py = -1;
+        uint32_t x = 0, y = 0;
+        platform::GetCursorClientPos(platform::GetMainWindow(), &px, &py);
+        if (MapCellAt(px, py, &x, &y) && x == s.cursorX && y == s.cursorY) {
+            ShowHoverPopup();
+        } else {
+            theMapState.hoverProvince = theMapState.hoverHolding = theMapState.hoverArmy = kMapNone;
+            theMapState.cursorX = theMapState.cursorY = kMapNoCell;
+        }
     }
 }
 

@@ -6,7 +6,6 @@
 #include "engine/random.h"
 #include "shell/message_window.h"
 #include "shell/number_entry.h"
-#include "shell/scene_table.h"
 #include "shell/selection_menu.h"
 #include "shell/work_buffers.h"
 #include "town/facility_scene.h"

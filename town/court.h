@@ -46,3 +46,6 @@ void GiveGiftToNoble();
 void NobleTeaParty();
 void NobleGoodWord();
 void PalaceDonation();
+
+void SceneNobleResidence();
+void ScenePalace();

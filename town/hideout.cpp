@@ -3,12 +3,11 @@
 #include <algorithm>
 
 #include "info/castle_detail.h"
+#include "info/lord_lists.h"
 #include "info/pick_lists.h"
 #include "info/work_lists.h"
-#include "lord/list_windows.h"
 #include "shell/message_window.h"
 #include "shell/modal_loop.h"
-#include "shell/scene_table.h"
 #include "shell/selection_menu.h"
 #include "shell/sound.h"
 #include "town/castle_picker.h"

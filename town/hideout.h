@@ -27,3 +27,5 @@ uint32_t ChooseTargetHolding();
 uint32_t BuyIntelligence(uint32_t holding, uint32_t grade);
 // True when the lesson ended the visit (a siege or another scene).
 bool NinjutsuLesson();
+
+void SceneHideout();

@@ -8,7 +8,6 @@
 #include "platform/platform.h"
 #include "shell/main_window.h"
 #include "shell/message_window.h"
-#include "shell/scene_table.h"
 #include "shell/selection_menu.h"
 #include "shell/sound.h"
 #include "town/facility_helpers.h"

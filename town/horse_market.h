@@ -11,3 +11,5 @@ constexpr uint32_t HORSE_DEALER = 252;
 
 FacilityStep HorseMarketGreeting();
 FacilityStep HorseMarketMenu(uint32_t cell);
+
+void SceneHorseMarket();

@@ -43,3 +43,5 @@ void LetInnRoom();
 FacilityStep InnMenu(uint32_t cell);
 
 extern const FacilityDefinition kInn;
+
+void SceneInn();

@@ -3,7 +3,6 @@
 #include "shell/message_window.h"
 #include "shell/number_entry.h"
 #include "shell/place_redraw.h"
-#include "shell/scene_table.h"
 #include "town/facility_helpers.h"
 #include "town/inn.h"
 #include "town/lessons.h"

@@ -6,7 +6,6 @@
 #include "platform/platform.h"
 #include "shell/message_window.h"
 #include "shell/number_entry.h"
-#include "shell/scene_table.h"
 #include "shell/selection_menu.h"
 #include "shell/sound.h"
 #include "shell/yes_no_box.h"

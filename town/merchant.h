@@ -14,3 +14,5 @@ void MerchantSellGoods();
 void MerchantAppraise();
 void MerchantArithmeticLesson();
 void MerchantBuyWeapons(bool guns);
+
+void SceneMerchant();

@@ -2,23 +2,22 @@
 
 #include <algorithm>
 
-#include "lord/army_probe.h"
-#include "lord/council_state.h"
-#include "lord/mission_target_checks.h"
-#include "lord/travel_tables.h"
 #include "shell/message_window.h"
 #include "town/facility_helpers.h"
 #include "town/facility_scene.h"
 #include "town/items.h"
 #include "town/lesson_days.h"
 #include "town/lessons.h"
+#include "town/lord_calls.h"
 #include "town/place_menu.h"
 #include "town/scene_frame.h"
 #include "town/smithy.h"
 #include "town/work_technique.h"
 #include "world/army.h"
 #include "world/army_grid.h"
+#include "world/army_probe.h"
 #include "world/clan.h"
+#include "world/council_state.h"
 #include "world/game_state.h"
 #include "world/holding.h"
 #include "world/mission_kinds.h"
@@ -28,6 +27,7 @@
 #include "world/province.h"
 #include "world/queries.h"
 #include "world/town_layout.h"
+#include "world/travel_tables.h"
 
 namespace {
 
@@ -336,7 +336,9 @@ AdviceOutcome AdviseOnWarTargets() {
         ComputeHoldingReachability(home);
         ComputeHoldingTravelDays(home);
     }
-    const uint32_t n = HoldingIdValid(home) ? ListWarTargetHoldings() : 0;
+    const uint32_t n = HoldingIdValid(home) && theLordCalls.listWarTargetHoldings != nullptr
+                           ? theLordCalls.listWarTargetHoldings()
+                           : 0;
     if (n == 0) {
         Say(89);
         return ADVICE_GIVEN;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "lord/report_rules.h"
 #include "simulation/persons_step.h"
 #include "world/game_state.h"
 #include "world/holding.h"
@@ -10,6 +9,7 @@
 #include "world/officer.h"
 #include "world/person.h"
 #include "world/player_state.h"
+#include "world/report_rules.h"
 
 namespace {
 

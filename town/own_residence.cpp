@@ -3,12 +3,10 @@
 #include <algorithm>
 
 #include "engine/random.h"
-#include "lord/list_windows.h"
-#include "lord/lord_services.h"
+#include "info/lord_lists.h"
 #include "shell/message_window.h"
 #include "shell/modal_loop.h"
 #include "shell/number_entry.h"
-#include "shell/scene_table.h"
 #include "shell/selection_menu.h"
 #include "shell/sound.h"
 #include "shell/work_buffers.h"
@@ -17,6 +15,7 @@
 #include "town/gift_rule.h"
 #include "town/items.h"
 #include "town/lessons.h"
+#include "town/lord_calls.h"
 #include "town/scene_frame.h"
 #include "world/clan.h"
 #include "world/game_state.h"
@@ -665,7 +664,7 @@ void ErrandReports() {
     for (uint32_t i = 0; i < n; ++i) merits[i] = uint16_t(ReportErrand(officers[i]));
     theMessageWindow.SetTextSlot(0, n == 1 ? "" : "大家");
     Wife(182);
-    ShowMissionReports(24, 16, n, officers, merits);
+    if (theLordCalls.showMissionReports != nullptr) theLordCalls.showMissionReports(24, 16, n, officers, merits);
     for (uint32_t i = 0; i < n; ++i) {
         OfficerSetMissionKind(officers[i], kNoMission);
         PersonSetOnMission(officers[i], 0);

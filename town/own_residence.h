@@ -29,3 +29,5 @@ uint32_t WithdrawLimit(uint32_t purse, uint32_t treasury);
 // Sorts retainers by rank, highest first, the way the reports do (not
 // stable).
 void SortByRankDescending(uint16_t* officers, uint32_t count);
+
+void SceneOwnResidence();

@@ -24,3 +24,5 @@ void BuyMedicine();
 FacilityStep PhysicianMenu(uint32_t cell);
 
 extern const FacilityDefinition kPhysician;
+
+void ScenePhysician();

@@ -9,7 +9,6 @@
 #include "shell/main_window.h"
 #include "shell/message_window.h"
 #include "shell/place_redraw.h"
-#include "shell/scene_table.h"
 #include "shell/selection_menu.h"
 #include "shell/sound.h"
 #include "town/facility_helpers.h"

@@ -48,3 +48,5 @@ FacilityStep RiceShopGreeting();
 FacilityStep RiceShopMenu(uint32_t cell);
 
 extern const FacilityDefinition kRiceShop;
+
+void SceneRiceShop();

@@ -2,13 +2,13 @@
 
 #include "engine/helpers.h"
 #include "engine/random.h"
-#include "lord/lord_services.h"
 #include "platform/platform.h"
 #include "shell/message_window.h"
 #include "shell/sound.h"
 #include "simulation/events.h"
 #include "town/facility_helpers.h"
 #include "town/items.h"
+#include "town/lord_calls.h"
 #include "town/place_menu.h"
 #include "town/residence_gifts.h"
 #include "town/residence_lessons.h"
@@ -576,7 +576,7 @@ void HouseRumours(uint32_t host) {
 
 void AskPolicy(uint32_t host) {
     const bool outranked = HostIsLower(host);
-    CouncilRefreshClanGoal();
+    if (theLordCalls.refreshClanGoal != nullptr) theLordCalls.refreshClanGoal();
     if (outranked) {
         SayDialogueLine(1311);
     } else {

@@ -2,7 +2,6 @@
 
 #include "engine/application.h"
 #include "info/info_services.h"
-#include "lord/council_state.h"
 #include "shell/face_archive.h"
 #include "shell/game_buttons.h"
 #include "shell/main_window.h"
@@ -13,6 +12,7 @@
 #include "shell/shell_helpers.h"
 #include "shell/text_popup.h"
 #include "town/status_bar.h"
+#include "world/council_state.h"
 #include "world/game_state.h"
 #include "world/officer.h"
 #include "world/person.h"

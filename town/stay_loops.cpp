@@ -7,11 +7,12 @@
 #include "engine/random.h"
 #include "platform/platform.h"
 #include "shell/message_window.h"
-#include "shell/scene_table.h"
 #include "shell/sound.h"
 #include "shell/yes_no_box.h"
 #include "simulation/army_orders.h"
+#include "simulation/day_pass.h"
 #include "town/day_scenes.h"
+#include "town/facility_scene.h"
 #include "town/lessons.h"
 #include "town/scene_frame.h"
 #include "town/town_hub.h"
@@ -87,6 +88,8 @@ bool PassDay(uint32_t scene, Step step) {
     SceneDayEnd();
     if (!SceneIs(scene)) return false;
     step();
+    // The new date is shown before the day's first page.
+    RedrawFacilityStatusBar();
     SceneDayBegin();
     if (!SceneIs(scene)) return false;
     SceneWorldStep();

@@ -19,3 +19,5 @@ bool SellTeaUtensil();
 bool AppraiseArt();
 // Also ends the menu (lesson taken or not the visit may go on).
 bool TeaLesson();
+
+void SceneTeaHouse();

@@ -2,7 +2,6 @@
 
 #include "platform/platform.h"
 #include "shell/message_window.h"
-#include "shell/scene_table.h"
 #include "shell/selection_menu.h"
 #include "shell/sound.h"
 #include "shell/yes_no_box.h"

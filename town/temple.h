@@ -12,3 +12,5 @@ FacilityStep TempleGreeting();
 FacilityStep TempleMenu(uint32_t cell);
 void AppraiseBooks();
 void EtiquetteLesson();
+
+void SceneTemple();

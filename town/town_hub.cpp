@@ -3,17 +3,16 @@
 #include <cstdio>
 
 #include "info/person_lists.h"
-#include "lord/lord_services.h"
 #include "shell/command_menus.h"
 #include "shell/main_window.h"
 #include "shell/message_window.h"
 #include "shell/modal_loop.h"
-#include "shell/scene_table.h"
 #include "shell/selection_menu.h"
 #include "shell/sound.h"
 #include "shell/work_buffers.h"
 #include "simulation/army_clash.h"
 #include "simulation/events.h"
+#include "town/lord_calls.h"
 #include "town/town_view.h"
 #include "world/army.h"
 #include "world/army_grid.h"
@@ -30,7 +29,7 @@ uint8_t PendingArmySlot = PENDING_ARMY_NONE;
 
 namespace {
 
-const WorkExecutor* gWorkExecutors = WorkCategoryHandlers;
+const WorkExecutor* gWorkExecutors = theLordCalls.workCategories;
 
 constexpr uint32_t kDialogue = 0;
 constexpr uint32_t kIntelTimerOnArrival = 3;
@@ -232,7 +231,7 @@ uint32_t ResolvePendingArmy() {
 }
 
 void SetWorkExecutorsForTesting(const WorkExecutor* table) {
-    gWorkExecutors = table != nullptr ? table : WorkCategoryHandlers;
+    gWorkExecutors = table != nullptr ? table : theLordCalls.workCategories;
 }
 
 uint32_t WorkCategoryOfMission(uint32_t kind) {
@@ -293,7 +292,7 @@ uint32_t TownArrival() {
 uint32_t OfferWorkPeriod() {
     const uint32_t kind = OfficerGetMissionKind(0);
     if (kind == MISSION_CONSCRIPTION) {
-        WorkConscriptSoldiers();
+        if (theLordCalls.conscriptSoldiers != nullptr) theLordCalls.conscriptSoldiers();
         return 1;
     }
     const uint32_t category = WorkCategoryOfMission(kind);
@@ -305,7 +304,7 @@ uint32_t OfferWorkPeriod() {
     if (!AskMessage(kNarrationSpeaker, MSG_OFFER_WORK)) return 1;
     GameStateSetWorkDaysLeft(255);
     GameStateSetWorkPhase(WORK_PHASE_RUNNING);
-    gWorkExecutors[category]();
+    if (gWorkExecutors[category] != nullptr) gWorkExecutors[category]();
     // The executor has reported by phase: the period is over whatever it was.
     const uint32_t phase = GameStateGetWorkPhase();
     GameStateSetWorkPhase(WORK_PHASE_NONE);

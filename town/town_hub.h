@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "town/lord_calls.h"
+
 inline constexpr uint32_t TOWN_MESSAGE_SECTION = 21;
 inline constexpr uint32_t TOWN_HELP_CONTEXT = 5003;
 inline constexpr uint32_t PENDING_ARMY_NONE = 255;
@@ -27,7 +29,6 @@ uint32_t ResolvePendingArmy();
 uint32_t WorkCategoryOfMission(uint32_t kind);
 // For tests only: the eight executors the work period runs in place of the
 // lord's; null puts the lord's back.
-using WorkExecutor = void (*)();
 void SetWorkExecutorsForTesting(const WorkExecutor* table);
 
 uint32_t TownArrival();
@@ -46,3 +47,5 @@ int32_t VisitResidenceMenu();
 uint32_t EnterCastleGate();
 // Colleagues of the player's clan on missions in this town meet him.
 void ColleagueEncounter();
+
+void SceneTown();

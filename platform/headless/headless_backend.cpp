@@ -3,10 +3,12 @@
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
+#include <optional>
 
 #include "platform/core.h"
 #include "platform/gbk.h"
 #include "platform/headless.h"
+#include "platform/headless/drawn_text.h"
 #include "platform/headless/png_writer.h"
 #include "platform/headless/script.h"
 
@@ -14,6 +16,10 @@ namespace platform {
 namespace detail {
 namespace {
 
+// A wait for a text looks at a picture that keeps changing (a page being
+// written out, a caret) at most this often; before a key and at its end it
+// looks at once.
+constexpr uint32_t kLookEveryMs = 100;
 // A scripted run whose script is used up ends after this long without input.
 constexpr uint32_t kScriptedIdleLimitMs = 10 * 60 * 1000;
 constexpr uint64_t kDefaultFreeBytes = uint64_t(1) << 30;
@@ -23,6 +29,24 @@ constexpr DisplayMode kDefaultDesktop{1024, 768, 32};
     std::fprintf(stderr, "headless: %s\n", why);
     ExitProcess(3);
 }
+
+bool IsTextWait(const ScriptStep& s) {
+    return s.kind == ScriptStep::Kind::Await || s.kind == ScriptStep::Kind::Seek || s.kind == ScriptStep::Kind::Aim;
+}
+
+// A wait for a text under way: the step, its glyphs, when it runs out, and
+// for a seek its next key and the keys left.
+struct TextWait {
+    ScriptStep step;
+    headless::InkMask mask;
+    uint32_t deadline = 0;
+    uint32_t nextKey = 0;
+    int keysLeft = 0;
+    bool looked = false;  // at the picture since it was last changed where the text may stand
+    bool changed = false;
+    uint32_t lookedAt = 0;
+    int foundX = 0, foundY = 0;
+};
 
 class HeadlessBackend final : public Backend {
 public:
@@ -40,6 +64,7 @@ public:
         lockHeld_ = false;
         scripted_ = false;
         lastInput_ = 0;
+        wait_.reset();
     }
 
     bool Load(const std::string& text, std::string* error) {
@@ -50,22 +75,31 @@ public:
         return true;
     }
 
-    size_t Pending() const { return steps_.size(); }
+    size_t Pending() const { return steps_.size() + (wait_ ? 1 : 0); }
     void QueueAnswer(int answer) { answers_.push_back(answer); }
     const std::vector<headless::MessageBoxRecord>& Boxes() const { return boxes_; }
     void SetDesktop(const DisplayMode& mode) { desktop_ = mode; }
     void SetFreeBytes(uint64_t bytes) { freeBytes_ = bytes; }
     void SetLockHeld(bool held) { lockHeld_ = held; }
 
-    // Moves the clock to `target`, delivering the steps that fall due on the way.
+    // Moves the clock to `target`, delivering the steps that fall due on the
+    // way; a wait for a text holds back the steps after it until it ends.
     void AdvanceTo(uint32_t target) {
-        while (!steps_.empty() && TickReached(target, steps_.front().due)) {
-            if (int32_t(steps_.front().due - clock_) > 0) clock_ = steps_.front().due;
+        for (;;) {
+            if (wait_) {
+                if (!WaitGoesOn(target)) break;
+                continue;
+            }
+            if (steps_.empty() || !TickReached(target, steps_.front().due)) break;
+            Reach(steps_.front().due);
             ScriptStep step = steps_.front();
             steps_.pop_front();
-            Deliver(step);
+            if (IsTextWait(step))
+                BeginWait(step);
+            else
+                Deliver(step);
         }
-        if (int32_t(target - clock_) > 0) clock_ = target;
+        Reach(target);
         CheckIdle();
     }
 
@@ -75,14 +109,16 @@ public:
     void Poll() override { AdvanceTo(clock_); }
     void IdleTick() override { AdvanceTo(clock_ + 1); }
     void WaitUntil(uint32_t deadline) override {
-        if (!steps_.empty() && int32_t(steps_.front().due - deadline) < 0)
-            AdvanceTo(steps_.front().due);
+        uint32_t next = 0;
+        if (NextDue(&next) && int32_t(next - deadline) < 0)
+            AdvanceTo(next);
         else
             AdvanceTo(deadline);
     }
     void WaitForInput() override {
-        if (steps_.empty()) EndStuckRun("script used up while the program waits for input");
-        AdvanceTo(steps_.front().due);
+        uint32_t next = 0;
+        if (!NextDue(&next)) EndStuckRun("script used up while the program waits for input");
+        AdvanceTo(next);
     }
     void SleepFor(uint32_t milliseconds) override { AdvanceTo(clock_ + milliseconds); }
 
@@ -96,7 +132,7 @@ public:
         if (!answers_.empty() && fits(answers_.front())) {
             answer = answers_.front();
             answers_.pop_front();
-        } else if (answers_.empty() && !steps_.empty() && steps_.front().kind == ScriptStep::Kind::Answer &&
+        } else if (answers_.empty() && !wait_ && !steps_.empty() && steps_.front().kind == ScriptStep::Kind::Answer &&
                    fits(steps_.front().a)) {
             // The person takes until the scripted answer's time to press the button.
             answer = steps_.front().a;
@@ -111,6 +147,17 @@ public:
             if (ch == '\n' || ch == '\r') ch = ' ';
         std::fprintf(stderr, "message box [%u ms] %s -> %s\n", clock_, line.c_str(), name);
         return answer;
+    }
+
+    void Presented(int x, int y, int width, int height) override {
+        if (!wait_) return;
+        TextWait& w = *wait_;
+        const auto& a = w.step.area;
+        // The text's corner inside the area: it reaches a glyph line further right and down.
+        const bool whole = a.width <= 0;
+        if (whole ||
+            (x < a.x + a.width + w.mask.width && x + width > a.x && y < a.y + a.height + 16 && y + height > a.y))
+            w.changed = true;
     }
 
     uint64_t FreePageFileBytes() override { return freeBytes_; }
@@ -136,8 +183,104 @@ private:
         scripted_ = true;
     }
 
+    void Reach(uint32_t time) {
+        if (int32_t(time - clock_) > 0) clock_ = time;
+    }
+
+    // When the script next does something: a step, or the running wait's
+    // next key or end. False when it has nothing left.
+    bool NextDue(uint32_t* due) const {
+        if (wait_)
+            *due = wait_->keysLeft > 0 ? wait_->nextKey : wait_->deadline;
+        else if (!steps_.empty())
+            *due = steps_.front().due;
+        else
+            return false;
+        return true;
+    }
+
+    void BeginWait(const ScriptStep& step) {
+        wait_.emplace();
+        wait_->step = step;
+        wait_->mask = headless::InkOf(headless::GlyphsOf(step.bytes));
+        const bool seek = step.kind == ScriptStep::Kind::Seek;
+        wait_->deadline = clock_ + (seek ? step.limit * uint32_t(step.count) : step.limit);
+        wait_->nextKey = clock_;
+        wait_->keysLeft = seek ? step.count : 0;
+    }
+
+    // True when the text stands in the picture; looks again only when a
+    // present has changed it where the text may stand.
+    bool TextShown(bool now) {
+        TextWait& w = *wait_;
+        if (w.looked && (!w.changed || (!now && int32_t(clock_ - w.lookedAt) < int32_t(kLookEveryMs)))) return false;
+        w.looked = true;
+        w.changed = false;
+        w.lookedAt = clock_;
+        const ClientPicture& p = MainClientPicture();
+        const auto colour = [&p](int x, int y) { return p.pixels[size_t(y) * size_t(p.width) + size_t(x)]; };
+        const headless::Area area{w.step.area.x, w.step.area.y, w.step.area.width, w.step.area.height};
+        return headless::FindDrawnText(colour, p.width, p.height, w.mask, area, &w.foundX, &w.foundY);
+    }
+
+    // Moves the running wait on towards `target`: true when it did something
+    // (ended, or pressed its key), false when it waits on past `target`.
+    bool WaitGoesOn(uint32_t target) {
+        TextWait& w = *wait_;
+        if (TextShown(false)) {
+            EndWait();
+            return true;
+        }
+        if (w.keysLeft > 0) {
+            if (!TickReached(target, w.nextKey)) return false;
+            if (TextShown(true)) {
+                EndWait();
+                return true;
+            }
+            Reach(w.nextKey);
+            --w.keysLeft;
+            w.nextKey += w.step.limit;
+            ScriptStep press;
+            press.kind = w.step.clicks ? ScriptStep::Kind::Click : ScriptStep::Kind::Key;
+            press.a = w.step.a;
+            press.b = w.step.b;
+            press.here = w.step.here;
+            Deliver(press);
+            return true;
+        }
+        if (!TickReached(target, w.deadline)) return false;
+        if (TextShown(true)) {
+            EndWait();
+            return true;
+        }
+        Reach(w.deadline);
+        const std::string text = GbkToUtf8(w.step.bytes);
+        if (w.step.kind == ScriptStep::Kind::Seek && w.step.clicks)
+            std::fprintf(stderr, "headless: line %d: \"%s\" not drawn after %d clicks\n", w.step.line, text.c_str(),
+                         w.step.count);
+        else if (w.step.kind == ScriptStep::Kind::Seek)
+            std::fprintf(stderr, "headless: line %d: \"%s\" not drawn after %d presses of key 0x%02X\n", w.step.line,
+                         text.c_str(), w.step.count, w.step.a);
+        else
+            std::fprintf(stderr, "headless: line %d: \"%s\" not drawn within %u ms\n", w.step.line, text.c_str(),
+                         w.step.limit);
+        ExitProcess(4);
+    }
+
+    // The wait is over: the steps after it move by the time it took.
+    void EndWait() {
+        const TextWait w = *wait_;
+        wait_.reset();
+        const uint32_t took = clock_ - w.step.due;
+        for (ScriptStep& s : steps_) s.due += took;
+        if (w.step.kind == ScriptStep::Kind::Aim) {
+            lastInput_ = clock_;
+            QueueCursor(w.foundX + w.mask.width / 2, w.foundY + 8);
+        }
+    }
+
     void CheckIdle() {
-        if (scripted_ && steps_.empty() && int32_t(clock_ - lastInput_) > int32_t(kScriptedIdleLimitMs))
+        if (scripted_ && steps_.empty() && !wait_ && int32_t(clock_ - lastInput_) > int32_t(kScriptedIdleLimitMs))
             EndStuckRun("script used up and no input for ten minutes of virtual time");
     }
 
@@ -163,7 +306,7 @@ private:
             break;
         case Kind::Click:
         case Kind::Press:
-            QueueCursor(s.a, s.b);
+            if (!s.here) QueueCursor(s.a, s.b);
             QueueButton(s.right, true);
             if (s.kind == Kind::Click) QueueButton(s.right, false);  // the queue shows the press to the program first
             break;
@@ -191,6 +334,10 @@ private:
         case Kind::Capture:
             Capture(s);
             break;
+        case Kind::Await:
+        case Kind::Seek:
+        case Kind::Aim:
+            break;  // begun by AdvanceTo
         }
     }
 
@@ -214,6 +361,7 @@ private:
     bool lockHeld_ = false;
     bool scripted_ = false;
     uint32_t lastInput_ = 0;
+    std::optional<TextWait> wait_;
 };
 
 HeadlessBackend* Headless() { return HeadlessSelected() ? static_cast<HeadlessBackend*>(&TheBackend()) : nullptr; }

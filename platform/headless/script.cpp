@@ -111,6 +111,60 @@ bool SafeCaptureName(const std::string& name) {
 
 using Kind = ScriptStep::Kind;
 
+// The waits for a text: "await MS", "aim MS" or "seek VK MS N", an optional
+// "in X Y W H", then the text in double quotes (from the first to the last
+// quote of the line, as it stands).
+bool ParseTextWait(const std::string& line, const std::string& verb, ScriptStep* step, std::string* reason) {
+    const size_t open = line.find('"'), hash = line.find('#');
+    auto fail = [&](const std::string& why) {
+        *reason = why;
+        return false;
+    };
+    if (open == std::string::npos || (hash != std::string::npos && hash < open)) return fail("missing quoted text");
+    const size_t close = line.rfind('"');
+    if (close == open) return fail("missing closing quote");
+    const std::string after = Trimmed(line.substr(close + 1));
+    if (!after.empty() && after[0] != '#') return fail("unexpected " + Quoted(after));
+    const std::string utf8 = line.substr(open + 1, close - open - 1);
+    if (utf8.empty()) return fail("missing text");
+    if (!Utf8ToGbkExactly(utf8, &step->bytes)) return fail("text is not UTF-8 or has a character without a GBK form");
+    const std::vector<std::string> t = Tokens(line.substr(0, open));
+    LineParser p(t, reason);
+    int time = 0;
+    size_t next = 2;
+    if (verb == "seek") {
+        step->kind = Kind::Seek;
+        size_t at = 2;
+        if (t.size() > 1 && t[1] == "click") {
+            // "click X Y" or, with two numbers only before "in" or the text, "click" at the cursor's place.
+            step->clicks = true;
+            size_t numbers = 2;
+            while (numbers < t.size() && t[numbers] != "in") ++numbers;
+            step->here = numbers - 2 == 2;
+            if (!step->here) {
+                if (!p.Number(2, "x", -32768, 32767, &step->a) || !p.Number(3, "y", -32768, 32767, &step->b))
+                    return false;
+                at = 4;
+            }
+        } else if (!p.Number(1, "key", 1, 255, &step->a)) {
+            return false;
+        }
+        if (!p.Number(at, "time", 1, INT32_MAX, &time) || !p.Number(at + 1, "count", 1, INT32_MAX, &step->count))
+            return false;
+        if (uint64_t(time) * uint64_t(step->count) > uint64_t(INT32_MAX)) return fail("time beyond 2147483647 ms");
+        next = at + 2;
+    } else {
+        step->kind = verb == "await" ? Kind::Await : Kind::Aim;
+        if (!p.Number(1, "time", 1, INT32_MAX, &time)) return false;
+    }
+    step->limit = uint32_t(time);
+    if (next == t.size()) return true;
+    if (t[next] != "in") return p.Fail("unexpected " + Quoted(t[next]));
+    return p.Number(next + 1, "x", 0, 32767, &step->area.x) && p.Number(next + 2, "y", 0, 32767, &step->area.y) &&
+           p.Number(next + 3, "width", 1, 32767, &step->area.width) &&
+           p.Number(next + 4, "height", 1, 32767, &step->area.height) && p.Count(next + 5);
+}
+
 }  // namespace
 
 bool ParseScript(const std::string& text, uint32_t start, std::vector<ScriptStep>* out, std::string* error) {
@@ -136,6 +190,13 @@ bool ParseScript(const std::string& text, uint32_t start, std::vector<ScriptStep
             step.kind = Kind::Chars;
             if (!Utf8ToGbkExactly(utf8, &step.bytes))
                 return fail("text is not UTF-8 or has a character without a GBK form");
+            step.due = time;
+            steps.push_back(step);
+            continue;
+        }
+        if (const std::vector<std::string> words = Tokens(line);
+            !words.empty() && (words[0] == "await" || words[0] == "aim" || words[0] == "seek")) {
+            if (!ParseTextWait(line, words[0], &step, &reason)) return fail(reason);
             step.due = time;
             steps.push_back(step);
             continue;
@@ -172,8 +233,13 @@ bool ParseScript(const std::string& text, uint32_t start, std::vector<ScriptStep
             }
         } else if (verb == "move" || verb == "click" || verb == "press") {
             step.kind = verb == "move" ? Kind::Move : verb == "click" ? Kind::Click : Kind::Press;
-            ok = p.Number(1, "x", -32768, 32767, &step.a) && p.Number(2, "y", -32768, 32767, &step.b);
-            if (ok) ok = verb == "move" ? p.Count(3) : p.Flags(3, {"right"}, &step);
+            step.here = verb != "move" && (t.size() == 1 || t[1] == "right");
+            if (step.here) {
+                ok = p.Flags(1, {"right"}, &step);
+            } else {
+                ok = p.Number(1, "x", -32768, 32767, &step.a) && p.Number(2, "y", -32768, 32767, &step.b);
+                if (ok) ok = verb == "move" ? p.Count(3) : p.Flags(3, {"right"}, &step);
+            }
         } else if (verb == "release") {
             step.kind = Kind::Release;
             ok = p.Flags(1, {"right"}, &step);

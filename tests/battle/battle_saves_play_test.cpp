@@ -11,7 +11,7 @@
 #include "battle/siege_day.h"
 #include "tests/battle/battle_fixture.h"
 #include "tests/world/generated_saves.h"
-#include "tools/datakit/battle_saves.h"
+#include "tools/datakit/fixtures/battle_saves.h"
 
 namespace {
 

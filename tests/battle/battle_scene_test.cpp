@@ -31,6 +31,7 @@ class BattleSceneTest : public BattleTest {
 protected:
     void SetUp() override {
         BattleTest::SetUp();
+        InstallBattleHooks();
         LoadWorld(0);
         theMapState = MapState{};
         MapClearSavedMode();

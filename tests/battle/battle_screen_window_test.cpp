@@ -234,6 +234,7 @@ TEST_F(BattleScreenWindowTest, NightHalvesTheTerrainColoursAndTheDayRestoresThem
 // its picture in the day's colours at once; reached at night, in the night's.
 TEST_F(BattleScreenWindowTest, AFloodStageShowsThePaletteOfThePartOfTheDayAtOnce) {
     const uint32_t set = datakit::kFloodSets[0];
+    static const uint8_t other[768] = {};
     for (uint32_t night : {0u, 1u}) {
         OpenBattle(BATTLE_MODE_SIEGE, set, 3);
         theBattleScreenWindow.Open();
@@ -243,6 +244,11 @@ TEST_F(BattleScreenWindowTest, AFloodStageShowsThePaletteOfThePartOfTheDayAtOnce
         BattleSetDayPart(DAY_PART_NIGHT);
         Surface* s = Surface::ForWindow(window);
         const ColorQuad before = s->GetColorTable()[200];
+        ASSERT_NE(before.red | before.green | before.blue, 0) << night;
+        // Another palette on the screen meanwhile: only the stage's own brings the colours back.
+        PaletteSetSource(other, window);
+        PaletteShow(window);
+        ASSERT_EQ(s->GetColorTable()[200].red | s->GetColorTable()[200].green, 0) << night;
         GameStateSetBattleAnimNormal(1);
         const uint32_t start = platform::GetTickCount();
         SiegeAdvanceStage(4);
@@ -251,6 +257,7 @@ TEST_F(BattleScreenWindowTest, AFloodStageShowsThePaletteOfThePartOfTheDayAtOnce
         EXPECT_EQ(PaletteGetSource(window), shown) << night;
         EXPECT_EQ(s->GetColorTable()[200].red, before.red) << night;
         EXPECT_EQ(s->GetColorTable()[200].green, before.green) << night;
+        EXPECT_EQ(s->GetColorTable()[200].blue, before.blue) << night;
         theBattleScreenWindow.Close();
     }
 }

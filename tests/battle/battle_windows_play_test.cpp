@@ -16,7 +16,7 @@
 #include "platform/headless.h"
 #include "tests/battle/battle_screen_fixture.h"
 #include "tests/world/generated_saves.h"
-#include "tools/datakit/battle_saves.h"
+#include "tools/datakit/fixtures/battle_saves.h"
 #include "world/queries.h"
 
 namespace {

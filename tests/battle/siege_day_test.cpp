@@ -467,6 +467,49 @@ TEST_F(SiegeDayTest, TheGarrisonAiFollowsTheForceClass) {
     }
 }
 
+// The garrison with a way out withdraws by the force class and the rice
+// class: never against less than three times its weight or with rice for
+// nearly the days left; against three times, one day in five once the rice
+// is short by 10 days or more; against five times, two days in three.
+TEST_F(SiegeDayTest, TheGarrisonWithdrawsByTheForceAndTheRiceClass) {
+    // A castle with a neighbour of its own clan to withdraw to.
+    uint32_t castle = HOLDING_COUNT;
+    for (uint32_t h = 0; h < HOLDING_COUNT && castle == HOLDING_COUNT; ++h)
+        for (uint32_t i = 0; i < 12; ++i) {
+            const uint32_t n = HoldingGetNeighbour(h, i);
+            if (HoldingIdValid(n) && ClanIdValid(HoldingGetOwnerClan(h)) &&
+                HoldingGetOwnerClan(n) == HoldingGetOwnerClan(h))
+                castle = h;
+        }
+    ASSERT_LT(castle, HOLDING_COUNT);
+    BattleSetSideArmy(1, castle);
+    BattleSideSetClan(1, HoldingGetOwnerClan(castle));
+    ASSERT_EQ(BattleSideCanWithdraw(1), 1u);
+    Place(5, kKeep, 500);  // 2 rice a day
+    BattleSetDay(BATTLE_SIEGE_DAYS - 60);
+    struct Case {
+        uint32_t besiegers, force, rice, riceClass, lowest, highest;  // withdrawals in 60 days
+    };
+    const Case cases[] = {
+        {600, 3, 0, 5, 0, 0},    {2000, 4, 110, 3, 0, 0},  {2000, 4, 80, 4, 4, 24}, {2000, 4, 0, 5, 4, 24},
+        {3000, 5, 110, 3, 0, 0}, {3000, 5, 80, 4, 30, 50}, {3000, 5, 0, 5, 30, 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "force class " << c.force << ", rice class " << c.riceClass);
+        Place(0, BattleCellAt(0, 0), c.besiegers);
+        BattleSideSetRice(1, c.rice);
+        ASSERT_EQ(BattleForceClass(), c.force);
+        ASSERT_EQ(SiegeRiceClass(), c.riceClass);
+        uint32_t withdrawals = 0;
+        for (uint32_t seed = 1; seed <= 60; ++seed) {
+            RandomSetSeedForTesting(seed);
+            withdrawals += SiegeShouldWithdraw(1);
+        }
+        EXPECT_GE(withdrawals, c.lowest);
+        EXPECT_LE(withdrawals, c.highest);
+    }
+}
+
 TEST_F(SiegeDayTest, TheBesiegersMenuOffersTheFloodOnlyToACapableGeneral) {
     LoadSet(kFloodSet);
     BattleUnitSetGeneral(0, 0);  // the player commands the besiegers

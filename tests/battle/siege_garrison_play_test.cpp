@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scene_table.h"
 #include "battle/battle_prepare.h"
 #include "battle/battle_settlement.h"
 #include "battle/sortie_choice_window.h"
@@ -20,12 +21,11 @@
 #include "engine/surface.h"
 #include "lord/work_assign_window.h"
 #include "lord/work_rules.h"
-#include "shell/scene_table.h"
 #include "tests/battle/battle_fixture.h"
 #include "tests/town/hub_fixture.h"
 #include "tests/world/generated_saves.h"
-#include "tools/datakit/battle_saves.h"
-#include "tools/datakit/town_siege_saves.h"
+#include "tools/datakit/fixtures/battle_saves.h"
+#include "tools/datakit/fixtures/town_siege_saves.h"
 #include "world/clan.h"
 #include "world/mission_kind.h"
 #include "world/queries.h"

@@ -13,9 +13,9 @@
 #include "tests/info/info_fixture.h"
 #include "tests/lord/generated_world.h"
 #include "tools/datakit/data_set.h"
+#include "tools/datakit/fixtures/save_image.h"
+#include "tools/datakit/fixtures/save_sets.h"
 #include "tools/datakit/pictures_info.h"
-#include "tools/datakit/save_image.h"
-#include "tools/datakit/save_sets.h"
 #include "world/save_file.h"
 
 namespace {

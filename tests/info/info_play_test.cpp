@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "info/clan_info.h"
+#include "info/info_hooks.h"
 #include "info/info_services.h"
 #include "info/market_windows.h"
 #include "info/power_map.h"
@@ -15,7 +16,7 @@
 #include "shell/scroll_bar.h"
 #include "tests/info/info_fixture.h"
 #include "tools/datakit/data_set.h"
-#include "tools/datakit/info_fixture.h"
+#include "tools/datakit/fixtures/info_fixture.h"
 #include "tools/datakit/world_gen.h"
 #include "town/rice_shop.h"
 #include "world/new_game.h"
@@ -48,6 +49,7 @@ class InfoPlayTest : public InfoTest {
 protected:
     void SetUp() override {
         InfoTest::SetUp();
+        InstallInfoHooks();
         std::string error;
         ASSERT_TRUE(datakit::WriteWorldFiles(".", &error)) << error;
         ASSERT_TRUE(LoadScenarioWorld(0).ok());

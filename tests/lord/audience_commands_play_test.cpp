@@ -5,10 +5,10 @@
 // the treasury and talk with the wife at the player's own castle.
 #include <algorithm>
 
+#include "app/scene_table.h"
 #include "engine/random.h"
 #include "lord/audience_rules.h"
 #include "lord/castle_scene.h"
-#include "shell/scene_table.h"
 #include "simulation/army_clash.h"
 #include "tests/town/hub_fixture.h"
 #include "town/items.h"

@@ -121,6 +121,7 @@ TEST_F(AudienceCommandTest, AGiftMovesIntimacyLoyaltyAndDispleasureAsTheLordTake
         uint32_t gain, displeasureLoss;
         int32_t loyalty;
         uint32_t line;
+        uint32_t reaction;  // the lord's last line, by the intimacy reached and the gain
     } cases[] = {
         {"liked treasure of worth 7 to the own head",
          true,
@@ -131,9 +132,30 @@ TEST_F(AudienceCommandTest, AGiftMovesIntimacyLoyaltyAndDispleasureAsTheLordTake
          69,
          29,
          0,
-         71},
-        {"ordinary arms of worth 4", true, ITEM_ARMS, 4, {.affinity = 2, .preferred = 1, .greed = 1}, 7, 13, 7, 0, 74},
-        {"disliked drink of worth 5", true, ITEM_DRINK, 5, {.affinity = 0, .greed = 2, .drinking = 0}, 3, 6, 5, 0, 74},
+         71,
+         210},
+        {"ordinary arms of worth 4",
+         true,
+         ITEM_ARMS,
+         4,
+         {.affinity = 2, .preferred = 1, .greed = 1},
+         7,
+         13,
+         7,
+         0,
+         74,
+         212},
+        {"disliked drink of worth 5",
+         true,
+         ITEM_DRINK,
+         5,
+         {.affinity = 0, .greed = 2, .drinking = 0},
+         3,
+         6,
+         5,
+         0,
+         74,
+         212},
         {"liked treasure to a righteous foreign head",
          false,
          ITEM_TREASURE,
@@ -143,7 +165,8 @@ TEST_F(AudienceCommandTest, AGiftMovesIntimacyLoyaltyAndDispleasureAsTheLordTake
          5 + 25,
          0,
          -10,
-         238},
+         238,
+         215},
         {"ordinary art to a foreign head of righteousness 3",
          false,
          ITEM_ART,
@@ -153,7 +176,8 @@ TEST_F(AudienceCommandTest, AGiftMovesIntimacyLoyaltyAndDispleasureAsTheLordTake
          7,
          0,
          0,
-         238},
+         238,
+         212},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -179,7 +203,7 @@ TEST_F(AudienceCommandTest, AGiftMovesIntimacyLoyaltyAndDispleasureAsTheLordTake
             EXPECT_EQ(ItemGetCount(kGift), 0u) << "one of the player's goods is given";
         EXPECT_TRUE(PersonIsGiftGiven(lord));
         EXPECT_TRUE(Said(c.line)) << "first words " << c.line;
-        EXPECT_EQ(Lines().back(), GiftReactionLine(PersonGetIntimacy(lord), c.gain));
+        EXPECT_EQ(Lines().back(), c.reaction);
     }
 }
 

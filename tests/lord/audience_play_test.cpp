@@ -5,12 +5,12 @@
 // castle with his retainers' reports and the lord's menu of his rank.
 #include <algorithm>
 
+#include "app/scene_table.h"
 #include "lord/castle_scene.h"
-#include "lord/council_state.h"
-#include "shell/scene_table.h"
 #include "tests/town/hub_fixture.h"
 #include "town/scene_frame.h"
 #include "world/clan.h"
+#include "world/council_state.h"
 #include "world/mission_kind.h"
 #include "world/player_state.h"
 

@@ -28,6 +28,19 @@ TEST(AudienceRules, GiftGainsAndDispleasure) {
     }
 }
 
+// The lord's words after a gift: by the intimacy reached, then by the gain,
+// each band from its lower bound.
+TEST(AudienceRules, GiftReactionLineByIntimacyThenGain) {
+    struct Case {
+        uint32_t intimacy, gain, line;
+    } const cases[] = {
+        {99, 0, 209},  {99, 60, 209}, {98, 60, 210}, {80, 0, 210},  {79, 99, 214}, {79, 50, 214}, {79, 49, 215},
+        {20, 30, 215}, {20, 29, 211}, {20, 15, 211}, {20, 14, 212}, {20, 5, 212},  {20, 4, 213},  {0, 0, 213},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GiftReactionLine(c.intimacy, c.gain), c.line) << "intimacy " << c.intimacy << ", gain " << c.gain;
+}
+
 TEST(AudienceRules, GiftLoyalty) {
     using K = GiftLoyaltyKind;
     struct Case {

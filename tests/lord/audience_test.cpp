@@ -8,7 +8,6 @@
 #include "lord/castle_scene.h"
 #include "lord/lord_windows.h"
 #include "lord/mission_report.h"
-#include "lord/report_rules.h"
 #include "lord/retainer_reports.h"
 #include "shell/dialog_script.h"
 #include "tests/town/town_fixture.h"
@@ -19,6 +18,7 @@
 #include "world/officer.h"
 #include "world/person.h"
 #include "world/player_state.h"
+#include "world/report_rules.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <initializer_list>
 
-#include "lord/council_state.h"
 #include "tests/lord/lord_fixture.h"
+#include "world/council_state.h"
 #include "world/officer.h"
 #include "world/person.h"
 

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string>
 
-#include "lord/council_state.h"
 #include "lord/council_windows.h"
 #include "tests/shell/message_fixture.h"
+#include "world/council_state.h"
 #include "world/officer.h"
 #include "world/person.h"
 

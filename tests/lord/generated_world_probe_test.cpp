@@ -5,14 +5,14 @@
 #include <cstring>
 #include <vector>
 
-#include "lord/council_state.h"
 #include "lord/mission_rules.h"
-#include "lord/travel_tables.h"
 #include "tests/lord/generated_world.h"
 #include "tests/world/map_fixture.h"
 #include "tools/datakit/world_gen.h"
+#include "world/council_state.h"
 #include "world/game_state.h"
 #include "world/player_state.h"
+#include "world/travel_tables.h"
 
 namespace {
 

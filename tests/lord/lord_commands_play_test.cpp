@@ -7,11 +7,10 @@
 #include <cstring>
 #include <set>
 
+#include "info/lord_lists.h"
 #include "lord/castle_scene.h"
-#include "lord/list_windows.h"
 #include "lord/lord_windows.h"
 #include "lord/transport_commands.h"
-#include "shell/scene_table.h"
 #include "simulation/army_clash.h"
 #include "tests/town/hub_fixture.h"
 #include "town/castle_picker.h"

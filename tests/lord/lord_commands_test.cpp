@@ -22,6 +22,7 @@
 #include "world/officer.h"
 #include "world/person.h"
 #include "world/province.h"
+#include "world/travel_tables.h"
 
 namespace {
 

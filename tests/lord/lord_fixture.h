@@ -7,9 +7,9 @@
 #include <cstring>
 #include <vector>
 
-#include "lord/council_state.h"
 #include "tests/world/map_fixture.h"
 #include "tools/datakit/world_gen.h"
+#include "world/council_state.h"
 #include "world/game_state.h"
 #include "world/player_state.h"
 

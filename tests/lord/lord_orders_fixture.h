@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "lord/council_state.h"
-#include "lord/travel_tables.h"
 #include "tests/town/town_fixture.h"
 #include "world/army.h"
 #include "world/clan.h"
+#include "world/council_state.h"
+#include "world/travel_tables.h"
 
 class LordOrdersTest : public TownTest {
 protected:

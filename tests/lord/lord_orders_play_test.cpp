@@ -1,10 +1,10 @@
 // The lord's orders played through the scene table on the generated world:
 // a presiding player-lord gives a retainer a farming mission through the
 // pickers, then at the next council leads an army out to the map.
+#include "app/scene_table.h"
 #include "lord/army_dialog.h"
 #include "lord/lord_orders.h"
 #include "lord/mission_rules.h"
-#include "shell/scene_table.h"
 #include "tests/lord/lord_orders_fixture.h"
 #include "town/castle_picker.h"
 #include "world/mission_kind.h"

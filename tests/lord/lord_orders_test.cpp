@@ -12,7 +12,7 @@
 #include "shell/cancel_handlers.h"
 #include "tests/lord/lord_orders_fixture.h"
 #include "tests/world/generated_saves.h"
-#include "tools/datakit/council_saves.h"
+#include "tools/datakit/fixtures/council_saves.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include "lord/transport_commands.h"
 #include "tests/town/town_fixture.h"
-#include "tools/datakit/lord_saves.h"
-#include "tools/datakit/save_image.h"
-#include "tools/datakit/save_sets.h"
+#include "tools/datakit/fixtures/lord_saves.h"
+#include "tools/datakit/fixtures/save_image.h"
+#include "tools/datakit/fixtures/save_sets.h"
 #include "world/army.h"
 #include "world/clan.h"
 #include "world/save_file.h"

@@ -4,9 +4,11 @@
 #include <string>
 
 #include "info/info_text.h"
+#include "lord/lord_hooks.h"
 #include "lord/lord_windows.h"
 #include "shell/dialog_script.h"
 #include "shell/modal_loop.h"
+#include "shell/text_entry.h"
 #include "tests/lord/generated_world.h"
 #include "tests/shell/toolkit_fixture.h"
 #include "world/clan.h"
@@ -78,6 +80,32 @@ TEST_F(LordWindowsTest, TheKindButtonsStepOverTheTown) {
         EXPECT_NE(NextHoldingKind(k, false), 2u);
     }
     EXPECT_EQ(host->GetTopPanel(), nullptr);
+}
+
+// Typing in the name field repaints it through the shell's table: the window
+// shows every character as it comes.
+TEST_F(LordWindowsTest, TypedCharactersShowInTheNameField) {
+    InstallLordHooks();
+    char name[kHoldingNameCapacity];
+    uint32_t kind = 0;
+    theHoldingNameWindow.Open(kX, kY, name, &kind);
+    theTextEntryField.ResetCaret();
+    theTextEntryField.Attach(reinterpret_cast<uint8_t*>(name), kHoldingNameCapacity);
+    BeginTextEntry(1);
+    StartTextLog();
+    const platform::WindowHandle window = platform::GetMainWindow();
+    const std::string typed = "安土";
+    for (size_t i = 0; i < typed.size(); i += 2) {
+        platform::PostMessage(window, platform::WM_CHAR, uint8_t(typed[i + 1]), 1);
+        theTextEntryField.OnChar(window, uint8_t(typed[i]));
+        const PrintedText* shown = LastTextAt(8, 28);
+        ASSERT_NE(shown, nullptr) << i;
+        EXPECT_EQ(shown->text, typed.substr(0, i + 2));
+    }
+    StopTextLog();
+    EndTextEntry(1);
+    theHoldingNameWindow.Close();
+    EXPECT_EQ(std::string(name), typed);
 }
 
 TEST_F(LordWindowsTest, TheNameCheckRefusesHalfWidthAndTheBlank) {

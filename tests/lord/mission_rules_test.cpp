@@ -5,8 +5,8 @@
 
 #include "engine/random.h"
 #include "lord/mission_rules.h"
-#include "lord/travel_tables.h"
 #include "tests/lord/lord_fixture.h"
+#include "world/travel_tables.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "lord/mission_rules.h"
 #include "lord/mission_target_checks.h"
-#include "lord/travel_tables.h"
 #include "tests/lord/lord_fixture.h"
+#include "world/travel_tables.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 
 #include "engine/random.h"
 #include "lord/castle_scene.h"
-#include "lord/report_rules.h"
 #include "lord/retainer_reports.h"
 #include "tests/lord/lord_fixture.h"
 #include "world/holding.h"
 #include "world/officer.h"
 #include "world/person.h"
 #include "world/player_state.h"
+#include "world/report_rules.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "lord/council_state.h"
 #include "lord/mission_rules.h"
 #include "tests/shell/message_fixture.h"
+#include "world/council_state.h"
 #include "world/officer.h"
 #include "world/player_state.h"
 

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/random.h"
-#include "lord/travel_tables.h"
 #include "tests/lord/lord_fixture.h"
+#include "world/travel_tables.h"
 
 namespace {
 

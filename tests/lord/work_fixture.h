@@ -9,7 +9,7 @@
 #include "lord/work_assign_window.h"
 #include "lord/work_period.h"
 #include "tests/town/hub_fixture.h"
-#include "tools/datakit/council_saves.h"
+#include "tools/datakit/fixtures/council_saves.h"
 #include "world/clan.h"
 #include "world/mission_kind.h"
 #include "world/player_state.h"

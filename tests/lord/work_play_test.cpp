@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "shell/scene_table.h"
 #include "tests/lord/work_fixture.h"
 #include "tests/play/capture_png.h"
 #include "world/province.h"

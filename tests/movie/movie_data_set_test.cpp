@@ -13,7 +13,8 @@
 #include "platform/platform.h"
 #include "platform/video.h"
 #include "tests/movie/movie_test_util.h"
-#include "tools/datakit/movie_fixtures.h"
+#include "tools/datakit/movie_files.h"
+#include "tools/datakit/movies.h"
 
 namespace {
 

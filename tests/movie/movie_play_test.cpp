@@ -10,7 +10,7 @@
 #include "platform/platform.h"
 #include "platform/video.h"
 #include "tests/movie/movie_test_util.h"
-#include "tools/datakit/movie_fixtures.h"
+#include "tools/datakit/movie_files.h"
 
 namespace {
 

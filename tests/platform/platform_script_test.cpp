@@ -81,6 +81,46 @@ TEST_P(ScriptErrors, NameTheLineAndLeaveTheStepsAlone) {
     EXPECT_EQ(steps.size(), 1u);
 }
 
+TEST(ScriptParse, TextWaitsTakeTheirTextBetweenTheQuotesAndLeaveTheTimeAlone) {
+    const char* text = reinterpret_cast<const char*>(
+        u8"wait 100\n"
+        u8"await 5000 \"诸位 \"到齐\"#了\"  # the council\n"
+        u8"seek 0x0D 600 40 in 156 372 330 90 \"多谢\"\n"
+        u8"aim 800 \"购买军马\"\n"
+        u8"seek click 88 20 1500 9 \"旅馆\"\n"
+        u8"seek click 1500 9 in 0 0 90 264 \"旅馆\"\n"
+        u8"click\n"
+        u8"press right\n");
+    std::vector<ScriptStep> steps;
+    std::string error;
+    ASSERT_TRUE(ParseScript(text, 0, &steps, &error)) << error;
+    ASSERT_EQ(steps.size(), 7u);
+    EXPECT_EQ(steps[0].kind, Kind::Await);
+    EXPECT_EQ(steps[0].limit, 5000u);
+    EXPECT_EQ(steps[0].bytes, "诸位 \"到齐\"#了");
+    EXPECT_EQ(steps[0].area.width, 0);
+    EXPECT_EQ(steps[1].kind, Kind::Seek);
+    EXPECT_EQ(steps[1].a, 0x0D);
+    EXPECT_EQ(steps[1].limit, 600u);
+    EXPECT_EQ(steps[1].count, 40);
+    EXPECT_EQ(steps[1].area.x, 156);
+    EXPECT_EQ(steps[1].area.height, 90);
+    EXPECT_EQ(steps[2].kind, Kind::Aim);
+    EXPECT_EQ(steps[2].bytes, "购买军马");
+    EXPECT_TRUE(steps[3].clicks && !steps[3].here);
+    EXPECT_EQ(steps[3].a, 88);
+    EXPECT_EQ(steps[3].b, 20);
+    EXPECT_EQ(steps[3].limit, 1500u);
+    EXPECT_EQ(steps[3].count, 9);
+    EXPECT_TRUE(steps[4].clicks && steps[4].here);
+    EXPECT_EQ(steps[4].count, 9);
+    EXPECT_EQ(steps[4].area.height, 264);
+    EXPECT_TRUE(steps[5].here);
+    EXPECT_FALSE(steps[5].right);
+    EXPECT_TRUE(steps[6].here && steps[6].right);
+    for (const ScriptStep& s : steps) EXPECT_EQ(s.due, 100u);  // a wait takes its time when it runs
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScriptErrors,
     ::testing::Values(
@@ -101,6 +141,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"text \xF0\x9F\x98\x80\n",  // an emoji: UTF-8, but not in GBK
                 "line 1: text is not UTF-8 or has a character without a GBK form"},
         BadLine{"\xB0\xA1 13\n", "line 1: unknown step '\xB0\xA1'"}, BadLine{"close now\n", "line 1: unexpected 'now'"},
-        BadLine{"text\n", "line 1: missing text"}));
+        BadLine{"text\n", "line 1: missing text"}, BadLine{"await 100 no quotes\n", "line 1: missing quoted text"},
+        BadLine{"await 100 # \"a\"\n", "line 1: missing quoted text"},
+        BadLine{"await 100 \"a\n", "line 1: missing closing quote"},
+        BadLine{"await 100 \"\"\n", "line 1: missing text"}, BadLine{"await 100 \"a\" b\n", "line 1: unexpected 'b'"},
+        BadLine{"await 0 \"a\"\n", "line 1: bad time '0'"}, BadLine{"aim \"a\"\n", "line 1: missing time"},
+        BadLine{"seek 13 100 \"a\"\n", "line 1: missing count"},
+        BadLine{"seek 13 100000 100000 \"a\"\n", "line 1: time beyond 2147483647 ms"},
+        BadLine{"await 100 in 1 2 3 \"a\"\n", "line 1: missing height"},
+        BadLine{"await 100 at 1 2 3 4 \"a\"\n", "line 1: unexpected 'at'"},
+        BadLine{"await 100 \"caf\xE9\"\n", "line 1: text is not UTF-8 or has a character without a GBK form"},
+        BadLine{"seek click 1 2 3 \"a\"\n", "line 1: missing count"}, BadLine{"click 5\n", "line 1: missing y"}));
 
 }  // namespace

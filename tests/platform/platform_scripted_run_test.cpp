@@ -69,6 +69,15 @@ TEST(ScriptedRun, UsedUpScriptEndsAWaitingProgramWithCodeThree) {
     EXPECT_NE(run.output.find("script used up"), std::string::npos) << run.output;
 }
 
+TEST(ScriptedRun, AWaitForATextThatNeverComesEndsTheRunWithCodeFourNamingTheText) {
+    if (std::getenv("ORVANE3_SCRIPTED_CHILD")) GTEST_SKIP();
+    ChildRun run = RunChild(reinterpret_cast<const char*>(u8"key 13\nawait 500 \"诸位都到齐了。\"\n"));
+    EXPECT_EQ(run.code, 4) << run.output;
+    EXPECT_NE(run.output.find(reinterpret_cast<const char*>(u8"line 2: \"诸位都到齐了。\" not drawn within 500 ms")),
+              std::string::npos)
+        << run.output;
+}
+
 intptr_t ChildProc(WindowHandle w, uint32_t m, uintptr_t wp, intptr_t lp) {
     if (m == WM_CLOSE) {
         if (MessageBox(w, "Quit?", "Child", MB_YESNO) == IDYES) ExitProcess(0);

@@ -9,8 +9,8 @@
 
 #include "tests/play/drawn_text.h"
 #include "tests/play/free_game_script.h"
+#include "tools/datakit/fixtures/save_image.h"
 #include "tools/datakit/layouts.h"
-#include "tools/datakit/save_image.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ std::string FullName(const datakit::SaveTables& save, uint32_t p) {
 
 TEST(FactionChartSession, TheDaimyosChartShowsHisFactionAndItsMembers) {
     PlaySession session;
-    const std::string saves = std::string(DATAKIT_PROGRAM) + " saves '" + session.Dir().string() + "' lords >/dev/null";
+    const std::string saves = std::string(SAVEKIT_PROGRAM) + " '" + session.Dir().string() + "' lords >/dev/null";
     ASSERT_EQ(std::system(saves.c_str()), 0);
     const datakit::SaveTables save = datakit::SplitSave(ReadSave(session, kDaimyoSlot));
     // The people's information button, its second row; then a click on the

@@ -17,7 +17,7 @@
 #include "tests/play/capture_png.h"
 #include "tests/play/drawn_text.h"
 #include "tests/play/free_game_script.h"
-#include "tools/datakit/movie_fixtures.h"
+#include "tools/datakit/movie_files.h"
 #include "tools/datakit/palette_file.h"
 #include "tools/datakit/pictures.h"
 #include "world/save_file.h"
@@ -36,27 +36,18 @@ std::string LoadStorySlot(int slot) {
            Click(160, 140 + 20 * slot) + Key("0x0D", 2500);
 }
 bool WriteStorySaves(const PlaySession& session) {
-    const std::string saves = std::string(DATAKIT_PROGRAM) + " saves '" + session.Dir().string() + "' free_story";
+    const std::string saves = std::string(SAVEKIT_PROGRAM) + " '" + session.Dir().string() + "' free_story";
     return std::system((saves + " >/dev/null").c_str()) == 0;
 }
-// "出城" below the town's buttons.
-int TownButtons(uint32_t holding) {
-    const datakit::StaticWorld world = datakit::GenerateStaticWorld();
-    const datakit::ScenarioWorld free = datakit::GenerateScenario(1);
-    const uint32_t layout = free.holdings.Get(holding, datakit::holding::kTownLayout);
-    int buttons = 0;
-    for (uint32_t i = 0; i < 10; ++i)
-        buttons += world.town_layouts.GetByte(layout, datakit::town_layout::kFacilities, i) < 18;
-    return buttons;
-}
-std::string LeaveTown(uint32_t holding) { return Click(44, 24 * TownButtons(holding) + 12, false, 3000); }
+// The town's "出城" (below its buttons, as many as the town of the holding has).
+std::string LeaveTown(uint32_t) { return TownButton("出城", 3000); }
 uint32_t MeritOf(const std::vector<uint8_t>& save) {
     const size_t at = SAVE_OFF_OFFICERS + 15;
     return save[at] | save[at + 1] << 8;
 }
-// The castle town's inn (its fifth button) and past the keeper's greeting;
-// a room for one night, its price and the keeper's "this way" passed.
-const std::string inn = Click(44, 108, false, 1500) + Click(320, 420, false, 1000);
+// The castle town's inn and past the keeper's greeting; a room for one
+// night, its price and the keeper's "this way" passed.
+const std::string inn = TownButton("旅馆") + Click(320, 420, false, 1000);
 const std::string night = Click(43, 32, false, 1000) + Key("0x0D", 800) + Click(243, 243, false, 300) +
                           Click(319, 299, false, 800) + Key("0x0D", 800) + Key("0x0D", 1500);
 uint32_t MissionOf(const std::vector<uint8_t>& save) { return save[SAVE_OFF_OFFICERS + 8]; }
@@ -73,7 +64,7 @@ constexpr size_t kHoldingSize = 57;
 constexpr int kSiegePages = 250;  // to the merit list at the end of the siege
 constexpr int kWaitPages = 120;   // the pages of the months of waiting
 // The castle: in by its button, out by the leave mark beside the lord.
-const std::string kToTheCastle = Click(44, 12, false, 3000);
+const std::string kToTheCastle = TownButton("城", 3000);
 const std::string kOutOfTheCastle = Click(88, 20, false, 2000);
 const std::string kOutOfTheInn = Click(200, 20, false, 2000);
 std::string Pages(int n) {
@@ -81,7 +72,6 @@ std::string Pages(int n) {
     for (int i = 0; i < n; ++i) s += Key("0x0D", 600);
     return s;
 }
-constexpr int kReportPages = 5;       // after the report's question, to the audience
 constexpr int kNightsToCouncil = 18;  // the duty countdown at 5
 constexpr int kCouncilPages = 13;     // to the list of the missions
 constexpr int kClosingPages = 5;      // from the mission chosen to the town
@@ -154,7 +144,7 @@ TEST(FreeCareerSession, TheNamedRoninTakesServiceAndTheSecondChapterBegins) {
     const std::string wait = Click(60, 36) + kYes + kYes + "wait 5000\n" + kYes + "wait 3000\n";
     PlayResult run = session.Run(StartFreeGame() + SaveTo(0) + toTown + scenes + SaveTo(1, 620, 460) + leave + wait +
                                  SaveTo(2) + CaptureSaveList("list.png") + kQuitToGameMenu + kEndProgram);
-    EXPECT_EQ(run.exitCode, 0) << run.transcript;
+    EXPECT_EQ(run.exitCode, 0) << run.Stops() << run.transcript;
 
     // At the start he is his own man: nobody's retainer, his own name.
     const std::vector<uint8_t> start = ReadSave(session, 0);
@@ -206,7 +196,7 @@ TEST(FreeCareerSession, TheTriumphantReturnPlaysFromItsStorySave) {
     const std::string scene = kYes + kYes + kYes;
     PlayResult run = session.Run(LoadStorySlot(kTriumph) + back + scene + SaveTo(0, 620, 460) +
                                  CaptureSaveList("list.png", 620, 460) + kQuitToGameMenu + kEndProgram);
-    EXPECT_EQ(run.exitCode, 0) << run.transcript;
+    EXPECT_EQ(run.exitCode, 0) << run.Stops() << run.transcript;
 
     const std::vector<uint8_t> after = ReadSave(session, 0);
     ASSERT_EQ(after.size(), SAVE_FILE_SIZE) << run.transcript;
@@ -246,10 +236,10 @@ std::string ScoutedReportedAndPromoted() {
     script += LeaveTown(kRyuoka) + kYes + SaveTo(3) + Click(328 - 16 * dx, 248 - 16 * dy) + kYes + "wait 3000\n" +
               kYes + "wait 3000\n";
     // The castle: the lord's question and the answer, the report's question
-    // (yes) and its pages; out of the castle and nights at the inn.
-    script += kToTheCastle + Key("0x0D", 1500) + Key("0x0D", 1500) + "capture asked.png\n" + Key("0x0D", 1500);
-    for (int page = 0; page < kReportPages; ++page) script += Key("0x0D", 1500);
-    script += kOutOfTheCastle + inn;
+    // (yes) and its pages, ended by the leave mark's clicks out of the castle;
+    // nights at the inn.
+    script += kToTheCastle + PagesUntil("任务完成了吗？", 10, 1500) + "capture asked.png\n" + Key("0x0D", 1500) +
+              BackToTown(88, 20) + inn;
     for (int n = 0; n < kNightsToCouncil; ++n) script += night + Pages(4);
     script += SaveTo(4, 620, 460) + kOutOfTheInn + kToTheCastle + Key("0x0D", 1500) + "capture promoted.png\n";
     // The council's pages to the list of the missions, its first row; back in the town.
@@ -266,7 +256,7 @@ TEST(FreeCareerSession, HeScoutsTakayamaReportsItAndTheCouncilPromotesHim) {
     const std::vector<uint8_t> before = ReadSave(session, kGeneralSlot);
     ASSERT_EQ(before.size(), SAVE_FILE_SIZE);
     PlayResult run = session.Run(ScoutedReportedAndPromoted() + kQuitToGameMenu + kEndProgram);
-    EXPECT_EQ(run.exitCode, 0) << run.transcript;
+    EXPECT_EQ(run.exitCode, 0) << run.Stops() << run.transcript;
 
     const std::vector<uint8_t> ordered = ReadSave(session, 0), scouted = ReadSave(session, 1),
                                news = ReadSave(session, 3), reported = ReadSave(session, 4),
@@ -359,7 +349,7 @@ TEST(FreeCareerSession, HeLeadsTheVanguardTakesTakayamaByStormAndTheNewYearTurns
         script += Key("0x0D", 1500) + "capture wait" + std::to_string(page) + ".png\n";
     script += SaveTo(8, 620, 460) + CaptureSaveList("list.png", 620, 460);
     PlayResult run = session.Run(script + kQuitToGameMenu + kEndProgram);
-    EXPECT_EQ(run.exitCode, 0) << run.transcript;
+    EXPECT_EQ(run.exitCode, 0) << run.Stops() << run.transcript;
 
     const std::vector<uint8_t> council = ReadSave(session, 5), marching = ReadSave(session, 6),
                                taken = ReadSave(session, 7), spring = ReadSave(session, 8);
@@ -420,7 +410,7 @@ TEST(FreeCareerSession, TheLastChapterBeginsAtTheNewYearUnderTheYoungHead) {
         "capture eve.png\n" + night + "capture turn.png\n" + Key("0x0D", 800) + Key("0x0D", 800) + SaveTo(0, 620, 460);
     script += CaptureSaveList("list.png", 620, 460);
     PlayResult run = session.Run(script + kQuitToGameMenu + kEndProgram);
-    EXPECT_EQ(run.exitCode, 0) << run.transcript;
+    EXPECT_EQ(run.exitCode, 0) << run.Stops() << run.transcript;
 
     const std::vector<uint8_t> after = ReadSave(session, 0);
     ASSERT_EQ(after.size(), SAVE_FILE_SIZE) << run.transcript;
@@ -466,8 +456,8 @@ TEST(FreeCareerSession, TheLastChapterEndsTheWayHeChooses) {
                          inn;
     constexpr int kNights = 358;
     for (int n = 0; n < kNights; ++n) script += night + Key("0x0D", 600) + Key("0x0D", 600) + Key("0x0D", 600);
-    // The last night of 1581: two pages, the menu's third row; the morning.
-    script += night + Key("0x0D", 600) + Key("0x0D", 600) + kDown + kDown + Key("0x0D", 1500) + Key("0x0D", 800) +
+    // The last night of 1581: two pages, the menu's row "归隐山林"; the morning.
+    script += night + Key("0x0D", 600) + Key("0x0D", 600) + ClickOn("归隐山林", kAnywhere, 1500) + Key("0x0D", 800) +
               SaveTo(1, 620, 460);
     // The next night: the closing pages, the movie, the closing picture.
     script += night + "capture way.png\n" + Key("0x0D", 800) + "key 0x0D\n";
@@ -475,7 +465,7 @@ TEST(FreeCareerSession, TheLastChapterEndsTheWayHeChooses) {
         script += "wait 250\ncapture movie" + std::to_string(shot) + ".png\n";
     script += "wait 27000\ncapture end.png\n" + Key("0x0D", 4000) + "capture menu.png\n" + kEndProgram;
     PlayResult run = session.Run(script);
-    EXPECT_EQ(run.exitCode, 0) << "the program did not end from the game menu\n" << run.transcript;
+    EXPECT_EQ(run.exitCode, 0) << "the program did not end from the game menu\n" << run.Stops() << run.transcript;
     EXPECT_EQ(run.CountOf("message box"), 0) << run.transcript;
 
     const std::vector<uint8_t> town = ReadSave(session, 0), chosen = ReadSave(session, 1);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gbk.h"
 #include "tests/play/drawn_text.h"
 #include "tests/play/play_session.h"
 #include "tools/datakit/country.h"
@@ -34,6 +35,57 @@ inline std::string Click(int x, int y, bool right = false, int after = 800) {
 inline std::string Key(const char* code, int wait = 500) {
     return std::string("key ") + code + "\nwait " + std::to_string(wait) + "\n";
 }
+
+// Where the script's waits look for a text; `width` 0 is the whole window.
+struct Where {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+inline constexpr Where kAnywhere{};
+inline constexpr Where kMessageWindow{156, 372, 330, 90};  // the message window's text box
+inline constexpr Where kTownButtons{0, 0, 90, 264};        // the town's buttons down its left side
+
+// The quoted text of a script's wait, " in X Y W H" before it when the area is given.
+inline std::string WaitText(const std::string& gbk, Where where) {
+    std::string area;
+    if (where.width > 0)
+        area = " in " + std::to_string(where.x) + " " + std::to_string(where.y) + " " + std::to_string(where.width) +
+               " " + std::to_string(where.height);
+    return area + " \"" + platform::detail::GbkToUtf8(gbk) + "\"\n";
+}
+// Waits until the text (GBK) is drawn, at most `within` ms; a text that
+// never comes ends the run with a line naming it.
+inline std::string AwaitText(const std::string& gbk, Where where = kAnywhere, int within = 60000) {
+    return "await " + std::to_string(within) + WaitText(gbk, where);
+}
+// Ends pages with Return, each given `every` ms, until the text is drawn
+// in the message window (none when it is there already); at most `most`
+// pages. The page with the text stays.
+inline std::string PagesUntil(const std::string& gbk, int most = 60, int every = 800, Where where = kMessageWindow) {
+    return "seek 0x0D " + std::to_string(every) + " " + std::to_string(most) + WaitText(gbk, where);
+}
+// Clicks the middle of the text (a menu row by its label, a button by its
+// caption) once it is drawn.
+inline std::string ClickOn(const std::string& gbk, Where where = kAnywhere, int after = 800, bool right = false) {
+    const std::string r = right ? " right" : "";
+    return "aim 10000" + WaitText(gbk, where) + "wait 300\npress" + r + "\nwait 50\nrelease" + r + "\nwait " +
+           std::to_string(after) + "\n";
+}
+// Clicks a place (a leave mark, a face) until the text is drawn, each click
+// given `every` ms: the pages still open are ended by the same clicks (a
+// question takes its first answer), at most `most` clicks.
+inline std::string ClickUntil(int x, int y, const std::string& gbk, Where where = kAnywhere, int most = 30,
+                              int every = 1500) {
+    return "seek click " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(every) + " " +
+           std::to_string(most) + WaitText(gbk, where);
+}
+// A click where the cursor stands (where the last ClickOn put it).
+inline std::string ClickAgain(int after = 800) {
+    return "press\nwait 50\nrelease\nwait " + std::to_string(after) + "\n";
+}
+// The town's button of that caption ("旅馆", "马市", "出城", ...).
+inline std::string TownButton(const std::string& gbk, int after = 1500) { return ClickOn(gbk, kTownButtons, after); }
+// Out of a place by its mark at (x, y) until the town's buttons are back.
+inline std::string BackToTown(int x, int y) { return ClickUntil(x, y, "旅馆", kTownButtons); }
 inline const std::string kToNewGame = "wait 1000\nkey 0x20\nwait 1500\nkey 0x0D\nwait 1500\nkey 0x0D\nwait 1500\n";
 inline const std::string kYes = Key("0x0D", 1500);
 inline const std::string kDown = "key 0x28\nwait 100\n";

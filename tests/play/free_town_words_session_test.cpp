@@ -40,20 +40,9 @@ TEST(FreeTownWordsSession, TheMapAndTheFirstTownSpeak) {
     ASSERT_LT(town, datakit::kCountryHoldings);
     const datakit::Country& country = datakit::CountryOf(datakit::kDefaultSeed);
     const int tx = country.holding_x[town], ty = country.holding_y[town];
-    const datakit::StaticWorld world = datakit::GenerateStaticWorld();
     const datakit::ScenarioWorld free = datakit::GenerateScenario(1);
-    const uint32_t layout = free.holdings.Get(town, datakit::holding::kTownLayout);
-    // The town's buttons, one per facility of its layout in order, then "出城".
-    int buttons = 0, castle = -1, tavern = -1, inn = -1;
-    for (uint32_t i = 0; i < TOWN_LAYOUT_SLOTS; ++i) {
-        const uint32_t f = world.town_layouts.GetByte(layout, datakit::town_layout::kFacilities, i);
-        if (f >= FACILITY_NONE) continue;
-        if (f == FACILITY_CASTLE) castle = buttons;
-        if (f == FACILITY_TAVERN) tavern = buttons;
-        if (f == FACILITY_INN) inn = buttons;
-        ++buttons;
-    }
-    auto button = [](int n, int after = 3000) { return Click(44, 24 * n + 12, false, after); };
+    // The town's buttons by their captions.
+    auto button = [](const char* caption) { return TownButton(caption, 3000); };
     const std::string page = Click(320, 420, false, 1500);
 
     PlaySession session;
@@ -62,18 +51,19 @@ TEST(FreeTownWordsSession, TheMapAndTheFirstTownSpeak) {
         Click(PixelX(tx), PixelY(ty), false, 1500) + Capture("march") + kYes + "wait 20000\n" + kYes + "wait 3000\n";
     const std::string opening = PastTheStoryPages();
     // The castle: the gatekeeper's refusal, its page ended.
-    const std::string gate = opening + button(castle) + Capture("gate") + page + "wait 1500\n";
+    const std::string gate = opening + button("城") + Capture("gate") + page + "wait 1500\n";
     // The tavern: the hostess's greeting captured and its page ended; out by the leave
     // mark behind its three people.
-    const std::string tavernVisit = button(tavern) + Capture("tavern") + page + Click(212, 32, false, 3000);
-    // The inn: the story may take the first press of its button for a turn of its own
-    // (its pages ended); the innkeeper's greeting is captured after each press. The
-    // game is saved in the inn.
+    const std::string tavernVisit = button("酒馆") + Capture("tavern") + page + Click(212, 32, false, 3000);
+    // The inn: the story may take the first press of its button for a turn of
+    // its own (its pages ended), the second press at the same place; the
+    // innkeeper's greeting is captured after each press. The game is saved in
+    // the inn.
     const std::string innVisit =
-        button(inn) + Capture("inn_first") + PastTheStoryPages() + button(inn) + Capture("inn") + page;
+        button("旅馆") + Capture("inn_first") + PastTheStoryPages() + ClickAgain(3000) + Capture("inn") + page;
     PlayResult run = session.Run(StartFreeGame() + toTown + gate + tavernVisit + innVisit + SaveTo(0, 620, 460) +
                                  kQuitToGameMenu + kEndProgram);
-    EXPECT_EQ(run.exitCode, 0) << run.transcript;
+    EXPECT_EQ(run.exitCode, 0) << run.Stops() << run.transcript;
     const std::vector<uint8_t> save = ReadSave(session, 0);
     ASSERT_EQ(save.size(), kSaveSize) << run.transcript;
     EXPECT_EQ(save[kGameState + 11], 4);  // in the inn

@@ -17,8 +17,8 @@
 #include "tests/play/capture_png.h"
 #include "tests/play/drawn_text.h"
 #include "tests/play/free_game_script.h"
+#include "tools/datakit/fixtures/save_image.h"
 #include "tools/datakit/layouts.h"
-#include "tools/datakit/save_image.h"
 #include "tools/datakit/world_gen.h"
 #include "world/save_file.h"
 
@@ -32,8 +32,6 @@ constexpr int kCaptainSlot = 1;  // chapter 1, 1561/2/1
 constexpr uint32_t kCaptainMerit = 612, kHome = 101;
 constexpr int kFortDays = 10;
 constexpr int kNightsToCouncil = 14;  // the duty countdown at 5
-constexpr int kCouncilPages = 22;     // to the list of the missions
-constexpr int kClosingPages = 10;     // from the mission's question to the town
 constexpr int kSiegeSlot = 2;         // chapter 2, 1562/2/1
 constexpr uint32_t kCommander = 93, kEnemySeat = 159;
 constexpr int kCastleLordSlot = 4;  // the story's save at the start of chapter 4 ("岐路"), 1564/1/1
@@ -42,8 +40,7 @@ constexpr int kNights = 359;
 
 // The story's saves written into the session's folder.
 bool WriteStorySaves(const PlaySession& session) {
-    const std::string command =
-        std::string(DATAKIT_PROGRAM) + " saves '" + session.Dir().string() + "' story >/dev/null";
+    const std::string command = std::string(SAVEKIT_PROGRAM) + " '" + session.Dir().string() + "' story >/dev/null";
     return std::system(command.c_str()) == 0;
 }
 
@@ -51,7 +48,8 @@ bool WriteStorySaves(const PlaySession& session) {
 // (the transcript reported) when the program failed to save.
 std::optional<datakit::SaveTables> PlayAndSave(const PlaySession& session, const std::string& script) {
     const PlayResult run = session.Run(script + SaveTo(0, 620, 460) + kQuitToGameMenu + kEndProgram);
-    EXPECT_EQ(run.exitCode, 0) << run.transcript;
+    EXPECT_EQ(run.exitCode, 0) << run.Stops() << run.transcript;
+    if (run.exitCode != 0) return std::nullopt;  // slot 0 may still hold the story's own save
     const std::vector<uint8_t> image = ReadSave(session, 0);
     if (image.size() != SAVE_FILE_SIZE) {
         ADD_FAILURE() << "no save taken\n" << run.transcript;
@@ -60,43 +58,56 @@ std::optional<datakit::SaveTables> PlayAndSave(const PlaySession& session, const
     return datakit::SplitSave(image);
 }
 
-// From the title: the game menu, "读取进度", the slot, yes.
+// The save list's row of each story slot: its chapter.
+const char* const kStoryRows[] = {"第１章步兵苇之助", "第２章墨俣一夜城",    "第３章攻击美浓", "第４章天下布武",
+                                  "第５章岐路",       "第６章打倒岩斋",      "第６章岩斋幻梦", "第６章霸王辰雄",
+                                  "第６章岚丸谋反",   "第７章成为天下人之路"};
+constexpr Where kSaveRows{60, 124, 330, 210};
+
+// From the title: the game menu, "读取进度", the slot's row, yes.
 std::string LoadStorySlot(int slot) {
     return "wait 1000\nkey 0x20\nwait 1500\nkey 0x0D\nwait 1500\n" + kDown + Key("0x0D", 800) +
-           Click(160, 140 + 20 * slot) + Key("0x0D", 3000);
+           ClickOn(kStoryRows[slot], kSaveRows) + Key("0x0D", 3000);
 }
 
-// The town's fifth button, the inn, and past the keeper's greeting.
-const std::string kToTheInn = Click(44, 108, false, 1500) + Click(320, 420, false, 1000);
+// The town's inn, and past the keeper's greeting.
+const std::string kToTheInn = TownButton("旅馆") + Click(320, 420, false, 1000);
 
-// The keeper asked for a room, one night entered on the number pad and
-// confirmed, past his "this way"; the night passes. Then the pages the day
-// shows (the story's and the world's reports), each ended by Return.
-const std::string kNightAtTheInn = Click(43, 32, false, 1000) + Key("0x0D", 800) + Click(243, 243, false, 300) +
-                                   Click(319, 299, false, 800) + Key("0x0D", 800) + Key("0x0D", 1500);
+// The number pad's window (its digits are pictures, its buttons captions).
+constexpr Where kNumberPad{200, 160, 240, 160};
+
+// The keeper asked for a room (his face clicked until he names the price,
+// which ends the pages still open), one night entered on the number pad and
+// confirmed, past his "this way"; the night passes. The pages the day shows
+// (the story's and the world's reports) are ended by the clicks of what
+// comes next.
+const std::string kNightAtTheInn = ClickUntil(43, 32, "一晚", kMessageWindow, 30, 800) + Key("0x0D", 800) +
+                                   AwaitText("多少天", kNumberPad) + Click(243, 243, false, 300) +
+                                   ClickOn("确定", kNumberPad) + Key("0x0D", 800) + Key("0x0D", 1500);
 std::string Pages(int n) {
     std::string s;
     for (int i = 0; i < n; ++i) s += Key("0x0D", 600);
     return s;
 }
-std::string Night() { return kNightAtTheInn + Pages(4); }
+std::string Night() { return kNightAtTheInn; }
 
 // From the inn: out by its leave mark, the town's castle button; in the castle
-// out by the leave mark beside the lord.
-const std::string kOutOfTheInn = Click(200, 20, false, 2000);
-const std::string kToTheCastle = Click(44, 12, false, 3000);
-const std::string kOutOfTheCastle = Click(88, 20, false, 2000);
+// out by the leave mark beside the lord; each until the town's buttons are back.
+const std::string kOutOfTheInn = BackToTown(200, 20);
+const std::string kToTheCastle = TownButton("城", 3000);
+const std::string kOutOfTheCastle = BackToTown(88, 20);
 
 // Chapter 1 from its save: a night at the inn opens it; at the castle the head
 // asks for the fort at the ford and the yes takes it on; ten nights later the
 // fort rises in one night, and at the castle again he pays for it.
 std::string FortBuiltAndRewarded() {
     std::string script = LoadStorySlot(kCaptainSlot) + kToTheInn + Night() + kOutOfTheInn + kToTheCastle;
-    // The question, yes (Return on the box), the order, the lord's greeting.
-    script += Pages(8) + kOutOfTheCastle + kToTheInn;
-    for (int n = 0; n < kFortDays; ++n) script += kNightAtTheInn + Pages(8);
+    // The question, yes (the first answer), the order, the lord's greeting.
+    script += kOutOfTheCastle + kToTheInn;
+    for (int n = 0; n < kFortDays; ++n) script += kNightAtTheInn;
     // The reward, and back in the town 利村's envy.
-    return script + kOutOfTheInn + kToTheCastle + Pages(6) + kOutOfTheCastle + Pages(3);
+    return script + kOutOfTheInn + kToTheCastle + kOutOfTheCastle + PagesUntil("看来我在家中也有了对手。", 10, 600) +
+           Key("0x0D", 600);
 }
 
 TEST(HistoricalCareerSession, TheFortAtTheFordIsTakenOnBuiltAndRewarded) {
@@ -124,11 +135,28 @@ std::string CapturedPages(const std::string& prefix, int n, int wait = 1500) {
     return s;
 }
 
+// Pages in the order they come: a capture's name and the text its page shows.
+using PagesSaid = std::initializer_list<std::pair<const char*, const char*>>;
+
+// Pages ended by Return until each text in turn is in the message window,
+// its page captured under its name.
+std::string PagesThrough(PagesSaid pages, int every = 1500) {
+    std::string s;
+    for (const auto& [name, text] : pages) s += PagesUntil(text, 60, every) + "capture " + name + ".png\n";
+    return s;
+}
+
 // Each capture with its text in the message window.
-void ExpectPagesSay(const PlaySession& session, std::initializer_list<std::pair<const char*, const char*>> pages) {
+void ExpectPagesSay(const PlaySession& session, PagesSaid pages) {
     for (const auto& [name, text] : pages)
         EXPECT_TRUE(InMessageBox(ReadPng(session.Dir() / (std::string(name) + ".png")), text)) << name;
 }
+
+// The council's list of the missions (its frame cuts into the first
+// character of each row: "买军马" is the row of "购买军马").
+constexpr Where kMissionList{100, 60, 420, 140};
+// The question's page ended, the first row of the council's list of the missions.
+const std::string kFirstMission = Key("0x0D", 800) + ClickOn("买军马", kMissionList, 1500);
 
 // Chapter 1 after the fort: nights at the inn until the council is near, then
 // to the castle, where the head holds it. 景定, whose faction the player
@@ -137,14 +165,17 @@ void ExpectPagesSay(const PlaySession& session, std::initializer_list<std::pair<
 // proposals weighed, the head's list of the missions chosen, its first row
 // ("购买军马") and yes; the council closes and he is back in the town with
 // the mission in his panel.
+const PagesSaid kCouncilOpens = {
+    {"c0", "诸位都到齐了。"}, {"c2", "苇之助升为步兵大将。"}, {"c3", "多谢主公！"}, {"c21", "你想担任哪一项任务？"}};
+// 盛房 has asked for the same mission and, asked, lets the head give it to both.
+const PagesSaid kCouncilCloses = {{"d0", "要担任购买军马的任务吗？"}, {"d1", "购买军马的任务已经有人担任了。"},
+                                  {"d2", "这项任务在下也在做。"},     {"d4", "既然如此，在下也不便多说。"},
+                                  {"d5", "任务就这样分派了。"},       {"d7", "今日的评定到此为止。"}};
 std::string CouncilHandsOutTheMission() {
-    std::string script = FortBuiltAndRewarded() + "capture dbg0.png\n" + kToTheInn;
-    for (int n = 0; n < kNightsToCouncil; ++n) script += Night() + "capture dbgn" + std::to_string(n) + ".png\n";
-    script += kOutOfTheInn + kToTheCastle + "capture c0.png\n";
-    for (int n = 1; n < kCouncilPages; ++n) script += Key("0x0D", 1500) + "capture c" + std::to_string(n) + ".png\n";
-    script += Click(190, 76, false, 1500) + "capture d0.png\n";
-    for (int n = 1; n < kClosingPages; ++n) script += Key("0x0D", 1500) + "capture d" + std::to_string(n) + ".png\n";
-    return script;
+    std::string script = FortBuiltAndRewarded() + kToTheInn;
+    for (int n = 0; n < kNightsToCouncil; ++n) script += Night();
+    script += kOutOfTheInn + kToTheCastle + PagesThrough(kCouncilOpens) + kFirstMission + PagesThrough(kCouncilCloses);
+    return script + PagesUntil("旅馆", 20, 1500, kTownButtons) + "capture back.png\n";
 }
 
 TEST(HistoricalCareerSession, TheCouncilOnItsDayPromotesTheCaptainAndHandsHimAMission) {
@@ -164,28 +195,23 @@ TEST(HistoricalCareerSession, TheCouncilOnItsDayPromotesTheCaptainAndHandsHimAMi
     EXPECT_EQ(save.persons.Get(0, datakit::person::kStatus) & 0x1F, 3u);
 
     const auto shot = [&](const std::string& name) { return ReadPng(session.Dir() / (name + ".png")); };
-    EXPECT_TRUE(InMessageBox(shot("c0"), "诸位都到齐了。"));
-    EXPECT_TRUE(InMessageBox(shot("c2"), "苇之助升为步兵大将。"));
-    EXPECT_TRUE(InMessageBox(shot("c3"), "多谢主公！"));
-    EXPECT_TRUE(InMessageBox(shot("c21"), "你想担任哪一项任务？"));
-    EXPECT_TRUE(InMessageBox(shot("d0"), "要担任购买军马的任务吗？"));
-    // 盛房 has asked for the same mission and, asked, lets the head give it
-    // to both.
-    EXPECT_TRUE(InMessageBox(shot("d1"), "购买军马的任务已经有人担任了。"));
-    EXPECT_TRUE(InMessageBox(shot("d2"), "这项任务在下也在做。"));
-    EXPECT_TRUE(InMessageBox(shot("d4"), "既然如此，在下也不便多说。"));
-    EXPECT_TRUE(InMessageBox(shot("d5"), "任务就这样分派了。"));
-    EXPECT_TRUE(InMessageBox(shot("d7"), "今日的评定到此为止。"));
+    ExpectPagesSay(session, kCouncilOpens);
+    ExpectPagesSay(session, kCouncilCloses);
     // Back in the town, the mission and its days in the panel.
-    const Rgb town = shot("d" + std::to_string(kClosingPages - 1));
+    const Rgb town = shot("back");
     EXPECT_TRUE(TextDrawnIn(town, "购买军马", 540, 50, 100, 30));
     EXPECT_TRUE(TextDrawnIn(town, "剩余", 540, 76, 100, 30));
 }
 
 // From a facility with its keeper alone: out by the leave mark beside him.
-const std::string kOutOfAHouse = Click(88, 20, false, 2000);
-// The town's seventh button, the samurai residences, and the host's among them.
-const std::string kToTheHost = Click(44, 156, false, 1500) + Click(160, 176, false, 2000);
+const std::string kOutOfAHouse = BackToTown(88, 20);
+// The town's samurai residences, and the host's among them.
+const std::string kToTheHost = TownButton("武家宅邸") + Click(160, 176, false, 2000);
+// A night at the inn of the host's town and out again, its pages counted by
+// the caller: the town's pages after it are not waited for.
+const std::string kCountedNight = Click(43, 32, false, 1000) + Key("0x0D", 800) + Click(243, 243, false, 300) +
+                                  Click(319, 299, false, 800) + Key("0x0D", 800) + Key("0x0D", 1500);
+
 // Back in the town with the work to do there: yes to the offer, the first
 // row given to the player himself, "决定", yes to the budget left; then the
 // pages of the thirty days (the reminders, the results), each waited for
@@ -200,8 +226,10 @@ std::string TownWork(int pages) {
 // The host gives the town's work, done in the town; its days over (two
 // nights at the inn), reported to the host.
 std::string WorkReported(int pages) {
-    return kToTheHost + Pages(4) + kOutOfAHouse + TownWork(pages) + kToTheInn + kNightAtTheInn + Pages(3) +
-           kNightAtTheInn + Pages(3) + kOutOfTheInn + kToTheHost + Pages(8) + kOutOfAHouse;
+    const std::string host = Click(44, 156, false, 1500) + Click(160, 176, false, 2000);
+    const std::string out = Click(88, 20, false, 2000);
+    return host + Pages(4) + out + TownWork(pages) + Click(44, 108, false, 1500) + Click(320, 420, false, 1000) +
+           kCountedNight + Pages(3) + kCountedNight + Pages(3) + Click(200, 20, false, 2000) + host + Pages(8) + out;
 }
 constexpr int kWorkPages = 7;
 constexpr int kIllWorkPages = 9;  // he falls ill two days before the end
@@ -214,7 +242,7 @@ TEST(HistoricalCareerSession, TheFootSoldierWorksAndIsPromotedByHisHost) {
     PlaySession session;
     ASSERT_TRUE(WriteStorySaves(session));
     // Back in the town after the promotion, 小梅 has heard of it.
-    std::string script = LoadStorySlot(0) + Pages(3) + kOutOfAHouse + "wait 20000\n" + Pages(6) +
+    std::string script = LoadStorySlot(0) + Pages(3) + Click(88, 20, false, 2000) + "wait 20000\n" + Pages(6) +
                          WorkReported(kWorkPages) + WorkReported(kIllWorkPages) + Pages(3);
     const std::optional<datakit::SaveTables> played = PlayAndSave(session, script);
     ASSERT_TRUE(played);
@@ -236,12 +264,12 @@ TEST(HistoricalCareerSession, TheCrossroadsChoiceLeadsToItsSubChapter) {
     std::string script = LoadStorySlot(kCastleLordSlot) + kToTheInn;
     // A year of nights, to the eve of the new year 1565.
     for (int n = 0; n < kNights; ++n) script += Night();
-    // The new year's night: 景定's question, then the menu's third row,
-    // "投奔辰雄"; the movie, the sub-chapter's title.
-    script += kNightAtTheInn + Key("0x0D", 800) + kDown + kDown + Key("0x0D", 30000) + Pages(6);
+    // The new year's night: 景定's question, then the menu's row "投奔辰雄";
+    // the movie, the sub-chapter's title.
+    script += kNightAtTheInn + Key("0x0D", 800) + ClickOn("投奔辰雄", kAnywhere, 30000) + Pages(6);
     PlayResult run = session.Run(script + SaveTo(0, 620, 460) + CaptureSaveList("list.png", 620, 460) +
                                  kQuitToGameMenu + kEndProgram);
-    EXPECT_EQ(run.exitCode, 0) << run.transcript;
+    EXPECT_EQ(run.exitCode, 0) << run.Stops() << run.transcript;
 
     const std::vector<uint8_t> save = ReadSave(session, 0);
     ASSERT_EQ(save.size(), SAVE_FILE_SIZE) << run.transcript;
@@ -278,10 +306,10 @@ TEST(HistoricalCareerSession, TheLastChapterEndsAsThePlayerChoosesInTheGameMenu)
     ASSERT_TRUE(WriteStorySaves(session));
     std::string script = LoadStorySlot(kHeadSlot) + kToTheInn;
     for (int n = 0; n < kNights; ++n) script += Night();
-    script += kNightAtTheInn + Key("0x0D", 800) + kDown + Key("0x0D", 1500) + Key("0x0D", 30000) + "capture end.png\n" +
-              Key("0x0D", 4000) + kEndProgram;
+    script += kNightAtTheInn + Key("0x0D", 800) + ClickOn("隐居山林", kAnywhere, 1500) + Key("0x0D", 30000) +
+              "capture end.png\n" + Key("0x0D", 4000) + kEndProgram;
     PlayResult run = session.Run(script);
-    EXPECT_EQ(run.exitCode, 0) << "the program did not end from the game menu\n" << run.transcript;
+    EXPECT_EQ(run.exitCode, 0) << "the program did not end from the game menu\n" << run.Stops() << run.transcript;
     EXPECT_EQ(run.CountOf("message box"), 0) << run.transcript;
     const Rgb end = ReadPng(session.Dir() / "end.png");
     ASSERT_EQ(end.width, 640);
@@ -289,16 +317,23 @@ TEST(HistoricalCareerSession, TheLastChapterEndsAsThePlayerChoosesInTheGameMenu)
 
 // The town's third button, the horse market, past the keeper's greeting to
 // his menu.
-const std::string kToTheHorseMarket =
-    Click(44, 60, false, 1500) + Click(320, 420, false, 1000) + Click(43, 32, false, 1000) + "capture menu.png\n";
+const std::string kToTheHorseMarket = TownButton("马市") + Click(320, 420, false, 1000) +
+                                      ClickUntil(43, 32, "您要做什么？", kMessageWindow) + "capture menu.png\n";
+
+const PagesSaid kHorsesOffered = {
+    {"m0", "现在有30匹马可卖"}, {"m1", "这30匹马您可以全部买下。"}, {"m2", "30匹马，一共780百文。"}};
+// The keeper's menu of the price: haggle or take it.
+constexpr Where kHaggleMenu{240, 170, 120, 80};
 
 // From the council: at the horse market of 花原 "购买军马", the first row;
 // the keeper's stock, his price for it all, which the player takes
 // ("成交"). Out of the menu and the market, in the town the mission's days
 // still run.
 std::string HorsesBought() {
-    return CouncilHandsOutTheMission() + kToTheHorseMarket + CapturedPages("m", 4) + kDown + Key("0x0D", 1500) +
-           "capture m4.png\n" + Key("0x0D", 1500) + Key("0x1B", 1000) + kOutOfAHouse + "capture town.png\n";
+    return CouncilHandsOutTheMission() + kToTheHorseMarket + ClickOn("购买军马", {0, 120, 140, 60}, 1500) +
+           PagesThrough(kHorsesOffered) + PagesUntil("杀价", 10, 1500, kHaggleMenu) + "capture m3.png\n" +
+           ClickOn("成交", kHaggleMenu, 1500) + PagesThrough({{"m4", "成交！多谢惠顾。"}}) + Key("0x0D", 1500) +
+           Key("0x1B", 1000) + kOutOfAHouse + "capture town.png\n";
 }
 
 TEST(HistoricalCareerSession, TheMissionsWarHorsesAreBoughtAtTheHorseMarket) {
@@ -316,9 +351,7 @@ TEST(HistoricalCareerSession, TheMissionsWarHorsesAreBoughtAtTheHorseMarket) {
     const Rgb menu = shot("menu");
     EXPECT_TRUE(TextDrawnIn(menu, "购买军马", 10, 130, 100, 40));
     EXPECT_TRUE(InMessageBox(menu, "您要做什么？"));
-    EXPECT_TRUE(InMessageBox(shot("m0"), "现在有30匹马可卖"));
-    EXPECT_TRUE(InMessageBox(shot("m1"), "这30匹马您可以全部买下。"));
-    EXPECT_TRUE(InMessageBox(shot("m2"), "30匹马，一共780百文。"));
+    ExpectPagesSay(session, kHorsesOffered);
     EXPECT_TRUE(TextDrawnIn(shot("m3"), "杀价", 260, 180, 80, 40));
     EXPECT_TRUE(InMessageBox(shot("m4"), "成交！多谢惠顾。"));
     EXPECT_TRUE(TextDrawnIn(shot("town"), "购买军马", 540, 50, 100, 30));
@@ -330,28 +363,29 @@ TEST(HistoricalCareerSession, TheMissionsWarHorsesAreBoughtAtTheHorseMarket) {
 TEST(HistoricalCareerSession, TheHorsesBoughtAreReportedToTheHead) {
     PlaySession session;
     ASSERT_TRUE(WriteStorySaves(session));
+    const PagesSaid report = {{"r0", "关于「购买军马」的任务，"}, {"r1", "盛房，你也一起来报告吧。"},
+                              {"r3", "我购买了234匹军马。"},      {"r4", "买来了30匹军马。"},
+                              {"r5", "盛房比你干得好啊。"},       {"r7", "你的功勋上升了7。"}};
     const std::optional<datakit::SaveTables> played =
-        PlayAndSave(session, HorsesBought() + kToTheCastle + CapturedPages("r", 9) + kOutOfTheCastle);
+        PlayAndSave(session, HorsesBought() + kToTheCastle + PagesThrough(report) + kOutOfTheCastle);
     ASSERT_TRUE(played);
     const datakit::SaveTables& save = *played;
     EXPECT_EQ(save.game.Get(0, datakit::game_state::kScene), 21u);
     EXPECT_EQ(save.officers.Get(0, datakit::officer::kMissionKind), 255u);
     EXPECT_EQ(save.officers.Get(0, datakit::officer::kMerit), kCaptainMerit + 400 + 100 + 7);
-    ExpectPagesSay(session, {{"r0", "关于「购买军马」的任务，"},
-                             {"r1", "盛房，你也一起来报告吧。"},
-                             {"r3", "我购买了234匹军马。"},
-                             {"r4", "买来了30匹军马。"},
-                             {"r5", "盛房比你干得好啊。"},
-                             {"r7", "你的功勋上升了7。"}});
+    ExpectPagesSay(session, report);
 }
 
 // Chapter 2 from its save: the night at the inn brings the head's order to
 // take 云岛, the break with its house, and the player put under 胜村's
 // command; at the castle the head sends him to scout the enemy castle first.
+const PagesSaid kOrderPages = {{"o0", "主公有令：攻取云岛城！"},
+                               {"o1", "高木家与远藤家断绝了往来。"},
+                               {"o3", "槙村苇之助成为了高木胜村的直属部下。"}};
+const PagesSaid kScoutingPages = {{"order", "出兵之前，须知敌情。"}, {"s0", "接到了差事「侦察敌城」：云岛城。"}};
 std::string ScoutingOrdered() {
-    return LoadStorySlot(kSiegeSlot) + kToTheInn + kNightAtTheInn + CapturedPages("o", 5) + Pages(3) + kOutOfTheInn +
-           kToTheCastle + "capture order.png\n" + CapturedPages("s", 2) + Key("0x0D", 1500) + kOutOfTheCastle +
-           "capture town.png\n";
+    return LoadStorySlot(kSiegeSlot) + kToTheInn + kNightAtTheInn + PagesThrough(kOrderPages) + kOutOfTheInn +
+           kToTheCastle + PagesThrough(kScoutingPages) + kOutOfTheCastle + "capture town.png\n";
 }
 
 TEST(HistoricalCareerSession, TheOrderToTakeTheEnemySeatBeginsWithAScouting) {
@@ -371,16 +405,10 @@ TEST(HistoricalCareerSession, TheOrderToTakeTheEnemySeatBeginsWithAScouting) {
     EXPECT_EQ(save.holdings.Get(kEnemySeat, datakit::holding::kOwner), 38u);
 
     const auto shot = [&](const std::string& name) { return ReadPng(session.Dir() / (name + ".png")); };
-    ExpectPagesSay(session, {{"o0", "主公有令：攻取云岛城！"},
-                             {"o1", "高木家与远藤家断绝了往来。"},
-                             {"o3", "槙村苇之助成为了高木胜村的直属部下。"},
-                             {"order", "出兵之前，须知敌情。"},
-                             {"s0", "接到了差事「侦察敌城」：云岛城。"}});
+    ExpectPagesSay(session, kOrderPages);
+    ExpectPagesSay(session, kScoutingPages);
     EXPECT_TRUE(TextDrawnIn(shot("town"), "侦察敌城", 540, 50, 100, 30));
 }
-
-constexpr int kElderCouncilPages = 22;  // from the arrival to the list of the missions
-constexpr int kElderClosingPages = 8;   // from the mission chosen to the town
 
 // A story slot rewritten with the player's merit and the days to his
 // council; false when the slot is missing or cannot be written.
@@ -405,10 +433,15 @@ TEST(HistoricalCareerSession, UnderTheElderTheCouncilMakesHimASamuraiGeneral) {
     PlaySession session;
     ASSERT_TRUE(WriteStorySaves(session));
     ASSERT_TRUE(RewriteSlot(session, kSiegeSlot, 2050, 8));
-    std::string script = LoadStorySlot(kSiegeSlot) + kToTheInn + kNightAtTheInn + Pages(8);
+    const PagesSaid council = {{"c0", "在下想推举槙村苇之助升为侍大将。"},
+                               {"c1", "苇之助升为侍大将。"},
+                               {"c2", "多谢主公！"},
+                               {"c17", "功勋增加了150。"}};
+    std::string script = LoadStorySlot(kSiegeSlot) + kToTheInn + kNightAtTheInn;
     for (int n = 0; n < 3; ++n) script += Night();
-    script += kOutOfTheInn + kToTheCastle + CapturedPages("c", kElderCouncilPages - 1) + Click(190, 76, false, 1500) +
-              CapturedPages("d", kElderClosingPages);
+    script += kOutOfTheInn + kToTheCastle + PagesThrough(council) + PagesUntil("你想担任哪一项任务？") + kFirstMission +
+              PagesThrough({{"d6", "今日的评定到此为止。"}}) + PagesUntil("旅馆", 20, 1500, kTownButtons) +
+              "capture back.png\n";
     const std::optional<datakit::SaveTables> played = PlayAndSave(session, script);
     ASSERT_TRUE(played);
     const datakit::SaveTables& save = *played;
@@ -418,25 +451,20 @@ TEST(HistoricalCareerSession, UnderTheElderTheCouncilMakesHimASamuraiGeneral) {
     EXPECT_EQ(save.officers.Get(0, datakit::officer::kSuperior), kCommander);
     EXPECT_EQ(save.officers.Get(0, datakit::officer::kMerit), 2050u + 150);
     EXPECT_EQ(save.officers.Get(0, datakit::officer::kMissionKind), 9u);
-    ExpectPagesSay(session, {{"c0", "在下想推举槙村苇之助升为侍大将。"},
-                             {"c1", "苇之助升为侍大将。"},
-                             {"c2", "多谢主公！"},
-                             {"c17", "功勋增加了150。"},
-                             {"d6", "今日的评定到此为止。"}});
-    EXPECT_TRUE(TextDrawnIn(ReadPng(session.Dir() / ("d" + std::to_string(kElderClosingPages - 1) + ".png")),
-                            "购买军马", 540, 50, 100, 30));
+    ExpectPagesSay(session, council);
+    ExpectPagesSay(session, {{"d6", "今日的评定到此为止。"}});
+    EXPECT_TRUE(TextDrawnIn(ReadPng(session.Dir() / "back.png"), "购买军马", 540, 50, 100, 30));
 }
 
 // On the map: the town's last button, "出城"; "指定目标" by the mission, its
 // one row, yes; on arrival yes to entering.
-const std::string kOutOfTown = Click(44, 252, false, 2500);
+const std::string kOutOfTown = TownButton("出城", 2500);
 const std::string kToTheMissionsTarget = Click(60, 12, false, 1000) + Key("0x0D", 1500) + Click(197, 147, false, 1500) +
                                          Key("0x0D", 4000) + Key("0x0D", 8000);
 // "返回居城", yes, and yes to entering.
 const std::string kBackHome = Click(60, 60, false, 1500) + Key("0x0D", 4000) + Key("0x0D", 8000);
 // 云岛's cell in the map's view from 花原.
 const std::string kEnemySeatCell = Click(345, 217, false, 1500);
-constexpr int kSiegePages = 363;  // from the first day's choice to the withdrawal
 
 // The scouting: over the map to 云岛 and into its town, which is seen at
 // once; home again and to the castle, where the head takes the report and
@@ -457,8 +485,8 @@ TEST(HistoricalCareerSession, TheVanguardBesiegesTheEnemySeatUntilItsDaysRunOut)
                          Key("0x0D", 8000) + "capture gate.png\n" + Key("0x0D", 3000) + Key("0x0D", 2000) +
                          Click(234, 429, false, 3000) + "capture units.png\n" + CapturedPages("walls", 3, 3000) +
                          Key("0x0D", 3000);
-    for (int page = 0; page < kSiegePages; ++page) script += Key("0x0D", 800);
-    script += "capture withdrawn.png\n" + CapturedPages("news", 1, 800) + Key("0x0D", 1500);
+    script += PagesUntil("我军只得撤兵……", 400, 800) + "capture withdrawn.png\n" +
+              PagesThrough({{"news0", "主公，任务的期限已经到了……"}}, 800) + Key("0x0D", 1500);
     const std::optional<datakit::SaveTables> played = PlayAndSave(session, script);
     ASSERT_TRUE(played);
     const datakit::SaveTables& save = *played;

@@ -17,6 +17,16 @@ struct PlayResult {
     int exitCode = -1;
     std::string transcript;  // stderr: one "message box ..." line per box
 
+    // The backend's own lines: why a scripted run ended early (a text that
+    // never came, a bad script, a stuck run); empty when none.
+    std::string Stops() const {
+        std::string out;
+        std::istringstream lines(transcript);
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind("headless:", 0) == 0) out += line + "\n";
+        return out;
+    }
+
     int CountOf(const std::string& text) const {
         int count = 0;
         for (size_t at = transcript.find(text); at != std::string::npos; at = transcript.find(text, at + 1)) ++count;

@@ -24,29 +24,25 @@ TEST(TownSession, ThePartyEntersATownAndLeavesItForTheMap) {
     ASSERT_LT(town, datakit::kCountryHoldings);
     const datakit::Country& country = datakit::CountryOf(datakit::kDefaultSeed);
     const int tx = country.holding_x[town], ty = country.holding_y[town];
-    // The town's buttons: one per facility of its layout, then "出城".
     const datakit::StaticWorld world = datakit::GenerateStaticWorld();
     const datakit::ScenarioWorld free = datakit::GenerateScenario(1);
     const uint32_t layout = free.holdings.Get(town, datakit::holding::kTownLayout);
-    int buttons = 0;
-    for (uint32_t i = 0; i < 10; ++i)
-        buttons += world.town_layouts.GetByte(layout, datakit::town_layout::kFacilities, i) < 18;
 
     PlaySession session;
     // To the town and in: the march question, the days on the map, "要进入…吗？" yes,
     // the story's pages there.
     const std::string toTown =
         Click(PixelX(tx), PixelY(ty)) + kYes + "wait 20000\n" + kYes + "wait 3000\n" + PastTheStoryPages();
-    // In the town: the first place's button, and out of it by the leave mark
+    // In the town: the first place's button (a market town's rice shop), and out of it by the leave mark
     // beside the keeper; saved from the general menu, then "出城" and the story's
     // pages on the map.
     // The keeper's greeting waits for a click on its page first.
-    const std::string firstPlace = Click(44, 12, false, 3000) + Click(320, 420, false, 1500) +
+    const std::string firstPlace = TownButton("米店", 3000) + Click(320, 420, false, 1500) +
                                    Click(320, 420, false, 1500) + Click(100, 32, false, 3000);
-    const std::string leave = Click(44, 24 * buttons + 12, false, 3000) + PastTheStoryPages();
+    const std::string leave = TownButton("出城", 3000) + PastTheStoryPages();
     PlayResult run = session.Run(StartFreeGame() + toTown + firstPlace + SaveTo(0, 620, 460) + leave +
                                  SaveTo(1, PixelX(tx) + 40, PixelY(ty) + 40) + kQuitToGameMenu + kEndProgram);
-    EXPECT_EQ(run.exitCode, 0) << run.transcript;
+    EXPECT_EQ(run.exitCode, 0) << run.Stops() << run.transcript;
 
     const std::vector<uint8_t> inTown = ReadSave(session, 0);
     ASSERT_EQ(inTown.size(), SAVE_FILE_SIZE) << run.transcript;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "info/info_hooks.h"
 #include "shell/command_menus.h"
 #include "shell/dialog_script.h"
 #include "shell/main_window.h"
@@ -38,6 +39,7 @@ class CommandMenuTest : public MessageTest {
 protected:
     void SetUp() override {
         MessageTest::SetUp();
+        InstallInfoHooks();
         std::string error;
         ASSERT_TRUE(datakit::WriteWorldFiles(".", &error)) << error;
         ASSERT_TRUE(LoadScenarioWorld(0).ok());

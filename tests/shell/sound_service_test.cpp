@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "battle/battle_records.h"
+#include "battle/battle_scene.h"
 #include "platform/cdaudio.h"
 #include "platform/dsound.h"
 #include "shell/message_boxes.h"
@@ -233,6 +234,7 @@ class SceneSoundTest : public SoundTest {
 protected:
     void SetUp() override {
         SoundTest::SetUp();
+        InstallBattleHooks();
         std::string error;
         ASSERT_TRUE(datakit::WriteWorldFiles(".", &error)) << error;
         ASSERT_TRUE(LoadStaticWorldFiles().ok());

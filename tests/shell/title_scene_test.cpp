@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "shell/movie_calls.h"
-#include "shell/scene_table.h"
 #include "shell/title_scene.h"
 #include "tests/shell/toolkit_fixture.h"
 #include "world/game_state.h"

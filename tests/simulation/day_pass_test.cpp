@@ -1,7 +1,6 @@
 // The day pass, the monthly pass, persons' day and the endings on a small world.
 #include <gtest/gtest.h>
 
-#include "shell/scene_table.h"
 #include "simulation/day_pass.h"
 #include "simulation/endings.h"
 #include "simulation/monthly_pass.h"

@@ -7,7 +7,7 @@
 
 #include "shell/dialog_script.h"
 #include "shell/message_transcript.h"
-#include "shell/scene_table.h"
+#include "simulation/day_pass.h"
 #include "simulation/endings.h"
 #include "simulation/world_reports.h"
 #include "tests/shell/message_fixture.h"

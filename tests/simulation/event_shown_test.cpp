@@ -8,6 +8,7 @@
 #include "simulation/events.h"
 #include "tests/shell/message_fixture.h"
 #include "tests/simulation/event_fixture.h"
+#include "tests/simulation/story_world_fixture.h"
 #include "tests/world/datakit_fixture.h"
 #include "tools/datakit/data_set.h"
 #include "tools/datakit/event_assembler.h"
@@ -21,19 +22,11 @@ int RecordMovie(platform::WindowHandle, void*, const char* movie, const char* sc
     return 1;
 }
 
-class EventShownTest : public MessageTest {
+class EventShownTest : public StoryWorldTest {
 protected:
     void SetUp() override {
-        for (std::span<uint8_t> t : datakit_test::AllTables()) saved_.emplace_back(t.begin(), t.end());
-        MessageTest::SetUp();
-        std::string error;
-        ASSERT_TRUE(datakit::WriteWorldFiles(".", &error)) << error;
-        ASSERT_TRUE(LoadStaticWorldFiles().ok());
-        ASSERT_TRUE(LoadScenarioWorldFiles(0).ok());
-        GameStateSetMode(0);
-        GameStateClearEventStates();
-        GameStateSetForcedEvent(255);
-        for (uint32_t v = 0; v < GAME_STATE_STORY_VALUES; ++v) GameStateSetStoryValue(v, 0);
+        StoryWorldTest::SetUp();
+        if (HasFatalFailure()) return;
         GameStateSetScene(SCENE_TOWN);
         theMessageWindow.LoadSection(SCENE_TOWN);
         ASSERT_EQ(LoadEventFileHeader(), 1u);
@@ -42,14 +35,8 @@ protected:
     }
     void TearDown() override {
         SetPlayMovieFunction(nullptr);
-        ForgetEventChunk();
-        MessageTest::TearDown();
-        std::vector<std::span<uint8_t>> tables = datakit_test::AllTables();
-        for (size_t i = 0; i < tables.size(); ++i) std::memcpy(tables[i].data(), saved_[i].data(), tables[i].size());
+        StoryWorldTest::TearDown();
     }
-
-private:
-    std::vector<std::vector<uint8_t>> saved_;
 };
 
 TEST_F(EventShownTest, TheStoryOpensWithItsChapterTitleInTheTown) {

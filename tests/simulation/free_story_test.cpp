@@ -17,11 +17,12 @@
 #include "simulation/events.h"
 #include "tests/shell/message_fixture.h"
 #include "tests/simulation/event_fixture.h"
+#include "tests/simulation/story_world_fixture.h"
 #include "tests/world/datakit_fixture.h"
 #include "tests/world/generated_saves.h"
 #include "tools/datakit/data_set.h"
 #include "tools/datakit/event_assembler.h"
-#include "tools/datakit/story_saves.h"
+#include "tools/datakit/fixtures/story_saves.h"
 #include "tools/datakit/world_gen.h"
 #include "world/army.h"
 #include "world/clan.h"
@@ -50,19 +51,13 @@ int RecordMovie(platform::WindowHandle, void*, const char* movie, const char*, i
 
 std::string Gbk(const char8_t* utf8) { return Utf8ToGbk(reinterpret_cast<const char*>(utf8)); }
 
-class FreeStoryTest : public MessageTest {
+class FreeStoryTest : public StoryWorldTest {
 protected:
+    FreeStoryTest() : StoryWorldTest(1) {}
+
     void SetUp() override {
-        for (std::span<uint8_t> t : datakit_test::AllTables()) saved_.emplace_back(t.begin(), t.end());
-        MessageTest::SetUp();
-        std::string error;
-        ASSERT_TRUE(datakit::WriteWorldFiles(".", &error)) << error;
-        ASSERT_TRUE(LoadStaticWorldFiles().ok());
-        ASSERT_TRUE(LoadScenarioWorldFiles(1).ok());
-        GameStateSetMode(1);
-        GameStateClearEventStates();
-        GameStateSetForcedEvent(255);
-        for (uint32_t v = 0; v < GAME_STATE_STORY_VALUES; ++v) GameStateSetStoryValue(v, 0);
+        StoryWorldTest::SetUp();
+        if (HasFatalFailure()) return;
         GameStateSetEventDays(255);
         SetDate(16, 11, 19);
         PlayerStateSetFamilyName(Gbk(u8"织田").c_str());
@@ -74,11 +69,7 @@ protected:
     }
     void TearDown() override {
         SetPlayMovieFunction(nullptr);
-        ForgetEventChunk();
-        EventSuppressFlag = 0;
-        MessageTest::TearDown();
-        std::vector<std::span<uint8_t>> tables = datakit_test::AllTables();
-        for (size_t i = 0; i < tables.size(); ++i) std::memcpy(tables[i].data(), saved_[i].data(), tables[i].size());
+        StoryWorldTest::TearDown();
     }
 
     static void SetDate(uint32_t year, uint32_t month, uint32_t day) {
@@ -282,9 +273,6 @@ protected:
             << moviesPlayed[moviesPlayed.size() - 2];
         EXPECT_NE(moviesPlayed.back().find("MOVIE13.AVI"), std::string::npos);
     }
-
-private:
-    std::vector<std::vector<uint8_t>> saved_;
 };
 
 TEST_F(FreeStoryTest, TheStorysPeopleAndPlacesAreTheGeneratedWorlds) {
@@ -351,6 +339,22 @@ TEST_F(FreeStoryTest, AMasterlessWarriorWhoDeclinesIsAskedAgain) {
 // line a speaker's or the narrator's, and every command and condition of the
 // file runs or is tested on the paths of the career above, so none belongs
 // to an event no player reaches.
+// The road north turns the chapter from the sixth month of the second year
+// for a foot general; a foot captain waits there until he is one.
+TEST_F(FreeStoryTest, TheRoadNorthWaitsForAFootGeneral) {
+    TakeService();
+    Arrive(kRyuzaki);
+    OfficerSetMerit(0, 500);
+    Dawn(17, 0, 6);
+    ASSERT_EQ(PersonGetRank(0), 2u);
+    Dawn(17, 5, 0);
+    Dawn(17, 5, 1);
+    EXPECT_EQ(GameStateGetChapter(), 1u) << "a foot captain";
+    Promote(3);
+    Dawn(17, 5, 2);
+    EXPECT_EQ(GameStateGetChapter(), 2u) << "a foot general";
+}
+
 TEST_F(FreeStoryTest, EveryCommandOfTheFileIsReached) {
     const std::string& text = datakit::EventStoryText(1);
     std::map<uint32_t, uint32_t> events;

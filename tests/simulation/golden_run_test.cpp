@@ -23,7 +23,6 @@
 #include <string>
 #include <vector>
 
-#include "shell/scene_table.h"
 #include "simulation/day_pass.h"
 #include "simulation/event_file.h"
 #include "simulation/events.h"

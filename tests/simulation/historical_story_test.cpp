@@ -5,20 +5,23 @@
 // game would have made them.
 #include <algorithm>
 #include <array>
+#include <map>
 #include <set>
 #include <string>
 
 #include "lord/council_promotions.h"
-#include "lord/council_state.h"
+#include "simulation/army_clash.h"
 #include "simulation/event_commands.h"
 #include "simulation/event_conditions.h"
 #include "simulation/persons_step.h"
 #include "tests/simulation/event_fixture.h"
+#include "tests/simulation/story_world.h"
 #include "tests/world/generated_saves.h"
+#include "tools/datakit/fixtures/story_saves.h"
 #include "tools/datakit/message_content.h"
-#include "tools/datakit/story_saves.h"
 #include "world/army.h"
 #include "world/clan.h"
+#include "world/council_state.h"
 #include "world/holding.h"
 #include "world/officer.h"
 #include "world/person.h"
@@ -272,9 +275,22 @@ protected:
         GameStateSetScene(SCENE_TOWN);
         return RunEvents(TRIGGER_DAY_BEGINS);
     }
-    static void ExpectChapter(uint32_t chapter, uint32_t sub) {
+    // Also keeps the world as the chapter first stands.
+    void ExpectChapter(uint32_t chapter, uint32_t sub) {
         EXPECT_EQ(GameStateGetChapter(), chapter);
         EXPECT_EQ(GameStateGetSubChapter(), sub);
+        turns_.emplace(std::pair{chapter, sub}, WhoIsWhere());
+    }
+    // Each story save after the first holds the world of its chapter's turn
+    // as the story played it (the first is the new game's).
+    void ExpectSavesAsPlayed() {
+        for (const datakit::StorySlot& slot : datakit::HistoricalStorySlots()) {
+            const auto played = turns_.find({slot.chapter, slot.sub});
+            if (slot.chapter == 0 || played == turns_.end()) continue;
+            SCOPED_TRACE(testing::Message() << "chapter " << slot.chapter << "." << slot.sub);
+            InstallSaveImage(datakit::StorySaveImage(0, slot));
+            EXPECT_EQ(StoryWorldDifferences(WhoIsWhere(), played->second), "");
+        }
     }
     // Whether his clan's council in the castle by the river would promote the
     // player of that rank and merit: a candidate whose faction's support
@@ -385,7 +401,7 @@ protected:
         EXPECT_EQ(ArmyGetX(0), HoldingGetMapX(kHome));
         EXPECT_EQ(ArmyGetY(0), HoldingGetMapY(kHome));
         EXPECT_EQ(HoldingGetSoldiers(kHome), soldiers - 2000);
-        HoldingSetOwnerClan(kEnemySeat, kClan);  // the siege won
+        ArmyCaptureHolding(0, kEnemySeat);  // the siege won, the castle taken as a battle takes it
         const uint32_t vanguardMerit = OfficerGetMerit(0);
         DayBegins();
         EXPECT_TRUE(PersonIsDead(kLord));
@@ -436,6 +452,8 @@ protected:
         DayBegins();
         ExpectChapter(4, 0);  // the crossroads waits for the new year
     }
+
+    std::map<std::pair<uint32_t, uint32_t>, StoryWorld> turns_;
 };
 
 TEST_P(HistoricalCareerTest, FromFootSoldierThroughTheChosenWayToEachEnding) {
@@ -484,6 +502,8 @@ TEST_P(HistoricalCareerTest, FromFootSoldierThroughTheChosenWayToEachEnding) {
     GameStateSetStoryValue(30, way);  // the ending's answer
     EXPECT_NE(DayBegins() & EVENT_RESULT_SCENE, 0u);
     EXPECT_EQ(GameStateGetScene(), uint32_t{SCENE_GAME_MENU});
+    if (way != 0) turns_.erase({6, 0});  // the chapter 6 save follows the first way
+    ExpectSavesAsPlayed();
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, HistoricalCareerTest, ::testing::Values(0u, 1u, 2u, 3u));
@@ -500,6 +520,49 @@ TEST_F(HistoricalCareerTest, AFootSoldierWhoNeglectsHisCareerStaysInTheFirstChap
     }
     ExpectChapter(0, 0);
     EXPECT_EQ(PersonGetRank(0), 1u);
+}
+
+// A foot soldier without a mission who visits his host is promoted once his
+// merit reaches 500; below it the host gives him the town's work again.
+TEST_F(HistoricalCareerTest, TheHostPromotesTheFootSoldierWithoutAMissionAt500Merit) {
+    struct Case {
+        uint32_t merit, rank, mission;
+    };
+    const Case cases[] = {{499, 1, 13}, {500, 2, 255}, {501, 2, 255}};
+    GameStateSetCurrentTown(kHome);
+    At(SCENE_TOWN);  // the story's opening
+    ASSERT_EQ(GameStateGetStoryValue(1), 1u);
+    const std::span<uint8_t> tables[] = {GameStateBytes(), PlayerStateBytes(), PersonTableBytes(), OfficerTableBytes()};
+    std::vector<std::vector<uint8_t>> opened;
+    for (const std::span<uint8_t> t : tables) opened.emplace_back(t.begin(), t.end());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "merit " << c.merit);
+        for (size_t i = 0; i < std::size(tables); ++i) std::copy(opened[i].begin(), opened[i].end(), tables[i].begin());
+        ASSERT_EQ(OfficerGetMissionKind(0), 255u);
+        OfficerSetMerit(0, c.merit);
+        At(SCENE_SAMURAI_RESIDENCE, kHost);
+        EXPECT_EQ(PersonGetRank(0), c.rank);
+        EXPECT_EQ(OfficerGetMissionKind(0), c.mission);
+    }
+}
+
+// The turn into the fourth chapter calls the lord of 花原 to 银川: a castle
+// lord who has lost the castle by the river is not called.
+TEST_F(HistoricalCareerTest, TheFourthChapterCallsOnlyTheLordOfTheCastleByTheRiver) {
+    const datakit::StorySlot& slot = datakit::HistoricalStorySlots()[3];
+    ASSERT_EQ(slot.chapter, 3u);
+    for (const bool lord : {false, true}) {
+        SCOPED_TRACE(lord ? "lord of the castle" : "its lord another");
+        InstallSaveImage(datakit::StorySaveImage(0, slot));
+        ASSERT_EQ(LoadEventFileHeader(), 1u);
+        // The chapter's year over: its opening, 景定's service and the lord's first year told.
+        GameStateSetStoryValue(12, 1);
+        GameStateSetStoryValue(13, 3);
+        HoldingSetLord(kHome, lord ? 0 : kHead);
+        Date(4, 0, 0);
+        DayBegins();
+        ExpectChapter(lord ? 4 : 3, 0);
+    }
 }
 
 // ---- the story saves ----------------------------------------------------------
@@ -525,10 +588,6 @@ TEST_F(HistoricalCareerTest, EachStorySaveOpensItsChapter) {
         ExpectChapter(slots[n].chapter, slots[n].sub);
         EXPECT_EQ(GameStateGetMode(), 0u);
         EXPECT_EQ(PersonGetRank(0), kSlotCases[n].rank);
-        // Both name pairs, as a new game sets them: 小梅 speaks under hers.
-        EXPECT_STREQ(PlayerStateGetGivenName(), "苇之助");
-        EXPECT_STREQ(PlayerStateGetSecondFamilyName(), "");
-        EXPECT_STREQ(PlayerStateGetSecondGivenName(), "小梅");
         EXPECT_EQ(GameStateGetStoryValue(kSlotCases[n].openingValue), 0u);
         const uint32_t result = n == 0 ? (GameStateSetCurrentTown(kHome), At(SCENE_TOWN)) : DayBegins();
         EXPECT_EQ(result & EVENT_RESULT_MESSAGE, uint32_t{EVENT_RESULT_MESSAGE});

@@ -11,16 +11,15 @@
 #include "lord/council_missions.h"
 #include "lord/council_promotions.h"
 #include "lord/council_scene.h"
-#include "lord/council_state.h"
 #include "lord/council_war.h"
 #include "lord/council_windows.h"
-#include "lord/travel_tables.h"
-#include "shell/scene_table.h"
 #include "tests/town/town_fixture.h"
 #include "world/army.h"
 #include "world/clan.h"
+#include "world/council_state.h"
 #include "world/mission_kind.h"
 #include "world/player_state.h"
+#include "world/travel_tables.h"
 
 namespace {
 

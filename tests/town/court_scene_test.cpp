@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/random.h"
-#include "shell/scene_table.h"
 #include "shell/work_buffers.h"
 #include "tests/town/town_fixture.h"
 #include "town/castle_picker.h"

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "shell/scene_table.h"
 #include "tests/town/town_fixture.h"
 #include "town/items.h"
 #include "town/own_residence.h"

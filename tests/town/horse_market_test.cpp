@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/scene_table.h"
 #include "tests/town/market_fixture.h"
 #include "town/facility_helpers.h"
 #include "town/horse_market_rules.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/scene_table.h"
 #include "shell/dialog_script.h"
-#include "shell/scene_table.h"
 #include "tests/town/town_fixture.h"
 #include "tools/datakit/data_set.h"
 #include "tools/datakit/world_gen.h"

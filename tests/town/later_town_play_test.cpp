@@ -4,7 +4,7 @@
 // the time, read from the later chapters' town section; then the road out.
 #include "tests/town/hub_fixture.h"
 #include "tests/world/generated_saves.h"
-#include "tools/datakit/audience_saves.h"
+#include "tools/datakit/fixtures/audience_saves.h"
 #include "tools/datakit/message_places.h"
 #include "world/town_layout.h"
 

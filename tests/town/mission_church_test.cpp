@@ -5,10 +5,12 @@
 #include <cstring>
 #include <vector>
 
+#include "lord/mission_rules.h"
 #include "tests/lord/lord_fixture.h"
 #include "town/smithy.h"
 #include "world/army.h"
 #include "world/army_grid.h"
+#include "world/travel_tables.h"
 
 namespace {
 
@@ -123,6 +125,16 @@ protected:
             if (s == section) out.push_back(n);
         return out;
     }
+    // The missionary, "建议", the fee paid, the menu closed, the leave mark.
+    static void VisitForPaidAdvice() {
+        dialog_script::AnswerRow(0);
+        dialog_script::AnswerRow(0);  // "建议"
+        dialog_script::AnswerYes();
+        dialog_script::AnswerCancel();
+        dialog_script::AnswerRow(FRAME_LEAVE_CELL);
+        SceneMissionChurch();
+        EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
+    }
     uint32_t daysHome = 0;
 };
 
@@ -172,13 +184,7 @@ TEST_F(ChurchScene, CannonsAreNeverAdvisedAtAWorkedMerchantOrARefusingSmith) {
     for (int visit = 0; visit < 2; ++visit) {
         ClearMessageTranscript();
         GameStateSetScene(SCENE_MISSION_CHURCH);
-        dialog_script::AnswerRow(0);
-        dialog_script::AnswerRow(0);  // "建议"
-        dialog_script::AnswerYes();
-        dialog_script::AnswerCancel();
-        dialog_script::AnswerRow(FRAME_LEAVE_CELL);
-        SceneMissionChurch();
-        EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
+        VisitForPaidAdvice();
         const std::vector<uint32_t> said = SaidIn(kChurchSection);
         ASSERT_GE(said.size(), 3u);
         // The eastern merchant first; once he too has sold, nobody.
@@ -224,18 +230,41 @@ TEST_F(ChurchScene, RecruitAdviceNamesTheNearestMasterlessOfficerOnce) {
     for (int visit = 0; visit < 2; ++visit) {
         ClearMessageTranscript();
         GameStateSetScene(SCENE_MISSION_CHURCH);
-        dialog_script::AnswerRow(0);
-        dialog_script::AnswerRow(0);  // "建议"
-        dialog_script::AnswerYes();
-        dialog_script::AnswerCancel();
-        dialog_script::AnswerRow(FRAME_LEAVE_CELL);
-        SceneMissionChurch();
-        EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
+        VisitForPaidAdvice();
         // His name the first time; then only that the advice was given here.
         EXPECT_EQ(SaidIn(kChurchSection), (std::vector<uint32_t>{0, 15, 16, 18, 19, visit == 0 ? 28u : 27u, 55, 15}));
     }
     EXPECT_EQ(PlayerStateIsHoldingWorked(town), 1u);
     EXPECT_EQ(PlayerStateGetMoney(), 0u);  // two fees of 50
+}
+
+TEST_F(ChurchScene, WarAdviceNamesTheWeakestHoldingOfTheClanMarchedOn) {
+    PersonSetRank(0, RANK_CASTLE_LORD);  // above an elder: no draw decides a target
+    const uint32_t home = OfficerGetResidence(0);
+    ASSERT_TRUE(HoldingIdValid(home));
+    Council.clan = OfficerGetClan(0);
+    ComputeHoldingReachability(home);
+    std::vector<uint32_t> byClan[CLAN_COUNT];
+    for (uint32_t h = 0; h < HOLDING_COUNT; ++h)
+        if (IsAttackableHolding(h)) byClan[HoldingGetOwnerClan(h)].push_back(h);
+    uint32_t enemy = 0;
+    for (uint32_t c = 0; c < CLAN_COUNT; ++c)
+        if (byClan[c].size() > byClan[enemy].size()) enemy = c;
+    ASSERT_FALSE(byClan[enemy].empty());
+    for (uint32_t h : byClan[enemy]) HoldingSetSoldiers(h, 2000);
+    const uint32_t weakest = byClan[enemy].back();
+    HoldingSetSoldiers(weakest, 100);
+    OfficerSetMissionKind(0, 36);  // the standing order to attack a clan
+    OfficerSetMissionTarget(0, enemy);
+    OfficerSetMissionDaysLeft(0, 200);
+    VisitForPaidAdvice();
+    EXPECT_EQ(SaidIn(kChurchSection), (std::vector<uint32_t>{0, 15, 16, 18, 19, 90, 55, 15}));
+    for (const MessageTranscriptEntry& e : MessageTranscript()) {
+        if (e.section == kChurchSection && e.number == 90) {
+            EXPECT_EQ(e.textSlots[0], HoldingGetLabel(weakest, 1)) << byClan[enemy].size();
+        }
+    }
+    EXPECT_EQ(PlayerStateGetMoney(), 50u);
 }
 
 TEST_F(ChurchScene, ADevelopmentLessonOfTwoDays) {

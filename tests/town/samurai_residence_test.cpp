@@ -239,6 +239,18 @@ TEST_F(Residence, ThePolicyHintNeverNamesTheHostsLeaning) {
     EXPECT_TRUE(ResidenceVisitEnds());
 }
 
+TEST_F(Residence, AskingThePolicyFirstSettlesAGoalTheClanHasReached) {
+    MakeHost(kHost, playerClan, RANK_FOOT_GENERAL);
+    uint32_t own = 0;
+    while (own < HOLDING_COUNT && HoldingGetOwnerClan(own) != playerClan) ++own;
+    ASSERT_LT(own, uint32_t(HOLDING_COUNT));
+    Council.clan = playerClan;
+    ClanSetStrategy(playerClan, CLAN_ATTACK_HOLDING);
+    ClanSetStrategyTarget(playerClan, own);  // already the clan's: the attack is over
+    AskPolicy(kHost);
+    EXPECT_EQ(ClanGetStrategy(playerClan), uint32_t(CLAN_GUARD_TERRITORY));
+}
+
 TEST_F(Residence, LoreOfTheOrderIsHeardOnce) {
     MakeHost(kHost, playerClan, RANK_FOOT_GENERAL);
     PersonSetIntimacy(kHost, 40);

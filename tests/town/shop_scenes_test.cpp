@@ -4,10 +4,12 @@
 
 #include <algorithm>
 
-#include "shell/scene_table.h"
 #include "tests/town/town_fixture.h"
 #include "town/facility_helpers.h"
+#include "town/inn.h"
 #include "town/items.h"
+#include "town/physician.h"
+#include "town/rice_shop.h"
 #include "town/town_hub.h"
 #include "world/army.h"
 #include "world/clan.h"

@@ -3,6 +3,7 @@
 // and the rules pages; and the dice table, bought into, played, cashed out
 // and once lost beyond the purse.
 #include "town/tavern.h"
+#include "app/scene_table.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,6 @@
 #include "engine/random.h"
 #include "shell/dialog_script.h"
 #include "shell/message_transcript.h"
-#include "shell/scene_table.h"
 #include "tests/town/town_fixture.h"
 #include "town/dice_game.h"
 #include "town/items.h"

@@ -4,7 +4,6 @@
 
 #include "engine/random.h"
 #include "shell/dialog_script.h"
-#include "shell/scene_table.h"
 #include "tests/town/market_fixture.h"
 #include "town/items.h"
 #include "town/scene_frame.h"

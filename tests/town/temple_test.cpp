@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "shell/scene_table.h"
 #include "tests/town/market_fixture.h"
 #include "town/facility_helpers.h"
 #include "town/items.h"

@@ -10,37 +10,30 @@
 #include <vector>
 
 #include "info/info_text.h"
-#include "lord/council_state.h"
-#include "lord/lord_services.h"
+#include "lord/lord_hooks.h"
 #include "shell/dialog_script.h"
 #include "shell/message_transcript.h"
 #include "simulation/event_file.h"
 #include "simulation/events.h"
 #include "tests/shell/message_fixture.h"
 #include "tests/simulation/event_fixture.h"
+#include "tests/simulation/story_world_fixture.h"
 #include "tests/world/datakit_fixture.h"
 #include "tools/datakit/data_set.h"
 #include "town/scene_frame.h"
 #include "town/town_hooks.h"
+#include "world/council_state.h"
 #include "world/data_files.h"
 #include "world/game_state.h"
 #include "world/holding.h"
 #include "world/officer.h"
 #include "world/person.h"
 
-class TownTest : public MessageTest {
+class TownTest : public StoryWorldTest {
 protected:
     void SetUp() override {
-        for (std::span<uint8_t> t : datakit_test::AllTables()) saved_.emplace_back(t.begin(), t.end());
-        MessageTest::SetUp();
-        std::string error;
-        ASSERT_TRUE(datakit::WriteWorldFiles(".", &error)) << error;
-        ASSERT_TRUE(LoadStaticWorldFiles().ok());
-        ASSERT_TRUE(LoadScenarioWorldFiles(0).ok());
-        GameStateSetMode(0);
-        GameStateClearEventStates();
-        GameStateSetForcedEvent(255);
-        for (uint32_t v = 0; v < GAME_STATE_STORY_VALUES; ++v) GameStateSetStoryValue(v, 0);
+        StoryWorldTest::SetUp();
+        if (HasFatalFailure()) return;
         UseStory("chunk 0\nevent\nheader all 99\nstep 0\nclause 0 all 2\nblock 0\nCmdNextStep\nend 0\n");
         for (town = 0; town < HOLDING_COUNT && HoldingGetKind(town) != HOLDING_TOWN; ++town) {}
         ASSERT_LT(town, uint32_t(HOLDING_COUNT));
@@ -50,6 +43,7 @@ protected:
         OfficerSetMissionKind(0, 255);
         Council = {};
         InstallTownHooks();
+        InstallLordHooks();
         StartTextLog();
     }
 
@@ -57,11 +51,7 @@ protected:
         StopTextLog();
         theSceneFrame.Close();
         Council = {};
-        ForgetEventChunk();
-        EventSuppressFlag = 0;
-        MessageTest::TearDown();
-        std::vector<std::span<uint8_t>> tables = datakit_test::AllTables();
-        for (size_t i = 0; i < tables.size(); ++i) std::memcpy(tables[i].data(), saved_[i].data(), tables[i].size());
+        StoryWorldTest::TearDown();
     }
 
     // The story of the test: its events replace the generated ones.
@@ -87,7 +77,4 @@ protected:
     }
 
     uint32_t town = 0;
-
-private:
-    std::vector<std::vector<uint8_t>> saved_;
 };

@@ -3,9 +3,7 @@
 // commands of the loop with what they leave in the world.
 #include "town/town_hub.h"
 
-#include "lord/lord_services.h"
 #include "shell/message_window.h"
-#include "shell/scene_table.h"
 #include "shell/work_buffers.h"
 #include "tests/town/hub_fixture.h"
 #include "world/mission_kind.h"

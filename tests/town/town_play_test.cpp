@@ -3,7 +3,7 @@
 // the town entered and left, a closed place refused, a house and a
 // residence visited, a work period taken, the armies a siege left behind
 // settled, and the road out to the map.
-#include "shell/scene_table.h"
+#include "app/scene_table.h"
 #include "tests/town/hub_fixture.h"
 #include "town/facility_scene.h"
 #include "town/items.h"

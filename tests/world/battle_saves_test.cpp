@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/world/generated_saves.h"
-#include "tools/datakit/battle_saves.h"
-#include "tools/datakit/save_sets.h"
+#include "tools/datakit/fixtures/battle_saves.h"
+#include "tools/datakit/fixtures/save_sets.h"
 #include "world/map_grid.h"
 #include "world/mission_kind.h"
 #include "world/officer.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "tests/world/generated_saves.h"
-#include "tools/datakit/audience_command_saves.h"
+#include "tools/datakit/fixtures/audience_command_saves.h"
 #include "world/army.h"
 #include "world/clan.h"
 #include "world/court_title.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/world/generated_saves.h"
-#include "tools/datakit/council_saves.h"
+#include "tools/datakit/fixtures/council_saves.h"
 #include "world/army.h"
 #include "world/clan.h"
 #include "world/game_state.h"

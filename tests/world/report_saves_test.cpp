@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/world/generated_saves.h"
-#include "tools/datakit/audience_saves.h"
-#include "tools/datakit/save_sets.h"
+#include "tools/datakit/fixtures/audience_saves.h"
+#include "tools/datakit/fixtures/save_sets.h"
 
 namespace {
 

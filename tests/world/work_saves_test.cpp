@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "tests/world/generated_saves.h"
-#include "tools/datakit/work_saves.h"
+#include "tools/datakit/fixtures/work_saves.h"
 #include "world/army.h"
 #include "world/clan.h"
 #include "world/game_state.h"

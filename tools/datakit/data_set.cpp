@@ -9,7 +9,7 @@
 #include "tools/datakit/battle_maps.h"
 #include "tools/datakit/event_assembler.h"
 #include "tools/datakit/japan_map.h"
-#include "tools/datakit/movie_fixtures.h"
+#include "tools/datakit/movies.h"
 #include "tools/datakit/pictures.h"
 #include "tools/datakit/shell_files.h"
 #include "tools/datakit/sounds.h"

@@ -1,0 +1,35 @@
+// Script pieces of the sessions that start from a generated save set: the
+// set written into the session's slots, a slot loaded from the title, the
+// program closed where it stands, the captures read back.
+#pragma once
+
+#include <cstdlib>
+#include <string>
+
+#include "tests/play/capture_png.h"
+#include "tests/play/free_game_script.h"
+#include "tests/play/play_session.h"
+
+namespace saved_game {
+
+// `savekit` of the set into the session's folder; false when it failed.
+inline bool WriteSaves(const PlaySession& session, const char* set) {
+    const std::string command = std::string(SAVEKIT_PROGRAM) + " '" + session.Dir().string() + "' " + set;
+    return std::system((command + " >/dev/null").c_str()) == 0;
+}
+
+// From the title: the game menu, "读取进度", the slot, yes.
+inline std::string LoadSlot(int slot) {
+    using namespace free_game;
+    return "wait 1000\nkey 0x20\nwait 1500\nkey 0x0D\nwait 1500\n" + kDown + Key("0x0D", 800) +
+           Click(160, 140 + 20 * slot) + Key("0x0D", 3000);
+}
+
+// The window's close button and yes to the question: the program ends where it stands.
+inline const std::string kClose = "wait 500\nclose\nanswer yes\nwait 2000\n";
+
+inline Rgb Shot(const PlaySession& session, const std::string& name) {
+    return ReadPng(session.Dir() / (name + ".png"));
+}
+
+}  // namespace saved_game

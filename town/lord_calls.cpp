@@ -1,0 +1,3 @@
+#include "town/lord_calls.h"
+
+LordCalls theLordCalls;
