@@ -141,6 +141,45 @@ TEST(MessageDataSet, EveryTableEncodesAndFitsItsSection) {
     }
 }
 
+// A line the player speaks (his plate, {s:0}) shows his face first in its
+// message: a face of its own or a slot speaker's left up would sit beside his
+// name.
+TEST(MessageDataSet, EveryLineThePlayerSpeaksShowsHisFace) {
+    const std::vector<uint8_t> file = datakit::MessageFile();
+    ASSERT_FALSE(file.empty());
+    uint32_t plates = 0;
+    for (uint32_t n = 0; n < datakit::kMessageSectionCount; ++n) {
+        const uint8_t* d = file.data() + 8 * n;
+        const uint32_t offset = uint32_t(d[0]) << 24 | d[1] << 16 | d[2] << 8 | d[3];
+        const uint32_t size = uint32_t(d[4]) << 24 | d[5] << 16 | d[6] << 8 | d[7];
+        const uint32_t count = uint32_t(file[offset]) << 8 | file[offset + 1];
+        for (uint32_t id = 0; id < count; ++id) {
+            const uint8_t* m = file.data() + offset + FindMessageOffset(file.data() + offset, size, id);
+            uint32_t face = 0xFFFF;  // the face left up by what came before
+            for (uint32_t i = 0; m[i] != 0;) {
+                const uint8_t b = m[i];
+                if (b >= 0x80) {
+                    i += 2;
+                    continue;
+                }
+                const uint32_t arg = uint32_t(m[i + 1]) << 8 | m[i + 2];
+                if (b == 'f') face = arg;
+                if (b == 's' && arg >= 800 && arg < 805) face = arg;
+                if (b == 's' && arg == 0) {
+                    ++plates;
+                    EXPECT_EQ(face, 0u) << "section " << n << " message " << id;
+                }
+                i += b == 'a' || b == 'e'               ? 4
+                     : b == 'b' || b == 'c' || b == 'p' ? 2
+                     : b == 'f' || b == 'j' || b == 's' ? 3
+                     : b == 'y'                         ? 6
+                                                        : 1;
+            }
+        }
+    }
+    EXPECT_GT(plates, 100u);
+}
+
 // The texts the message window prints whole (no names or numbers in them)
 // are laid out so that no line wraps a punctuation mark onto a line of its
 // own: the box is 320 pixels, a two-byte character 16 of them.

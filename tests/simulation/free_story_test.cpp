@@ -162,14 +162,18 @@ protected:
         ToMap();
         Dawn(18, 0, 1);
         EXPECT_EQ(GameStateGetChapter(), 2u) << "nor before the scouting is reported";
+        const uint32_t manor = HoldingGetSoldiers(kYukitsu);
         Audience(kRyuzaki);
         EXPECT_EQ(GameStateGetStoryValue(60), 3u);
-        // At Yukitsu the vanguard marches on Takayama, its taking his order.
+        // The lord's order musters the vanguard's men at Yukitsu; they march
+        // from there on Takayama, its taking his order.
+        EXPECT_EQ(HoldingGetSoldiers(kYukitsu), manor + 2850);
         const uint32_t clan = OfficerGetClan(kLord), enemy = HoldingGetOwnerClan(kTakayama);
         EXPECT_NE(ClanGetRelation(clan, enemy), uint32_t{CLAN_RELATION_NONE});
         Arrive(kYukitsu);
         EXPECT_EQ(GameStateGetScene(), uint32_t{SCENE_MAP});
         EXPECT_EQ(ArmyGetTroops(0), 3000u);
+        EXPECT_EQ(HoldingGetSoldiers(kYukitsu), manor + 2850 - 3000);
         EXPECT_EQ(ArmyGetTargetHolding(0), kTakayama);
         EXPECT_EQ(ArmyGetCommander(0, 0), 0u);
         EXPECT_EQ(OfficerGetMissionKind(0), 29u);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
+#include <span>
 #include <string>
 
 #include "tools/datakit/council_variety.h"
@@ -802,6 +804,28 @@ void FillItems(ScenarioWorld& w, const Cast& cast, Dice& dice) {
     }
 }
 
+// The persons the stories call by their given names have them alone: a
+// namesake of another family gets another given name, drawn last so that
+// the rest of the world stays as it was.
+void GiveStoryNamesAlone(ScenarioWorld& w, NameBook& names, uint32_t mode) {
+    const std::span<const uint32_t> story = StoryPersons(mode);
+    const auto named = [&](uint32_t p) {
+        return std::find(story.begin(), story.end(), p) != story.end() || (mode == 1 && p == kFoeMode1);
+    };
+    std::set<std::string> given;
+    for (uint32_t p = 0; p < kPersons; ++p)
+        if (named(p)) given.insert(w.persons.GetText(p, person::kGivenName));
+    for (uint32_t p = 0; p < kPersons; ++p) {
+        if (named(p) || given.count(w.persons.GetText(p, person::kGivenName)) == 0) continue;
+        const std::string family = w.persons.GetText(p, person::kFamilyName);
+        const bool woman = (w.persons.Get(p, person::kStatus) & 31) == kRankWoman;
+        std::string name;
+        do name = names.Given(family, woman);
+        while (given.count(name) != 0);
+        w.persons.PutText(p, person::kGivenName, name.c_str());
+    }
+}
+
 }  // namespace
 
 bool StaticWorld::Ok() const {
@@ -851,6 +875,7 @@ ScenarioWorld GenerateScenario(uint32_t mode, uint32_t seed) {
     AddStayVariety(w);
     AddTavernGoods(w);
     AddChartFactions(w, mode);
+    GiveStoryNamesAlone(w, names, mode);
     AddResidenceVariety(w, mode);
     AddTradeVariety(w, cast.country);
     AddBattleVariety(w);

@@ -52,6 +52,7 @@ inline constexpr uint32_t kMasterTown = 107;               // the great master's
 inline constexpr uint32_t kMerchantTowns[2] = {128, 185};  // merchants and a foreign trading house
 inline constexpr uint32_t kLordMode1 = 3;                  // the free character's lord
 inline constexpr uint32_t kHeirMode1 = 199;                // the lord's son and preferred heir
+inline constexpr uint32_t kFoeMode1 = 59;                  // the lord of the castle the free story takes
 inline constexpr char kStoryHouse[] = "霞谷";              // the lord's house in the free story
 inline constexpr char kStoryHeir[] = "松弥";
 inline constexpr uint32_t kStartXMode1 = 66;
