@@ -86,4 +86,41 @@ TEST(StoryNames, TheStorysPeopleHaveTheirNamesAlone) {
         }
 }
 
+// The lord's grandson the free story speaks of is a person of the house
+// under every seed, a child in its first year who comes of age in the
+// scenario, and the story's lines name him by his record.
+TEST(StoryNames, TheLordsGrandsonIsAChildOfHisHouseUnderEverySeed) {
+    const std::string given = datakit::kStoryGrandson;
+    for (uint32_t seed : {1u, 2u, 7u}) {
+        SCOPED_TRACE(seed);
+        datakit::TableImage persons(datakit::kPersonKind), officers(datakit::kOfficerKind);
+        persons.bytes() = datakit::BuildDataFile("FPEDATA.DAT", seed);
+        officers.bytes() = datakit::BuildDataFile("FBUDATA.DAT", seed);
+        std::vector<uint32_t> found;
+        for (uint32_t id = 0; id < datakit::kPersonKind.count; ++id)
+            if (persons.GetText(id, datakit::person::kGivenName) == given) found.push_back(id);
+        ASSERT_EQ(found, std::vector<uint32_t>{datakit::kGrandsonMode1});
+        const uint32_t p = found[0], lord = datakit::kLordMode1;
+        EXPECT_EQ(persons.GetText(p, datakit::person::kFamilyName), persons.GetText(lord, datakit::person::kFamilyName));
+        EXPECT_EQ(officers.Get(p, datakit::officer::kClan), officers.Get(lord, datakit::officer::kClan));
+        EXPECT_EQ(officers.Get(p, datakit::officer::kResidence), officers.Get(lord, datakit::officer::kResidence));
+        EXPECT_EQ(officers.Get(p, datakit::officer::kSuperior), lord);
+        // Born in the scenario's first year, a child who has not yet appeared
+        // and lives to come of age at fifteen.
+        const uint32_t status = persons.Get(p, datakit::person::kStatus);
+        EXPECT_EQ(persons.Get(p, datakit::person::kBirthYear) + 1490, 1576u);
+        EXPECT_EQ(status & (1u << 10), 0u);
+        EXPECT_GE(status & 31, 1u);
+        EXPECT_GE(officers.Get(p, datakit::officer::kDeathYear) + 1560, 1576u + 15);
+    }
+    const std::string markup = "{am:" + std::to_string(datakit::kGrandsonMode1) + "}";
+    for (uint32_t number : {3329u, 3384u, 3385u, 3411u, 3423u}) {
+        const datakit::MessageBlock* block = nullptr;
+        for (const datakit::MessageBlock& b : datakit::Messages().File("story_free")->blocks)
+            if (b.number == number) block = &b;
+        ASSERT_NE(block, nullptr) << number;
+        EXPECT_NE(block->text.find(markup), std::string::npos) << number;
+    }
+}
+
 }  // namespace

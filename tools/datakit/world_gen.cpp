@@ -272,8 +272,10 @@ uint32_t DeathYear(const Cast& cast, Dice& dice, int born) {
     return static_cast<uint32_t>(std::min(born + 50 + (step - 45) * 8 / 7, 60));
 }
 
+// The stipend of each rank of a clan's service.
+constexpr uint32_t kStipend[9] = {0, 5, 10, 20, 35, 60, 100, 150, 200};
+
 void PutOfficer(ScenarioWorld& w, const Cast& cast, Dice& dice, uint32_t id, const OfficerPlan& plan) {
-    static const uint32_t kStipend[9] = {0, 5, 10, 20, 35, 60, 100, 150, 200};
     uint32_t rank = plan.rank;
     const ClanPlan* clan = plan.clan < kWorldClans ? &cast.clans[plan.clan] : nullptr;
     w.officers.Put(
@@ -499,6 +501,32 @@ void AddPersonsBornLater(ScenarioWorld& w, const Cast& cast, NameBook& names, ui
         w.officers.Put(id, officer::kDeathYear,
                        DeathYear(cast, dice, static_cast<int>(born) - static_cast<int>(kFirstYear)));
     }
+}
+
+// The free story's house has a grandson of its head, the orphan of his
+// late eldest son, in a masterless slot of the persons born later: he takes
+// it after every draw, so every other person stays as cast. He lives at his
+// grandfather's castle, serves him and outlives the scenario.
+void AddStoryGrandson(ScenarioWorld& w, const Cast& cast, NameBook& names) {
+    if (cast.mode != 1) return;
+    constexpr uint32_t id = kGrandsonMode1, rank = 4;
+    const uint32_t home = LordHoldingMode1(cast.country);
+    names.Reserve(kStoryHouse, kStoryGrandson);
+    PutPerson(w, id, kGrandsonBornMode1 - 1490, kStoryHouse, kStoryGrandson, rank, 0);
+    w.persons.Put(id, person::kStatus, rank);  // not yet appeared
+    w.officers.Put(id, officer::kClan, cast.owner[home]);
+    w.officers.Put(id, officer::kSuperior, kLordMode1);
+    w.officers.Put(id, officer::kResidence, home);
+    w.officers.Put(id, officer::kFaction, kNone);
+    w.officers.Put(id, officer::kStipend, kStipend[rank]);
+    w.officers.Put(id, officer::kLoyalty, 99);
+    w.officers.Put(id, officer::kMerit, 500u << (rank - 2));
+    w.officers.Put(id, officer::kMissionTarget, 0);
+    w.officers.Put(id, officer::kMissionKind, kNone);
+    w.officers.Put(id, officer::kMissionDays, 0);
+    w.officers.Put(id, officer::kMissionResult, 0);
+    w.officers.Put(id, officer::kMissionAmount, 0);
+    w.officers.Put(id, officer::kDeathYear, kLastYearIndex);
 }
 
 uint32_t TownLayoutOf(uint32_t h, const HoldingPlan& plan) {
@@ -862,6 +890,7 @@ ScenarioWorld GenerateScenario(uint32_t mode, uint32_t seed) {
     NameBook names(seed * 2 + mode);
     FillPeople(w, cast, plans, names, dice);
     AddPersonsBornLater(w, cast, names, seed);
+    AddStoryGrandson(w, cast, names);
     FillHoldings(w, cast, dice);
     FillClans(w, cast, dice);
     FillCourtTitles(w, cast);
