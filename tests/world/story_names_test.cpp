@@ -101,7 +101,8 @@ TEST(StoryNames, TheLordsGrandsonIsAChildOfHisHouseUnderEverySeed) {
             if (persons.GetText(id, datakit::person::kGivenName) == given) found.push_back(id);
         ASSERT_EQ(found, std::vector<uint32_t>{datakit::kGrandsonMode1});
         const uint32_t p = found[0], lord = datakit::kLordMode1;
-        EXPECT_EQ(persons.GetText(p, datakit::person::kFamilyName), persons.GetText(lord, datakit::person::kFamilyName));
+        EXPECT_EQ(persons.GetText(p, datakit::person::kFamilyName),
+                  persons.GetText(lord, datakit::person::kFamilyName));
         EXPECT_EQ(officers.Get(p, datakit::officer::kClan), officers.Get(lord, datakit::officer::kClan));
         EXPECT_EQ(officers.Get(p, datakit::officer::kResidence), officers.Get(lord, datakit::officer::kResidence));
         EXPECT_EQ(officers.Get(p, datakit::officer::kSuperior), lord);
