@@ -5,7 +5,10 @@
 // missions of each category listed, targeted and assigned by the council's
 // own code; then the arrival in the target town as the town hub does it,
 // the player alone at the first technique, and the period worked through.
+#include <algorithm>
 #include <set>
+#include <span>
+#include <vector>
 
 #include "lord/council_scene.h"
 #include "lord/mission_rules.h"
@@ -53,6 +56,16 @@ protected:
         return n;
     }
 
+    // The world as the council first finds it, put back before each mission.
+    void Keep() {
+        kept_.clear();
+        for (std::span<uint8_t> t : datakit_test::AllTables()) kept_.emplace_back(t.begin(), t.end());
+    }
+    void PutBack() const {
+        const std::vector<std::span<uint8_t>> tables = datakit_test::AllTables();
+        for (size_t i = 0; i < tables.size(); ++i) std::copy(kept_[i].begin(), kept_[i].end(), tables[i].begin());
+    }
+
     static bool StartsInTown(uint32_t kind) {
         return WorkCategoryOfMission(kind) != WORK_CATEGORY_NONE || kind == MISSION_CONSCRIPTION;
     }
@@ -74,19 +87,24 @@ protected:
             if (e.section == TOWN_MESSAGE_SECTION && e.number == number) return &e;
         return nullptr;
     }
+
+    std::vector<std::vector<uint8_t>> kept_;
 };
 
 TEST_F(CouncilMissionStart, EveryTownMissionTheCouncilHandsOutStartsWhereItNamed) {
     const uint32_t from = OfficerGetResidence(0);
+    GameStateSetCurrentTown(from);
+    Keep();
     std::set<uint32_t> started;
     for (uint32_t category = MISSION_ARMAMENT; category <= MISSION_DOMESTIC; ++category) {
         const uint32_t n = SeatCouncil(category);
-        for (uint32_t i = 0; i < n; ++i) {
-            const uint32_t kind = Council.offered[i];
-            if (!StartsInTown(kind) || Council.lockMarks[i] != 0) continue;
+        std::vector<uint32_t> kinds;
+        for (uint32_t i = 0; i < n; ++i)
+            if (StartsInTown(Council.offered[i]) && Council.lockMarks[i] == 0) kinds.push_back(Council.offered[i]);
+        for (const uint32_t kind : kinds) {
             SCOPED_TRACE(testing::Message() << "kind " << kind << " " << MissionKindGetName(kind));
             // As the council gives it, from where he sits.
-            GameStateSetCurrentTown(from);
+            PutBack();
             SeatCouncil(category);
             AssignMission(0, kind);
             const uint32_t target = kind == MISSION_CONSCRIPTION ? from : OfficerGetMissionTarget(0);
@@ -118,8 +136,6 @@ TEST_F(CouncilMissionStart, EveryTownMissionTheCouncilHandsOutStartsWhereItNamed
             }
             EXPECT_GE(OfficerGetMissionResult(0), 1u);
             started.insert(kind);
-            OfficerSetMissionKind(0, ORDER_NONE);
-            PersonSetOnMission(0, 0);
         }
     }
     // The castle wall among them.
