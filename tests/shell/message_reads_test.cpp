@@ -3,6 +3,7 @@
 // naming no slot their caller leaves unfilled; and every number each place's
 // callers read, in every section that place selects in either scenario,
 // chapter and sub-chapter, neither empty nor the filler.
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <string>
@@ -346,6 +347,23 @@ TEST(CommonMessages, FillerEmptyAndUnfilledSlotsAreFound) {
 }
 
 }  // namespace
+
+// A report of the ninja stays until the player has read it: it ends with the
+// report wait or the page wait.
+TEST(CommonMessages, EveryReportOfTheNinjaWaitsToBeRead) {
+    constexpr const char* kNinjaPlate = "{s:267}";
+    std::vector<std::string> unread;
+    for (const datakit::MessageFileContent& f : datakit::Messages().files)
+        for (const datakit::MessageBlock& b : f.blocks) {
+            if (std::find(b.sections.begin(), b.sections.end(), kCommonMessageSection) == b.sections.end() ||
+                !b.text.starts_with(kNinjaPlate))
+                continue;
+            const std::string text = b.text.substr(0, b.text.find_last_not_of('\n') + 1);
+            if (!text.ends_with("{v}") && !text.ends_with("{g}"))
+                unread.push_back(f.file + ":" + std::to_string(b.line));
+        }
+    EXPECT_EQ(unread, std::vector<std::string>{});
+}
 
 using PlaceMessages = ShellTest;
 
