@@ -48,8 +48,13 @@ uint32_t MeritOf(const std::vector<uint8_t>& save) {
 // The castle town's inn and past the keeper's greeting; a room for one
 // night, its price and the keeper's "this way" passed.
 const std::string inn = TownButton("旅馆") + Click(320, 420, false, 1000);
-const std::string night = Click(43, 32, false, 1000) + Key("0x0D", 800) + Click(243, 243, false, 300) +
-                          Click(319, 299, false, 800) + Key("0x0D", 800) + Key("0x0D", 1500);
+const std::string night = ClickUntil(43, 32, "一晚", kMessageWindow, 120, 800) + Key("0x0D", 800) +
+                          Click(243, 243, false, 300) + Click(319, 299, false, 800) + Key("0x0D", 800) +
+                          Key("0x0D", 1500);
+// The pages still open (the new year's reports) ended by clicks on the
+// keeper until he offers a night, which is turned down at the number pad.
+const std::string kPagesEnded = ClickUntil(43, 32, "一晚", kMessageWindow, 120, 800) + Key("0x0D", 800) +
+                                AwaitText("多少天") + Key("0x1B", 800) + Key("0x0D", 1500);
 uint32_t MissionOf(const std::vector<uint8_t>& save) { return save[SAVE_OFF_OFFICERS + 8]; }
 uint32_t MeritOfOfficer(const std::vector<uint8_t>& save, uint32_t o) {
     const size_t at = SAVE_OFF_OFFICERS + kOfficerSize * o + 15;
@@ -406,8 +411,7 @@ TEST(FreeCareerSession, TheLastChapterBeginsAtTheNewYearUnderTheYoungHead) {
                          "wait 3000\n" + kYes + kYes + kYes + inn;
     constexpr int kNights = 357;
     for (int n = 0; n < kNights; ++n) script += night + Key("0x0D", 600) + Key("0x0D", 600) + Key("0x0D", 600);
-    script +=
-        "capture eve.png\n" + night + "capture turn.png\n" + Key("0x0D", 800) + Key("0x0D", 800) + SaveTo(0, 620, 460);
+    script += "capture eve.png\n" + night + "capture turn.png\n" + kPagesEnded + SaveTo(0, 620, 460);
     script += CaptureSaveList("list.png", 620, 460);
     PlayResult run = session.Run(script + kQuitToGameMenu + kEndProgram);
     EXPECT_EQ(run.exitCode, 0) << run.Stops() << run.transcript;
@@ -457,7 +461,7 @@ TEST(FreeCareerSession, TheLastChapterEndsTheWayHeChooses) {
     constexpr int kNights = 358;
     for (int n = 0; n < kNights; ++n) script += night + Key("0x0D", 600) + Key("0x0D", 600) + Key("0x0D", 600);
     // The last night of 1581: two pages, the menu's row "归隐山林"; the morning.
-    script += night + Key("0x0D", 600) + Key("0x0D", 600) + ClickOn("归隐山林", kAnywhere, 1500) + Key("0x0D", 800) +
+    script += night + PagesUntil("归隐山林", 20, 600, kAnywhere) + ClickOn("归隐山林", kAnywhere, 1500) + kPagesEnded +
               SaveTo(1, 620, 460);
     // The next night: the closing pages, the movie, the closing picture.
     script += night + "capture way.png\n" + Key("0x0D", 800) + "key 0x0D\n";

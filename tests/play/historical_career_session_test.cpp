@@ -265,8 +265,10 @@ TEST(HistoricalCareerSession, TheCrossroadsChoiceLeadsToItsSubChapter) {
     // A year of nights, to the eve of the new year 1565.
     for (int n = 0; n < kNights; ++n) script += Night();
     // The new year's night: 景定's question, then the menu's row "投奔辰雄";
-    // the movie, the sub-chapter's title.
-    script += kNightAtTheInn + Key("0x0D", 800) + ClickOn("投奔辰雄", kAnywhere, 30000) + Pages(6);
+    // the movie, the sub-chapter's title and the new year's reports, ended
+    // by clicks on the inn's leave mark; back into the inn.
+    script += kNightAtTheInn + PagesUntil("投奔辰雄", 20, 800, kAnywhere) + ClickOn("投奔辰雄", kAnywhere, 30000) +
+              ClickUntil(200, 20, "旅馆", kTownButtons, 120, 800) + kToTheInn;
     PlayResult run = session.Run(script + SaveTo(0, 620, 460) + CaptureSaveList("list.png", 620, 460) +
                                  kQuitToGameMenu + kEndProgram);
     EXPECT_EQ(run.exitCode, 0) << run.Stops() << run.transcript;

@@ -118,6 +118,22 @@ TEST_F(MessagePlacesTest, EverySectionAPlaceSelectsHoldsItsLinesAndTheStory) {
     for (uint32_t n : StoryNumbers(1)) EXPECT_TRUE(readable[44].contains(n)) << n;  // the free game's town
 }
 
+// A chapter that changes the situation speaks of it: the sections the
+// castle and the samurai residence select in the later chapters each hold
+// lines of their own, apart from their base and from one another.
+TEST_F(MessagePlacesTest, EveryChapterSectionHoldsLinesOfItsOwn) {
+    const std::vector<uint8_t> file = datakit::MessageFile();
+    ASSERT_FALSE(file.empty());
+    for (uint32_t kind : {uint32_t(SCENE_CASTLE), uint32_t(SCENE_SAMURAI_RESIDENCE)})
+        for (uint32_t mode : {0u, 1u}) {
+            const std::span<const uint16_t> sections = datakit::PlaceSections(kind, mode);
+            for (size_t i = 0; i < sections.size(); ++i)
+                for (size_t j = i + 1; j < sections.size(); ++j)
+                    EXPECT_NE(SectionBytes(file, sections[i]), SectionBytes(file, sections[j]))
+                        << "sections " << sections[i] << " and " << sections[j] << " say the same";
+        }
+}
+
 TEST_F(MessagePlacesTest, AFileShortOfWhatAPlaceReadsIsRefused) {
     const std::vector<uint8_t> file = datakit::MessageFile();
     ASSERT_FALSE(file.empty());

@@ -1,0 +1,418 @@
+// Every number the game reads has a text of its own in the data set's
+// MESSAGE.DAT: the common section's numbers, not empty, not the filler and
+// naming no slot their caller leaves unfilled; and every number each place's
+// callers read, in every section that place selects in either scenario,
+// chapter and sub-chapter, neither empty nor the filler.
+#include <algorithm>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "shell/message_file.h"
+#include "tests/shell/shell_fixture.h"
+#include "tools/datakit/message_content.h"
+#include "tools/datakit/message_file.h"
+#include "world/game_state.h"
+
+namespace {
+
+constexpr const char* kFiller = "（……）";
+
+// What a caller fills before it says a common message: text slots and
+// number slots by bit, and whether person slot 0 (the speaker of a report)
+// is set.
+struct Said {
+    uint32_t number;
+    uint8_t texts;
+    uint8_t numbers;
+    bool speaker;
+};
+
+constexpr uint8_t T0 = 1, T1 = 2, T2 = 4, T3 = 8;
+
+// The numbers are literals and local constants scattered over the callers
+// (simulation/, lord/, town/, shell/), listed here with what each fills:
+// the day's reminders and news, deaths and comings of age, the court,
+// agents, armies and expeditions, the endings, the stays and sieges, the
+// new game's dialogs.
+constexpr Said kSaid[] = {
+    // Duty and mission reminders: the player's full name in slot 0.
+    {0, T0, 0, true},
+    {1, T0, 0, true},
+    {2, T0, 0, true},
+    {3, T0, 0, true},
+    {4, T0, 0, true},
+    {54, T0, 0, true},
+    {5, T0, 0, true},
+    {6, T0, 0, true},
+    {7, T0, 0, true},
+    {8, T0, 0, true},
+    // The day: an army marching on the player's holding, illness, the last years.
+    {9, T0 | T1, 0, true},
+    {10, 0, 0, true},
+    {11, 0, 0, true},
+    {70, 0, 0, true},
+    // Deaths, heirs, a clan's end, coming of age, mourning.
+    {12, T0, 0, true},
+    {13, T0 | T1, 0, true},
+    {14, T0, 0, true},
+    {16, T0, 0, true},
+    {17, T0, 0, true},
+    {18, T0 | T1, 0, true},
+    {71, 0, 0, true},
+    {73, T0, 0, true},
+    // The endings.
+    {19, 0, 0, true},
+    {20, 0, 0, true},
+    {76, 0, 0, true},
+    {79, 0, 0, true},
+    {80, 0, 0, true},
+    {26, 0, 0, true},
+    {81, 0, 0, true},
+    {44, 0, 0, true},
+    {45, 0, 1, true},
+    {46, 0, 0, true},
+    {47, 0, 0, true},
+    {48, 0, 0, true},
+    // A siege breaking off a stay or a work period.
+    {30, T0 | T1, 0, false},
+    {31, T0 | T1, 0, false},
+    {32, T0 | T1, 0, false},
+    {33, T0 | T1, 0, false},
+    {36, 0, 0, false},
+    {37, 0, 0, false},
+    {38, 0, 0, false},
+    {39, 0, 0, false},
+    // The court, agents, armies and clans.
+    {40, T0 | T1 | T2 | T3, 0, true},
+    {61, T0 | T1 | T2 | T3, 0, true},
+    {62, T0 | T1 | T2 | T3, 0, true},
+    {41, T0, 0, true},
+    {42, T0, 0, true},
+    {43, 0, 0, true},
+    {49, T0 | T1 | T2, 0, true},
+    {50, T0 | T1 | T2, 0, true},
+    {55, T0 | T1 | T2, 0, true},
+    {83, T0 | T1 | T2 | T3, 0, true},
+    {51, T0, 0, true},
+    {52, T0, 0, true},
+    {53, 0, 0, true},
+    {82, 0, 1, true},
+    {84, T0 | T3, 0, true},
+    {85, T0 | T3, 0, true},
+    {86, T3, 0, true},
+    {87, T3, 0, true},
+    {88, T3, 0, true},
+    {89, T0 | T1 | T2, 0, true},
+    // The lord's orders and the expedition's report.
+    {56, T0 | T1, 0, true},
+    {57, T0 | T1, 0, true},
+    {58, T0 | T1, 1, true},
+    {59, T0 | T1, 0, true},
+    {60, T0 | T1, 0, true},
+    // The new game.
+    {63, 0, 0, false},
+    {64, 0, 0, false},
+    {65, 0, 0, false},
+    {66, 0, 0, false},
+    {67, 0, 0, false},
+    {68, 0, 0, false},
+    {69, 0, 0, false},
+    {74, 0, 0, false},
+    {75, 0, 0, false},
+};
+
+// What each place's callers read of the section the place selects: message
+// calls with their numbers, the tables of numbers they index and the offsets
+// they add (by rank tier, politeness, temper, a band or a die), as ranges.
+// The menu and information screens read section 24 whatever the place.
+struct PlaceReads {
+    uint32_t kind;
+    const char* numbers;
+};
+
+constexpr PlaceReads kPlaceReads[] = {
+    // army_dialog, council_debate, council_missions, council_promotions, council_scene, council_war,
+    // lord_orders, retainer_missions, target_pickers, work_assign_window
+    {SCENE_COUNCIL,
+     "0-7 10-12 19 22-32 34-47 49-61 64-115 118-124 126-127 134 137-142 144-147 149 152-153 162-165 173 "
+     "190-191 195 198-199 202-220 223-228"},
+    // rice_shop
+    {SCENE_RICE_SHOP, "4-5 7 20-23 27-32 39 42 44-48 50-53 55-56 58"},
+    // horse_market
+    {SCENE_HORSE_MARKET, "5-7 13-20 23-24 26-31 33-37 39-44 46 49 54-55 57-59 61-64"},
+    // dice_game, tavern
+    {SCENE_TAVERN, "0-1 3-4 6-45 47-48 55-81 87 110-113 116-141 143-185 231"},
+    // inn, inn_rooms
+    {SCENE_INN, "7-14 16-17 19-24 26-29 31-37 54 70-71 73 75 77 79-83"},
+    // commoner_house
+    {SCENE_COMMONER_HOUSE, "0-1 3-11 13-15 24-38 40-62 65-68 70-74 76-77 83 86-100 105-106"},
+    // residence_gifts, residence_lessons, samurai_residence
+    {SCENE_SAMURAI_RESIDENCE,
+     "0-14 17-40 43 46-55 57-63 82-102 104 111-123 125-126 128 132-148 150-160 169-171 189 204-207 218-219 "
+     "221-249 260-265 267-270 272-273 276-277 281 286-287 289-293 297-298 1311-1312 1316-1319 1426-1429 "
+     "1434"},
+    // merchant
+    {SCENE_MERCHANT,
+     "0 2-15 19-29 61-94 99-138 142-150 155-174 178-201 206-217 219-220 225-274 283-286 297 302-306 "
+     "308-310 319-324 329-333"},
+    // physician
+    {SCENE_PHYSICIAN, "2 4-25 27-40 42-88 98-101"},
+    // tea_house
+    {SCENE_TEA_HOUSE, "0-22 24-28 34-40 42 47-48 50-52 57-72 75-77 79-88 91-94 99-112"},
+    // temple
+    {SCENE_TEMPLE, "8-25 34-72 75-104 110-122 127-141 143-159"},
+    // martial_hall, work_technique
+    {SCENE_MARTIAL_HALL,
+     "0 2-15 19 22-40 51 55-62 71 74 78-79 82 86-87 90 94-95 98 102 105 109 112 116 119 123 126 130 133 "
+     "137 139 142-143 147-151 218 223-224 227 235-237"},
+    // smithy, work_technique
+    {SCENE_SMITHY,
+     "0 2-15 17-25 39-50 59-63 66 70 72-73 76-85 88 92 95 99 102 106 109 120 123 127-133 136-137 141-145 "
+     "210 213-214 217 228 232 237 240-245"},
+    // hideout
+    {SCENE_HIDEOUT, "0 2-50 60-65 73-79 123-140 144-153 158-167"},
+    // mission_church
+    {SCENE_MISSION_CHURCH, "0-1 4-7 15-29 37-43 48-49 54-60 67-68 70-73 75-76 78-81 84-85 89-90"},
+    // trading_house
+    {SCENE_TRADING_HOUSE, "2 4-19 22-35 42-82 86-107"},
+    // court
+    {SCENE_NOBLE_RESIDENCE, "0-33 64-65 67-92 95-97 101-105 116"},
+    {SCENE_PALACE, "0-17"},
+    // own_residence
+    {SCENE_OWN_RESIDENCE, "58 86 88-90 92-99 101 103-106 109-110 112-116 180-181 185-190 196-199 202 205 207-209"},
+    // audience_diplomacy, audience_gifts, audience_home, audience_requests, audience_talk, castle_scene,
+    // mission_report, mission_rules, personnel_commands, retainer_reports, standing_orders,
+    // transport_commands
+    {SCENE_CASTLE,
+     "0 3 5-25 31 34-42 44 47-50 60-61 63-69 75 81-83 86 96-97 99 101-104 106-115 117-125 127 129-137 "
+     "147-148 152-158 161-173 175-176 178-179 181-183 185 194 196-199 201 203 205 207 217 242-244 246-248 "
+     "252-256 258 260-261 264-267 269 271 274-275 279-280 284-285 287-288 290-296 298 1000-1012 1014-1023 "
+     "1026 1028 1030-1046 1048-1053 1069 1076 1078-1088 1105-1116 1122-1123 1129-1131 1135 1194-1195 1198 "
+     "1200-1201 1204 1211 1214-1217 1243-1244 1283-1286 1296 1298 1305 1315 1317 1361 1363-1364 1366-1367 "
+     "1370 1382 1389 1409 1422 1425-1426 1432 1451 1454-1455 1465 1470"},
+    // castle_gate, colleagues, town_hub, work_period
+    {SCENE_TOWN,
+     "0-5 8-10 16 18 23-27 30-31 34-39 41 43 46 49-69 76-77 83-91 93-99 108-117 120-124 127-139 144-156 "
+     "159-160 163 166 169-170"},
+    // map_machine, map_peddler, map_screen
+    {SCENE_MAP, "0-10 12-23 25 27 31-33 47-53 57 68-75 78-79 82 88-90 100-107"},
+    // battle_end_checks, battle_prepare, battle_settlement, battle_system_menu, field_daytime,
+    // field_morning, field_night, siege_actions, siege_ai, siege_command_handlers, siege_day,
+    // siege_keep_attacks, sortie_choice_window, unit_actions, unit_formation
+    {SCENE_BATTLE,
+     "0 3-5 7 9 11 19 30 50-55 240 500-503 506-509 512-515 528 546 554-555 559-560 566 568 571 573 578 580 "
+     "600-605 611-613 617-622 625-631 634-638 641-645 648-652 657-658 660-661 663-664 666-692 698-708 "
+     "723-725 732 737-739 744-750 754-756 762-763 765-767 769 771-773 789-793 800-801 803-804 824-825 828 "
+     "835 840-851 1087-1088 1111-1118 1131 1149-1152 1164-1165 1169-1176 1200 1205 1211 1215-1217 "
+     "1219-1222 1226-1227 1229 1240 1243 1249 1254 1261 1265 1271 1276 1282-1286 1288-1293 1315-1324 "
+     "1357-1359 1390-1392 1411-1416 1421-1427 1429-1435 1488"},
+    // castle_detail, command_menus, faction_chart, item_detail, mission_progress, person_detail, save_game
+    {kMenuMessageSection, "501-504 506 509-517"},
+};
+
+// The numbers of a list of ranges ("0-3 7 9-12").
+std::vector<uint32_t> Numbers(const char* ranges) {
+    std::vector<uint32_t> out;
+    for (const char* p = ranges; *p != 0;) {
+        char* end = nullptr;
+        const uint32_t first = uint32_t(std::strtoul(p, &end, 10));
+        uint32_t last = first;
+        if (*end == '-') last = uint32_t(std::strtoul(end + 1, &end, 10));
+        for (uint32_t n = first; n <= last; ++n) out.push_back(n);
+        p = *end == ' ' ? end + 1 : end;
+    }
+    return out;
+}
+
+uint32_t Big32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
+
+// The slot a markup names: {p:I} {b:I} a text or number slot, {s:80I}
+// {a:80I} {as:80I} {am:80I} a person slot; false when it names none.
+bool SlotOf(const std::string& tag, char* kind, uint32_t* slot) {
+    const size_t colon = tag.find(':');
+    if (colon == std::string::npos) return false;
+    const std::string name = tag.substr(0, colon), arg = tag.substr(colon + 1);
+    if (arg.empty() || arg.find_first_not_of("0123456789") != std::string::npos) return false;
+    const uint32_t n = uint32_t(std::stoul(arg));
+    if (name == "p" || name == "b") {
+        *kind = name[0];
+        *slot = n;
+        return true;
+    }
+    if ((name == "s" || name == "a" || name == "as" || name == "am") && n >= 800 && n <= 804) {
+        *kind = 's';
+        *slot = n - 800;
+        return true;
+    }
+    return false;
+}
+
+std::string Fault(const Said& s, const std::string& what) { return "common " + std::to_string(s.number) + ": " + what; }
+
+// What the game would say wrong from `file`, one line a fault.
+std::vector<std::string> CommonFaults(const std::vector<uint8_t>& file) {
+    std::vector<std::string> faults;
+    const uint32_t offset = Big32(&file[8 * kCommonMessageSection]), size = Big32(&file[8 * kCommonMessageSection + 4]);
+    if (offset > file.size() || size > file.size() - offset) return {"no common section"};
+    for (const Said& s : kSaid) {
+        uint8_t bytes[kMessageBytes];
+        if (!CopyMessage(&file[offset], size, s.number, bytes)) {
+            faults.push_back(Fault(s, "missing"));
+            continue;
+        }
+        const std::string text(reinterpret_cast<const char*>(bytes));
+        if (text.empty()) faults.push_back(Fault(s, "empty"));
+        if (text == kFiller) faults.push_back(Fault(s, "filler"));
+        for (size_t at = text.find('{'); at != std::string::npos; at = text.find('{', at + 1)) {
+            const size_t end = text.find('}', at);
+            if (end == std::string::npos) break;
+            char kind = 0;
+            uint32_t slot = 0;
+            if (!SlotOf(text.substr(at + 1, end - at - 1), &kind, &slot)) continue;
+            const bool filled = kind == 'p'   ? slot < 8 && (s.texts >> slot & 1)
+                                : kind == 'b' ? slot < 8 && (s.numbers >> slot & 1)
+                                              : slot == 0 && s.speaker;
+            if (!filled) faults.push_back(Fault(s, "unfilled " + text.substr(at, end - at + 1)));
+        }
+    }
+    return faults;
+}
+
+// What the game would read wrong at the places from `file`, one line a
+// fault: a number of kPlaceReads missing, empty or the filler in a section
+// its place selects.
+std::vector<std::string> PlaceFaults(const std::vector<uint8_t>& file) {
+    std::set<std::string> faults;
+    for (uint32_t mode : {0u, 1u})
+        for (uint32_t chapter = 0; chapter <= 6; ++chapter)
+            for (uint32_t sub = 0; sub <= 3; ++sub)
+                for (const PlaceReads& r : kPlaceReads) {
+                    GameStateSetMode(mode);
+                    GameStateSetChapter(chapter);
+                    GameStateSetSubChapter(sub);
+                    const uint32_t s = MessageSectionFor(r.kind);
+                    const uint32_t offset = Big32(&file[8 * s]), size = Big32(&file[8 * s + 4]);
+                    const std::string where =
+                        "section " + std::to_string(s) + " (kind " + std::to_string(r.kind) + ") ";
+                    if (offset > file.size() || size > file.size() - offset) {
+                        faults.insert(where + "missing");
+                        continue;
+                    }
+                    for (uint32_t n : Numbers(r.numbers)) {
+                        uint8_t bytes[kMessageBytes];
+                        const bool found = CopyMessage(&file[offset], size, n, bytes);
+                        const std::string text(reinterpret_cast<const char*>(bytes));
+                        if (!found || text.empty() || text == kFiller)
+                            faults.insert(where + std::to_string(n) + ": " +
+                                          (!found         ? "missing"
+                                           : text.empty() ? "empty"
+                                                          : "filler"));
+                    }
+                }
+    return std::vector<std::string>(faults.begin(), faults.end());
+}
+
+std::vector<uint8_t> SectionBytes(const std::vector<uint8_t>& file, uint32_t n) {
+    const uint32_t offset = Big32(&file[8 * n]), size = Big32(&file[8 * n + 4]);
+    return std::vector<uint8_t>(file.begin() + offset, file.begin() + offset + size);
+}
+
+TEST(CommonMessages, EveryNumberTheGameSaysHasItsOwnText) {
+    EXPECT_EQ(CommonFaults(datakit::MessageFile()), std::vector<std::string>{});
+}
+
+TEST(CommonMessages, FillerEmptyAndUnfilledSlotsAreFound) {
+    const std::vector<uint8_t> file = datakit::MessageFile();
+    // The common section with 12 the filler, 14 empty and 45 naming a text slot.
+    std::vector<std::vector<uint8_t>> common;
+    const std::vector<uint8_t> section = SectionBytes(file, kCommonMessageSection);
+    const uint32_t count = uint32_t(section[0]) << 8 | section[1];
+    for (uint32_t id = 0; id < count; ++id) {
+        uint8_t text[kMessageBytes] = {};
+        CopyMessage(section.data(), uint32_t(section.size()), id, text);
+        const char* t = reinterpret_cast<const char*>(text);
+        if (id == 12) t = kFiller;
+        if (id == 14) t = "";
+        if (id == 45) t = "{p:0}{b:0}{s:801}";
+        common.emplace_back(t, t + std::strlen(t));
+    }
+    std::vector<std::vector<uint8_t>> sections;
+    for (uint32_t s = 0; s < kMessageSectionCount; ++s) sections.push_back(SectionBytes(file, s));
+    sections[kCommonMessageSection] = datakit::BuildMessageSection(common, {});
+    EXPECT_EQ(CommonFaults(datakit::BuildMessageFileFromSections(sections)),
+              (std::vector<std::string>{"common 12: filler", "common 14: empty", "common 45: unfilled {p:0}",
+                                        "common 45: unfilled {s:801}"}));
+}
+
+}  // namespace
+
+// A report of the ninja stays until the player has read it: it ends with the
+// report wait or the page wait.
+TEST(CommonMessages, EveryReportOfTheNinjaWaitsToBeRead) {
+    constexpr const char* kNinjaPlate = "{s:267}";
+    std::vector<std::string> unread;
+    for (const datakit::MessageFileContent& f : datakit::Messages().files)
+        for (const datakit::MessageBlock& b : f.blocks) {
+            if (std::find(b.sections.begin(), b.sections.end(), kCommonMessageSection) == b.sections.end() ||
+                !b.text.starts_with(kNinjaPlate))
+                continue;
+            const std::string text = b.text.substr(0, b.text.find_last_not_of('\n') + 1);
+            if (!text.ends_with("{v}") && !text.ends_with("{g}"))
+                unread.push_back(f.file + ":" + std::to_string(b.line));
+        }
+    EXPECT_EQ(unread, std::vector<std::string>{});
+}
+
+using PlaceMessages = ShellTest;
+
+TEST_F(PlaceMessages, EveryNumberAPlaceReadsHasItsOwnTextInEverySectionItSelects) {
+    const std::vector<uint8_t> file = datakit::MessageFile();
+    ASSERT_FALSE(file.empty());
+    EXPECT_EQ(PlaceFaults(file), std::vector<std::string>{});
+}
+
+TEST_F(PlaceMessages, FillerEmptyAndMissingNumbersAreFound) {
+    const std::vector<uint8_t> file = datakit::MessageFile();
+    ASSERT_FALSE(file.empty());
+    std::vector<std::vector<uint8_t>> sections;
+    for (uint32_t s = 0; s < kMessageSectionCount; ++s) sections.push_back(SectionBytes(file, s));
+    // The free game's last castle with the greeting the filler and the
+    // martial hall's second-level line of the most polite empty; the battle
+    // cut after its first messages.
+    auto edited = [&](uint32_t n, uint32_t id, const char* replacement) {
+        std::vector<std::vector<uint8_t>> messages;
+        const std::vector<uint8_t>& section = sections[n];
+        const uint32_t count = uint32_t(section[0]) << 8 | section[1];
+        for (uint32_t m = 0; m < count; ++m) {
+            uint8_t text[kMessageBytes] = {};
+            CopyMessage(section.data(), uint32_t(section.size()), m, text);
+            const char* t = m == id ? replacement : reinterpret_cast<const char*>(text);
+            messages.emplace_back(t, t + std::strlen(t));
+        }
+        return datakit::BuildMessageSection(messages, {});
+    };
+    sections[42] = edited(42, 16, kFiller);
+    sections[SCENE_MARTIAL_HALL] = edited(SCENE_MARTIAL_HALL, 62, "");
+    std::vector<std::vector<uint8_t>> shortBattle(12);
+    for (uint32_t m = 0; m < shortBattle.size(); ++m) {
+        uint8_t text[kMessageBytes] = {};
+        CopyMessage(sections[SCENE_BATTLE].data(), uint32_t(sections[SCENE_BATTLE].size()), m, text);
+        shortBattle[m].assign(text, text + std::strlen(reinterpret_cast<char*>(text)));
+    }
+    sections[SCENE_BATTLE] = datakit::BuildMessageSection(shortBattle, {});
+    const std::vector<std::string> faults = PlaceFaults(datakit::BuildMessageFileFromSections(sections));
+    auto has = [&](const std::string& f) {
+        for (const std::string& x : faults)
+            if (x == f) return true;
+        return false;
+    };
+    EXPECT_TRUE(has("section 42 (kind 20) 16: filler"));
+    EXPECT_TRUE(has("section 11 (kind 11) 62: empty"));
+    EXPECT_TRUE(has("section 23 (kind 23) 19: missing"));
+    for (const std::string& f : faults)
+        EXPECT_TRUE(f.starts_with("section 42 (kind 20) 16") || f.starts_with("section 11 (kind 11) 62") ||
+                    f.starts_with("section 23 (kind 23) "))
+            << f;
+}
