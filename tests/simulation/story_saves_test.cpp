@@ -161,7 +161,8 @@ TEST_P(StorySavesTest, EverySlotHoldsWhatTheStorySet) {
 }
 
 // What the story's commands have set by each slot: the castles' owners and
-// lords, the houses' heads, whom the player serves, who has died or fallen ill.
+// lords, the houses' heads, whom the player serves, who has died or fallen
+// ill, and the scenes seen on the way (their story values).
 struct Fact {
     uint32_t mode;
     size_t slot;
@@ -176,6 +177,7 @@ const Fact kFacts[] = {
     {0, 2, "胜村 still an elder of the house", PersonGetRank, kLord, RANK_ELDER},
     {0, 3, "owner of 云岛", HoldingGetOwnerClan, kEnemySeat, kClan},
     {0, 3, "胜村 fallen", PersonIsDead, kLord, 1},
+    {0, 3, "his speech before the walls of 云岛", GameStateGetStoryValue, 11, 1},
     {0, 3, "the head commands him", OfficerGetSuperior, 0, kHead},
     {0, 4, "lord of 花原: the player", HoldingGetLord, kHome, 0},
     {0, 4, "the head back at his seat", OfficerGetResidence, kHead, kHeadSeat},
@@ -186,14 +188,17 @@ const Fact kFacts[] = {
     {0, 9, "he lives at the head's seat", OfficerGetResidence, 0, kHeadSeat},
     {1, 0, "masterless", OfficerGetClan, 0, kNone},
     {1, 1, "in the house of 霞谷", OfficerGetSuperior, 0, kFreeLord},
+    {1, 2, "the manor of 雪津 seen", GameStateGetStoryValue, 52, 1},
     {1, 3, "owner of 鹰山", HoldingGetOwnerClan, kTakayama, 0xFFFF},
     {1, 3, "lord of 虎谷", HoldingGetLord, kToradani, kFreeLord},
     {1, 4, "the traitor gone", OfficerGetClan, kTraitor, kNone},
     {1, 4, "the lord saved in time", PersonIsIll, kFreeLord, 0},
+    {1, 4, "the heir's plea heard on the road", GameStateGetStoryValue, 72, 1},
     {1, 5, "the lord saved late", PersonIsIll, kFreeLord, 1},
     {1, 6, "lord of 鹰山: the player", HoldingGetLord, kTakayama, 0},
     {1, 6, "the elder heir heads the house", OfficerGetSuperior, 0, kHeir},
     {1, 6, "the old lord retired", PersonGetRank, kFreeLord, RANK_ELDER},
+    {1, 6, "the heir's letter read", GameStateGetStoryValue, 85, 1},
     {1, 7, "the player heads the house", PersonGetRank, 0, RANK_DAIMYO},
     {1, 8, "lord of 虎谷: the player", HoldingGetLord, kToradani, 0},
 };
