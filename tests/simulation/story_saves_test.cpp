@@ -34,7 +34,7 @@ namespace {
 
 constexpr uint32_t kNone = 255;
 constexpr uint32_t kHome = 101, kHeadSeat = 117, kEnemySeat = 159, kProvinceSeat = 99;  // the historical story's
-constexpr uint32_t kRyuzaki = 96, kTakayama = 39, kToradani = 41;                         // the free story's
+constexpr uint32_t kRyuzaki = 96, kTakayama = 39, kToradani = 41;                       // the free story's
 constexpr uint32_t kHead = 2, kLord = 93, kClan = 27;
 constexpr uint32_t kFreeLord = 3, kHeir = 199, kTraitor = 152;
 
@@ -285,8 +285,8 @@ uint32_t ArmyOfThePlayer() {
 
 TEST_P(StorySavesTest, EachSlotsCareerIsInItsBand) {
     const uint32_t mode = GetParam();
-    const std::span<const CareerBands> bands = mode == 0 ? std::span<const CareerBands>(kHistoricalBands)
-                                                         : std::span<const CareerBands>(kFreeBands);
+    const std::span<const CareerBands> bands =
+        mode == 0 ? std::span<const CareerBands>(kHistoricalBands) : std::span<const CareerBands>(kFreeBands);
     ASSERT_EQ(bands.size(), Slots(mode).size());
     const auto expectIn = [](const char* what, uint32_t value, Band band) {
         EXPECT_TRUE(value >= band.low && value <= band.high)
