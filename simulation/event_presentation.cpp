@@ -39,8 +39,10 @@ constexpr int kMenuRows = 10;
 // The engine's waits count in steps of six frames.
 int InSixFrameSteps(uint32_t frames) { return static_cast<int>((frames + 5) / 6); }
 
+bool screenOff = false;
+
 // The game window; null in runs without one (nothing is shown then).
-platform::WindowHandle Window() { return platform::GetMainWindow(); }
+platform::WindowHandle Window() { return screenOff ? nullptr : platform::GetMainWindow(); }
 
 // The closing picture after an ending: shown until a key or the left button.
 void ShowClosingPicture(platform::WindowHandle window) {
@@ -74,7 +76,7 @@ void EventShowCommonMessage(uint32_t n) {
 }
 const char* EventMessageText(uint32_t n) {
     static uint8_t text[kMessageBytes + 1];
-    if (!theMessageWindow.FindMessage(n, text)) return nullptr;
+    if (screenOff || !theMessageWindow.FindMessage(n, text)) return nullptr;
     text[kMessageBytes] = 0;
     return reinterpret_cast<const char*>(text);
 }
@@ -93,11 +95,22 @@ uint32_t EventRunMenu(const char* const* rows, uint32_t count) {
     return row < 0 ? 0 : static_cast<uint32_t>(row);
 }
 
-void EventPlayMusic(uint32_t track) { PlayCdTrack(track, 1); }
-void EventPlaySceneMusic() { PlaySceneMusic(); }
-void EventStartSceneAmbience() { PlaySceneAmbience(); }
-void EventPlayEffect(uint32_t n, uint32_t loop) { PlayEffect(static_cast<int>(n), static_cast<int>(loop)); }
+void SetEventScreenOff(bool off) { screenOff = off; }
+
+void EventPlayMusic(uint32_t track) {
+    if (!screenOff) PlayCdTrack(track, 1);
+}
+void EventPlaySceneMusic() {
+    if (!screenOff) PlaySceneMusic();
+}
+void EventStartSceneAmbience() {
+    if (!screenOff) PlaySceneAmbience();
+}
+void EventPlayEffect(uint32_t n, uint32_t loop) {
+    if (!screenOff) PlayEffect(static_cast<int>(n), static_cast<int>(loop));
+}
 void EventStopEffects(uint32_t which) {
+    if (screenOff) return;
     if (which == 0) {
         StopSoundEffects();
     } else if (which == 1) {
@@ -145,8 +158,14 @@ void EventBlackPause(uint32_t frames) {
     PaletteFadeIn(window);
 }
 
-void EventRedrawPlace() { RedrawPlaceView(); }
-void EventRedrawFacilityFrame() { RedrawFacilityFrame(); }
-void EventRedrawCurrentScreen() { RedrawCurrentScreen(); }
+void EventRedrawPlace() {
+    if (!screenOff) RedrawPlaceView();
+}
+void EventRedrawFacilityFrame() {
+    if (!screenOff) RedrawFacilityFrame();
+}
+void EventRedrawCurrentScreen() {
+    if (!screenOff) RedrawCurrentScreen();
+}
 
 void (*EventRunDayEnd)() = SceneDayEnd;

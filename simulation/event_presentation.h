@@ -44,5 +44,11 @@ void EventRedrawPlace();
 void EventRedrawFacilityFrame();
 void EventRedrawCurrentScreen();
 
+// While off, the calls above show, play and ask nothing, as in a run
+// without a game window: a yes/no is yes, and a menu's rows are no text,
+// so a choice leaves its story value as the caller set it. The story's
+// events run on the world alone.
+void SetEventScreenOff(bool off);
+
 // One day end (the day pass's own step, SceneDayEnd); tests put their own.
 extern void (*EventRunDayEnd)();

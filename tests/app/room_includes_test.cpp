@@ -1,6 +1,7 @@
 // The rooms (the source folders) include and link only the rooms below them:
 //   platform <- engine, movie <- world <- shell <- simulation, town, lord, battle, info <- app
-// (the data kit over the world and the movie library). The rooms of the
+// (the data kit over the world and the movie library; its tests' fixtures,
+// which run the story, over every room but app). The rooms of the
 // scenes' floor include and link each other one way only, in no circle, and
 // no CMakeLists.txt links inside a link group: every library links in order.
 #include <gtest/gtest.h>
@@ -29,22 +30,30 @@ std::map<std::string, std::set<std::string>> RoomsBelow() {
         {"tools/datakit", {"platform", "engine", "movie", "world"}},
         {"shell", {"platform", "engine", "movie", "world"}},
         {"app", underFloor},
+        {"tools/datakit/fixtures", underFloor},
     };
+    below["tools/datakit/fixtures"].insert("tools/datakit");
     for (const std::string& room : kFloor) {
         below[room] = underFloor;
         below[room].insert(kFloor.begin(), kFloor.end());
         below["app"].insert(room);
+        below["tools/datakit/fixtures"].insert(room);
     }
     return below;
+}
+
+// The room of a path below the root: the longest room that holds it, or "".
+std::string RoomOf(const std::string& path, const std::map<std::string, std::set<std::string>>& rooms) {
+    std::string found;
+    for (const auto& [room, below] : rooms)
+        if (path.rfind(room + "/", 0) == 0 && room.size() > found.size()) found = room;
+    return found;
 }
 
 // The room a quoted include names ("tools/datakit" for the kit), or "".
 std::string IncludedRoom(const std::string& line, const std::map<std::string, std::set<std::string>>& rooms) {
     if (line.rfind("#include \"", 0) != 0) return "";
-    const std::string path = line.substr(10);
-    for (const auto& [room, below] : rooms)
-        if (path.rfind(room + "/", 0) == 0) return room;
-    return "";
+    return RoomOf(line.substr(10), rooms);
 }
 
 // One include or link of a room into another, where it is written.
@@ -58,6 +67,7 @@ std::vector<Arrow> Includes(const fs::path& root, const std::map<std::string, st
         for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root / room)) {
             const fs::path& path = entry.path();
             if (path.extension() != ".cpp" && path.extension() != ".h") continue;
+            if (RoomOf(fs::relative(path, root).string(), rooms) != room) continue;  // a room inside this one
             std::ifstream in(path);
             std::string line;
             for (int number = 1; std::getline(in, line); ++number) {

@@ -5,6 +5,7 @@
 
 #include "shell/movie_calls.h"
 #include "simulation/event_file.h"
+#include "simulation/event_presentation.h"
 #include "simulation/events.h"
 #include "tests/shell/message_fixture.h"
 #include "tests/simulation/event_fixture.h"
@@ -87,6 +88,34 @@ TEST_F(EventShownTest, AChoiceOffersTheMessagesRowsAndStoresTheAnswer) {
     EXPECT_EQ(dialog_script::Questions()[1].kind, dialog_script::QuestionKind::YesNo);
     EXPECT_EQ(GameStateGetStoryValue(30), 2u);
     EXPECT_EQ(GameStateGetStoryValue(31), 1u);  // no
+}
+
+// With the screen off, as the story saves are built, nothing is said or
+// asked with the game window open: a yes/no is yes and a choice keeps the
+// story value as it was set; with the screen on again the same event asks.
+TEST_F(EventShownTest, WithTheScreenOffNothingIsSaidOrAskedAndTheChoiceKeepsItsValue) {
+    event_test::UseStory(
+        "chunk 0\nevent\nheader all 21\nstep 0\nclause ask all 2\n"
+        "block ask\nCmdOpenNarration\nCmdSay w:933\nCmdCloseMessage\nCmdAskChoice 30 w:933\nCmdAskYesNo 31\n"
+        "end 0\n");
+    dialog_script::Start();  // a question without an answer fails the test
+    GameStateSetStoryValue(30, 3);
+    GameStateSetStoryValue(31, 1);
+    SetEventScreenOff(true);
+    RunEvents(TRIGGER_SCENE_ENTERED);
+    SetEventScreenOff(false);
+    EXPECT_TRUE(dialog_script::Questions().empty());
+    EXPECT_TRUE(MessageTranscript().empty());
+    EXPECT_EQ(GameStateGetStoryValue(30), 3u) << "the choice as the caller set it";
+    EXPECT_EQ(GameStateGetStoryValue(31), 0u) << "yes";
+
+    dialog_script::AnswerRow(1);
+    dialog_script::AnswerNo();
+    RunEvents(TRIGGER_SCENE_ENTERED);
+    EXPECT_EQ(dialog_script::Questions().size(), 2u);
+    EXPECT_FALSE(MessageTranscript().empty());
+    EXPECT_EQ(GameStateGetStoryValue(30), 1u);
+    EXPECT_EQ(GameStateGetStoryValue(31), 1u);
 }
 
 }  // namespace

@@ -1,16 +1,22 @@
 // The story saves against the story: the first chapter's slot is the new
-// game's world, the historical opening run from it leaves the world of the
-// second, and every slot holds a world the story's commands keep
-// sound and the names its commands give.
+// game's world, each slot stands at its chapter's turn on the story's date
+// in the town where its first scene waits, the opening run from the first
+// slot leaves the world of the second, and the persons and castles of every
+// slot are as the story's commands set them. The world a test had is left
+// as it was by the run that builds the saves.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "shell/dialog_script.h"
 #include "simulation/events.h"
 #include "tests/simulation/event_fixture.h"
+#include "tests/simulation/story_pace.h"
 #include "tests/simulation/story_world.h"
+#include "tests/world/datakit_fixture.h"
 #include "tests/world/generated_saves.h"
 #include "tools/datakit/fixtures/story_saves.h"
 #include "world/clan.h"
@@ -27,10 +33,12 @@ namespace event_test {
 namespace {
 
 constexpr uint32_t kNone = 255;
+constexpr uint32_t kHome = 101, kHeadSeat = 117, kEnemySeat = 159, kProvinceSeat = 99;  // the historical story's
+constexpr uint32_t kRyuzaki = 96, kTakayama = 39, kToradani = 41;                       // the free story's
+constexpr uint32_t kHead = 2, kLord = 93, kClan = 27;
+constexpr uint32_t kFreeLord = 3, kHeir = 199, kTraitor = 152;
 
-std::span<const datakit::StorySlot> Slots(uint32_t mode) {
-    return mode == 0 ? datakit::HistoricalStorySlots() : datakit::FreeStorySlots();
-}
+std::span<const datakit::StorySlot> Slots(uint32_t mode) { return datakit::StorySlots(mode); }
 
 struct Names {
     std::string family, given, secondFamily, secondGiven;
@@ -62,6 +70,11 @@ protected:
         return {Copy(ClanTableBytes()),    Copy(HoldingTableBytes()),    Copy(PersonTableBytes()),
                 Copy(OfficerTableBytes()), Copy(CourtTitleTableBytes()), Copy(ItemTableBytes())};
     }
+    static void Install(uint32_t mode, size_t slot) {
+        const std::vector<uint8_t> image = datakit::StorySaveImage(mode, Slots(mode)[slot]);
+        ASSERT_EQ(image.size(), SAVE_FILE_SIZE) << "slot " << slot << " was not made";
+        InstallSaveImage(image);
+    }
 
     Names names_;
     std::vector<std::vector<uint8_t>> tables_;
@@ -73,7 +86,7 @@ protected:
 TEST_P(StorySavesTest, TheFirstChapterIsTheNewGame) {
     const uint32_t mode = GetParam();
     NewGame(mode);
-    InstallSaveImage(datakit::StorySaveImage(mode, Slots(mode)[0]));
+    Install(mode, 0);
     EXPECT_EQ(GameStateGetMode(), mode);
     EXPECT_EQ(GameStateGetChapter(), 0u);
     const std::vector<std::vector<uint8_t>> tables = Tables();
@@ -84,6 +97,31 @@ TEST_P(StorySavesTest, TheFirstChapterIsTheNewGame) {
     EXPECT_EQ(GameStateGetYearIndex(), start.yearIndex);
     EXPECT_EQ(GameStateGetMonth(), start.month);
     EXPECT_EQ(GameStateGetDay(), start.day + mode);
+}
+
+// Every slot after the first stands on its chapter's date as the story's
+// pace gives it, in the town its first scene waits in (the historical
+// story's: where he lives; the free story's: the lord's castle town), with
+// no army of his out and no mission left from the chapter before.
+TEST_P(StorySavesTest, EachSlotStandsAtItsChaptersTurnInItsTown) {
+    const uint32_t mode = GetParam();
+    const std::span<const story_pace::Chapter> pace = story_pace::Chapters(mode);
+    for (size_t n = 1; n < Slots(mode).size(); ++n) {
+        const datakit::StorySlot& slot = Slots(mode)[n];
+        SCOPED_TRACE(testing::Message() << "slot " << n);
+        Install(mode, n);
+        EXPECT_EQ(GameStateGetChapter(), slot.chapter);
+        EXPECT_EQ(GameStateGetSubChapter(), slot.sub);
+        ASSERT_LE(slot.chapter, pace.size());
+        const story_pace::Date begins = pace[slot.chapter - 1].begins;
+        EXPECT_EQ(story_pace::Text({GameStateGetYearIndex(), GameStateGetMonth(), GameStateGetDay()}),
+                  story_pace::Text(begins));
+        EXPECT_EQ(GameStateGetScene(), uint32_t{SCENE_TOWN});
+        EXPECT_EQ(GameStateGetCurrentTown(), mode == 0 ? OfficerGetResidence(0) : kRyuzaki);
+        EXPECT_FALSE(ArmyIsActive(0));
+        EXPECT_FALSE(PersonIsInArmy(0));
+        EXPECT_EQ(OfficerGetMissionKind(0), kNone);
+    }
 }
 
 // Every slot: each holding's lord serves its owner and lives; each living
@@ -97,7 +135,7 @@ TEST_P(StorySavesTest, EverySlotHoldsWhatTheStorySet) {
     for (size_t n = 0; n < Slots(mode).size(); ++n) {
         const datakit::StorySlot& slot = Slots(mode)[n];
         SCOPED_TRACE(testing::Message() << "slot " << n);
-        InstallSaveImage(datakit::StorySaveImage(mode, slot));
+        Install(mode, n);
         for (uint32_t h = 0; h < HOLDING_COUNT; ++h) {
             const uint32_t lord = HoldingGetLord(h);
             if (lord == kNone) continue;
@@ -122,23 +160,170 @@ TEST_P(StorySavesTest, EverySlotHoldsWhatTheStorySet) {
     }
 }
 
+// What the story's commands have set by each slot: the castles' owners and
+// lords, the houses' heads, whom the player serves, who has died or fallen
+// ill, and the scenes seen on the way (their story values).
+struct Fact {
+    uint32_t mode;
+    size_t slot;
+    const char* what;
+    uint32_t (*get)(uint32_t);
+    uint32_t id, value;
+};
+const Fact kFacts[] = {
+    {0, 0, "lord of 花原", HoldingGetLord, kHome, kLord},
+    {0, 1, "lord of 花原: the head camps there", HoldingGetLord, kHome, kHead},
+    {0, 1, "胜村 an elder", PersonGetRank, kLord, RANK_ELDER},
+    {0, 2, "胜村 still an elder of the house", PersonGetRank, kLord, RANK_ELDER},
+    {0, 3, "owner of 云岛", HoldingGetOwnerClan, kEnemySeat, kClan},
+    {0, 3, "胜村 fallen", PersonIsDead, kLord, 1},
+    {0, 3, "his speech before the walls of 云岛", GameStateGetStoryValue, 11, 1},
+    {0, 3, "the head commands him", OfficerGetSuperior, 0, kHead},
+    {0, 4, "lord of 花原: the player", HoldingGetLord, kHome, 0},
+    {0, 4, "the head back at his seat", OfficerGetResidence, kHead, kHeadSeat},
+    {0, 5, "lord of 星野: the player", HoldingGetLord, kProvinceSeat, 0},
+    {0, 5, "the head ill", PersonIsIll, kHead, 1},
+    {0, 8, "the rising's house not yet his", ClanGetHead, kClan, kHead},
+    {0, 9, "head of the house: the player", ClanGetHead, kClan, 0},
+    {0, 9, "he lives at the head's seat", OfficerGetResidence, 0, kHeadSeat},
+    {1, 0, "masterless", OfficerGetClan, 0, kNone},
+    {1, 1, "in the house of 霞谷", OfficerGetSuperior, 0, kFreeLord},
+    {1, 2, "the manor of 雪津 seen", GameStateGetStoryValue, 52, 1},
+    {1, 3, "owner of 鹰山", HoldingGetOwnerClan, kTakayama, 0xFFFF},
+    {1, 3, "lord of 虎谷", HoldingGetLord, kToradani, kFreeLord},
+    {1, 4, "the traitor gone", OfficerGetClan, kTraitor, kNone},
+    {1, 4, "the lord saved in time", PersonIsIll, kFreeLord, 0},
+    {1, 4, "the heir's plea heard on the road", GameStateGetStoryValue, 72, 1},
+    {1, 5, "the lord saved late", PersonIsIll, kFreeLord, 1},
+    {1, 6, "lord of 鹰山: the player", HoldingGetLord, kTakayama, 0},
+    {1, 6, "the elder heir heads the house", OfficerGetSuperior, 0, kHeir},
+    {1, 6, "the old lord retired", PersonGetRank, kFreeLord, RANK_ELDER},
+    {1, 6, "the heir's letter read", GameStateGetStoryValue, 85, 1},
+    {1, 7, "the player heads the house", PersonGetRank, 0, RANK_DAIMYO},
+    {1, 8, "lord of 虎谷: the player", HoldingGetLord, kToradani, 0},
+};
+
+TEST_P(StorySavesTest, EachSlotHasThePersonsAndCastlesTheStorySet) {
+    const uint32_t mode = GetParam();
+    for (const Fact& f : kFacts) {
+        if (f.mode != mode) continue;
+        SCOPED_TRACE(testing::Message() << "slot " << f.slot << ": " << f.what);
+        Install(mode, f.slot);
+        // 0xFFFF: the player's house (the free story's lord's).
+        const uint32_t want = f.value == 0xFFFF ? OfficerGetClan(kFreeLord) : f.value;
+        EXPECT_EQ(f.get(f.id), want);
+    }
+}
+
 // The historical story's opening, run from the first chapter's slot in the
 // start town, sets up the persons and the castle as the second chapter's
-// slot has them; the player's own career (his work, his promotion) is the
-// slot's to set.
-TEST_F(StorySavesTest, TheHistoricalOpeningLeavesTheSecondChaptersWorld) {
-    const std::span<const datakit::StorySlot> slots = Slots(0);
-    InstallSaveImage(datakit::StorySaveImage(0, slots[1]));
+// slot has them; the free story's audience from its first slot in the
+// castle town, and the day after, turn to the second chapter's world.
+TEST_P(StorySavesTest, TheOpeningRunFromTheFirstSlotLeavesTheSecondsWorld) {
+    const uint32_t mode = GetParam();
+    Install(mode, 1);
     const StoryWorld second = WhoIsWhere();
-    InstallSaveImage(datakit::StorySaveImage(0, slots[0]));
+    Install(mode, 0);
     ASSERT_EQ(LoadEventFileHeader(), 1u);
-    GameStateSetCurrentTown(START_TOWN_MODE0);
-    GameStateSetScene(SCENE_TOWN);
-    EXPECT_NE(RunEvents(TRIGGER_TOWN_DRAWN) & EVENT_RESULT_MESSAGE, 0u) << "the opening";
+    if (mode == 0) {
+        GameStateSetCurrentTown(START_TOWN_MODE0);
+        GameStateSetScene(SCENE_TOWN);
+        EXPECT_NE(RunEvents(TRIGGER_TOWN_DRAWN) & EVENT_RESULT_MESSAGE, 0u) << "the opening";
+    } else {
+        GameStateSetScene(SCENE_TOWN);
+        RunEvents(TRIGGER_TOWN_ARRIVAL);
+        EXPECT_NE(RunEvents(TRIGGER_TOWN_DRAWN) & EVENT_RESULT_MESSAGE, 0u) << "the lord's offer";
+        GameStateSetDay(GameStateGetDay() + 1);
+        RunEvents(TRIGGER_DAY_BEGINS);
+        EXPECT_EQ(GameStateGetChapter(), 1u);
+    }
     EXPECT_EQ(StoryWorldDifferences(second, WhoIsWhere()), "");
 }
 
+// The bands of the player's career at each slot: rank, merit, money (in
+// units of 100 文) and the soldiers of the holdings he is lord of. The
+// values are the slots' own for now, to be set from the career played
+// from the title (its printed timeline).
+struct Band {
+    uint32_t low, high;
+};
+struct CareerBands {
+    Band rank, merit, money, army;
+};
+// clang-format off
+const CareerBands kHistoricalBands[] = {  // to be set
+    {{1, 1}, {342, 342},   {5000, 5000}, {0, 0}},
+    {{2, 2}, {612, 612},   {5000, 5000}, {0, 0}},
+    {{3, 3}, {1040, 1040}, {5300, 5300}, {0, 0}},
+    {{5, 5}, {4120, 4120}, {5300, 5300}, {0, 0}},
+    {{6, 6}, {5120, 5120}, {5300, 5300}, {2301, 2301}},
+    {{7, 7}, {5120, 5120}, {5300, 5300}, {4493, 4493}},
+    {{7, 7}, {5120, 5120}, {5300, 5300}, {4493, 4493}},
+    {{7, 7}, {5120, 5120}, {5300, 5300}, {4493, 4493}},
+    {{7, 7}, {5120, 5120}, {5300, 5300}, {4493, 4493}},
+    {{8, 8}, {5120, 5120}, {5300, 5300}, {7213, 7213}},
+};
+const CareerBands kFreeBands[] = {  // to be set
+    {{0, 0}, {27, 27},     {5000, 5000}, {0, 0}},
+    {{1, 1}, {27, 27},     {5000, 5000}, {0, 0}},
+    {{3, 3}, {1850, 1850}, {5000, 5000}, {0, 0}},
+    {{4, 4}, {2150, 2150}, {5000, 5000}, {0, 0}},
+    {{4, 4}, {2650, 2650}, {5000, 5000}, {0, 0}},
+    {{4, 4}, {2650, 2650}, {5000, 5000}, {0, 0}},
+    {{7, 7}, {4300, 4300}, {5000, 5000}, {1353, 1353}},
+    {{8, 8}, {4300, 4300}, {5000, 5000}, {2862, 2862}},
+    {{7, 7}, {4600, 4600}, {5000, 5000}, {1353, 1353}},
+};
+// clang-format on
+
+uint32_t ArmyOfThePlayer() {
+    uint32_t soldiers = 0;
+    for (uint32_t h = 0; h < HOLDING_COUNT; ++h)
+        if (HoldingGetLord(h) == 0) soldiers += HoldingGetSoldiers(h);
+    return soldiers;
+}
+
+TEST_P(StorySavesTest, EachSlotsCareerIsInItsBand) {
+    const uint32_t mode = GetParam();
+    const std::span<const CareerBands> bands =
+        mode == 0 ? std::span<const CareerBands>(kHistoricalBands) : std::span<const CareerBands>(kFreeBands);
+    ASSERT_EQ(bands.size(), Slots(mode).size());
+    const auto expectIn = [](const char* what, uint32_t value, Band band) {
+        EXPECT_TRUE(value >= band.low && value <= band.high)
+            << what << " " << value << " not in " << band.low << ".." << band.high;
+    };
+    for (size_t n = 0; n < bands.size(); ++n) {
+        SCOPED_TRACE(testing::Message() << "slot " << n);
+        Install(mode, n);
+        expectIn("rank", PersonGetRank(0), bands[n].rank);
+        expectIn("merit", OfficerGetMerit(0), bands[n].merit);
+        expectIn("money", PlayerStateGetMoney(), bands[n].money);
+        expectIn("army", ArmyOfThePlayer(), bands[n].army);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, StorySavesTest, ::testing::Values(0u, 1u));
+
+// Building the saves runs the story on a world of its own in a folder of its
+// own: the caller's tables, folder and story position are as they were, and
+// a second seed's saves are a run of their own.
+TEST(StorySavesRun, LeavesTheCallersWorldAsItWas) {
+    for (const uint32_t mode : {0u, 1u}) {
+        SCOPED_TRACE(testing::Message() << "mode " << mode);
+        const std::filesystem::path folder = std::filesystem::current_path();
+        GameStateSetChapter(3);
+        PlayerStateSetMoney(77);
+        std::vector<std::vector<uint8_t>> before;
+        for (const std::span<uint8_t> t : datakit_test::AllTables()) before.emplace_back(t.begin(), t.end());
+        const std::vector<std::vector<uint8_t>>& images = datakit::StorySaveImages(mode, 2);
+        EXPECT_FALSE(images.empty());
+        EXPECT_EQ(std::filesystem::current_path(), folder);
+        const std::vector<std::span<uint8_t>> after = datakit_test::AllTables();
+        for (size_t t = 0; t < after.size(); ++t)
+            EXPECT_TRUE(std::equal(after[t].begin(), after[t].end(), before[t].begin())) << "table " << t;
+        EXPECT_EQ(EventSuppressFlag, 0u);
+    }
+}
 
 }  // namespace
 }  // namespace event_test
