@@ -98,7 +98,8 @@ inline std::string PastPage(const std::string& gbk, int after = 1500) { return Y
 // The new game's scenario (0 historical, 1 free) by its picture below the caption, which is drawn
 // too large for the waits to read; yes.
 inline std::string ChooseScenario(int scenario) {
-    return AwaitText("请选择剧本。", kMessageWindow) + Click(scenario == 0 ? 170 : 470, 200) + YesTo("要开始这个剧本吗？");
+    return AwaitText("请选择剧本。", kMessageWindow) + Click(scenario == 0 ? 170 : 470, 200) +
+           YesTo("要开始这个剧本吗？");
 }
 // The character type by its row ("智将型", "英雄型", "迷糊型"), yes.
 inline std::string ChooseType(const std::string& gbk) {
