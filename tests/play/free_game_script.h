@@ -113,6 +113,15 @@ inline std::string EnterName(const std::string& family, const std::string& given
            Key("0x0D", 800) + ClickOn("名", kNameWindow) + "text " + given + "\n" + Key("0x0D", 800) +
            ClickOn("决", kNameWindow) + YesTo("用这个名字开始吗？");
 }
+// In the inn: the keeper's face (a picture, at the top left) clicked until
+// he names the price, which ends the pages still open; one night typed on
+// the number pad and entered, yes to the sum, past his "this way": the
+// night passes. The pages the day shows are left to what comes next.
+inline std::string InnNight() {
+    constexpr Where pad{200, 160, 240, 160};
+    return ClickUntil(43, 32, "一晚", kMessageWindow, 30, 800) + Key("0x0D", 800) + AwaitText("多少天", pad) +
+           "key 0x31\nwait 200\n" + Key("0x0D", 800) + YesTo("可以吗？", 800) + PastPage("这边请");
+}
 // The save list's rows (where their texts begin).
 inline constexpr Where kSaveRows{60, 124, 330, 210};
 // From the game menu: "读取进度", the save list's row that shows the text
