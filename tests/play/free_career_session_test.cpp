@@ -66,15 +66,23 @@ constexpr int kWaitPages = 120;   // the pages of the months of waiting
 // The castle: in by its button, out by the leave mark beside the lord.
 const std::string kToTheCastle = TownButton("城", 3000);
 const std::string kOutOfTheCastle = Click(88, 20, false, 2000);
-const std::string kOutOfTheInn = Click(200, 20, false, 2000);
+const std::string kOutOfTheInn = BackToTown(200, 20);
+// On the map the party's cell, in the middle of the view, which follows it:
+// yes to entering the town there.
+constexpr int kPartyX = 328, kPartyY = 248;
+std::string EnterHere() { return Click(kPartyX, kPartyY) + YesTo("要进入", 3000); }
+// A town's cell (where the country's map has it) clicked, yes to the
+// question; on the road Return answers what stops him, and on arrival yes
+// to entering.
+std::string MarchTo(int x, int y, const std::string& question) {
+    return Click(x, y) + YesTo(question) + PagesUntil("要进入", 30, 1500) + Key("0x0D", 3000);
+}
 std::string Pages(int n) {
     std::string s;
     for (int i = 0; i < n; ++i) s += Key("0x0D", 600);
     return s;
 }
 constexpr int kNightsToCouncil = 18;  // the duty countdown at 5
-constexpr int kCouncilPages = 13;     // to the list of the missions
-constexpr int kClosingPages = 5;      // from the mission chosen to the town
 constexpr int kMovieShots = 12;       // a quarter of a second apart
 constexpr int kGeneralSlot = 2;       // chapter 2, 1577/6/2
 // A frame of the movie of that number, shown at its size in the middle of
@@ -224,28 +232,26 @@ std::string ScoutedReportedAndPromoted() {
     const datakit::Country& country = datakit::CountryOf(datakit::kDefaultSeed);
     const int dx = country.holding_x[kRyuoka] - country.holding_x[kRyuzaki];
     const int dy = country.holding_y[kRyuoka] - country.holding_y[kRyuzaki];
-    // Out and in again: the council of war, four pages.
-    std::string script = LoadStorySlot(kGeneralSlot) + LeaveTown(kRyuzaki) + Click(328, 248) + kYes + "wait 3000\n";
-    script += kYes + kYes + kYes + kYes + SaveTo(0, 620, 460);
-    // Out, Ryuoka's cell, "要出发吗？" yes; the peddler's two pages and two
-    // questions, the last page; "要进入…吗？" yes; the scouting's three pages.
-    script += LeaveTown(kRyuzaki) + Click(328 + 16 * dx, 248 + 16 * dy) + kYes + "wait 3000\n";
-    script += kYes + kYes + kYes + kYes + kYes + "wait 3000\n" + kYes + "wait 3000\n" + kYes + kYes + kYes +
-              SaveTo(1, 620, 460);
-    // Out on the map the messenger's page; home, "要进入…吗？" yes.
-    script += LeaveTown(kRyuoka) + kYes + SaveTo(3) + Click(328 - 16 * dx, 248 - 16 * dy) + kYes + "wait 3000\n" +
-              kYes + "wait 3000\n";
+    // Out and in again: the council of war, to his "遵命！".
+    std::string script =
+        LoadStorySlot(kGeneralSlot) + LeaveTown(kRyuzaki) + EnterHere() + PastPage("遵命！") + SaveTo(0, 620, 460);
+    // Out, Ryuoka's cell, "要出发吗？" yes; on the road the peddler, if he
+    // comes, is answered yes; "要进入…吗？" yes; the scouting's pages.
+    script += LeaveTown(kRyuzaki) + MarchTo(kPartyX + 16 * dx, kPartyY + 16 * dy, "要出发吗？") +
+              PastPage("（这就回禀主公。越前可取！）") + SaveTo(1, 620, 460);
+    // Out on the map the messenger's page; home, "要回城吗？" yes, "要进入…吗？" yes.
+    script += LeaveTown(kRyuoka) + PastPage("禀报：") + SaveTo(3) +
+              MarchTo(kPartyX - 16 * dx, kPartyY - 16 * dy, "要回城吗？");
     // The castle: the lord's question and the answer, the report's question
     // (yes) and its pages, ended by the leave mark's clicks out of the castle;
-    // nights at the inn.
+    // nights at the inn, and out.
     script += kToTheCastle + PagesUntil("任务完成了吗？", 10, 1500) + "capture asked.png\n" + Key("0x0D", 1500) +
               BackToTown(88, 20) + inn;
-    for (int n = 0; n < kNightsToCouncil; ++n) script += night + Pages(4);
-    script += SaveTo(4, 620, 460) + kOutOfTheInn + kToTheCastle + Key("0x0D", 1500) + "capture promoted.png\n";
+    for (int n = 0; n < kNightsToCouncil; ++n) script += InnNight();
+    script +=
+        kOutOfTheInn + SaveTo(4, 620, 460) + kToTheCastle + PagesUntil("侍大将", 10, 1500) + "capture promoted.png\n";
     // The council's pages to the list of the missions, its first row; back in the town.
-    for (int page = 1; page < kCouncilPages; ++page) script += Key("0x0D", 1500);
-    script += Click(190, 76, false, 1500);
-    for (int page = 0; page < kClosingPages; ++page) script += Key("0x0D", 1500);
+    script += PagesUntil("你想担任哪一项任务？", 30, 1500) + kFirstMission + PagesUntil("旅馆", 20, 1500, kTownButtons);
     script += SaveTo(5, 620, 460);
     return script;
 }

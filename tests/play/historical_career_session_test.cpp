@@ -145,12 +145,6 @@ void ExpectPagesSay(const PlaySession& session, PagesSaid pages) {
         EXPECT_TRUE(InMessageBox(ReadPng(session.Dir() / (std::string(name) + ".png")), text)) << name;
 }
 
-// The council's list of the missions (its frame cuts into the first
-// character of each row: "买军马" is the row of "购买军马").
-constexpr Where kMissionList{100, 60, 420, 140};
-// The question's page ended, the first row of the council's list of the missions.
-const std::string kFirstMission = Key("0x0D", 800) + ClickOn("买军马", kMissionList, 1500);
-
 // Chapter 1 after the fort: nights at the inn until the council is near, then
 // to the castle, where the head holds it. 景定, whose faction the player
 // joined, recommends him and the head makes him 步兵大将 at 1000 merit. His
