@@ -61,8 +61,8 @@ uint32_t TroopsOf(const std::vector<uint8_t>& save) {
 constexpr uint32_t kScouting = 4, kTakeCastle = 29, kTakayama = 39, kToradani = 41, kYukitsu = 44, kElder = 62;
 constexpr uint32_t kVanguard = 3000;  // the vanguard's men
 constexpr size_t kHoldingSize = 57;
-constexpr int kSiegePages = 250;  // to the merit list at the end of the siege
-constexpr int kWaitPages = 120;   // the pages of the months of waiting
+// The merit list of the generals at the end of a siege (its heading, its "取　消").
+constexpr Where kMeritList{240, 160, 170, 140};
 // The castle: in by its button, out by the leave mark beside the lord.
 const std::string kToTheCastle = TownButton("城", 3000);
 const std::string kOutOfTheCastle = Click(88, 20, false, 2000);
@@ -334,25 +334,30 @@ TEST(FreeCareerSession, HeLeadsTheVanguardTakesTakayamaByStormAndTheNewYearTurns
     ASSERT_TRUE(WriteStorySaves(session));
     const std::vector<uint8_t> before = ReadSave(session, kGeneralSlot);
     ASSERT_EQ(before.size(), SAVE_FILE_SIZE);
-    // Yukitsu's cell, yes, the day, "要进入…吗？" yes; the elder's four pages and the march's.
-    std::string script = ScoutedReportedAndPromoted() + LeaveTown(kRyuzaki) + Click(328 + 16 * dx, 248 + 16 * dy) +
-                         kYes + "wait 3000\n" + kYes + "wait 3000\n";
-    for (int page = 0; page < 8; ++page) script += Key("0x0D", 1500);
-    script += SaveTo(6);
-    // Takayama's cell: "要出发吗？" yes; beside it the castle again: the army's
-    // units, the page that explains them, "士兵的自动分配" and "平均", "确定编组", yes.
-    script += Click(328, 248 + 16 * up) + Key("0x0D", 1500) + "wait 3000\n" + Click(328, 248 + 16 * up) +
-              Key("0x0D", 1500) + Click(110, 428, false, 1500) + Click(110, 323, false, 1500) + "capture units.png\n" +
-              Click(232, 428, false, 3000) + Key("0x0D", 1500) + Key("0x0D", 1500) + "capture walls.png\n";
+    // Yukitsu's cell, yes, "要进入…吗？" yes; the elder's four pages and the march's.
+    std::string script = ScoutedReportedAndPromoted() + LeaveTown(kRyuzaki) +
+                         MarchTo(kPartyX + 16 * dx, kPartyY + 16 * dy, "要出发吗？") + PastPage("雪津的兵马与") +
+                         SaveTo(6);
+    // Takayama, the mission's target: "要进军吗？" yes; beside it the army's
+    // units, the page that explains them, "士兵的自动分配" and "平均", "确定编组",
+    // yes; his call to battle and his words before the walls.
+    script += TheMissionsTarget("鹰山城") + YesTo("要进军吗？") + PastPage("为五支部队分配士兵") +
+              ClickOn("士兵的自动分配", kAnywhere, 1500) + ClickOn("平均", kAnywhere, 1500) + "capture units.png\n" +
+              ClickOn("确定编组", kAnywhere, 3000) + YesTo("以这样的编组出阵，可以吗？") +
+              PastPage("决一死战的时刻到了！") + AwaitText("众将士听着！", kMessageWindow, 5000) +
+              "capture walls.png\n";
     // The days of the siege, each page and each day's choice the first row:
-    // the fight outside the walls, then the storming; the merit list, "取消".
-    for (int page = 0; page < kSiegePages; ++page) script += Key("0x0D", 800);
-    script += "capture merit.png\n" + Click(364, 284, false, 3000) + Pages(6) + SaveTo(7, 620, 460);
-    // On the map "在那里待命", the days' box at its most, "确定": the months
-    // pass, each page the days bring ended, to the spring of 1578.
-    script += Click(60, 36) + Key("0x0D", 1500) + Click(200, 20) + Click(120, 140, false, 3000);
-    for (int page = 0; page < kWaitPages; ++page)
-        script += Key("0x0D", 1500) + "capture wait" + std::to_string(page) + ".png\n";
+    // the fight outside the walls, then the storming; the merit list, "取　消".
+    script += PagesUntil("功勋值", 400, 800, kMeritList) + "capture merit.png\n" + ClickOn("取", kMeritList, 3000) +
+              AwaitText("在那里待命") + SaveTo(7, 620, 460);
+    // On the map "在那里待命", yes, the days' box at its most ("最大"),
+    // "确定": the months pass, each page the days bring ended, to the new
+    // chapter's title at the new year 1578; a click on the map, and he stops
+    // waiting.
+    constexpr Where days{0, 0, 240, 160};
+    script += ClickOn("在那里待命") + YesTo("要在这里待命") + ClickOn("最大", days) + ClickOn("确定", days, 3000) +
+              PagesUntil("第四章　本能寺", 300, 1500) + "capture title.png\n" + Key("0x0D", 1500) + Click(320, 240) +
+              YesTo("要就此停止待命吗？");
     script += SaveTo(8, 620, 460) + CaptureSaveList("list.png", 620, 460);
     PlayResult run = session.Run(script + kQuitToGameMenu + kEndProgram);
     EXPECT_EQ(run.exitCode, 0) << run.Stops() << run.transcript;
@@ -388,10 +393,7 @@ TEST(FreeCareerSession, HeLeadsTheVanguardTakesTakayamaByStormAndTheNewYearTurns
     EXPECT_EQ(spring[SAVE_OFF_GAME_STATE + 0], 18);  // 1578
     EXPECT_EQ(spring[SAVE_OFF_GAME_STATE + 8], 3);
     EXPECT_EQ(spring[SAVE_OFF_HOLDINGS + kHoldingSize * kToradani + 4], house);
-    bool titled = false;
-    for (int page = 0; page < kWaitPages && !titled; ++page)
-        titled = InMessageBox(ReadPng(session.Dir() / ("wait" + std::to_string(page) + ".png")), "第四章　本能寺");
-    EXPECT_TRUE(titled);
+    EXPECT_TRUE(InMessageBox(ReadPng(session.Dir() / "title.png"), "第四章　本能寺"));
     const Rgb list = ReadPng(session.Dir() / "list.png");
     ASSERT_EQ(list.width, 640);
     EXPECT_TRUE(RowShows(list, 7, "第３章平定越前"));

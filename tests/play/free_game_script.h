@@ -127,6 +127,11 @@ inline std::string InnNight() {
 inline constexpr Where kMissionList{100, 60, 420, 140};
 // The question's page ended, the first row of the council's list of the missions.
 inline const std::string kFirstMission = Key("0x0D", 800) + ClickOn("买军马", kMissionList, 1500);
+// On the map: "指定目标", the list by the mission ("任务别"), the row of
+// the holding (its name as the list shows it): the question to go there.
+inline std::string TheMissionsTarget(const std::string& gbk) {
+    return ClickOn("指定目标") + ClickOn("任务别") + ClickOn(gbk, Where{150, 140, 300, 200});
+}
 // The save list's rows (where their texts begin).
 inline constexpr Where kSaveRows{60, 124, 330, 210};
 // From the game menu: "读取进度", the save list's row that shows the text

@@ -442,8 +442,7 @@ TEST(HistoricalCareerSession, UnderTheElderTheCouncilMakesHimASamuraiGeneral) {
 // On the map: the town's last button, "出城"; "指定目标", the list by the
 // mission ("任务别"), its row of 云岛城: the question to go there.
 const std::string kOutOfTown = TownButton("出城", 2500);
-constexpr Where kTargetList{150, 140, 300, 200};
-const std::string kTheMissionsTarget = ClickOn("指定目标") + ClickOn("任务别") + ClickOn("云岛城", kTargetList);
+const std::string kTheMissionsTarget = TheMissionsTarget("云岛城");
 // Yes to it, and on arrival yes to entering.
 const std::string kToTheMissionsTarget =
     kTheMissionsTarget + YesTo("要出发吗？") + AwaitText("要进入云岛城吗？", kMessageWindow) + Key("0x0D", 1500);
