@@ -30,11 +30,12 @@ constexpr uint32_t kPersonSize = 22, kOfficerSize = 25;
 constexpr uint32_t kRyuzaki = 96;  // the lord's castle town, one cell south of the start
 constexpr uint32_t kRyuoka = 40;   // a town of Echizen, thirteen cells north
 
-// Past the title, the game menu's "读取进度", the story's save of the slot, yes.
-std::string LoadStorySlot(int slot) {
-    return "wait 1000\nkey 0x20\nwait 1500\nkey 0x0D\nwait 1500\n" + kDown + Key("0x0D", 800) +
-           Click(160, 140 + 20 * slot) + Key("0x0D", 2500);
-}
+// The save list's row of each story slot: its chapter.
+const char* const kStoryRows[] = {"第１章相遇",        "第２章霞谷家的人们",   "第３章平定越前",
+                                  "第４章本能寺",      "第５章凯旋～清洲会议", "第５章召集清洲会议",
+                                  "第６章继承人·松弥", "第６章继承人·鹤寿丸",  "第７章"};
+// Past the title, the game menu's "读取进度", the story's save of the slot by its row, yes.
+std::string LoadStorySlot(int slot) { return kToGameMenu + LoadRow(kStoryRows[slot]); }
 bool WriteStorySaves(const PlaySession& session) {
     const std::string saves = std::string(SAVEKIT_PROGRAM) + " '" + session.Dir().string() + "' free_story";
     return std::system((saves + " >/dev/null").c_str()) == 0;
@@ -76,11 +77,6 @@ std::string EnterHere() { return Click(kPartyX, kPartyY) + YesTo("要进入", 30
 // to entering.
 std::string MarchTo(int x, int y, const std::string& question) {
     return Click(x, y) + YesTo(question) + PagesUntil("要进入", 30, 1500) + Key("0x0D", 3000);
-}
-std::string Pages(int n) {
-    std::string s;
-    for (int i = 0; i < n; ++i) s += Key("0x0D", 600);
-    return s;
 }
 constexpr int kNightsToCouncil = 18;  // the duty countdown at 5
 constexpr int kMovieShots = 12;       // a quarter of a second apart
@@ -328,8 +324,6 @@ TEST(FreeCareerSession, HeLeadsTheVanguardTakesTakayamaByStormAndTheNewYearTurns
     const datakit::Country& country = datakit::CountryOf(datakit::kDefaultSeed);
     const int dx = country.holding_x[kYukitsu] - country.holding_x[kRyuzaki];
     const int dy = country.holding_y[kYukitsu] - country.holding_y[kRyuzaki];
-    const int up = country.holding_y[kTakayama] - country.holding_y[kYukitsu];
-    ASSERT_EQ(country.holding_x[kTakayama], country.holding_x[kYukitsu]);
     PlaySession session;
     ASSERT_TRUE(WriteStorySaves(session));
     const std::vector<uint8_t> before = ReadSave(session, kGeneralSlot);

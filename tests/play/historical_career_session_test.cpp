@@ -64,13 +64,9 @@ std::optional<datakit::SaveTables> PlayAndSave(const PlaySession& session, const
 const char* const kStoryRows[] = {"第１章步兵苇之助", "第２章墨俣一夜城",    "第３章攻击美浓", "第４章天下布武",
                                   "第５章岐路",       "第６章打倒岩斋",      "第６章岩斋幻梦", "第６章霸王辰雄",
                                   "第６章岚丸谋反",   "第７章成为天下人之路"};
-constexpr Where kSaveRows{60, 124, 330, 210};
 
 // From the title: the game menu, "读取进度", the slot's row, yes.
-std::string LoadStorySlot(int slot) {
-    return "wait 1000\nkey 0x20\nwait 1500\nkey 0x0D\nwait 1500\n" + kDown + Key("0x0D", 800) +
-           ClickOn(kStoryRows[slot], kSaveRows) + Key("0x0D", 3000);
-}
+std::string LoadStorySlot(int slot) { return kToGameMenu + LoadRow(kStoryRows[slot]); }
 
 // The town's inn, and past the keeper's greeting.
 const std::string kToTheInn = TownButton("旅馆") + Click(320, 420, false, 1000);
@@ -119,13 +115,6 @@ TEST(HistoricalCareerSession, TheFortAtTheFordIsTakenOnBuiltAndRewarded) {
               start.holdings.Get(kHome, datakit::holding::kDefence) + 20);
     // Story value 6 (the fort) is 3: rewarded.
     EXPECT_EQ(save.game.GetByte(0, datakit::game_state::kStoryValues, 1) >> 4 & 3, 3u);
-}
-
-// Each page ended by Return and captured as PREFIX0, PREFIX1, ...
-std::string CapturedPages(const std::string& prefix, int n, int wait = 1500) {
-    std::string s;
-    for (int i = 0; i < n; ++i) s += Key("0x0D", wait) + "capture " + prefix + std::to_string(i) + ".png\n";
-    return s;
 }
 
 // Pages in the order they come: a capture's name and the text its page shows.
