@@ -91,10 +91,12 @@ TEST(FactionChartSession, TheDaimyosChartShowsHisFactionAndItsMembers) {
         lords += save.officers.Get(o, datakit::officer::kFaction) == kLeader &&
                  (save.persons.Get(o, datakit::person::kStatus) & 0x1F) == 7;
     ASSERT_GE(lords, 1);
-    for (uint32_t o = 1; o < datakit::kWorldOfficers; ++o)
+    for (uint32_t o = 1; o < datakit::kWorldOfficers; ++o) {
         if (save.officers.Get(o, datakit::officer::kFaction) == kLeader &&
-            (save.persons.Get(o, datakit::person::kStatus) & 0x1F) == 7)
+            (save.persons.Get(o, datakit::person::kStatus) & 0x1F) == 7) {
             EXPECT_TRUE(TextDrawnIn(list, FullName(save, o), 222, 158, 6, 20 * lords)) << o;
+        }
+    }
 }
 
 }  // namespace

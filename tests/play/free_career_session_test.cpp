@@ -46,11 +46,8 @@ uint32_t MeritOf(const std::vector<uint8_t>& save) {
     const size_t at = SAVE_OFF_OFFICERS + 15;
     return save[at] | save[at + 1] << 8;
 }
-// The castle town's inn and past the keeper's greeting; a room for one
-// night, its price and the keeper's "this way" passed.
-const std::string inn = TownButton("旅馆") + Click(320, 420, false, 1000);
-const std::string night = Click(43, 32, false, 1000) + Key("0x0D", 800) + Click(243, 243, false, 300) +
-                          Click(319, 299, false, 800) + Key("0x0D", 800) + Key("0x0D", 1500);
+// The castle town's inn, the keeper's greeting ended by the clicks of what comes next.
+const std::string inn = TownButton("旅馆");
 uint32_t MissionOf(const std::vector<uint8_t>& save) { return save[SAVE_OFF_OFFICERS + 8]; }
 uint32_t MeritOfOfficer(const std::vector<uint8_t>& save, uint32_t o) {
     const size_t at = SAVE_OFF_OFFICERS + kOfficerSize * o + 15;
@@ -125,27 +122,20 @@ TEST(FreeCareerSession, TheNamedRoninTakesServiceAndTheSecondChapterBegins) {
     const int tx = country.holding_x[kRyuzaki], ty = country.holding_y[kRyuzaki];
     ASSERT_EQ(tx, kStartX);
     ASSERT_EQ(ty, kStartY + 1);
-    const datakit::StaticWorld world = datakit::GenerateStaticWorld();
     const datakit::ScenarioWorld free = datakit::GenerateScenario(1);
-    const uint32_t layout = free.holdings.Get(kRyuzaki, datakit::holding::kTownLayout);
-    int buttons = 0;
-    for (uint32_t i = 0; i < 10; ++i)
-        buttons += world.town_layouts.GetByte(layout, datakit::town_layout::kFacilities, i) < 18;
     const uint32_t lordsClan = free.officers.Get(datakit::kLordMode1, datakit::officer::kClan);
 
     PlaySession session;
-    // To the castle town and in: the march question, the day, "要进入…吗？" yes.
-    const std::string toTown = Click(PixelX(tx), PixelY(ty)) + kYes + "wait 12000\n" + kYes + "wait 3000\n";
-    // The fight in the castle town: eight pages, the son's invitation (yes),
-    // the audience: six pages.
-    std::string scenes;
-    for (int page = 0; page < 8; ++page) scenes += kYes;
-    scenes += kYes;
-    for (int page = 0; page < 6; ++page) scenes += kYes;
-    // Out by "出城", then "在那里待命": its question's page, the days the number
-    // box offers: the next day begins, and the new chapter's title is a page of its own.
-    const std::string leave = Click(44, 24 * buttons + 12, false, 3000);
-    const std::string wait = Click(60, 36) + kYes + kYes + "wait 5000\n" + kYes + "wait 3000\n";
+    // To the castle town's cell and in: the march question, the day, "要进入…吗？" yes.
+    const std::string toTown = MarchTo(PixelX(tx), PixelY(ty), "要回城吗？");
+    // The fight in the castle town to the son's invitation, yes; the
+    // audience's pages.
+    const std::string scenes = PastPage("好身手！") + PastPage("成了霞谷家的一名步兵。");
+    // Out by "出城", then "在那里待命": its question, the day the number box
+    // offers: the next day begins, and the new chapter's title is a page of its own.
+    const std::string leave = LeaveTown(kRyuzaki);
+    const std::string wait = ClickOn("在那里待命") + YesTo("要在这里待命") + AwaitText("待命天数") + Key("0x0D", 1500) +
+                             PastPage("第二章", 3000);
     PlayResult run = session.Run(StartFreeGame() + SaveTo(0) + toTown + scenes + SaveTo(1, 620, 460) + leave + wait +
                                  SaveTo(2) + CaptureSaveList("list.png") + kQuitToGameMenu + kEndProgram);
     EXPECT_EQ(run.exitCode, 0) << run.Stops() << run.transcript;
@@ -195,9 +185,9 @@ TEST(FreeCareerSession, TheTriumphantReturnPlaysFromItsStorySave) {
     const std::vector<uint8_t> before = ReadSave(session, kTriumph);
     ASSERT_EQ(before.size(), SAVE_FILE_SIZE);
     // The title, the game menu's "读取进度", the slot, yes; out by "出城";
-    // the party's cell, "要进入…吗？" yes; the scene's three pages.
-    const std::string back = LeaveTown(kRyuzaki) + Click(328, 248) + kYes + "wait 3000\n";
-    const std::string scene = kYes + kYes + kYes;
+    // the party's cell, "要进入…吗？" yes; the scene's pages.
+    const std::string back = LeaveTown(kRyuzaki) + EnterHere();
+    const std::string scene = PastPage("殿，多谢你救了父亲！");
     PlayResult run = session.Run(LoadStorySlot(kTriumph) + back + scene + SaveTo(0, 620, 460) +
                                  CaptureSaveList("list.png", 620, 460) + kQuitToGameMenu + kEndProgram);
     EXPECT_EQ(run.exitCode, 0) << run.Stops() << run.transcript;
@@ -404,12 +394,12 @@ TEST(FreeCareerSession, TheLastChapterBeginsAtTheNewYearUnderTheYoungHead) {
     constexpr int kHeirSlot = 6;
     const std::vector<uint8_t> before = ReadSave(session, kHeirSlot);
     ASSERT_EQ(before.size(), SAVE_FILE_SIZE);
-    std::string script = LoadStorySlot(kHeirSlot) + LeaveTown(kRyuzaki) + kYes + Click(328, 248) + kYes +
-                         "wait 3000\n" + kYes + kYes + kYes + inn;
+    std::string script =
+        LoadStorySlot(kHeirSlot) + LeaveTown(kRyuzaki) + PastPage("禀报：") + EnterHere() + PastPage("事已至此") + inn;
     constexpr int kNights = 357;
-    for (int n = 0; n < kNights; ++n) script += night + Key("0x0D", 600) + Key("0x0D", 600) + Key("0x0D", 600);
-    script +=
-        "capture eve.png\n" + night + "capture turn.png\n" + Key("0x0D", 800) + Key("0x0D", 800) + SaveTo(0, 620, 460);
+    for (int n = 0; n < kNights; ++n) script += InnNight();
+    script += "capture eve.png\n" + InnNight() + PagesUntil("第七章　天下之路") + "capture turn.png\n" +
+              Key("0x0D", 800) + Key("0x0D", 800) + SaveTo(0, 620, 460);
     script += CaptureSaveList("list.png", 620, 460);
     PlayResult run = session.Run(script + kQuitToGameMenu + kEndProgram);
     EXPECT_EQ(run.exitCode, 0) << run.Stops() << run.transcript;
@@ -453,16 +443,16 @@ TEST(FreeCareerSession, TheLastChapterEndsTheWayHeChooses) {
     constexpr int kEndingSlot = 8;
     const std::vector<uint8_t> before = ReadSave(session, kEndingSlot);
     ASSERT_EQ(before.size(), SAVE_FILE_SIZE);
-    std::string script = LoadStorySlot(kEndingSlot) + LeaveTown(kRyuzaki) + kYes + Click(328, 248) + kYes +
-                         "wait 3000\n" + kYes + inn + Click(200, 20, false, 2000) + kYes + kYes + SaveTo(0, 620, 460) +
-                         inn;
+    std::string script = LoadStorySlot(kEndingSlot) + LeaveTown(kRyuzaki) + PastPage("禀报：") + EnterHere() +
+                         PastPage("霞谷家能有今天") + inn + kOutOfTheInn + PastPage("是大人给了") +
+                         SaveTo(0, 620, 460) + inn;
     constexpr int kNights = 358;
-    for (int n = 0; n < kNights; ++n) script += night + Key("0x0D", 600) + Key("0x0D", 600) + Key("0x0D", 600);
-    // The last night of 1581: two pages, the menu's row "归隐山林"; the morning.
-    script += night + Key("0x0D", 600) + Key("0x0D", 600) + ClickOn("归隐山林", kAnywhere, 1500) + Key("0x0D", 800) +
-              SaveTo(1, 620, 460);
+    for (int n = 0; n < kNights; ++n) script += InnNight();
+    // The last night of 1581: its pages to his question, the menu's row "归隐山林"; the morning.
+    script += InnNight() + PastPage("（从一介浪人走到今天", 600) + ClickOn("归隐山林", kAnywhere, 1500) +
+              Key("0x0D", 800) + SaveTo(1, 620, 460);
     // The next night: the closing pages, the movie, the closing picture.
-    script += night + "capture way.png\n" + Key("0x0D", 800) + "key 0x0D\n";
+    script += InnNight() + PagesUntil("将一切交给后辈") + "capture way.png\n" + Key("0x0D", 800) + "key 0x0D\n";
     for (int shot = 0; shot < kMovieShots; ++shot)
         script += "wait 250\ncapture movie" + std::to_string(shot) + ".png\n";
     script += "wait 27000\ncapture end.png\n" + Key("0x0D", 4000) + "capture menu.png\n" + kEndProgram;

@@ -114,13 +114,14 @@ inline std::string EnterName(const std::string& family, const std::string& given
            ClickOn("决", kNameWindow) + YesTo("用这个名字开始吗？");
 }
 // In the inn: the keeper's face (a picture, at the top left) clicked until
-// he names the price, which ends the pages still open; one night typed on
-// the number pad and entered, yes to the sum, past his "this way": the
-// night passes. The pages the day shows are left to what comes next.
+// he names the price, which ends the pages still open; past it, the number
+// pad waited for, one night typed and entered, yes to the sum, past his
+// "this way": the night passes. The pages the day shows are left to what
+// comes next.
 inline std::string InnNight() {
     constexpr Where pad{200, 160, 240, 160};
     return ClickUntil(43, 32, "一晚", kMessageWindow, 30, 800) + Key("0x0D", 800) + AwaitText("多少天", pad) +
-           "key 0x31\nwait 200\n" + Key("0x0D", 800) + YesTo("可以吗？", 800) + PastPage("这边请");
+           "key 0x31\nwait 200\n" + Key("0x0D", 800) + Key("0x0D", 800) + Key("0x0D", 1500);
 }
 // The council's list of the missions (its frame cuts into the first
 // character of each row: "买军马" is the row of "购买军马").
