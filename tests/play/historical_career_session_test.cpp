@@ -68,8 +68,8 @@ const char* const kStoryRows[] = {"第１章步兵苇之助", "第２章墨俣�
 // From the title: the game menu, "读取进度", the slot's row, yes.
 std::string LoadStorySlot(int slot) { return kToGameMenu + LoadRow(kStoryRows[slot]); }
 
-// The town's inn, and past the keeper's greeting.
-const std::string kToTheInn = TownButton("旅馆") + Click(320, 420, false, 1000);
+// The town's inn; the keeper's greeting is ended by the clicks of what comes next.
+const std::string kToTheInn = TownButton("旅馆");
 
 // A night at the inn; the pages the day shows (the story's and the world's
 // reports) are ended by the clicks of what comes next.
@@ -289,8 +289,8 @@ TEST(HistoricalCareerSession, TheLastChapterEndsAsThePlayerChoosesInTheGameMenu)
 
 // The town's third button, the horse market, past the keeper's greeting to
 // his menu.
-const std::string kToTheHorseMarket = TownButton("马市") + Click(320, 420, false, 1000) +
-                                      ClickUntil(43, 32, "您要做什么？", kMessageWindow) + "capture menu.png\n";
+const std::string kToTheHorseMarket =
+    TownButton("马市") + ClickUntil(43, 32, "您要做什么？", kMessageWindow) + "capture menu.png\n";
 
 const PagesSaid kHorsesOffered = {
     {"m0", "现在有30匹马可卖"}, {"m1", "这30匹马您可以全部买下。"}, {"m2", "30匹马，一共780贯。"}};
