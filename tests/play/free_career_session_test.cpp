@@ -61,9 +61,8 @@ constexpr uint32_t kVanguard = 3000;  // the vanguard's men
 constexpr size_t kHoldingSize = 57;
 // The merit list of the generals at the end of a siege (its heading, its "取　消").
 constexpr Where kMeritList{240, 160, 170, 140};
-// The castle: in by its button, out by the leave mark beside the lord.
+// The castle by its button; out of the inn by its leave mark until the town's buttons are back.
 const std::string kToTheCastle = TownButton("城", 3000);
-const std::string kOutOfTheCastle = Click(88, 20, false, 2000);
 const std::string kOutOfTheInn = BackToTown(200, 20);
 // On the map the party's cell, in the middle of the view, which follows it:
 // yes to entering the town there.
