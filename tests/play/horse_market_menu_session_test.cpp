@@ -34,7 +34,8 @@ protected:
         ASSERT_TRUE(market) << "no horse market button drawn";
         // In, the dealer (his face) clicked past his greeting until he asks: his menu.
         toMenu_ = LoadSlot(kNoMissionSlot) + ClickOn(*market, 1500) +
-                  ClickUntil(43, 32, "您要做什么？", kMessageWindow) + "capture menu.png\n";
+                  ClickUntil(43, 32, "您要做什么？", kMessageWindow) +
+                  AwaitText("取消", {kMenuX, kMenuY, kMenuW, kMenuH}) + "wait 1000\ncapture menu.png\n";
         run = session_.Run(toMenu_ + kClose);
         ASSERT_EQ(run.exitCode, 0) << run.transcript;
         ASSERT_TRUE(MenuShown(Shot(session_, "menu"))) << "the dealer's menu is not shown";
