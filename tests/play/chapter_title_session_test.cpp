@@ -61,9 +61,7 @@ TEST(ChapterTitleSession, TheNightThatTurnsTheChapterShowsItsTitleUnderTheNewDat
 
     // In the inn past the keeper's greeting; a room for one night: the
     // keeper asked, one night on the number pad, confirmed, his "this way".
-    const std::string night = ClickOn(*inn, 1500) + Click(320, 420, false, 1000) + Click(43, 32, false, 1000) +
-                              Key("0x0D", 800) + Click(243, 243, false, 300) + Click(319, 299, false, 800) +
-                              Key("0x0D", 800) + Key("0x0D", 1500);
+    const std::string night = ClickOn(*inn, 1500) + InnNight();
     std::string pages;
     for (int i = 0; i < kPages; ++i) pages += "capture p" + std::to_string(i) + ".png\n" + Key("0x0D", 1500);
     run = session.Run(LoadSlot(kEveSlot) + night + pages + kClose);

@@ -9,21 +9,17 @@
 
 #include "tests/play/drawn_text.h"
 #include "tests/play/free_game_script.h"
+#include "tests/play/saved_game_script.h"
 #include "tools/datakit/fixtures/save_image.h"
 #include "tools/datakit/layouts.h"
 
 namespace {
 
 using namespace free_game;
+using saved_game::LoadSlot;
 
 constexpr int kDaimyoSlot = 2;
 constexpr int kLeader = 33;  // the daimyo's chart: his one slot, the fourth
-
-// From the title: the game menu, "读取进度", the slot, yes.
-std::string LoadSlot(int slot) {
-    return "wait 1000\nkey 0x20\nwait 1500\nkey 0x0D\nwait 1500\n" + kDown + Key("0x0D", 800) +
-           Click(160, 140 + 20 * slot) + Key("0x0D", 3000);
-}
 
 // The colours of a rectangle of a capture.
 size_t Colours(const Rgb& shot, int x, int y, int w, int h) {
@@ -91,10 +87,12 @@ TEST(FactionChartSession, TheDaimyosChartShowsHisFactionAndItsMembers) {
         lords += save.officers.Get(o, datakit::officer::kFaction) == kLeader &&
                  (save.persons.Get(o, datakit::person::kStatus) & 0x1F) == 7;
     ASSERT_GE(lords, 1);
-    for (uint32_t o = 1; o < datakit::kWorldOfficers; ++o)
+    for (uint32_t o = 1; o < datakit::kWorldOfficers; ++o) {
         if (save.officers.Get(o, datakit::officer::kFaction) == kLeader &&
-            (save.persons.Get(o, datakit::person::kStatus) & 0x1F) == 7)
+            (save.persons.Get(o, datakit::person::kStatus) & 0x1F) == 7) {
             EXPECT_TRUE(TextDrawnIn(list, FullName(save, o), 222, 158, 6, 20 * lords)) << o;
+        }
+    }
 }
 
 }  // namespace

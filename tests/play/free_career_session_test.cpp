@@ -30,11 +30,12 @@ constexpr uint32_t kPersonSize = 22, kOfficerSize = 25;
 constexpr uint32_t kRyuzaki = 96;  // the lord's castle town, one cell south of the start
 constexpr uint32_t kRyuoka = 40;   // a town of Echizen, thirteen cells north
 
-// Past the title, the game menu's "读取进度", the story's save of the slot, yes.
-std::string LoadStorySlot(int slot) {
-    return "wait 1000\nkey 0x20\nwait 1500\nkey 0x0D\nwait 1500\n" + kDown + Key("0x0D", 800) +
-           Click(160, 140 + 20 * slot) + Key("0x0D", 2500);
-}
+// The save list's row of each story slot: its chapter.
+const char* const kStoryRows[] = {"第１章相遇",        "第２章霞谷家的人们",   "第３章平定越前",
+                                  "第４章本能寺",      "第５章凯旋～清洲会议", "第５章召集清洲会议",
+                                  "第６章继承人·松弥", "第６章继承人·鹤寿丸",  "第７章"};
+// Past the title, the game menu's "读取进度", the story's save of the slot by its row, yes.
+std::string LoadStorySlot(int slot) { return kToGameMenu + LoadRow(kStoryRows[slot]); }
 bool WriteStorySaves(const PlaySession& session) {
     const std::string saves = std::string(SAVEKIT_PROGRAM) + " '" + session.Dir().string() + "' free_story";
     return std::system((saves + " >/dev/null").c_str()) == 0;
@@ -45,12 +46,8 @@ uint32_t MeritOf(const std::vector<uint8_t>& save) {
     const size_t at = SAVE_OFF_OFFICERS + 15;
     return save[at] | save[at + 1] << 8;
 }
-// The castle town's inn and past the keeper's greeting; a room for one
-// night, its price and the keeper's "this way" passed.
-const std::string inn = TownButton("旅馆") + Click(320, 420, false, 1000);
-const std::string night = ClickUntil(43, 32, "一晚", kMessageWindow, 120, 800) + Key("0x0D", 800) +
-                          Click(243, 243, false, 300) + Click(319, 299, false, 800) + Key("0x0D", 800) +
-                          Key("0x0D", 1500);
+// The castle town's inn, the keeper's greeting ended by the clicks of what comes next.
+const std::string inn = TownButton("旅馆");
 // The pages still open (the new year's reports) ended by clicks on the
 // keeper until he offers a night, which is turned down at the number pad.
 const std::string kPagesEnded = ClickUntil(43, 32, "一晚", kMessageWindow, 120, 800) + Key("0x0D", 800) +
@@ -66,20 +63,22 @@ uint32_t TroopsOf(const std::vector<uint8_t>& save) {
 constexpr uint32_t kScouting = 4, kTakeCastle = 29, kTakayama = 39, kToradani = 41, kYukitsu = 44, kElder = 62;
 constexpr uint32_t kVanguard = 3000;  // the vanguard's men
 constexpr size_t kHoldingSize = 57;
-constexpr int kSiegePages = 250;  // to the merit list at the end of the siege
-constexpr int kWaitPages = 120;   // the pages of the months of waiting
-// The castle: in by its button, out by the leave mark beside the lord.
+// The merit list of the generals at the end of a siege (its heading, its "取　消").
+constexpr Where kMeritList{240, 160, 170, 140};
+// The castle by its button; out of the inn by its leave mark until the town's buttons are back.
 const std::string kToTheCastle = TownButton("城", 3000);
-const std::string kOutOfTheCastle = Click(88, 20, false, 2000);
-const std::string kOutOfTheInn = Click(200, 20, false, 2000);
-std::string Pages(int n) {
-    std::string s;
-    for (int i = 0; i < n; ++i) s += Key("0x0D", 600);
-    return s;
+const std::string kOutOfTheInn = BackToTown(200, 20);
+// On the map the party's cell, in the middle of the view, which follows it:
+// yes to entering the town there.
+constexpr int kPartyX = 328, kPartyY = 248;
+std::string EnterHere() { return Click(kPartyX, kPartyY) + YesTo("要进入", 3000); }
+// A town's cell (where the country's map has it) clicked, yes to the
+// question; on the road Return answers what stops him, and on arrival yes
+// to entering.
+std::string MarchTo(int x, int y, const std::string& question) {
+    return Click(x, y) + YesTo(question) + PagesUntil("要进入", 30, 1500) + Key("0x0D", 3000);
 }
 constexpr int kNightsToCouncil = 18;  // the duty countdown at 5
-constexpr int kCouncilPages = 13;     // to the list of the missions
-constexpr int kClosingPages = 5;      // from the mission chosen to the town
 constexpr int kMovieShots = 12;       // a quarter of a second apart
 constexpr int kGeneralSlot = 2;       // chapter 2, 1577/6/2
 // A frame of the movie of that number, shown at its size in the middle of
@@ -126,27 +125,20 @@ TEST(FreeCareerSession, TheNamedRoninTakesServiceAndTheSecondChapterBegins) {
     const int tx = country.holding_x[kRyuzaki], ty = country.holding_y[kRyuzaki];
     ASSERT_EQ(tx, kStartX);
     ASSERT_EQ(ty, kStartY + 1);
-    const datakit::StaticWorld world = datakit::GenerateStaticWorld();
     const datakit::ScenarioWorld free = datakit::GenerateScenario(1);
-    const uint32_t layout = free.holdings.Get(kRyuzaki, datakit::holding::kTownLayout);
-    int buttons = 0;
-    for (uint32_t i = 0; i < 10; ++i)
-        buttons += world.town_layouts.GetByte(layout, datakit::town_layout::kFacilities, i) < 18;
     const uint32_t lordsClan = free.officers.Get(datakit::kLordMode1, datakit::officer::kClan);
 
     PlaySession session;
-    // To the castle town and in: the march question, the day, "要进入…吗？" yes.
-    const std::string toTown = Click(PixelX(tx), PixelY(ty)) + kYes + "wait 12000\n" + kYes + "wait 3000\n";
-    // The fight in the castle town: eight pages, the son's invitation (yes),
-    // the audience: six pages.
-    std::string scenes;
-    for (int page = 0; page < 8; ++page) scenes += kYes;
-    scenes += kYes;
-    for (int page = 0; page < 6; ++page) scenes += kYes;
-    // Out by "出城", then "在那里待命": its question's page, the days the number
-    // box offers: the next day begins, and the new chapter's title is a page of its own.
-    const std::string leave = Click(44, 24 * buttons + 12, false, 3000);
-    const std::string wait = Click(60, 36) + kYes + kYes + "wait 5000\n" + kYes + "wait 3000\n";
+    // To the castle town's cell and in: the march question, the day, "要进入…吗？" yes.
+    const std::string toTown = MarchTo(PixelX(tx), PixelY(ty), "要回城吗？");
+    // The fight in the castle town to the son's invitation, yes; the
+    // audience's pages.
+    const std::string scenes = PastPage("好身手！") + PastPage("成了霞谷家的一名步兵。");
+    // Out by "出城", then "在那里待命": its question, the day the number box
+    // offers: the next day begins, and the new chapter's title is a page of its own.
+    const std::string leave = LeaveTown(kRyuzaki);
+    const std::string wait = ClickOn("在那里待命") + YesTo("要在这里待命") + AwaitText("待命天数") + Key("0x0D", 1500) +
+                             PastPage("第二章", 3000);
     PlayResult run = session.Run(StartFreeGame() + SaveTo(0) + toTown + scenes + SaveTo(1, 620, 460) + leave + wait +
                                  SaveTo(2) + CaptureSaveList("list.png") + kQuitToGameMenu + kEndProgram);
     EXPECT_EQ(run.exitCode, 0) << run.Stops() << run.transcript;
@@ -196,9 +188,9 @@ TEST(FreeCareerSession, TheTriumphantReturnPlaysFromItsStorySave) {
     const std::vector<uint8_t> before = ReadSave(session, kTriumph);
     ASSERT_EQ(before.size(), SAVE_FILE_SIZE);
     // The title, the game menu's "读取进度", the slot, yes; out by "出城";
-    // the party's cell, "要进入…吗？" yes; the scene's three pages.
-    const std::string back = LeaveTown(kRyuzaki) + Click(328, 248) + kYes + "wait 3000\n";
-    const std::string scene = kYes + kYes + kYes;
+    // the party's cell, "要进入…吗？" yes; the scene's pages.
+    const std::string back = LeaveTown(kRyuzaki) + EnterHere();
+    const std::string scene = PastPage("殿，多谢你救了父亲！");
     PlayResult run = session.Run(LoadStorySlot(kTriumph) + back + scene + SaveTo(0, 620, 460) +
                                  CaptureSaveList("list.png", 620, 460) + kQuitToGameMenu + kEndProgram);
     EXPECT_EQ(run.exitCode, 0) << run.Stops() << run.transcript;
@@ -229,28 +221,26 @@ std::string ScoutedReportedAndPromoted() {
     const datakit::Country& country = datakit::CountryOf(datakit::kDefaultSeed);
     const int dx = country.holding_x[kRyuoka] - country.holding_x[kRyuzaki];
     const int dy = country.holding_y[kRyuoka] - country.holding_y[kRyuzaki];
-    // Out and in again: the council of war, four pages.
-    std::string script = LoadStorySlot(kGeneralSlot) + LeaveTown(kRyuzaki) + Click(328, 248) + kYes + "wait 3000\n";
-    script += kYes + kYes + kYes + kYes + SaveTo(0, 620, 460);
-    // Out, Ryuoka's cell, "要出发吗？" yes; the peddler's two pages and two
-    // questions, the last page; "要进入…吗？" yes; the scouting's three pages.
-    script += LeaveTown(kRyuzaki) + Click(328 + 16 * dx, 248 + 16 * dy) + kYes + "wait 3000\n";
-    script += kYes + kYes + kYes + kYes + kYes + "wait 3000\n" + kYes + "wait 3000\n" + kYes + kYes + kYes +
-              SaveTo(1, 620, 460);
-    // Out on the map the messenger's page; home, "要进入…吗？" yes.
-    script += LeaveTown(kRyuoka) + kYes + SaveTo(3) + Click(328 - 16 * dx, 248 - 16 * dy) + kYes + "wait 3000\n" +
-              kYes + "wait 3000\n";
+    // Out and in again: the council of war, to his "遵命！".
+    std::string script =
+        LoadStorySlot(kGeneralSlot) + LeaveTown(kRyuzaki) + EnterHere() + PastPage("遵命！") + SaveTo(0, 620, 460);
+    // Out, Ryuoka's cell, "要出发吗？" yes; on the road the peddler, if he
+    // comes, is answered yes; "要进入…吗？" yes; the scouting's pages.
+    script += LeaveTown(kRyuzaki) + MarchTo(kPartyX + 16 * dx, kPartyY + 16 * dy, "要出发吗？") +
+              PastPage("（这就回禀主公。越前可取！）") + SaveTo(1, 620, 460);
+    // Out on the map the messenger's page; home, "要回城吗？" yes, "要进入…吗？" yes.
+    script += LeaveTown(kRyuoka) + PastPage("禀报：") + SaveTo(3) +
+              MarchTo(kPartyX - 16 * dx, kPartyY - 16 * dy, "要回城吗？");
     // The castle: the lord's question and the answer, the report's question
     // (yes) and its pages, ended by the leave mark's clicks out of the castle;
-    // nights at the inn.
+    // nights at the inn, and out.
     script += kToTheCastle + PagesUntil("任务完成了吗？", 10, 1500) + "capture asked.png\n" + Key("0x0D", 1500) +
               BackToTown(88, 20) + inn;
-    for (int n = 0; n < kNightsToCouncil; ++n) script += night + Pages(4);
-    script += SaveTo(4, 620, 460) + kOutOfTheInn + kToTheCastle + Key("0x0D", 1500) + "capture promoted.png\n";
+    for (int n = 0; n < kNightsToCouncil; ++n) script += InnNight();
+    script +=
+        kOutOfTheInn + SaveTo(4, 620, 460) + kToTheCastle + PagesUntil("侍大将", 10, 1500) + "capture promoted.png\n";
     // The council's pages to the list of the missions, its first row; back in the town.
-    for (int page = 1; page < kCouncilPages; ++page) script += Key("0x0D", 1500);
-    script += Click(190, 76, false, 1500);
-    for (int page = 0; page < kClosingPages; ++page) script += Key("0x0D", 1500);
+    script += PagesUntil("你想担任哪一项任务？", 30, 1500) + kFirstMission + PagesUntil("旅馆", 20, 1500, kTownButtons);
     script += SaveTo(5, 620, 460);
     return script;
 }
@@ -327,31 +317,34 @@ TEST(FreeCareerSession, HeLeadsTheVanguardTakesTakayamaByStormAndTheNewYearTurns
     const datakit::Country& country = datakit::CountryOf(datakit::kDefaultSeed);
     const int dx = country.holding_x[kYukitsu] - country.holding_x[kRyuzaki];
     const int dy = country.holding_y[kYukitsu] - country.holding_y[kRyuzaki];
-    const int up = country.holding_y[kTakayama] - country.holding_y[kYukitsu];
-    ASSERT_EQ(country.holding_x[kTakayama], country.holding_x[kYukitsu]);
     PlaySession session;
     ASSERT_TRUE(WriteStorySaves(session));
     const std::vector<uint8_t> before = ReadSave(session, kGeneralSlot);
     ASSERT_EQ(before.size(), SAVE_FILE_SIZE);
-    // Yukitsu's cell, yes, the day, "要进入…吗？" yes; the elder's four pages and the march's.
-    std::string script = ScoutedReportedAndPromoted() + LeaveTown(kRyuzaki) + Click(328 + 16 * dx, 248 + 16 * dy) +
-                         kYes + "wait 3000\n" + kYes + "wait 3000\n";
-    for (int page = 0; page < 8; ++page) script += Key("0x0D", 1500);
-    script += SaveTo(6);
-    // Takayama's cell: "要出发吗？" yes; beside it the castle again: the army's
-    // units, the page that explains them, "士兵的自动分配" and "平均", "确定编组", yes.
-    script += Click(328, 248 + 16 * up) + Key("0x0D", 1500) + "wait 3000\n" + Click(328, 248 + 16 * up) +
-              Key("0x0D", 1500) + Click(110, 428, false, 1500) + Click(110, 323, false, 1500) + "capture units.png\n" +
-              Click(232, 428, false, 3000) + Key("0x0D", 1500) + Key("0x0D", 1500) + "capture walls.png\n";
+    // Yukitsu's cell, yes, "要进入…吗？" yes; the elder's four pages and the march's.
+    std::string script = ScoutedReportedAndPromoted() + LeaveTown(kRyuzaki) +
+                         MarchTo(kPartyX + 16 * dx, kPartyY + 16 * dy, "要出发吗？") + PastPage("雪津的兵马与") +
+                         SaveTo(6);
+    // Takayama, the mission's target: "要进军吗？" yes; beside it the army's
+    // units, the page that explains them, "士兵的自动分配" and "平均", "确定编组",
+    // yes; his call to battle and his words before the walls.
+    script += TheMissionsTarget("鹰山城") + YesTo("要进军吗？") + PastPage("为五支部队分配士兵") +
+              ClickOn("士兵的自动分配", kAnywhere, 1500) + ClickOn("平均", kAnywhere, 1500) + "capture units.png\n" +
+              ClickOn("确定编组", kAnywhere, 3000) + YesTo("以这样的编组出阵，可以吗？") +
+              PastPage("决一死战的时刻到了！") + AwaitText("众将士听着！", kMessageWindow, 5000) +
+              "capture walls.png\n";
     // The days of the siege, each page and each day's choice the first row:
-    // the fight outside the walls, then the storming; the merit list, "取消".
-    for (int page = 0; page < kSiegePages; ++page) script += Key("0x0D", 800);
-    script += "capture merit.png\n" + Click(364, 284, false, 3000) + Pages(6) + SaveTo(7, 620, 460);
-    // On the map "在那里待命", the days' box at its most, "确定": the months
-    // pass, each page the days bring ended, to the spring of 1578.
-    script += Click(60, 36) + Key("0x0D", 1500) + Click(200, 20) + Click(120, 140, false, 3000);
-    for (int page = 0; page < kWaitPages; ++page)
-        script += Key("0x0D", 1500) + "capture wait" + std::to_string(page) + ".png\n";
+    // the fight outside the walls, then the storming; the merit list, "取　消".
+    script += PagesUntil("功勋值", 400, 800, kMeritList) + "capture merit.png\n" + ClickOn("取", kMeritList, 3000) +
+              AwaitText("在那里待命") + SaveTo(7, 620, 460);
+    // On the map "在那里待命", yes, the days' box at its most ("最大"),
+    // "确定": the months pass, each page the days bring ended, to the new
+    // chapter's title at the new year 1578; a click on the map, and he stops
+    // waiting.
+    constexpr Where days{0, 0, 240, 160};
+    script += ClickOn("在那里待命") + YesTo("要在这里待命") + ClickOn("最大", days) + ClickOn("确定", days, 3000) +
+              PagesUntil("第四章　本能寺", 300, 1500) + "capture title.png\n" + Key("0x0D", 1500) + Click(320, 240) +
+              YesTo("要就此停止待命吗？");
     script += SaveTo(8, 620, 460) + CaptureSaveList("list.png", 620, 460);
     PlayResult run = session.Run(script + kQuitToGameMenu + kEndProgram);
     EXPECT_EQ(run.exitCode, 0) << run.Stops() << run.transcript;
@@ -387,10 +380,7 @@ TEST(FreeCareerSession, HeLeadsTheVanguardTakesTakayamaByStormAndTheNewYearTurns
     EXPECT_EQ(spring[SAVE_OFF_GAME_STATE + 0], 18);  // 1578
     EXPECT_EQ(spring[SAVE_OFF_GAME_STATE + 8], 3);
     EXPECT_EQ(spring[SAVE_OFF_HOLDINGS + kHoldingSize * kToradani + 4], house);
-    bool titled = false;
-    for (int page = 0; page < kWaitPages && !titled; ++page)
-        titled = InMessageBox(ReadPng(session.Dir() / ("wait" + std::to_string(page) + ".png")), "第四章　本能寺");
-    EXPECT_TRUE(titled);
+    EXPECT_TRUE(InMessageBox(ReadPng(session.Dir() / "title.png"), "第四章　本能寺"));
     const Rgb list = ReadPng(session.Dir() / "list.png");
     ASSERT_EQ(list.width, 640);
     EXPECT_TRUE(RowShows(list, 7, "第３章平定越前"));
@@ -407,11 +397,12 @@ TEST(FreeCareerSession, TheLastChapterBeginsAtTheNewYearUnderTheYoungHead) {
     constexpr int kHeirSlot = 6;
     const std::vector<uint8_t> before = ReadSave(session, kHeirSlot);
     ASSERT_EQ(before.size(), SAVE_FILE_SIZE);
-    std::string script = LoadStorySlot(kHeirSlot) + LeaveTown(kRyuzaki) + kYes + Click(328, 248) + kYes +
-                         "wait 3000\n" + kYes + kYes + kYes + inn;
+    std::string script =
+        LoadStorySlot(kHeirSlot) + LeaveTown(kRyuzaki) + PastPage("禀报：") + EnterHere() + PastPage("事已至此") + inn;
     constexpr int kNights = 357;
-    for (int n = 0; n < kNights; ++n) script += night + Key("0x0D", 600) + Key("0x0D", 600) + Key("0x0D", 600);
-    script += "capture eve.png\n" + night + "capture turn.png\n" + kPagesEnded + SaveTo(0, 620, 460);
+    for (int n = 0; n < kNights; ++n) script += InnNight();
+    script += "capture eve.png\n" + InnNight() + PagesUntil("第七章　天下之路") + "capture turn.png\n" + kPagesEnded +
+              SaveTo(0, 620, 460);
     script += CaptureSaveList("list.png", 620, 460);
     PlayResult run = session.Run(script + kQuitToGameMenu + kEndProgram);
     EXPECT_EQ(run.exitCode, 0) << run.Stops() << run.transcript;
@@ -455,16 +446,16 @@ TEST(FreeCareerSession, TheLastChapterEndsTheWayHeChooses) {
     constexpr int kEndingSlot = 8;
     const std::vector<uint8_t> before = ReadSave(session, kEndingSlot);
     ASSERT_EQ(before.size(), SAVE_FILE_SIZE);
-    std::string script = LoadStorySlot(kEndingSlot) + LeaveTown(kRyuzaki) + kYes + Click(328, 248) + kYes +
-                         "wait 3000\n" + kYes + inn + Click(200, 20, false, 2000) + kYes + kYes + SaveTo(0, 620, 460) +
-                         inn;
+    std::string script = LoadStorySlot(kEndingSlot) + LeaveTown(kRyuzaki) + PastPage("禀报：") + EnterHere() +
+                         PastPage("霞谷家能有今天") + inn + kOutOfTheInn + PastPage("是大人给了") +
+                         SaveTo(0, 620, 460) + inn;
     constexpr int kNights = 358;
-    for (int n = 0; n < kNights; ++n) script += night + Key("0x0D", 600) + Key("0x0D", 600) + Key("0x0D", 600);
-    // The last night of 1581: two pages, the menu's row "归隐山林"; the morning.
-    script += night + PagesUntil("归隐山林", 20, 600, kAnywhere) + ClickOn("归隐山林", kAnywhere, 1500) + kPagesEnded +
+    for (int n = 0; n < kNights; ++n) script += InnNight();
+    // The last night of 1581: its pages to his question, the menu's row "归隐山林"; the morning.
+    script += InnNight() + PastPage("（从一介浪人走到今天", 600) + ClickOn("归隐山林", kAnywhere, 1500) + kPagesEnded +
               SaveTo(1, 620, 460);
     // The next night: the closing pages, the movie, the closing picture.
-    script += night + "capture way.png\n" + Key("0x0D", 800) + "key 0x0D\n";
+    script += InnNight() + PagesUntil("将一切交给后辈") + "capture way.png\n" + Key("0x0D", 800) + "key 0x0D\n";
     for (int shot = 0; shot < kMovieShots; ++shot)
         script += "wait 250\ncapture movie" + std::to_string(shot) + ".png\n";
     script += "wait 27000\ncapture end.png\n" + Key("0x0D", 4000) + "capture menu.png\n" + kEndProgram;

@@ -86,18 +86,69 @@ inline std::string ClickAgain(int after = 800) {
 inline std::string TownButton(const std::string& gbk, int after = 1500) { return ClickOn(gbk, kTownButtons, after); }
 // Out of a place by its mark at (x, y) until the town's buttons are back.
 inline std::string BackToTown(int x, int y) { return ClickUntil(x, y, "旅馆", kTownButtons); }
-inline const std::string kToNewGame = "wait 1000\nkey 0x20\nwait 1500\nkey 0x0D\nwait 1500\nkey 0x0D\nwait 1500\n";
+// The opening movie skipped and the title left: the game menu.
+inline const std::string kToGameMenu = "wait 1000\nkey 0x20\nwait 1500\nkey 0x0D\n" + AwaitText("新游戏");
+inline const std::string kToNewGame = kToGameMenu + ClickOn("新游戏");
 inline const std::string kYes = Key("0x0D", 1500);
 inline const std::string kDown = "key 0x28\nwait 100\n";
-// The free story's opening on the map: its movie, then four pages.
-inline const std::string kStoryOpening = "wait 3000\n" + kYes + kYes + kYes + kYes;
+// Pages ended by Return until the question is asked in the message window, and Return to it: yes.
+inline std::string YesTo(const std::string& gbk, int after = 1500) { return PagesUntil(gbk) + Key("0x0D", after); }
+// Pages ended by Return until the text is in the message window, and its page ended too.
+inline std::string PastPage(const std::string& gbk, int after = 1500) { return YesTo(gbk, after); }
+// The new game's scenario (0 historical, 1 free) by its picture below the caption, which is drawn
+// too large for the waits to read; yes.
+inline std::string ChooseScenario(int scenario) {
+    return AwaitText("请选择剧本。", kMessageWindow) + Click(scenario == 0 ? 170 : 470, 200) +
+           YesTo("要开始这个剧本吗？");
+}
+// The character type by its row ("智将型", "英雄型", "迷糊型"), yes.
+inline std::string ChooseType(const std::string& gbk) {
+    return AwaitText("请选择主角的类型。", kMessageWindow) + ClickOn(gbk) + YesTo("要选择这个类型吗？", 2500);
+}
+// The name window's fields by their labels "姓" and "名", each name typed
+// (UTF-8) and entered; its "决　定" by its first character, yes.
+inline constexpr Where kNameWindow{180, 276, 300, 70};
+inline std::string EnterName(const std::string& family, const std::string& given) {
+    return AwaitText("请输入主角的名字。", kMessageWindow) + ClickOn("姓", kNameWindow) + "text " + family + "\n" +
+           Key("0x0D", 800) + ClickOn("名", kNameWindow) + "text " + given + "\n" + Key("0x0D", 800) +
+           ClickOn("决", kNameWindow) + YesTo("用这个名字开始吗？");
+}
+// In the inn: the keeper's face (a picture, at the top left) clicked until
+// he names the price, which ends the pages still open; past it, the number
+// pad waited for, one night typed and entered, yes to the sum, past his
+// "this way": the night passes. The pages the day shows are left to what
+// comes next.
+inline std::string InnNight() {
+    constexpr Where pad{200, 160, 240, 160};
+    return ClickUntil(43, 32, "一晚", kMessageWindow, 120, 800) + Key("0x0D", 800) + AwaitText("多少天", pad) +
+           "key 0x31\nwait 200\n" + Key("0x0D", 800) + Key("0x0D", 800) + Key("0x0D", 1500);
+}
+// The council's list of the missions (its frame cuts into the first
+// character of each row: "买军马" is the row of "购买军马").
+inline constexpr Where kMissionList{100, 60, 420, 140};
+// The question's page ended, the first row of the council's list of the missions.
+inline const std::string kFirstMission = Key("0x0D", 800) + ClickOn("买军马", kMissionList, 1500);
+// On the map: "指定目标", the list by the mission ("任务别"), the row of
+// the holding (its name as the list shows it): the question to go there.
+inline std::string TheMissionsTarget(const std::string& gbk) {
+    return ClickOn("指定目标") + ClickOn("任务别") + ClickOn(gbk, Where{150, 140, 300, 200});
+}
+// The save list's rows (where their texts begin).
+inline constexpr Where kSaveRows{60, 124, 330, 210};
+// From the game menu: "读取进度", the save list's row that shows the text
+// (its chapter), yes.
+inline std::string LoadRow(const std::string& gbk) {
+    return ClickOn("读取进度") + ClickOn(gbk, kSaveRows) + YesTo("要读取这个存档吗？", 3000);
+}
+// The free story's opening on the map: its movie to the chapter's title,
+// then its pages to the warrior's own words.
+inline const std::string kStoryOpening = AwaitText("第一章", kMessageWindow) + PastPage("（空有一身本事", 2500);
 // The second scenario, yes; "织田" and "信长" typed in the name window, yes; "英雄型", yes;
 // the story's opening.
 inline std::string StartFreeGame() {
-    const std::string names = Click(240, 292) + reinterpret_cast<const char*>(u8"text 织田\n") + Key("0x0D", 800) +
-                              Click(352, 292) + reinterpret_cast<const char*>(u8"text 信长\n") + Key("0x0D", 800);
-    return kToNewGame + Click(470, 200) + kYes + names + Click(352, 328) + kYes + kDown + Key("0x0D", 800) +
-           Key("0x0D", 2500) + kStoryOpening;
+    return kToNewGame + ChooseScenario(1) +
+           EnterName(reinterpret_cast<const char*>(u8"织田"), reinterpret_cast<const char*>(u8"信长")) +
+           ChooseType("英雄型") + kStoryOpening;
 }
 // The right button's general menu at (x, y), "记录", "保存", the slot, yes, past the notice, out again.
 inline std::string SaveTo(int slot, int x = 300, int y = 300) {

@@ -14,9 +14,11 @@
 #include <utility>
 #include <vector>
 
+#include <filesystem>
 #include "tests/play/capture_png.h"
 #include "tests/play/drawn_text.h"
 #include "tests/play/free_game_script.h"
+#include "tests/play/saved_game_script.h"
 #include "tools/datakit/fixtures/save_image.h"
 #include "tools/datakit/layouts.h"
 #include "tools/datakit/world_gen.h"
@@ -62,34 +64,21 @@ std::optional<datakit::SaveTables> PlayAndSave(const PlaySession& session, const
 const char* const kStoryRows[] = {"第１章步兵苇之助", "第２章墨俣一夜城",    "第３章攻击美浓", "第４章天下布武",
                                   "第５章岐路",       "第６章打倒岩斋",      "第６章岩斋幻梦", "第６章霸王辰雄",
                                   "第６章岚丸谋反",   "第７章成为天下人之路"};
-constexpr Where kSaveRows{60, 124, 330, 210};
 
 // From the title: the game menu, "读取进度", the slot's row, yes.
-std::string LoadStorySlot(int slot) {
-    return "wait 1000\nkey 0x20\nwait 1500\nkey 0x0D\nwait 1500\n" + kDown + Key("0x0D", 800) +
-           ClickOn(kStoryRows[slot], kSaveRows) + Key("0x0D", 3000);
-}
+std::string LoadStorySlot(int slot) { return kToGameMenu + LoadRow(kStoryRows[slot]); }
 
-// The town's inn, and past the keeper's greeting.
-const std::string kToTheInn = TownButton("旅馆") + Click(320, 420, false, 1000);
+// The town's inn; the keeper's greeting is ended by the clicks of what comes next.
+const std::string kToTheInn = TownButton("旅馆");
 
-// The number pad's window (its digits are pictures, its buttons captions).
-constexpr Where kNumberPad{200, 160, 240, 160};
-
-// The keeper asked for a room (his face clicked until he names the price,
-// which ends the pages still open), one night entered on the number pad and
-// confirmed, past his "this way"; the night passes. The pages the day shows
-// (the story's and the world's reports) are ended by the clicks of what
-// comes next.
-const std::string kNightAtTheInn = ClickUntil(43, 32, "一晚", kMessageWindow, 30, 800) + Key("0x0D", 800) +
-                                   AwaitText("多少天", kNumberPad) + Click(243, 243, false, 300) +
-                                   ClickOn("确定", kNumberPad) + Key("0x0D", 800) + Key("0x0D", 1500);
+// A night at the inn; the pages the day shows (the story's and the world's
+// reports) are ended by the clicks of what comes next.
+const std::string kNightAtTheInn = InnNight();
 std::string Pages(int n) {
     std::string s;
     for (int i = 0; i < n; ++i) s += Key("0x0D", 600);
     return s;
 }
-std::string Night() { return kNightAtTheInn; }
 
 // From the inn: out by its leave mark, the town's castle button; in the castle
 // out by the leave mark beside the lord; each until the town's buttons are back.
@@ -101,7 +90,7 @@ const std::string kOutOfTheCastle = BackToTown(88, 20);
 // asks for the fort at the ford and the yes takes it on; ten nights later the
 // fort rises in one night, and at the castle again he pays for it.
 std::string FortBuiltAndRewarded() {
-    std::string script = LoadStorySlot(kCaptainSlot) + kToTheInn + Night() + kOutOfTheInn + kToTheCastle;
+    std::string script = LoadStorySlot(kCaptainSlot) + kToTheInn + kNightAtTheInn + kOutOfTheInn + kToTheCastle;
     // The question, yes (the first answer), the order, the lord's greeting.
     script += kOutOfTheCastle + kToTheInn;
     for (int n = 0; n < kFortDays; ++n) script += kNightAtTheInn;
@@ -128,13 +117,6 @@ TEST(HistoricalCareerSession, TheFortAtTheFordIsTakenOnBuiltAndRewarded) {
     EXPECT_EQ(save.game.GetByte(0, datakit::game_state::kStoryValues, 1) >> 4 & 3, 3u);
 }
 
-// Each page ended by Return and captured as PREFIX0, PREFIX1, ...
-std::string CapturedPages(const std::string& prefix, int n, int wait = 1500) {
-    std::string s;
-    for (int i = 0; i < n; ++i) s += Key("0x0D", wait) + "capture " + prefix + std::to_string(i) + ".png\n";
-    return s;
-}
-
 // Pages in the order they come: a capture's name and the text its page shows.
 using PagesSaid = std::initializer_list<std::pair<const char*, const char*>>;
 
@@ -152,12 +134,6 @@ void ExpectPagesSay(const PlaySession& session, PagesSaid pages) {
         EXPECT_TRUE(InMessageBox(ReadPng(session.Dir() / (std::string(name) + ".png")), text)) << name;
 }
 
-// The council's list of the missions (its frame cuts into the first
-// character of each row: "买军马" is the row of "购买军马").
-constexpr Where kMissionList{100, 60, 420, 140};
-// The question's page ended, the first row of the council's list of the missions.
-const std::string kFirstMission = Key("0x0D", 800) + ClickOn("买军马", kMissionList, 1500);
-
 // Chapter 1 after the fort: nights at the inn until the council is near, then
 // to the castle, where the head holds it. 景定, whose faction the player
 // joined, recommends him and the head makes him 步兵大将 at 1000 merit. His
@@ -173,7 +149,7 @@ const PagesSaid kCouncilCloses = {{"d0", "要担任购买军马的任务吗？"}
                                   {"d5", "任务就这样分派了。"},       {"d7", "今日的评定到此为止。"}};
 std::string CouncilHandsOutTheMission() {
     std::string script = FortBuiltAndRewarded() + kToTheInn;
-    for (int n = 0; n < kNightsToCouncil; ++n) script += Night();
+    for (int n = 0; n < kNightsToCouncil; ++n) script += kNightAtTheInn;
     script += kOutOfTheInn + kToTheCastle + PagesThrough(kCouncilOpens) + kFirstMission + PagesThrough(kCouncilCloses);
     return script + PagesUntil("旅馆", 20, 1500, kTownButtons) + "capture back.png\n";
 }
@@ -205,34 +181,27 @@ TEST(HistoricalCareerSession, TheCouncilOnItsDayPromotesTheCaptainAndHandsHimAMi
 
 // From a facility with its keeper alone: out by the leave mark beside him.
 const std::string kOutOfAHouse = BackToTown(88, 20);
-// The town's samurai residences, and the host's among them.
-const std::string kToTheHost = TownButton("武家宅邸") + Click(160, 176, false, 2000);
-// A night at the inn of the host's town and out again, its pages counted by
-// the caller: the town's pages after it are not waited for.
-const std::string kCountedNight = Click(43, 32, false, 1000) + Key("0x0D", 800) + Click(243, 243, false, 300) +
-                                  Click(319, 299, false, 800) + Key("0x0D", 800) + Key("0x0D", 1500);
+// The town's samurai residences, and the host's among them by its row.
+const std::string kToTheHost = TownButton("武家宅邸") + ClickOn("高木景定宅", {100, 140, 400, 200}, 2000);
 
 // Back in the town with the work to do there: yes to the offer, the first
-// row given to the player himself, "决定", yes to the budget left; then the
-// pages of the thirty days (the reminders, the results), each waited for
-// while the days pass.
-std::string TownWork(int pages) {
-    std::string s = Key("0x0D", 1500) + Click(140, 100, false, 1500) + Click(60, 340, false, 1500) +
-                    Click(502, 268, false, 1500) + Key("0x0D", 1500);
-    for (int i = 0; i < pages; ++i) s += Key("0x0D", 40000);
-    return s;
-}
+// row ("扩建城池") given to the player himself, "决　定" (by its first
+// character), yes to the budget left; then the pages of the thirty days (the
+// reminders, the results), each ended while the days pass, to his words
+// that end the work. The pages' pace moves the random draws the days make
+// (whether he falls ill among them).
+constexpr Where kWorkList{20, 90, 100, 160}, kWorkers{20, 330, 120, 40}, kWorkButtons{460, 250, 80, 30};
+const std::string kTownWork = YesTo("现在就开始工作吗？") + ClickOn("扩建城池", kWorkList, 1500) +
+                              ClickOn("苇之助", kWorkers, 1500) + ClickOn("决", kWorkButtons, 1500) +
+                              YesTo("这样就可以开始工作了吗？") + PagesUntil("好，回去向主公报告吧。", 60, 6000) +
+                              Key("0x0D", 1500);
 
 // The host gives the town's work, done in the town; its days over (two
-// nights at the inn), reported to the host.
-std::string WorkReported(int pages) {
-    const std::string host = Click(44, 156, false, 1500) + Click(160, 176, false, 2000);
-    const std::string out = Click(88, 20, false, 2000);
-    return host + Pages(4) + out + TownWork(pages) + Click(44, 108, false, 1500) + Click(320, 420, false, 1000) +
-           kCountedNight + Pages(3) + kCountedNight + Pages(3) + Click(200, 20, false, 2000) + host + Pages(8) + out;
+// nights at the inn), reported to the host, to the report's last page.
+std::string WorkReported(const std::string& reported) {
+    return kToTheHost + PagesUntil("接到了差事「振兴商业」。") + kOutOfAHouse + kTownWork + kToTheInn + kNightAtTheInn +
+           kNightAtTheInn + kOutOfTheInn + kToTheHost + PagesUntil(reported) + kOutOfAHouse;
 }
-constexpr int kWorkPages = 7;
-constexpr int kIllWorkPages = 9;  // he falls ill two days before the end
 
 // Chapter 0 from its save, in the host's house: out into the town, where the
 // story opens; the town's work, twice, the second time cut short by an
@@ -241,9 +210,12 @@ constexpr int kIllWorkPages = 9;  // he falls ill two days before the end
 TEST(HistoricalCareerSession, TheFootSoldierWorksAndIsPromotedByHisHost) {
     PlaySession session;
     ASSERT_TRUE(WriteStorySaves(session));
-    // Back in the town after the promotion, 小梅 has heard of it.
-    std::string script = LoadStorySlot(0) + Pages(3) + Click(88, 20, false, 2000) + "wait 20000\n" + Pages(6) +
-                         WorkReported(kWorkPages) + WorkReported(kIllWorkPages) + Pages(3);
+    // The host's first greeting, out into the town, where the story's movie
+    // and its pages open it; back in the town after the promotion, 小梅 has
+    // heard of it.
+    std::string script = LoadStorySlot(0) + PagesUntil("原来如此，以后同为一家，请多关照。") + kOutOfAHouse +
+                         AwaitText("第一章", kMessageWindow) + PastPage("把本阵从银川城移到花原城") +
+                         WorkReported("的功勋增加了90。") + WorkReported("升为步兵队长。") + PastPage("这才刚刚开始呢");
     const std::optional<datakit::SaveTables> played = PlayAndSave(session, script);
     ASSERT_TRUE(played);
     const datakit::SaveTables& save = *played;
@@ -263,7 +235,7 @@ TEST(HistoricalCareerSession, TheCrossroadsChoiceLeadsToItsSubChapter) {
     ASSERT_TRUE(WriteStorySaves(session));
     std::string script = LoadStorySlot(kCastleLordSlot) + kToTheInn;
     // A year of nights, to the eve of the new year 1565.
-    for (int n = 0; n < kNights; ++n) script += Night();
+    for (int n = 0; n < kNights; ++n) script += kNightAtTheInn;
     // The new year's night: 景定's question, then the menu's row "投奔辰雄";
     // the movie, the sub-chapter's title and the new year's reports, ended
     // by clicks on the inn's leave mark; back into the inn.
@@ -307,7 +279,7 @@ TEST(HistoricalCareerSession, TheLastChapterEndsAsThePlayerChoosesInTheGameMenu)
     PlaySession session;
     ASSERT_TRUE(WriteStorySaves(session));
     std::string script = LoadStorySlot(kHeadSlot) + kToTheInn;
-    for (int n = 0; n < kNights; ++n) script += Night();
+    for (int n = 0; n < kNights; ++n) script += kNightAtTheInn;
     script += kNightAtTheInn + Key("0x0D", 800) + ClickOn("隐居山林", kAnywhere, 1500) + Key("0x0D", 30000) +
               "capture end.png\n" + Key("0x0D", 4000) + kEndProgram;
     PlayResult run = session.Run(script);
@@ -319,8 +291,8 @@ TEST(HistoricalCareerSession, TheLastChapterEndsAsThePlayerChoosesInTheGameMenu)
 
 // The town's third button, the horse market, past the keeper's greeting to
 // his menu.
-const std::string kToTheHorseMarket = TownButton("马市") + Click(320, 420, false, 1000) +
-                                      ClickUntil(43, 32, "您要做什么？", kMessageWindow) + "capture menu.png\n";
+const std::string kToTheHorseMarket =
+    TownButton("马市") + ClickUntil(43, 32, "您要做什么？", kMessageWindow) + "capture menu.png\n";
 
 const PagesSaid kHorsesOffered = {
     {"m0", "现在有30匹马可卖"}, {"m1", "这30匹马您可以全部买下。"}, {"m2", "30匹马，一共780贯。"}};
@@ -440,7 +412,7 @@ TEST(HistoricalCareerSession, UnderTheElderTheCouncilMakesHimASamuraiGeneral) {
                                {"c2", "多谢主公！"},
                                {"c17", "功勋增加了150。"}};
     std::string script = LoadStorySlot(kSiegeSlot) + kToTheInn + kNightAtTheInn;
-    for (int n = 0; n < 3; ++n) script += Night();
+    for (int n = 0; n < 3; ++n) script += kNightAtTheInn;
     script += kOutOfTheInn + kToTheCastle + PagesThrough(council) + PagesUntil("你想担任哪一项任务？") + kFirstMission +
               PagesThrough({{"d6", "今日的评定到此为止。"}}) + PagesUntil("旅馆", 20, 1500, kTownButtons) +
               "capture back.png\n";
@@ -458,20 +430,21 @@ TEST(HistoricalCareerSession, UnderTheElderTheCouncilMakesHimASamuraiGeneral) {
     EXPECT_TRUE(TextDrawnIn(ReadPng(session.Dir() / "back.png"), "购买军马", 540, 50, 100, 30));
 }
 
-// On the map: the town's last button, "出城"; "指定目标" by the mission, its
-// one row, yes; on arrival yes to entering.
+// On the map: the town's last button, "出城"; "指定目标", the list by the
+// mission ("任务别"), its row of 云岛城: the question to go there.
 const std::string kOutOfTown = TownButton("出城", 2500);
-const std::string kToTheMissionsTarget = Click(60, 12, false, 1000) + Key("0x0D", 1500) + Click(197, 147, false, 1500) +
-                                         Key("0x0D", 4000) + Key("0x0D", 8000);
+const std::string kTheMissionsTarget = TheMissionsTarget("云岛城");
+// Yes to it, and on arrival yes to entering.
+const std::string kToTheMissionsTarget =
+    kTheMissionsTarget + YesTo("要出发吗？") + AwaitText("要进入云岛城吗？", kMessageWindow) + Key("0x0D", 1500);
 // "返回居城", yes, and yes to entering.
-const std::string kBackHome = Click(60, 60, false, 1500) + Key("0x0D", 4000) + Key("0x0D", 8000);
-// 云岛's cell in the map's view from 花原.
-const std::string kEnemySeatCell = Click(345, 217, false, 1500);
+const std::string kBackHome =
+    ClickOn("返回居城") + YesTo("要回城吗？") + AwaitText("要进入花原城吗？", kMessageWindow) + Key("0x0D", 1500);
 
 // The scouting: over the map to 云岛 and into its town, which is seen at
 // once; home again and to the castle, where the head takes the report and
 // gives him the vanguard, and the story sends him out to the map with 2000 men. He
-// leads them to 云岛 and, beside it, to the attack: yes; the formation's
+// leads them to 云岛, the mission's target, and, beside it, to the attack: yes; the formation's
 // page, "确定编组", yes; his words to the men, the walls' scene. The days of
 // the siege, each page and each day's choice the first row, until on its
 // ninetieth day, the walls still held, the rice and the men's spirit spent,
@@ -481,12 +454,16 @@ TEST(HistoricalCareerSession, TheVanguardBesiegesTheEnemySeatUntilItsDaysRunOut)
     ASSERT_TRUE(WriteStorySaves(session));
     const std::vector<uint8_t> before = ReadSave(session, kSiegeSlot);
     ASSERT_EQ(before.size(), SAVE_FILE_SIZE);
-    std::string script = ScoutingOrdered() + kOutOfTown + kToTheMissionsTarget + "capture scouted.png\n" +
-                         Key("0x0D", 1500) + kOutOfTown + kBackHome + kToTheCastle + "capture vanguard.png\n" +
-                         Key("0x0D", 1500) + "capture march.png\n" + Key("0x0D", 3000) + kEnemySeatCell +
-                         Key("0x0D", 8000) + "capture gate.png\n" + Key("0x0D", 3000) + Key("0x0D", 2000) +
-                         Click(234, 429, false, 3000) + "capture units.png\n" + CapturedPages("walls", 3, 3000) +
-                         Key("0x0D", 3000);
+    const PagesSaid scouted = {{"scouted", "这个町的情形大致都看清楚了。"}};
+    const PagesSaid vanguard = {{"vanguard", "你带回的消息很有用。"}, {"march", "在地图上选定云岛城，发起攻城吧。"}};
+    const PagesSaid walls = {
+        {"walls0", "与远藤军决一死战的时刻到了！"}, {"walls1", "云岛城的城墙就在眼前。"}, {"walls2", "全军听令！"}};
+    std::string script =
+        ScoutingOrdered() + kOutOfTown + kToTheMissionsTarget + PagesThrough(scouted) + Key("0x0D", 1500) + kOutOfTown +
+        kBackHome + kToTheCastle + PagesThrough(vanguard) + Key("0x0D", 1500) + kTheMissionsTarget +
+        YesTo("要进军吗？") + PagesThrough({{"gate", "前方就是云岛城。"}}) + PastPage("为五支部队分配士兵") +
+        ClickOn("确定编组", kAnywhere, 1500) + PagesThrough({{"units", "以这样的编组出阵，可以吗？"}}) +
+        Key("0x0D", 3000) + PagesThrough(walls, 3000) + Key("0x0D", 3000);
     script += PagesUntil("我军只得撤兵……", 400, 800) + "capture withdrawn.png\n" +
               PagesThrough({{"news0", "任务的期限已经到了。"}}, 800) + Key("0x0D", 1500);
     const std::optional<datakit::SaveTables> played = PlayAndSave(session, script);
@@ -513,14 +490,9 @@ TEST(HistoricalCareerSession, TheVanguardBesiegesTheEnemySeatUntilItsDaysRunOut)
     EXPECT_EQ(save.officers.Get(0, datakit::officer::kMerit), start.officers.Get(0, datakit::officer::kMerit));
 
     // The last page: on the map the ninja tells him the order's days are over.
-    ExpectPagesSay(session, {{"scouted", "这个町的情形大致都看清楚了。"},
-                             {"vanguard", "你带回的消息很有用。"},
-                             {"march", "在地图上选定云岛城，发起攻城吧。"},
-                             {"gate", "前方就是云岛城。"},
+    for (PagesSaid pages : {scouted, vanguard, walls}) ExpectPagesSay(session, pages);
+    ExpectPagesSay(session, {{"gate", "前方就是云岛城。"},
                              {"units", "以这样的编组出阵，可以吗？"},
-                             {"walls0", "与远藤军决一死战的时刻到了！"},
-                             {"walls1", "云岛城的城墙就在眼前。"},
-                             {"walls2", "全军听令！"},
                              {"withdrawn", "我军只得撤兵……"},
                              {"news0", "任务的期限已经到了。"}});
 }

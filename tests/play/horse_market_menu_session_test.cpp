@@ -32,9 +32,10 @@ protected:
         ASSERT_EQ(run.exitCode, 0) << run.transcript;
         const std::optional<DrawnPlace> market = FindDrawn(Shot(session_, "town"), "马市", 0, 0, 88, 264);
         ASSERT_TRUE(market) << "no horse market button drawn";
-        // In, past the dealer's greeting, a click on the dealer: his menu.
-        toMenu_ = LoadSlot(kNoMissionSlot) + ClickOn(*market, 1500) + Click(320, 420, false, 1000) +
-                  Click(43, 32, false, 1000) + "capture menu.png\n";
+        // In, the dealer (his face) clicked past his greeting until he asks: his menu.
+        toMenu_ = LoadSlot(kNoMissionSlot) + ClickOn(*market, 1500) +
+                  ClickUntil(43, 32, "您要做什么？", kMessageWindow) +
+                  AwaitText("取消", {kMenuX, kMenuY, kMenuW, kMenuH}) + "wait 1000\ncapture menu.png\n";
         run = session_.Run(toMenu_ + kClose);
         ASSERT_EQ(run.exitCode, 0) << run.transcript;
         ASSERT_TRUE(MenuShown(Shot(session_, "menu"))) << "the dealer's menu is not shown";

@@ -23,13 +23,14 @@ TEST(MapTravelSession, ThePlayerMarchesToATownAndBack) {
     PlaySession session;
     // To the town: the question, yes, the march; on the town's cell the party is asked
     // whether it goes in: no, it stays on the map.
-    const std::string toTown = Click(PixelX(tx), PixelY(ty)) + kYes + "wait 20000\n" + Key("0x1B", 1500);
+    const std::string toTown =
+        Click(PixelX(tx), PixelY(ty)) + YesTo("要出发吗？") + AwaitText("要进入", kMessageWindow) + Key("0x1B", 1500);
     // And back to the empty cell where the game began (the view has not moved: both cells
     // lie inside its margins).
-    const std::string back = Click(PixelX(kStartX), PixelY(kStartY)) + kYes + "wait 20000\n";
+    const std::string back = Click(PixelX(kStartX), PixelY(kStartY)) + YesTo("要出发吗？") + "wait 20000\n";
     PlayResult run = session.Run(StartFreeGame() + SaveTo(0) + toTown + SaveTo(1) + back + SaveTo(2) + kQuitToGameMenu +
                                  kEndProgram);
-    EXPECT_EQ(run.exitCode, 0) << run.transcript;
+    EXPECT_EQ(run.exitCode, 0) << run.Stops() << run.transcript;
 
     const std::vector<uint8_t> before = ReadSave(session, 0);
     ASSERT_EQ(before.size(), kSaveSize);

@@ -126,9 +126,9 @@ TEST_F(MissionPanelSession, TheMissionLeavesThePanelWhenTheAudienceThatEndsItIsO
 TEST(MissionPanelStorySession, TheWorkTheStoryHandsOutShowsInThePanelAsItIsSaid) {
     PlaySession session;
     ASSERT_TRUE(WriteSaves(session, "story"));
-    const std::string toTown = LoadSlot(0) + Key("0x0D", 600) + Key("0x0D", 600) + Key("0x0D", 600) +
-                               Click(88, 20, false, 2000) + "wait 20000\n" + Key("0x0D", 600) + Key("0x0D", 600) +
-                               Key("0x0D", 600) + Key("0x0D", 600) + Key("0x0D", 600) + Key("0x0D", 600);
+    // The host's first greeting, out by the leave mark; the story's movie and its pages.
+    const std::string toTown = LoadSlot(0) + PagesUntil("原来如此，以后同为一家，请多关照。") + BackToTown(88, 20) +
+                               AwaitText("第一章", kMessageWindow) + PastPage("把本阵从银川城移到花原城");
     PlayResult run = session.Run(toTown + "capture town.png\n" + kClose);
     ASSERT_EQ(run.exitCode, 0) << run.transcript;
     const std::optional<DrawnPlace> residences = FindDrawn(Shot(session, "town"), "武家宅邸", 0, 0, 88, 264);

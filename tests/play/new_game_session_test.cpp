@@ -8,64 +8,30 @@
 #include <string>
 #include <vector>
 
-#include "tests/play/play_session.h"
+#include "tests/play/free_game_script.h"
 
 namespace {
 
-// Save file layout: the tag, then the game state at 15, the player block at
-// 222 and the armies at 15120.
-constexpr size_t kSaveSize = 32398;
-constexpr size_t kGameState = 15;
-constexpr size_t kPlayer = 222;
-constexpr size_t kArmies = 15120;
+using namespace free_game;
 
-std::vector<uint8_t> ReadSave(const PlaySession& session, int slot) {
-    std::ifstream in(session.Dir() / ("R8SAVE_" + std::to_string(slot) + ".DAT"), std::ios::binary);
-    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+// Save file layout: the player block at 222.
+constexpr size_t kPlayer = 222;
 
 std::string Text(const std::vector<uint8_t>& file, size_t at) {
     return std::string(reinterpret_cast<const char*>(&file[at]));
 }
 
-// Script pieces: the opening movie skipped, the title left, "新游戏" chosen.
-const std::string kToNewGame = "wait 1000\nkey 0x20\nwait 1500\nkey 0x0D\nwait 1500\nkey 0x0D\nwait 1500\n";
-
-std::string Click(int x, int y, bool right = false) {
-    const std::string r = right ? " right" : "";
-    return "move " + std::to_string(x) + " " + std::to_string(y) + "\nwait 300\npress " + std::to_string(x) + " " +
-           std::to_string(y) + r + "\nwait 50\nrelease" + r + "\nwait 800\n";
-}
-std::string Key(const char* code, int wait = 500) {
-    return std::string("key ") + code + "\nwait " + std::to_string(wait) + "\n";
-}
-const std::string kYes = Key("0x0D", 1500);  // Return answers yes and ends a page
-const std::string kDown = "key 0x28\nwait 100\n";
-
-// From a start scene: the right button's general menu, "记录", "保存", the
-// slot's row, yes, past "存档完毕", then back out of the slot window and the
-// two menus.
-std::string SaveTo(int slot) {
-    return Click(300, 300, true) + kDown + Key("0x0D") + Key("0x0D", 800) + Click(160, 140 + 20 * slot) + kYes +
-           Key("0x0D", 800) + Click(300, 300, true) + Key("0x1B") + Key("0x1B", 1500);
-}
-// From a start scene: "结束" and yes, back in the game menu.
-const std::string kQuitToGameMenu =
-    Click(300, 300, true) + kDown + kDown + kDown + Key("0x0D", 800) + Key("0x0D", 2500);
-// From the game menu: "读取进度", the slot's row, yes.
-std::string LoadFrom(int slot) { return kDown + Key("0x0D", 800) + Click(160, 140 + 20 * slot) + Key("0x0D", 2500); }
-// From the game menu: "结束游戏".
-const std::string kEndProgram = kDown + kDown + kDown + Key("0x0D", 1000);
-
 TEST(NewGameSession, HistoricalGameIsSavedLoadedAndEnded) {
     PlaySession session;
     // The first scenario, yes; the third type "迷糊型", yes; the start scene.
-    const std::string start = Click(170, 200) + kYes + kDown + kDown + Key("0x0D", 800) + Key("0x0D", 2500);
-    // The host's greeting: a few pages, each ended by Return.
-    const std::string greeting = kYes + kYes + kYes + kYes;
-    PlayResult run = session.Run(kToNewGame + start + greeting + SaveTo(0) + kQuitToGameMenu + LoadFrom(0) + greeting +
+    const std::string start = kToNewGame + ChooseScenario(0) + ChooseType("迷糊型");
+    // The host's first greeting, its pages ended by Return to his welcome;
+    // loaded again, he knows the player.
+    const std::string greeting = PastPage("原来如此，以后同为一家，请多关照。");
+    const std::string again = PastPage("哦，是你啊，进来吧。");
+    PlayResult run = session.Run(start + greeting + SaveTo(0) + kQuitToGameMenu + LoadRow("第１章步兵苇之助") + again +
                                  SaveTo(1) + kQuitToGameMenu + kEndProgram);
-    EXPECT_EQ(run.exitCode, 0) << run.transcript;
+    EXPECT_EQ(run.exitCode, 0) << run.Stops() << run.transcript;
     EXPECT_EQ(run.CountOf("message box"), 0) << run.transcript;
 
     const std::vector<uint8_t> first = ReadSave(session, 0);
@@ -97,14 +63,9 @@ TEST(NewGameSession, HistoricalGameIsSavedLoadedAndEnded) {
 TEST(NewGameSession, FreeGameStartsOnTheMapWithTheCharacterAsNamed) {
     PlaySession session;
     // The second scenario, yes; in the name window the family name "织田" and
-    // the given name "信长" typed, "决定", yes; "英雄型", yes.
-    const std::string names = Click(240, 292) + reinterpret_cast<const char*>(u8"text 织田\n") + Key("0x0D", 800) +
-                              Click(352, 292) + reinterpret_cast<const char*>(u8"text 信长\n") + Key("0x0D", 800);
-    const std::string start = Click(470, 200) + kYes + names + Click(352, 328) + kYes + kDown + Key("0x0D", 800) +
-                              Key("0x0D", 2500) + "wait 3000\n" + kYes + kYes + kYes +
-                              kYes;  // the story's opening: its movie and four pages
-    PlayResult run = session.Run(kToNewGame + start + SaveTo(2) + kQuitToGameMenu + kEndProgram);
-    EXPECT_EQ(run.exitCode, 0) << run.transcript;
+    // the given name "信长" typed, "决　定", yes; "英雄型", yes; the story's opening.
+    PlayResult run = session.Run(StartFreeGame() + SaveTo(2) + kQuitToGameMenu + kEndProgram);
+    EXPECT_EQ(run.exitCode, 0) << run.Stops() << run.transcript;
 
     const std::vector<uint8_t> save = ReadSave(session, 2);
     ASSERT_EQ(save.size(), kSaveSize);

@@ -18,11 +18,11 @@ inline bool WriteSaves(const PlaySession& session, const char* set) {
     return std::system((command + " >/dev/null").c_str()) == 0;
 }
 
-// From the title: the game menu, "读取进度", the slot, yes.
+// From the title: the game menu, "读取进度", the slot's row (by its place
+// in the list: a set's rows are not named by the script), yes.
 inline std::string LoadSlot(int slot) {
     using namespace free_game;
-    return "wait 1000\nkey 0x20\nwait 1500\nkey 0x0D\nwait 1500\n" + kDown + Key("0x0D", 800) +
-           Click(160, 140 + 20 * slot) + Key("0x0D", 3000);
+    return kToGameMenu + ClickOn("读取进度") + Click(160, 140 + 20 * slot) + YesTo("要读取这个存档吗？", 3000);
 }
 
 // The window's close button and yes to the question: the program ends where it stands.

@@ -31,14 +31,13 @@ TEST(TownSession, ThePartyEntersATownAndLeavesItForTheMap) {
     PlaySession session;
     // To the town and in: the march question, the days on the map, "要进入…吗？" yes,
     // the story's pages there.
-    const std::string toTown =
-        Click(PixelX(tx), PixelY(ty)) + kYes + "wait 20000\n" + kYes + "wait 3000\n" + PastTheStoryPages();
+    const std::string toTown = Click(PixelX(tx), PixelY(ty)) + YesTo("要出发吗？") +
+                               AwaitText("要进入", kMessageWindow) + Key("0x0D", 3000) + PastTheStoryPages();
     // In the town: the first place's button (a market town's rice shop), and out of it by the leave mark
     // beside the keeper; saved from the general menu, then "出城" and the story's
     // pages on the map.
-    // The keeper's greeting waits for a click on its page first.
-    const std::string firstPlace = TownButton("米店", 3000) + Click(320, 420, false, 1500) +
-                                   Click(320, 420, false, 1500) + Click(100, 32, false, 3000);
+    // The keeper's greeting pages are ended by the clicks on the leave mark.
+    const std::string firstPlace = TownButton("米店", 3000) + BackToTown(100, 32);
     const std::string leave = TownButton("出城", 3000) + PastTheStoryPages();
     PlayResult run = session.Run(StartFreeGame() + toTown + firstPlace + SaveTo(0, 620, 460) + leave +
                                  SaveTo(1, PixelX(tx) + 40, PixelY(ty) + 40) + kQuitToGameMenu + kEndProgram);
