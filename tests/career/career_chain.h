@@ -50,9 +50,7 @@ inline story_pace::Date DateOf(const datakit::SaveTables& s) {
     return {s.game.Get(0, kYear), s.game.Get(0, kMonth), s.game.Get(0, kDay)};
 }
 inline uint32_t ChapterOf(const datakit::SaveTables& s) { return s.game.Get(0, datakit::game_state::kChapter); }
-inline uint32_t RankOf(const datakit::SaveTables& s) {
-    return s.persons.Get(kPlayer, datakit::person::kStatus) & 0x1F;
-}
+inline uint32_t RankOf(const datakit::SaveTables& s) { return s.persons.Get(kPlayer, datakit::person::kStatus) & 0x1F; }
 inline uint32_t MeritOf(const datakit::SaveTables& s) { return s.officers.Get(kPlayer, datakit::officer::kMerit); }
 inline uint32_t MoneyOf(const datakit::SaveTables& s) { return s.player.Get(0, datakit::player::kMoney); }
 // The soldiers of the holdings the player is lord of.
