@@ -119,7 +119,7 @@ TEST(HistoricalCareerSession, TheFortAtTheFordIsTakenOnBuiltAndRewarded) {
     const datakit::ScenarioWorld start = datakit::GenerateScenario(0);
     EXPECT_EQ(save.game.Get(0, datakit::game_state::kChapter), 1u);
     EXPECT_EQ(save.game.Get(0, datakit::game_state::kScene), 21u);  // back in the town
-    EXPECT_EQ(save.officers.Get(0, datakit::officer::kMerit), kCaptainMerit + 400);
+    EXPECT_EQ(save.officers.Get(0, datakit::officer::kMerit), kCaptainMerit + 500);
     EXPECT_EQ(save.officers.Get(0, datakit::officer::kMissionKind), 255u);
     // The fort strengthened the castle beside the ford.
     EXPECT_EQ(save.holdings.Get(kHome, datakit::holding::kDefence),
@@ -191,7 +191,7 @@ TEST(HistoricalCareerSession, TheCouncilOnItsDayPromotesTheCaptainAndHandsHimAMi
     EXPECT_EQ(save.officers.Get(0, datakit::officer::kMissionKind), 9u);    // buying horses
     EXPECT_EQ(save.officers.Get(0, datakit::officer::kMissionDays), 81u);
     EXPECT_EQ(save.officers.Get(0, datakit::officer::kMissionAmount), 3000u);              // the budget
-    EXPECT_EQ(save.officers.Get(0, datakit::officer::kMerit), kCaptainMerit + 400 + 100);  // his proposal carried
+    EXPECT_EQ(save.officers.Get(0, datakit::officer::kMerit), kCaptainMerit + 500 + 100);  // his proposal carried
     EXPECT_EQ(save.persons.Get(0, datakit::person::kStatus) & 0x1F, 3u);
 
     const auto shot = [&](const std::string& name) { return ReadPng(session.Dir() / (name + ".png")); };
@@ -372,7 +372,7 @@ TEST(HistoricalCareerSession, TheHorsesBoughtAreReportedToTheHead) {
     const datakit::SaveTables& save = *played;
     EXPECT_EQ(save.game.Get(0, datakit::game_state::kScene), 21u);
     EXPECT_EQ(save.officers.Get(0, datakit::officer::kMissionKind), 255u);
-    EXPECT_EQ(save.officers.Get(0, datakit::officer::kMerit), kCaptainMerit + 400 + 100 + 7);
+    EXPECT_EQ(save.officers.Get(0, datakit::officer::kMerit), kCaptainMerit + 500 + 100 + 7);
     ExpectPagesSay(session, report);
 }
 

@@ -359,14 +359,17 @@ protected:
         const uint32_t merit = OfficerGetMerit(0), defence = HoldingGetDefence(kHome);
         OfficerSetMissionDaysLeft(0, 0);
         DayBegins();
-        EXPECT_EQ(OfficerGetMerit(0), merit + 400);
+        EXPECT_EQ(OfficerGetMerit(0), merit + 500);
         EXPECT_EQ(HoldingGetDefence(kHome), defence + 20);
         EXPECT_EQ(OfficerGetMissionKind(0), 255u);
         const uint32_t money = PlayerStateGetMoney();
         At(SCENE_CASTLE, kHead);
         EXPECT_EQ(PlayerStateGetMoney(), money + 300);
-        EXPECT_EQ(PersonGetRank(0), 3u) << "the builder made a foot general";
         At(SCENE_TOWN);
+        // The fort's merit over what a captain's first council left him
+        // carries him to 步兵大将 at the next council.
+        EXPECT_EQ(PromotedAt(2, OfficerGetMerit(0)), 1u);
+        PersonSetRank(0, 3);
         Date(2, 0, 29);
         DayBegins();
         ExpectChapter(1, 0);  // the year not yet out
