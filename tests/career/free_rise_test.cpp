@@ -26,11 +26,12 @@ const std::string kSuite = "FreeFromTitle";
 // The name the player types, full-width as the name entry asks.
 const char8_t kFamily[] = u8"风间", kGiven[] = u8"隼人";
 
-constexpr uint32_t kRyuzaki = 96, kYukitsu = 44, kRyuoka = 40, kTakayama = 39;
+constexpr uint32_t kRyuzaki = 96, kYukitsu = 44, kRyuoka = 40, kTakayama = 39, kToradani = 41;
 constexpr uint32_t kLord = 3, kHouse = 17;
 // Story values.
-constexpr uint32_t kService = 40, kHouseMet = 50, kYukitsuSeen = 52, kBorderRaid = 55, kScouting = 60, kVanguard = 62;
-constexpr uint32_t kBuyHorses = 9, kNoMission = 255;
+constexpr uint32_t kService = 40, kHouseMet = 50, kYukitsuSeen = 52, kBorderRaid = 55, kScouting = 60, kVanguard = 62,
+                   kWallsSpeech = 63;
+constexpr uint32_t kScoutMission = 4, kBuyHorses = 9, kTakeCastle = 29, kNoMission = 255;
 constexpr uint32_t kRankFootSoldier = 1, kRankFootGeneral = 3, kRankSamuraiGeneral = 4;
 
 std::string Utf8(const char8_t* s) { return reinterpret_cast<const char*>(s); }
@@ -53,11 +54,12 @@ std::string ClickTownFrom(uint32_t from, uint32_t to) {
 }
 // Out of the town by "出城", to the town at `to`, the question of its days
 // yes, the march (the pages the days bring on the road ended), "要进入…吗？" yes.
-std::string RideTo(uint32_t from, uint32_t to) {
-    return TownButton("出城", 3000) + PastTheStoryPages() + ClickTownFrom(from, to) + AwaitText("需要", kMessageWindow, 10000) + kYes +
-           PagesUntil("要进入", 80, 1500) + "wait 1500\n" + kYes +
-           "capture b0.png\n" + AwaitText("旅馆", kTownButtons, 20000);
+std::string MarchTo(uint32_t from, uint32_t to) {
+    return TownButton("出城", 3000) + PastTheStoryPages() + ClickTownFrom(from, to) +
+           AwaitText("需要", kMessageWindow, 10000) + kYes + PagesUntil("要进入", 80, 1500) + "wait 1500\n" + kYes;
 }
+// The same, and into the town, its buttons drawn.
+std::string RideTo(uint32_t from, uint32_t to) { return MarchTo(from, to) + AwaitText("旅馆", kTownButtons, 20000); }
 
 // Home in the castle town, where he lodges for nothing: "武家宅邸", "自宅";
 // past the greeting's pages to the question whether to rest (a foot
@@ -71,16 +73,11 @@ std::string HomeRest(uint32_t rank, int days, const std::string& prefix, int pag
     if (rank <= 1)
         s += AwaitText("要休息吗？", kMessageWindow) + Key("0x0D", 1500);
     else
-        s += ClickUntil(43, 32, "休息", kAnywhere, 10, 1500) + ClickOn("休息", kAnywhere, 1500) +
-             Key("0x0D", 1500);
+        s += ClickUntil(43, 32, "休息", kAnywhere, 10, 1500) + ClickOn("休息", kAnywhere, 1500) + Key("0x0D", 1500);
     s += ClickOn("指定天数", kAnywhere, 1500);
     if (rank > 1) s += AwaitText("要休息几天呢？", kMessageWindow) + PagesUntil("归零", 6, 1500, kAnywhere);
-    if (days == 0) {
-        s += ClickOn("最大", kAnywhere, 300);
-    } else {
-        s += ClickOn("归零", kAnywhere, 300);
-        for (const char digit : std::to_string(days)) s += "key " + std::to_string(int(digit)) + "\nwait 200\n";
-    }
+    s += ClickOn("归零", kAnywhere, 300);
+    for (const char digit : std::to_string(days)) s += "key " + std::to_string(int(digit)) + "\nwait 200\n";
     s += ClickOn("确定", kAnywhere) + Key("0x0D", 800);
     // The leave mark stands beside the wife's face when she is there.
     const int leaveX = rank <= 1 ? 44 : 88, leaveY = rank <= 1 ? 30 : 20;
@@ -92,9 +89,10 @@ std::string HomeRest(uint32_t rank, int days, const std::string& prefix, int pag
 // which mission he takes, the row of the mission (its first character cut
 // by the list's frame), the pages back to the town.
 constexpr Where kMissionList{100, 60, 420, 140};
+constexpr Where kMapButtons{0, 0, 120, 72};  // the map's commands at its top left
 std::string CouncilMission(const std::string& row) {
     return TownButton("城", 3000) + PagesUntil("你想担任哪一项任务？", 30, 1500) + Key("0x0D", 1000) +
-           ClickOn(row, kMissionList, 1500) + "capture council.png\n" + PagesUntil("旅馆", 30, 1500, kTownButtons);
+           ClickOn(row, kMissionList, 1500) + PagesUntil("旅馆", 30, 1500, kTownButtons);
 }
 // The horses of the council's mission bought at the town's horse market: the
 // keeper's menu, "购买军马", past his offer to "成交", out again.
@@ -107,14 +105,15 @@ const std::string kHorsesBought =
 // The mission reported at the castle: the lord's question, yes, his pages
 // ended by the leave mark's clicks until the town is back.
 const std::string kReported = TownButton("城", 3000) + PagesUntil("任务完成了吗？", 20, 1500) + Key("0x0D", 1500) +
-                              "capture report.png\n" + BackToTown(88, 20) + PastTheStoryPages();
+                              BackToTown(88, 20) + PastTheStoryPages();
 
 uint32_t DutyCountdown(const datakit::SaveTables& s) { return s.game.Get(0, datakit::game_state::kDutyCountdown); }
 
 // A diligent career's days at home until the chapter turns (its title on a
-// page), at most `most` days: each rest as long as the house allows; on a
-// council's day the council, its mission of horses bought and reported. The
-// world after the turn and the day the title was shown.
+// page), at most `most` days: rests to the day after the chapter's date or
+// as long as the house allows (five days before the quarter's council); when
+// the council is near, the council, its mission of horses bought and
+// reported. The world after the turn and the day the title was shown.
 struct Turn {
     datakit::SaveTables save;
     Date on;
@@ -130,10 +129,15 @@ std::optional<Turn> DutiesUntilChapter(Leg& leg, uint32_t chapter, const std::st
             EXPECT_EQ(leg.World()->officers.Get(0, datakit::officer::kMissionKind), kNoMission) << "reported";
             continue;
         }
-        const std::optional<datakit::SaveTables> save = leg.Play(HomeRest(career::RankOf(*leg.World()), 0, "rest", 60));
+        // To the day after the chapter's date, or as long as the council allows.
+        const int64_t due = story_pace::DayNumber(story_pace::kFree[chapter - 1].begins) + 1;
+        const int64_t toDue = due - story_pace::DayNumber(from);
+        const int64_t allowed = career::RankOf(*leg.World()) >= 2 ? int64_t(DutyCountdown(*leg.World())) - 5 : 30;
+        const int days = int(std::max<int64_t>(1, std::min(toDue, allowed)));
+        const std::optional<datakit::SaveTables> save =
+            leg.Play(HomeRest(career::RankOf(*leg.World()), days, "rest", days / 2 + 20));
         if (!save) return std::nullopt;
         if (career::ChapterOf(*save) < chapter) continue;
-        const int days = int(story_pace::DayNumber(career::DateOf(*save)) - story_pace::DayNumber(from));
         const std::vector<Rgb> pages = career::CapturedPages(leg.Session().Dir(), "rest");
         const int at = career::PageWith(pages, title);
         EXPECT_GE(at, 0) << "the chapter's title shown";
@@ -156,7 +160,7 @@ TEST(FreeFromTitle, NewGameToChapter1) {
     std::string s = StartFreeGame(Utf8(kFamily), Utf8(kGiven)) + Click(PixelX(tx), PixelY(ty)) +
                     AwaitText("需要", kMessageWindow, 10000) + kYes + AwaitText("要进入", kAnywhere, 60000) + kYes;
     // The fight to the son's invitation, yes; the audience to its last page.
-    s += PagesUntil(Gbk(u8"不如随我进城"), 20, 1500) + Key("0x0D", 1500) + "capture asked.png\n" + kYes;
+    s += PagesUntil(Gbk(u8"不如随我进城"), 20, 1500) + Key("0x0D", 1500) + kYes;
     s += PagesUntil(Gbk(u8"成了霞谷家的一名步兵"), 20, 1500) + "capture served.png\n" + Key("0x0D", 1500) +
          AwaitText("旅馆", kTownButtons);
     const std::optional<datakit::SaveTables> save = leg.Play(s + career::InnNights(1));
@@ -194,14 +198,14 @@ TEST(FreeFromTitle, Chapter1ToChapter2) {
     const uint32_t merit = career::MeritOf(*leg.World());
 
     std::optional<datakit::SaveTables> save =
-        leg.Play(RideTo(kRyuzaki, kYukitsu) + PagesUntil(Gbk(u8"好身手"), 20, 1500) + "capture patrol.png\n" +
-                 Key("0x0D", 1500) + AwaitText("旅馆", kTownButtons));
+        leg.Play(RideTo(kRyuzaki, kYukitsu) + PagesUntil(Gbk(u8"好身手"), 20, 1500) + Key("0x0D", 1500) +
+                 AwaitText("旅馆", kTownButtons));
     ASSERT_TRUE(save);
     EXPECT_EQ(TownOf(*save), kYukitsu);
     EXPECT_EQ(career::StoryValue(*save, kYukitsuSeen), 1u);
     EXPECT_EQ(career::MeritOf(*save), merit + 300) << "the patrol's merit";
 
-    save = leg.Play(RideTo(kYukitsu, kRyuzaki) + PastTheStoryPages() + "capture b.png\n");
+    save = leg.Play(RideTo(kYukitsu, kRyuzaki) + PastTheStoryPages());
     ASSERT_TRUE(save);
     ASSERT_EQ(TownOf(*save), kRyuzaki);
     // Home until he is a foot captain (the third month at the latest).
@@ -209,8 +213,8 @@ TEST(FreeFromTitle, Chapter1ToChapter2) {
     ASSERT_EQ(career::RankOf(*leg.World()), 2u);
     EXPECT_EQ(career::StoryValue(*leg.World(), kBorderRaid), 1u) << "sent to the border";
 
-    save = leg.Play(RideTo(kRyuzaki, kYukitsu) + PagesUntil(Gbk(u8"四散奔逃"), 20, 1500) + "capture raid.png\n" +
-                    Key("0x0D", 1500) + AwaitText("旅馆", kTownButtons));
+    save = leg.Play(RideTo(kRyuzaki, kYukitsu) + PagesUntil(Gbk(u8"四散奔逃"), 20, 1500) + Key("0x0D", 1500) +
+                    AwaitText("旅馆", kTownButtons));
     ASSERT_TRUE(save);
     EXPECT_EQ(career::StoryValue(*save, kBorderRaid), 2u);
     EXPECT_GE(career::MeritOf(*save), 1000u) << "the raid's merit";
@@ -225,33 +229,91 @@ TEST(FreeFromTitle, Chapter1ToChapter2) {
 }
 
 // The council of war sends him to scout 鹰山 from 龙冈; he reports it at
-// the castle, rides to 雪津 and leads the vanguard on 鹰山; the new year
-// pacifies 越前 and makes him a samurai general.
+// the castle, rides to 雪津 and leads the vanguard on 鹰山: the castle
+// stormed, he waits on the map with his army until the new year pacifies
+// 越前 and makes him a samurai general.
 TEST(FreeFromTitle, Chapter3Turns) {
     Leg leg;
     ASSERT_TRUE(leg.Error().empty()) << leg.Error();
     ASSERT_TRUE(leg.World());
-    // Out and in again: the council of war.
-    std::optional<datakit::SaveTables> save =
-        leg.Play(TownButton("出城", 3000) + Click(328, 248) + AwaitText("要进入", kAnywhere, 10000) + kYes +
-                 PagesUntil(Gbk(u8"鹰山"), 20, 1500) + PastTheStoryPages());
-    ASSERT_TRUE(save);
+    ASSERT_EQ(career::ChapterOf(*leg.World()), 2u);
+    const uint32_t merit = career::MeritOf(*leg.World());
+    std::optional<datakit::SaveTables> save = leg.World();
+    if (career::StoryValue(*save, kScouting) == 0) {
+        // Out and in again: the council of war.
+        save = leg.Play(TownButton("出城", 3000) + Click(328, 248) + AwaitText("要进入", kAnywhere, 10000) + kYes +
+                        PagesUntil(Gbk(u8"遵命"), 20, 1500) + PastTheStoryPages());
+        ASSERT_TRUE(save);
+    }
     EXPECT_EQ(career::StoryValue(*save, kScouting), 1u) << "the scouting ordered";
+    EXPECT_EQ(save->officers.Get(0, datakit::officer::kMissionKind), kScoutMission);
     EXPECT_EQ(save->officers.Get(0, datakit::officer::kMissionTarget), kTakayama);
 
-    save = leg.Play(RideTo(kRyuzaki, kRyuoka) + PastTheStoryPages());
-    ASSERT_TRUE(save);
-    EXPECT_EQ(career::StoryValue(*save, kScouting), 2u) << "鹰山 scouted from 龙冈";
-
-    // Home, the report at the castle, then to 雪津 and the vanguard.
-    save = leg.Play(RideTo(kRyuoka, kRyuzaki) + PastTheStoryPages() + TownButton("城", 3000) +
-                    PagesUntil(Gbk(u8"任务完成了吗？"), 20, 1500) + Key("0x0D", 1500) + BackToTown(88, 20) +
+    save = leg.Play(RideTo(kRyuzaki, kRyuoka) + PagesUntil(Gbk(u8"越前可取"), 20, 1500) + Key("0x0D", 1500) +
                     PastTheStoryPages());
     ASSERT_TRUE(save);
+    EXPECT_EQ(TownOf(*save), kRyuoka);
+    EXPECT_EQ(career::StoryValue(*save, kScouting), 2u) << "鹰山 scouted from 龙冈";
+    EXPECT_EQ(career::MeritOf(*save), merit + 150);
+
+    // Home, the report at the castle.
+    save =
+        leg.Play(RideTo(kRyuoka, kRyuzaki) + PastTheStoryPages() + TownButton("城", 3000) +
+                 PagesUntil("任务完成了吗？", 20, 1500) + Key("0x0D", 1500) + BackToTown(88, 20) + PastTheStoryPages());
+    ASSERT_TRUE(save);
     EXPECT_EQ(career::StoryValue(*save, kScouting), 3u) << "the scouting reported";
-    EXPECT_EQ(SceneOf(*save), 21u);
-    (void)kVanguard;
-    (void)kRankSamuraiGeneral;
+    EXPECT_EQ(save->officers.Get(0, datakit::officer::kMissionKind), kNoMission);
+    EXPECT_GT(career::MeritOf(*save), merit + 150) << "the report's merit";
+
+    // To 雪津, where the elder's vanguard takes him along: out on the map at its head.
+    save = leg.Play(MarchTo(kRyuzaki, kYukitsu) + PagesUntil(Gbk(u8"合为一军"), 20, 1500, kAnywhere) +
+                    Key("0x0D", 3000) + PastTheStoryPages());
+    ASSERT_TRUE(save);
+    EXPECT_EQ(career::StoryValue(*save, kVanguard), 1u);
+    EXPECT_EQ(SceneOf(*save), 22u) << "on the map";
+    EXPECT_EQ(save->armies.Get(0, datakit::army::kTroops), 3000u);
+    EXPECT_EQ(save->officers.Get(0, datakit::officer::kMissionKind), kTakeCastle);
+
+    // On the map to 鹰山's cell, yes; beside it the castle again: the
+    // attack's question, the units' men shared evenly, the formation
+    // confirmed; the speech before the walls.
+    const std::string castle = ClickTownFrom(kYukitsu, kTakayama);
+    save =
+        leg.Play(castle + AwaitText("需要", kMessageWindow, 10000) + kYes + "wait 3000\n" + castle + Key("0x0D", 1500) +
+                 ClickOn("士兵的自动分配", kAnywhere, 1500) + ClickOn("平均", kAnywhere, 1500) +
+                 ClickOn("确定编组", kAnywhere, 3000) + PagesUntil(Gbk(u8"众将士听着"), 10, 1500) +
+                 "capture walls.png\n" + "seek 0x0D 800 600" + WaitText("功勋值", kAnywhere) + "capture merit.png\n" +
+                 ClickOn("取", {300, 260, 120, 40}, 3000) + "seek 0x0D 1500 20" + WaitText("在那里待命", kMapButtons));
+    ASSERT_TRUE(save);
+    EXPECT_EQ(save->holdings.Get(kTakayama, datakit::holding::kOwner), kHouse) << "鹰山 taken";
+    EXPECT_EQ(career::StoryValue(*save, kWallsSpeech), 1u);
+    EXPECT_TRUE(InMessageBox(ReadPng(leg.Session().Dir() / "walls.png"), Gbk(u8"众将士听着！")));
+    EXPECT_TRUE(TextDrawnIn(ReadPng(leg.Session().Dir() / "merit.png"), "功勋值", 240, 160, 170, 30))
+        << "the siege's merit list";
+
+    // "在那里待命" with his army, the days to the new year typed; the pages the
+    // days bring ended until the chapter's title.
+    const Date from = career::DateOf(*save);
+    const int days = int(story_pace::DayNumber({18, 0, 1}) - story_pace::DayNumber(from));
+    std::string wait = ClickOn("在那里待命", kMapButtons, 1500) + Key("0x0D", 1500) + ClickOn("归零", kAnywhere, 300);
+    for (const char digit : std::to_string(days)) wait += "key " + std::to_string(int(digit)) + "\nwait 200\n";
+    wait += ClickOn("确定", kAnywhere, 1500) + PagesUntil(Gbk(u8"第四章"), 300, 1500, kAnywhere) +
+            "capture turn.png\n" + Key("0x0D", 1500) + PastTheStoryPages();
+    save = leg.Play(wait);
+    ASSERT_TRUE(save);
+    const Rgb turned = ReadPng(leg.Session().Dir() / "turn.png");
+    EXPECT_TRUE(InMessageBox(turned, Gbk(u8"第四章")));
+    // The map's status bar still shows the eve under the title: the turn is
+    // the new year's first day, the wait's last but one.
+    EXPECT_EQ(career::DateOf(*save).year, 18u);
+    career::ExpectChapterTurned(kSuite, *save, 3, career::DayAfter(career::DateOf(*save), -1));
+    EXPECT_EQ(career::RankOf(*save), kRankSamuraiGeneral) << "the campaign's merit";
+    EXPECT_GE(career::MeritOf(*save), 2000u);
+    for (const uint32_t h : {kTakayama, kToradani}) {
+        EXPECT_EQ(save->holdings.Get(h, datakit::holding::kOwner), kHouse) << h;
+        EXPECT_EQ(save->holdings.Get(h, datakit::holding::kLord), kLord) << h;
+    }
+    ASSERT_TRUE(save);
 }
 
 }  // namespace
