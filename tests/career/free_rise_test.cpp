@@ -229,13 +229,17 @@ TEST(FreeFromTitle, Chapter1ToChapter2) {
 }
 
 // The council of war sends him to scout 鹰山 from 龙冈; he reports it at
-// the castle, rides to 雪津 and leads the vanguard on 鹰山: the castle
-// stormed, he waits on the map with his army until the new year pacifies
-// 越前 and makes him a samurai general.
-TEST(FreeFromTitle, Chapter3Turns) {
+// the castle, rides to 雪津 and leads the vanguard on 鹰山, where the castle
+// is stormed.
+TEST(FreeFromTitle, Chapter2Siege) {
     Leg leg;
     ASSERT_TRUE(leg.Error().empty()) << leg.Error();
     ASSERT_TRUE(leg.World());
+    // Before the campaign the battles' animation made fast: the general
+    // menu's "设定", the battle animation's "改变", "结束", out of the menu.
+    ASSERT_TRUE(leg.Play(Click(620, 460, true) + ClickOn("设定") + Click(408, 180, false, 800) + "capture fast.png\n" +
+                         ClickOn("结束", {360, 320, 80, 40}) + Key("0x1B", 1500)));
+    EXPECT_TRUE(TextDrawnIn(ReadPng(leg.Session().Dir() / "fast.png"), "快速", 320, 168, 60, 24)) << "fast battles";
     ASSERT_EQ(career::ChapterOf(*leg.World()), 2u);
     const uint32_t merit = career::MeritOf(*leg.World());
     std::optional<datakit::SaveTables> save = leg.World();
@@ -290,9 +294,18 @@ TEST(FreeFromTitle, Chapter3Turns) {
     EXPECT_TRUE(InMessageBox(ReadPng(leg.Session().Dir() / "walls.png"), Gbk(u8"众将士听着！")));
     EXPECT_TRUE(TextDrawnIn(ReadPng(leg.Session().Dir() / "merit.png"), "功勋值", 240, 160, 170, 30))
         << "the siege's merit list";
+}
 
-    // "在那里待命" with his army, the days to the new year typed; the pages the
-    // days bring ended until the chapter's title.
+// From the taken castle: "在那里待命" with his army, the days to the new
+// year typed; the pages the days bring ended until the chapter's title. The
+// new year pacifies 越前 and makes him a samurai general.
+TEST(FreeFromTitle, Chapter3Turns) {
+    Leg leg;
+    ASSERT_TRUE(leg.Error().empty()) << leg.Error();
+    ASSERT_TRUE(leg.World());
+    std::optional<datakit::SaveTables> save = leg.World();
+    ASSERT_EQ(career::ChapterOf(*save), 2u);
+    ASSERT_EQ(SceneOf(*save), 22u) << "on the map with his army";
     const Date from = career::DateOf(*save);
     const int days = int(story_pace::DayNumber({18, 0, 1}) - story_pace::DayNumber(from));
     std::string wait = ClickOn("在那里待命", kMapButtons, 1500) + Key("0x0D", 1500) + ClickOn("归零", kAnywhere, 300);
