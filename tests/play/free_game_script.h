@@ -143,12 +143,14 @@ inline std::string LoadRow(const std::string& gbk) {
 // The free story's opening on the map: its movie to the chapter's title,
 // then its pages to the warrior's own words.
 inline const std::string kStoryOpening = AwaitText("第一章", kMessageWindow) + PastPage("（空有一身本事", 2500);
-// The second scenario, yes; "织田" and "信长" typed in the name window, yes; "英雄型", yes;
-// the story's opening.
+// The second scenario, yes; the family and given names (UTF-8) typed in the
+// name window, yes; "英雄型", yes; the story's opening.
+inline std::string StartFreeGame(const std::string& family, const std::string& given) {
+    return kToNewGame + ChooseScenario(1) + EnterName(family, given) + ChooseType("英雄型") + kStoryOpening;
+}
+// The same as "织田" "信长".
 inline std::string StartFreeGame() {
-    return kToNewGame + ChooseScenario(1) +
-           EnterName(reinterpret_cast<const char*>(u8"织田"), reinterpret_cast<const char*>(u8"信长")) +
-           ChooseType("英雄型") + kStoryOpening;
+    return StartFreeGame(reinterpret_cast<const char*>(u8"织田"), reinterpret_cast<const char*>(u8"信长"));
 }
 // The right button's general menu at (x, y), "记录", "保存", the slot, yes, past the notice, out again.
 inline std::string SaveTo(int slot, int x = 300, int y = 300) {

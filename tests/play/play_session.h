@@ -41,8 +41,16 @@ public:
         if (mkdtemp(pattern) != nullptr) dir_ = pattern;
         WriteData();
     }
+    // A session in the given folder, made fresh (what it held is removed)
+    // and kept after the session for whoever reads it next.
+    explicit PlaySession(const std::filesystem::path& dir) : dir_(dir), keep_(true) {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+        std::filesystem::create_directories(dir_, ignored);
+        WriteData();
+    }
     ~PlaySession() {
-        if (!dir_.empty()) std::filesystem::remove_all(dir_);
+        if (!dir_.empty() && !keep_) std::filesystem::remove_all(dir_);
     }
 
     const std::filesystem::path& Dir() const { return dir_; }
@@ -85,4 +93,5 @@ private:
     }
 
     std::filesystem::path dir_;
+    bool keep_ = false;
 };

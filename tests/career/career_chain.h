@@ -1,0 +1,311 @@
+// A leg of a career chain: the real program, headless, in the leg's own
+// fresh folder (chains/SUITE/LEG) on the generated data set, with the save
+// the leg before it kept copied in as slot 0. The leg loads that save from
+// the save list, plays, saves to slot 0 through the save screen and quits;
+// the save is kept for the next leg (chains/SUITE/LEG.DAT) and handed back
+// as tables. The chain's folder and the leg before come from the
+// environment (ORVANE3_CAREER_CHAIN, ORVANE3_CAREER_AFTER) that ctest sets.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/play/capture_png.h"
+#include "tests/play/drawn_text.h"
+#include "tests/play/free_game_script.h"
+#include "tests/play/play_session.h"
+#include "tests/simulation/story_pace.h"
+#include "tools/datakit/fixtures/save_image.h"
+#include "tools/datakit/layouts.h"
+
+namespace career {
+
+inline constexpr size_t kSaveSize = free_game::kSaveSize;
+inline constexpr uint32_t kPlayer = 0;  // the player's person and officer
+
+// "第N章": the start of the save list's row of a save of that chapter.
+inline std::string ChapterRow(uint32_t chapter) {
+    const char digit[3] = {'\xA3', static_cast<char>('\xB1' + chapter), 0};  // full-width 1..9
+    return std::string("第") + digit + "章";
+}
+
+// The save list's row of slot 0, its story column.
+inline constexpr free_game::Where kSlot0Row{60, 124, 330, 16};
+
+inline std::vector<uint8_t> ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// What the chain's figures read from a save.
+inline story_pace::Date DateOf(const datakit::SaveTables& s) {
+    using namespace datakit::game_state;
+    return {s.game.Get(0, kYear), s.game.Get(0, kMonth), s.game.Get(0, kDay)};
+}
+inline uint32_t ChapterOf(const datakit::SaveTables& s) { return s.game.Get(0, datakit::game_state::kChapter); }
+inline uint32_t RankOf(const datakit::SaveTables& s) { return s.persons.Get(kPlayer, datakit::person::kStatus) & 0x1F; }
+inline uint32_t MeritOf(const datakit::SaveTables& s) { return s.officers.Get(kPlayer, datakit::officer::kMerit); }
+inline uint32_t MoneyOf(const datakit::SaveTables& s) { return s.player.Get(0, datakit::player::kMoney); }
+// The soldiers of the holdings the player is lord of.
+inline uint32_t ArmyOf(const datakit::SaveTables& s) {
+    uint32_t soldiers = 0;
+    for (uint32_t h = 0; h < s.holdings.kind().count; ++h)
+        if (s.holdings.Get(h, datakit::holding::kLord) == kPlayer)
+            soldiers += s.holdings.Get(h, datakit::holding::kSoldiers);
+    return soldiers;
+}
+
+// A story value of the save (two bits each).
+inline uint32_t StoryValue(const datakit::SaveTables& s, uint32_t value) {
+    return s.game.GetByte(0, datakit::game_state::kStoryValues, value / 4) >> (value % 4 * 2) & 3;
+}
+
+// The date of the status bar, as the game shows it ("年", "月" and "日"
+// belong to its picture; a one-digit month or day stands after a blank).
+inline constexpr free_game::Where kStatusDate{352, 0, 200, 24};
+inline std::string DateText(story_pace::Date d) {
+    char s[32];
+    std::snprintf(s, sizeof s, "%u\xA1\x40%2u\xA1\x40%2u", 1560 + d.year, d.month + 1, d.day + 1);
+    return s;
+}
+inline bool DateShown(const Rgb& shot, story_pace::Date d) {
+    const free_game::Where w = kStatusDate;
+    return TextDrawnIn(shot, DateText(d), w.x, w.y, w.width, w.height);
+}
+// The date the status bar shows, looked for from `from` on over `days`
+// days; none when it shows none of them.
+inline std::optional<story_pace::Date> DateShownFrom(const Rgb& shot, story_pace::Date from, int days) {
+    for (int64_t n = story_pace::DayNumber(from); n <= story_pace::DayNumber(from) + days; ++n) {
+        const story_pace::Date d{uint32_t(n / 360), uint32_t(n / 30 % 12), uint32_t(n % 30)};
+        if (DateShown(shot, d)) return d;
+    }
+    return std::nullopt;
+}
+inline story_pace::Date DayAfter(story_pace::Date d, int days) {
+    const int64_t n = story_pace::DayNumber(d) + days;
+    return {uint32_t(n / 360), uint32_t(n / 30 % 12), uint32_t(n % 30)};
+}
+
+// From the town: the inn's button, past the keeper's greeting.
+inline std::string ToTheInn() {
+    using namespace free_game;
+    return TownButton("旅馆") + Click(320, 420, false, 1000);
+}
+// In the inn: the keeper asked for a room (his face clicked until he names
+// the price, which ends the pages still open), the nights typed on the
+// number pad, "确定", yes.
+inline constexpr free_game::Where kNumberPad{200, 160, 240, 160};
+inline std::string TakeARoom(int nights) {
+    using namespace free_game;
+    std::string s =
+        ClickUntil(43, 32, "一晚", kMessageWindow, 30, 800) + Key("0x0D", 800) + AwaitText("多少天", kNumberPad);
+    for (const char digit : std::to_string(nights)) s += "key " + std::to_string(int(digit)) + "\nwait 200\n";
+    return s + ClickOn("确定", kNumberPad) + Key("0x0D", 800);
+}
+// Captures as PREFIXnnnn.png from `first` on, each followed by Escape, which
+// ends a page (or answers no to a question).
+inline std::string CapturedEscapes(const std::string& prefix, int first, int count, int every) {
+    std::string s;
+    char name[16];
+    for (int i = first; i < first + count; ++i) {
+        std::snprintf(name, sizeof name, "%04d", i);
+        s += "wait " + std::to_string(every) + "\ncapture " + prefix + name + ".png\nkey 0x1B\n";
+    }
+    return s;
+}
+// Out of the inn by its leave mark until the town's buttons are back, and
+// past the story's pages the town shows.
+inline const std::string kOutOfTheInn = free_game::BackToTown(200, 20) + free_game::PastTheStoryPages();
+
+// A long stay from the town: a room for `nights` nights, out again. A key
+// between the pages asks whether to end the stay and Escape answers no, so
+// the stay runs its nights; the Escapes left over fall on the quiet inn.
+// A page may take a key meant for the question, so the pages are not all
+// seen: what matters is read from the world afterwards.
+inline std::string InnStay(int nights) {
+    return ToTheInn() + TakeARoom(nights) + CapturedEscapes("stay", 0, nights / 2 + 30, 1500) + kOutOfTheInn;
+}
+// Single nights from the town, each a room for one night whose pages all
+// come while the game waits for them: each captured as PREFIXnnnn.png
+// (`perNight` a night, in order) and ended by Escape; out again.
+inline std::string InnNights(int nights, const std::string& prefix = "night", int perNight = 6) {
+    std::string s = ToTheInn();
+    for (int n = 0; n < nights; ++n) s += TakeARoom(1) + CapturedEscapes(prefix, n * perNight, perNight, 600);
+    return s + kOutOfTheInn;
+}
+
+// The pages a session captured as PREFIXnnnn.png, in order.
+inline std::vector<Rgb> CapturedPages(const std::filesystem::path& dir, const std::string& prefix) {
+    std::vector<Rgb> pages;
+    char name[16];
+    for (int i = 0;; ++i) {
+        std::snprintf(name, sizeof name, "%04d", i);
+        const std::filesystem::path path = dir / (prefix + name + ".png");
+        if (!std::filesystem::exists(path)) break;
+        pages.push_back(ReadPng(path));
+    }
+    return pages;
+}
+// The first of the pages whose message window shows the text; -1 when none.
+inline int PageWith(const std::vector<Rgb>& pages, const std::string& gbk) {
+    for (size_t i = 0; i < pages.size(); ++i)
+        if (InMessageBox(pages[i], gbk)) return int(i);
+    return -1;
+}
+
+// "timeline SUITE: chapter N turned YYYY/M/D rank R merit M money G army A"
+// printed, and the turn checked against the band of the story's pace.
+// `turned` is the day the chapter turned (the save's date when not given).
+inline void ExpectChapterTurned(const std::string& suite, const datakit::SaveTables& save, uint32_t chapter,
+                                std::optional<story_pace::Date> turned = std::nullopt) {
+    const story_pace::Date on = turned ? *turned : DateOf(save);
+    std::printf("timeline %s: chapter %u turned %s rank %u merit %u money %u army %u\n", suite.c_str(), chapter,
+                story_pace::Text(on).c_str(), RankOf(save), MeritOf(save), MoneyOf(save), ArmyOf(save));
+    std::fflush(stdout);
+    EXPECT_EQ(ChapterOf(save), chapter);
+    const uint32_t mode = save.game.Get(0, datakit::game_state::kMode);
+    for (const story_pace::Chapter& c : story_pace::Chapters(mode))
+        if (c.number == chapter) {
+            EXPECT_TRUE(story_pace::InBand(c, on)) << story_pace::Describe(c, on);
+            return;
+        }
+    ADD_FAILURE() << "the story has no chapter " << chapter;
+}
+
+// "timeline SUITE: ending K on YYYY/M/D"
+inline void PrintEnding(const std::string& suite, int ending, story_pace::Date on) {
+    std::printf("timeline %s: ending %d on %s\n", suite.c_str(), ending, story_pace::Text(on).c_str());
+    std::fflush(stdout);
+}
+
+// The save of the leg's folder in slot 0 kept as chains/SUITE/LEG.DAT, so
+// that only a leg that saved hands a world on.
+class Leg {
+public:
+    Leg()
+        : suite_(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()),
+          name_(::testing::UnitTest::GetInstance()->current_test_info()->name()),
+          chain_(ChainFolder()),
+          session_(chain_ / name_) {
+        std::error_code ignored;
+        std::filesystem::remove(Kept(name_), ignored);
+        if (std::getenv("ORVANE3_CAREER_CHAIN") == nullptr) {
+            error_ = "a leg runs in its chain: ctest -R career." + suite_ + "." + name_;
+            return;
+        }
+        const char* after = std::getenv("ORVANE3_CAREER_AFTER");
+        if (after == nullptr || *after == 0) return;  // the chain's first leg: from the title
+        after_ = after;
+        const std::vector<uint8_t> image = ReadFile(Kept(after_));
+        if (image.size() != kSaveSize) {
+            error_ = "no save kept by the leg before (" + Kept(after_).string() + ")";
+            return;
+        }
+        std::filesystem::copy_file(Kept(after_), session_.Dir() / "R8SAVE_0.DAT",
+                                   std::filesystem::copy_options::overwrite_existing, ignored);
+        current_ = datakit::SplitSave(image);
+    }
+
+    // Empty when the leg can be played; else why not.
+    const std::string& Error() const { return error_; }
+    const std::string& Suite() const { return suite_; }
+    const PlaySession& Session() const { return session_; }
+    // The world in slot 0: the save the leg started from, then the one its
+    // last play left; none before the first leg's first play.
+    const std::optional<datakit::SaveTables>& World() const { return current_; }
+    // The captures of the last plays removed.
+    void ClearCaptures() const {
+        std::error_code ignored;
+        for (const auto& entry : std::filesystem::directory_iterator(session_.Dir(), ignored))
+            if (entry.path().extension() == ".png") std::filesystem::remove(entry.path(), ignored);
+    }
+    // The transcript and exit of the last play.
+    const PlayResult& LastRun() const { return run_; }
+
+    // From the title: the game menu, "读取进度", slot 0's row by its chapter, yes.
+    std::string LoadScript() const {
+        using namespace free_game;
+        return "wait 1000\nkey 0x20\nwait 1500\nkey 0x0D\nwait 1500\n" + ClickOn("读取进度") +
+               ClickOn(ChapterRow(ChapterOf(*current_)), kSlot0Row) + Key("0x0D", 3000);
+    }
+
+    // The right button's general menu at (x, y), "记录", "保存", slot 0's row
+    // by what it shows, yes, past the notice, out of the menus again.
+    std::string SaveScript(int x = 620, int y = 460) const {
+        using namespace free_game;
+        const std::string row = current_ ? ChapterRow(ChapterOf(*current_)) : "———————————";
+        return Click(x, y, true) + ClickOn("记录") + ClickOn("保存") + ClickOn(row, kSlot0Row) + kYes +
+               Key("0x0D", 800) + Click(x, y, true) + Key("0x1B") + Key("0x1B", 1500);
+    }
+
+    // The right button's general menu, "结束" and yes; in the game menu "结束游戏".
+    std::string QuitScript(int x = 620, int y = 460) const {
+        using namespace free_game;
+        return Click(x, y, true) + ClickOn("结束") + Key("0x0D", 2500) + ClickOn("结束游戏", kAnywhere, 1000);
+    }
+
+    // Loads slot 0 (the first leg's first play starts at the title instead),
+    // plays the script, saves to slot 0 and quits: the save's tables, or none
+    // (with the failure reported) when the program stopped or did not save.
+    // A leg may play in several pieces; each goes on from the save before.
+    std::optional<datakit::SaveTables> Play(const std::string& script, int saveX = 620, int saveY = 460) {
+        if (!error_.empty()) {
+            ADD_FAILURE() << error_;
+            return std::nullopt;
+        }
+        const std::string load = current_ ? LoadScript() : "";
+        const std::vector<uint8_t> before = ReadFile(session_.Dir() / "R8SAVE_0.DAT");
+        run_ = session_.Run(load + script + SaveScript(saveX, saveY) + QuitScript(saveX, saveY));
+        EXPECT_EQ(run_.exitCode, 0) << run_.Stops() << run_.transcript;
+        if (run_.exitCode != 0) return std::nullopt;
+        const std::vector<uint8_t> image = ReadFile(session_.Dir() / "R8SAVE_0.DAT");
+        if (image.size() != kSaveSize || image == before) {
+            ADD_FAILURE() << "no save taken\n" << run_.transcript;
+            return std::nullopt;
+        }
+        std::error_code failed;
+        std::filesystem::copy_file(session_.Dir() / "R8SAVE_0.DAT", Kept(name_),
+                                   std::filesystem::copy_options::overwrite_existing, failed);
+        EXPECT_FALSE(failed) << "the save could not be kept: " << failed.message();
+        current_ = datakit::SplitSave(image);
+        return current_;
+    }
+
+    // Loads slot 0 and plays a script that ends the program itself (an
+    // ending, then "结束游戏" in the game menu): nothing is saved or kept.
+    PlayResult Finish(const std::string& script) {
+        if (!error_.empty() || !current_) {
+            ADD_FAILURE() << (error_.empty() ? "no save to play on" : error_);
+            return run_ = PlayResult{};
+        }
+        run_ = session_.Run(LoadScript() + script);
+        EXPECT_EQ(run_.exitCode, 0) << run_.Stops() << run_.transcript;
+        return run_;
+    }
+
+private:
+    static std::filesystem::path ChainFolder() {
+        const char* chain = std::getenv("ORVANE3_CAREER_CHAIN");
+        if (chain != nullptr && *chain != 0) return chain;
+        return std::filesystem::temp_directory_path() / "orvane3-career" /
+               ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name();
+    }
+    std::filesystem::path Kept(const std::string& leg) const { return chain_ / (leg + ".DAT"); }
+
+    std::string suite_, name_, after_, error_;
+    std::filesystem::path chain_;
+    PlaySession session_;
+    std::optional<datakit::SaveTables> current_;
+    PlayResult run_;
+};
+
+}  // namespace career
