@@ -79,12 +79,12 @@ int64_t DaysUntil(Date from, Date to) { return story_pace::DayNumber(to) - story
 // Each page captured as PREFIXnnn.png and ended by Escape, `pages` times:
 // while days pass a key between the pages asks whether to stop, and Escape
 // answers no; the Escapes left over fall on the quiet room.
-std::string CapturedEscapes(const std::string& prefix, int pages) {
+std::string CapturedEscapes(const std::string& prefix, int pages, const char* key = "0x1B") {
     std::string s;
     char name[16];
     for (int i = 0; i < pages; ++i) {
         std::snprintf(name, sizeof name, "%03d", i);
-        s += "wait 1500\ncapture " + prefix + name + ".png\nkey 0x1B\n";
+        s += "wait 1500\ncapture " + prefix + name + ".png\nkey " + key + "\n";
     }
     return s;
 }
@@ -126,24 +126,34 @@ std::string HouseRest(int days, const std::string& prefix, int pages) {
     return s + CapturedEscapes(prefix, pages) + kOutOfTheHouse;
 }
 
-// The town's work the host gave: yes to working now, "扩建城池" given to
-// the player himself, "决", yes to the budget left; the thirty days run,
+// A work in the town of the mission: yes to working now, the work's row
+// given to the player himself, "决", yes to the budget left; its days run,
 // to his "好，回去向主公报告吧。".
-const std::string kTownWork = AwaitText("现在就开始工作吗？", kMessageWindow) + Key("0x0D", 1500) +
-                              ClickOn("扩建城池", kAnywhere, 1500) + ClickOn("苇之助", {20, 330, 200, 40}, 1500) +
-                              ClickOn("决", {460, 250, 80, 30}, 1500) + Key("0x0D", 3000) + "seek 0x0D 20000 60" +
-                              WaitText("回去向主公报告吧。", kMessageWindow) + Key("0x0D", 1500);
+std::string TownWork(const std::string& work) {
+    return AwaitText("现在就开始工作吗？", kMessageWindow) + Key("0x0D", 1500) + ClickOn(work, kAnywhere, 1500) +
+           ClickOn("苇之助", {20, 330, 200, 40}, 1500) + ClickOn("决", {440, 200, 120, 90}, 1500) + Key("0x0D", 3000) +
+           "seek 0x0D 20000 60" + WaitText("回去向主公报告吧。", kMessageWindow) + Key("0x0D", 1500);
+}
+// The host's: the merchants' work, the first of its rows.
+const std::string kTownWork = TownWork("扩建城池");
 
 // The council in the castle: his opinion asked, "军备" and yes; the head's
 // list of the missions, "购买军马" (its frame cuts the first character)
-// and yes; its closing pages, back in the town.
+// and yes; its closing pages, back in the town. `first`, when given, is
+// waited for before the opinion and its page captured as first.png.
 constexpr Where kOpinionMenu{80, 128, 70, 60};
 constexpr Where kMissionList{100, 60, 420, 140};
-const std::string kCouncilTakesHorses =
-    TownButton("城", 3000) + "seek 0x0D 1500 40" + WaitText("军备", kOpinionMenu) +
-    ClickOn("军备", kOpinionMenu, 1500) + kYes + PagesUntil("你想担任哪一项任务？", 40, 1500) +
-    "capture council.png\n" + Key("0x0D", 800) + ClickOn("买军马", kMissionList, 1500) +
-    PagesUntil("今日的评定到此为止。", 30, 1500) + PagesUntil("旅馆", 20, 1500, kTownButtons) + "capture back.png\n";
+std::string CouncilToTheList(const std::string& first = "") {
+    std::string s = TownButton("城", 3000);
+    if (!first.empty()) s += PagesUntil(first, 40, 1500) + "capture first.png\n";
+    return s + "seek 0x0D 1500 40" + WaitText("军备", kOpinionMenu) + ClickOn("军备", kOpinionMenu, 1500) + kYes +
+           PagesUntil("你想担任哪一项任务？", 40, 1500) + "capture council.png\n" + Key("0x0D", 800) +
+           "wait 1000\ncapture list.png\n";
+}
+std::string CouncilTakes(const std::string& row, const std::string& first = "") {
+    return CouncilToTheList(first) + ClickOn(row, kMissionList, 1500) + PagesUntil("今日的评定到此为止。", 30, 1500) +
+           PagesUntil("旅馆", 20, 1500, kTownButtons) + "capture back.png\n";
+}
 
 // The horse market: the keeper's menu, "购买军马", his stock and price, "成交".
 constexpr Where kDealMenu{240, 170, 120, 80};
@@ -152,6 +162,26 @@ const std::string kHorsesBought =
     ClickOn("购买军马", {0, 120, 140, 60}, 1500) + PagesUntil("成交", 10, 1500, kDealMenu) +
     ClickOn("成交", kDealMenu, 1500) + PagesUntil("成交！多谢惠顾。", 10, 1500) + Key("0x0D", 1500) +
     Key("0x1B", 1000) + kOutOfTheHouse;
+
+// The missions the player can do from 花原, the best first, with the work
+// that does each: the horses at the market, the town's order by a survey
+// of the land.
+struct CouncilMission {
+    const char* row;
+    std::string work;
+};
+const CouncilMission kDoable[] = {{"买军马", kHorsesBought}, {"持治安", TownWork("视察领地")}};
+
+// The council's list as the player will see it: a look ahead from slot 0,
+// not saved. The first doable mission it offers; null when none.
+const CouncilMission* CouncilOffers(Leg& leg, const std::string& first) {
+    leg.Session().Run(leg.LoadScript() + CouncilToTheList(first));
+    const Rgb list = ReadPng(leg.Session().Dir() / "list.png");
+    for (const CouncilMission& m : kDoable)
+        if (TextDrawnIn(list, m.row, kMissionList.x, kMissionList.y, kMissionList.width, kMissionList.height))
+            return &m;
+    return nullptr;
+}
 
 // From the title: the game menu's "新游戏", "历史剧本" by its picture, yes;
 // "英雄型", yes; in the host's house his greeting, out into the town, where
@@ -203,7 +233,7 @@ TEST(HistoricalFromTitle, NewGameToChapter1) {
     ASSERT_TRUE(save = leg.Play(HouseRest(0, "rest", 40)));
     EXPECT_LE(DutyCountdown(*save), 5u);
     const uint32_t captainMerit = career::MeritOf(*save);
-    ASSERT_TRUE(save = leg.Play(kCouncilTakesHorses));
+    ASSERT_TRUE(save = leg.Play(CouncilTakes("买军马")));
     EXPECT_TRUE(InMessageBox(ReadPng(leg.Session().Dir() / "council.png"), "你想担任哪一项任务？"));
     EXPECT_TRUE(TextDrawnIn(ReadPng(leg.Session().Dir() / "back.png"), "购买军马", 540, 50, 100, 30));
     EXPECT_EQ(StoryValue(*save, kFirstCouncil), 1u);
@@ -227,6 +257,88 @@ TEST(HistoricalFromTitle, NewGameToChapter1) {
     EXPECT_EQ(career::RankOf(*save), 2u);
     EXPECT_EQ(save->holdings.Get(kHanahara, datakit::holding::kLord), kHead) << "the head took the castle himself";
     EXPECT_EQ(StoryValue(*save, kFordLost), 1u) << "the chapter's opening followed";
+}
+
+// From the town: the castle's button; the pages of the audience ended until
+// the text, its page captured as NAME.png; out by the leave mark beside the
+// lord.
+std::string AtTheCastle(const std::string& text, const std::string& name) {
+    return TownButton("城", 3000) + PagesUntil(text, 30, 1500) + "capture " + name + ".png\n" + kOutOfTheHouse;
+}
+
+// Chapter 1: at the castle he reports the horses; asked again, he takes on
+// the fort at the ford, at home until its night, and is rewarded for it;
+// the councils on their days, the horses of their missions bought and
+// reported, until the second chapter turns.
+TEST(HistoricalFromTitle, Chapter1ToChapter2) {
+    Leg leg;
+    ASSERT_TRUE(leg.Error().empty()) << leg.Error();
+    ASSERT_TRUE(leg.World());
+    std::optional<datakit::SaveTables> save = leg.World();
+    ASSERT_EQ(career::ChapterOf(*save), 1u);
+    const auto shot = [&](const std::string& name) { return ReadPng(leg.Session().Dir() / (name + ".png")); };
+
+    const uint32_t horsesMerit = career::MeritOf(*save);
+    ASSERT_TRUE(save = leg.Play(AtTheCastle("你的功勋上升了", "horses")));
+    EXPECT_EQ(MissionKind(*save), kNoMission) << "the horses reported";
+    EXPECT_GT(career::MeritOf(*save), horsesMerit);
+
+    ASSERT_TRUE(save = leg.Play(AtTheCastle("接到了差事「墨俣筑城」。", "fort")));
+    EXPECT_EQ(MissionKind(*save), 0u);
+    EXPECT_EQ(StoryValue(*save, kFordFort), 1u);
+    const uint32_t fortMerit = career::MeritOf(*save);
+    const uint32_t defence = save->holdings.Get(kHanahara, datakit::holding::kDefence);
+    ASSERT_TRUE(save = leg.Play(HouseRest(int(MissionDays(*save)) + 1, "night", 20)));
+    EXPECT_TRUE(AnyPageWith(CapturedPages(leg.Session().Dir(), "night"), "的功勋增加了500。"));
+    EXPECT_EQ(career::MeritOf(*save), fortMerit + 500);
+    EXPECT_EQ(save->holdings.Get(kHanahara, datakit::holding::kDefence), defence + 20);
+    EXPECT_EQ(StoryValue(*save, kFordFort), 2u);
+    const uint32_t money = career::MoneyOf(*save);
+    ASSERT_TRUE(save = leg.Play(AtTheCastle("得到赏金30贯。", "reward")));
+    EXPECT_EQ(career::MoneyOf(*save), money + 300);
+    EXPECT_EQ(StoryValue(*save, kFordFort), 3u);
+
+    // The councils until the chapter's date: at home until each is near;
+    // there the horses taken on, bought at the market and reported.
+    const story_pace::Chapter& chapter = story_pace::kHistorical[1];
+    std::optional<Date> turned;
+    for (int council = 0; career::ChapterOf(*save) < 2; ++council) {
+        ASSERT_LT(council, 6);
+        const Date from = career::DateOf(*save);
+        const int days = int(DaysUntil(from, chapter.begins)) + 1;
+        ASSERT_GT(days, 0) << "the chapter did not turn on its date";
+        if (DutyCountdown(*save) > 5 && int(DutyCountdown(*save)) - 5 < days) {
+            ASSERT_TRUE(save = leg.Play(HouseRest(0, "rest", 40)));
+            ASSERT_LE(DutyCountdown(*save), 5u);
+        }
+        if (DutyCountdown(*save) <= 5) {
+            const uint32_t rank = career::RankOf(*save);
+            const std::string first = rank < 3 ? "升为步兵大将。" : "";
+            const CouncilMission* mission = CouncilOffers(leg, first);
+            ASSERT_TRUE(mission) << "no doable mission at the council of " << story_pace::Text(from);
+            ASSERT_TRUE(save = leg.Play(CouncilTakes(mission->row, first) + mission->work));
+            if (rank < 3) EXPECT_TRUE(InMessageBox(ReadPng(leg.Session().Dir() / "first.png"), "升为步兵大将。"));
+            EXPECT_NE(MissionKind(*save), kNoMission);
+            const uint32_t merit = career::MeritOf(*save);
+            ASSERT_TRUE(save =
+                            leg.Play(TownButton("城", 3000) + CapturedEscapes("report", 16, "0x0D") + kOutOfTheHouse));
+            EXPECT_TRUE(AnyPageWith(CapturedPages(leg.Session().Dir(), "report"), "功勋"));
+            EXPECT_EQ(MissionKind(*save), kNoMission);
+            EXPECT_GT(career::MeritOf(*save), merit);
+            continue;
+        }
+        ASSERT_TRUE(save = leg.Play(HouseRest(days, "turn", days / 2 + 30)));
+        const std::vector<Rgb> pages = CapturedPages(leg.Session().Dir(), "turn");
+        turned = DateOfPageWith(pages, "第三章　攻击美浓", from, days);
+        ASSERT_TRUE(turned) << "no title page of the chapter on a day of the rest";
+        EXPECT_TRUE(AnyPageWith(pages, "墨俣城寨扼住了渡口。"));
+    }
+    career::ExpectChapterTurned(kSuite, *save, 2, turned);
+    EXPECT_EQ(career::RankOf(*save), 3u) << "步兵大将 by a council";
+    EXPECT_GE(career::MeritOf(*save), 1000u);
+    EXPECT_EQ(StoryValue(*save, kWarOrdered), 1u) << "the chapter's opening followed";
+    EXPECT_EQ(save->officers.Get(career::kPlayer, datakit::officer::kSuperior), kElder)
+        << "胜村 takes him under his command";
 }
 
 }  // namespace
