@@ -7,6 +7,7 @@
 // come.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -163,24 +164,46 @@ const std::string kHorsesBought =
     ClickOn("成交", kDealMenu, 1500) + PagesUntil("成交！多谢惠顾。", 10, 1500) + Key("0x0D", 1500) +
     Key("0x1B", 1000) + kOutOfTheHouse;
 
-// The missions the player can do from 花原, the best first, with the work
-// that does each: the horses at the market, the town's order by a survey
-// of the land.
-struct CouncilMission {
-    const char* row;
-    std::string work;
-};
-const CouncilMission kDoable[] = {{"买军马", kHorsesBought}, {"持治安", TownWork("视察领地")}};
+// On the map from the town: "出城"; "指定目标", the page, the mission's
+// target in the list, yes to marching; on arrival yes to entering.
+constexpr Where kTargetList{150, 136, 300, 200};
+constexpr Where kFormationButtons{40, 410, 240, 30};
+const std::string kToTheEnemySeat = TownButton("出城", 2500) + ClickOn("指定目标", kAnywhere, 1000) +
+                                    Key("0x0D", 1500) + ClickOn("云岛城", kTargetList, 1500) + Key("0x0D", 4000) +
+                                    Key("0x0D", 8000);
+// "出城", "返回居城", yes, and yes to entering.
+const std::string kBackHome = TownButton("出城", 2500) + ClickOn("返回居城", kAnywhere, 1500) + Key("0x0D", 4000) +
+                              Key("0x0D", 8000) + PagesUntil("旅馆", 20, 1500, kTownButtons);
 
+// A town work of a council's mission in its target town: in 花原 at once;
+// elsewhere over the map to the town, the work there, home again.
+std::string WorkIn(const std::string& town, const std::string& work) {
+    if (town == "花原城") return TownWork(work);
+    return TownButton("出城", 2500) + ClickOn("指定目标", kAnywhere, 1000) + Key("0x0D", 1500) +
+           ClickOn(town, kTargetList, 1500) + Key("0x0D", 4000) +
+           AwaitText("要进入" + town + "吗？", kMessageWindow, 300000) + "seek 0x0D 3000 5" +
+           WaitText("现在就开始工作吗？", kMessageWindow) + TownWork(work) + kBackHome;
+}
+
+// The missions the player can do, the best first: the horses bought at
+// the market; the order of a town kept by a survey of its land, in 花原
+// or in the head's 银川.
+struct CouncilMission {
+    std::string row, work;
+};
 // The council's list as the player will see it: a look ahead from slot 0,
-// not saved. The first doable mission it offers; null when none.
-const CouncilMission* CouncilOffers(Leg& leg, const std::string& first) {
+// not saved. The first doable mission it offers; none when none.
+std::optional<CouncilMission> CouncilOffers(Leg& leg, const std::string& first) {
     leg.Session().Run(leg.LoadScript() + CouncilToTheList(first));
     const Rgb list = ReadPng(leg.Session().Dir() / "list.png");
-    for (const CouncilMission& m : kDoable)
-        if (TextDrawnIn(list, m.row, kMissionList.x, kMissionList.y, kMissionList.width, kMissionList.height))
-            return &m;
-    return nullptr;
+    const auto row = [&](const std::string& text, int y) { return TextDrawnIn(list, text, 140, y, 110, 20); };
+    const auto target = [&](const std::string& town, int y) { return TextDrawnIn(list, town, 320, y, 100, 20); };
+    for (int y = 60; y < 200; y += 20)
+        if (row("买军马", y)) return CouncilMission{"买军马", kHorsesBought};
+    for (int y = 60; y < 200; y += 20)
+        for (const char* town : {"花原城", "银川城"})
+            if (row("持治安", y) && target(town, y)) return CouncilMission{"持治安", WorkIn(town, "视察领地")};
+    return std::nullopt;
 }
 
 // From the title: the game menu's "新游戏", "历史剧本" by its picture, yes;
@@ -266,6 +289,49 @@ std::string AtTheCastle(const std::string& text, const std::string& name) {
     return TownButton("城", 3000) + PagesUntil(text, 30, 1500) + "capture " + name + ".png\n" + kOutOfTheHouse;
 }
 
+// The days to the turn into `chapter`: at home, many at once; each council
+// attended when it is near, a doable mission it offers taken, done and
+// reported. The turn's day is read from the title page of the rest it fell
+// in, `story` among that rest's pages too. Below `promotedTo` the first
+// council's page `promotion` is waited for and shown.
+void CouncilsUntil(Leg& leg, std::optional<datakit::SaveTables>& save, uint32_t chapter, const std::string& title,
+                   const std::string& story, std::optional<Date>& turned, uint32_t promotedTo = 0,
+                   const std::string& promotion = "") {
+    const story_pace::Chapter& c = story_pace::kHistorical[chapter - 1];
+    for (int step = 0; career::ChapterOf(*save) < chapter; ++step) {
+        ASSERT_LT(step, 20);
+        const Date from = career::DateOf(*save);
+        const int days = int(DaysUntil(from, c.begins)) + 1;
+        ASSERT_GT(days, 0) << "chapter " << chapter << " did not turn on its date";
+        if (DutyCountdown(*save) > 5 && int(DutyCountdown(*save)) - 5 < days) {
+            ASSERT_TRUE(save = leg.Play(HouseRest(0, "rest", 40)));
+            ASSERT_LE(DutyCountdown(*save), 5u);
+        }
+        if (DutyCountdown(*save) <= 5) {
+            const std::string first = career::RankOf(*save) < promotedTo ? promotion : "";
+            const std::optional<CouncilMission> mission = CouncilOffers(leg, first);
+            ASSERT_TRUE(mission) << "no doable mission at the council of " << story_pace::Text(from);
+            ASSERT_TRUE(save = leg.Play(CouncilTakes(mission->row, first) + mission->work));
+            if (!first.empty()) EXPECT_TRUE(InMessageBox(ReadPng(leg.Session().Dir() / "first.png"), first));
+            EXPECT_NE(MissionKind(*save), kNoMission);
+            const uint32_t merit = career::MeritOf(*save);
+            ASSERT_TRUE(save =
+                            leg.Play(TownButton("城", 3000) + CapturedEscapes("report", 16, "0x0D") + kOutOfTheHouse));
+            EXPECT_TRUE(AnyPageWith(CapturedPages(leg.Session().Dir(), "report"), "功勋"));
+            EXPECT_EQ(MissionKind(*save), kNoMission);
+            EXPECT_GT(career::MeritOf(*save), merit);
+            continue;
+        }
+        const int block = std::min(days, 100);
+        ASSERT_TRUE(save = leg.Play(HouseRest(block, "turn", block / 2 + 30)));
+        if (career::ChapterOf(*save) < chapter) continue;
+        const std::vector<Rgb> pages = CapturedPages(leg.Session().Dir(), "turn");
+        turned = DateOfPageWith(pages, title, from, block);
+        ASSERT_TRUE(turned) << "no title page of the chapter on a day of the rest";
+        EXPECT_TRUE(AnyPageWith(pages, story));
+    }
+}
+
 // Chapter 1: at the castle he reports the horses; asked again, he takes on
 // the fort at the ford, at home until its night, and is rewarded for it;
 // the councils on their days, the horses of their missions bought and
@@ -298,47 +364,78 @@ TEST(HistoricalFromTitle, Chapter1ToChapter2) {
     EXPECT_EQ(career::MoneyOf(*save), money + 300);
     EXPECT_EQ(StoryValue(*save, kFordFort), 3u);
 
-    // The councils until the chapter's date: at home until each is near;
-    // there the horses taken on, bought at the market and reported.
-    const story_pace::Chapter& chapter = story_pace::kHistorical[1];
+    // The councils until the chapter's date, his promotion at the first.
     std::optional<Date> turned;
-    for (int council = 0; career::ChapterOf(*save) < 2; ++council) {
-        ASSERT_LT(council, 6);
-        const Date from = career::DateOf(*save);
-        const int days = int(DaysUntil(from, chapter.begins)) + 1;
-        ASSERT_GT(days, 0) << "the chapter did not turn on its date";
-        if (DutyCountdown(*save) > 5 && int(DutyCountdown(*save)) - 5 < days) {
-            ASSERT_TRUE(save = leg.Play(HouseRest(0, "rest", 40)));
-            ASSERT_LE(DutyCountdown(*save), 5u);
-        }
-        if (DutyCountdown(*save) <= 5) {
-            const uint32_t rank = career::RankOf(*save);
-            const std::string first = rank < 3 ? "升为步兵大将。" : "";
-            const CouncilMission* mission = CouncilOffers(leg, first);
-            ASSERT_TRUE(mission) << "no doable mission at the council of " << story_pace::Text(from);
-            ASSERT_TRUE(save = leg.Play(CouncilTakes(mission->row, first) + mission->work));
-            if (rank < 3) EXPECT_TRUE(InMessageBox(ReadPng(leg.Session().Dir() / "first.png"), "升为步兵大将。"));
-            EXPECT_NE(MissionKind(*save), kNoMission);
-            const uint32_t merit = career::MeritOf(*save);
-            ASSERT_TRUE(save =
-                            leg.Play(TownButton("城", 3000) + CapturedEscapes("report", 16, "0x0D") + kOutOfTheHouse));
-            EXPECT_TRUE(AnyPageWith(CapturedPages(leg.Session().Dir(), "report"), "功勋"));
-            EXPECT_EQ(MissionKind(*save), kNoMission);
-            EXPECT_GT(career::MeritOf(*save), merit);
-            continue;
-        }
-        ASSERT_TRUE(save = leg.Play(HouseRest(days, "turn", days / 2 + 30)));
-        const std::vector<Rgb> pages = CapturedPages(leg.Session().Dir(), "turn");
-        turned = DateOfPageWith(pages, "第三章　攻击美浓", from, days);
-        ASSERT_TRUE(turned) << "no title page of the chapter on a day of the rest";
-        EXPECT_TRUE(AnyPageWith(pages, "墨俣城寨扼住了渡口。"));
-    }
+    ASSERT_NO_FATAL_FAILURE(
+        CouncilsUntil(leg, save, 2, "第三章　攻击美浓", "墨俣城寨扼住了渡口。", turned, 3, "升为步兵大将。"));
     career::ExpectChapterTurned(kSuite, *save, 2, turned);
     EXPECT_EQ(career::RankOf(*save), 3u) << "步兵大将 by a council";
     EXPECT_GE(career::MeritOf(*save), 1000u);
     EXPECT_EQ(StoryValue(*save, kWarOrdered), 1u) << "the chapter's opening followed";
     EXPECT_EQ(save->officers.Get(career::kPlayer, datakit::officer::kSuperior), kElder)
         << "胜村 takes him under his command";
+}
+
+// Chapter 2: at the castle the head sends him to scout 云岛; over the map
+// to its town and home again; the head gives him the vanguard, which he
+// leads to 云岛's walls; the siege's days, each day's first choice, until
+// it is decided; the sortie or the castle taken; at home until the third
+// chapter turns.
+TEST(HistoricalFromTitle, Chapter3Turns) {
+    Leg leg;
+    ASSERT_TRUE(leg.Error().empty()) << leg.Error();
+    ASSERT_TRUE(leg.World());
+    std::optional<datakit::SaveTables> save = leg.World();
+    ASSERT_EQ(career::ChapterOf(*save), 2u);
+
+    ASSERT_TRUE(save = leg.Play(AtTheCastle("接到了差事「侦察敌城」：云岛城。", "scout")));
+    EXPECT_EQ(MissionKind(*save), 4u);
+    EXPECT_EQ(StoryValue(*save, kSiege), 1u);
+    ASSERT_TRUE(save = leg.Play(kToTheEnemySeat + PagesUntil("这个町的情形大致都看清楚了。", 20, 1500) +
+                                "capture scouted.png\n" + Key("0x0D", 1500) + kBackHome));
+    EXPECT_EQ(save->game.Get(0, datakit::game_state::kCurrentTown), kHanahara);
+    // The head gives him the vanguard; on the map he leads it to 云岛.
+    const uint32_t homeSoldiers = save->holdings.Get(kHanahara, datakit::holding::kSoldiers);
+    const uint32_t enemySoldiers = save->holdings.Get(kUnjima, datakit::holding::kSoldiers);
+    const uint32_t merit = career::MeritOf(*save);
+    std::string p = TownButton("城", 3000) + PagesUntil("你带回的消息很有用。", 20, 1500) + "capture vanguard.png\n" +
+                    PagesUntil("发起攻城吧。", 10, 2000) + "capture march.png\n" + Key("0x0D", 3000) +
+                    ClickOn("指定目标", kAnywhere, 1000) + Key("0x0D", 1500) + ClickOn("云岛城", kTargetList, 1500) +
+                    Key("0x0D", 8000) + PagesUntil("前方就是云岛城。", 20, 2000) + "capture gate.png\n" +
+                    "seek 0x0D 2000 10" + WaitText("确定编组", kFormationButtons) +
+                    ClickOn("确定编组", kFormationButtons, 1500) + PagesUntil("以这样的编组出阵，可以吗？", 5, 1500) +
+                    "capture units.png\n" + Key("0x0D", 3000) + PagesUntil("云岛城的城墙就在眼前。", 20, 3000) +
+                    "capture walls.png\n";
+    // The siege's days, each page ended and each day's choice its first row.
+    p += "seek 0x0D 800 60" + WaitText("远藤军团", kAnywhere) + "capture siege.png\n" +
+         PagesUntil("云岛城久攻不下。", 400, 800) + "capture sortie.png\n" + PagesUntil("为家老。", 20, 1500) +
+         "capture elder.png\n" + Key("0x0D", 1500);
+    ASSERT_TRUE(save = leg.Play(p));
+    const auto shows = [&](const std::string& name, const std::string& text) {
+        EXPECT_TRUE(InMessageBox(ReadPng(leg.Session().Dir() / (name + ".png")), text)) << name;
+    };
+    shows("vanguard", "你带回的消息很有用。");
+    shows("walls", "云岛城的城墙就在眼前。");
+    EXPECT_TRUE(TextDrawnIn(ReadPng(leg.Session().Dir() / "siege.png"), "高木军团", 0, 320, 160, 30));
+    shows("sortie", "云岛城久攻不下。");
+    shows("elder", "为家老。");
+    EXPECT_EQ(StoryValue(*save, kBeforeWalls), 1u);
+    EXPECT_EQ(StoryValue(*save, kSiege), 3u);
+    EXPECT_EQ(MissionKind(*save), kNoMission) << "the order to take the castle settled";
+    EXPECT_EQ(career::RankOf(*save), 5u);
+    EXPECT_NE(save->persons.Get(kElder, datakit::person::kStatus) & 0x40, 0u) << "胜村 fell in the sortie";
+    EXPECT_EQ(save->officers.Get(career::kPlayer, datakit::officer::kSuperior), kHead);
+    EXPECT_EQ(save->holdings.Get(kUnjima, datakit::holding::kOwner), 38u) << "云岛 held by its house";
+    EXPECT_LT(save->holdings.Get(kUnjima, datakit::holding::kSoldiers), enemySoldiers) << "the siege cost the garrison";
+    EXPECT_LE(save->holdings.Get(kHanahara, datakit::holding::kSoldiers) + 1000, homeSoldiers + 1000);
+    EXPECT_GE(career::MeritOf(*save), merit);
+
+    // Home, and at home until the chapter's date.
+    ASSERT_TRUE(save = leg.Play(ClickOn("返回居城", kAnywhere, 1500) + Key("0x0D", 4000) + Key("0x0D", 8000) +
+                                PagesUntil("旅馆", 20, 1500, kTownButtons)));
+    std::optional<Date> turned;
+    ASSERT_NO_FATAL_FAILURE(CouncilsUntil(leg, save, 3, "第四章　天下布武", "的墓前，香火不断。", turned));
+    career::ExpectChapterTurned(kSuite, *save, 3, turned);
 }
 
 }  // namespace
