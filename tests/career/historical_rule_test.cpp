@@ -7,6 +7,7 @@
 // bring are read as they come.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -92,6 +93,19 @@ std::optional<Turn> StayUntilChapter(Leg& leg, uint32_t chapter, const std::stri
 
 bool AnyPageWith(const std::vector<Rgb>& pages, const std::string& text) { return career::PageWith(pages, text) >= 0; }
 
+// The chapter's opening, when it is still to come: single nights until the
+// story value that marks it is set, the opening's lines looked for among
+// their pages.
+void ExpectOpening(Leg& leg, uint32_t value, std::initializer_list<const char*> lines, int nights = 2) {
+    if (!leg.World() || career::StoryValue(*leg.World(), value) != 0) return;
+    leg.ClearCaptures();
+    const std::optional<datakit::SaveTables> save = leg.Play(career::InnNights(nights));
+    ASSERT_TRUE(save);
+    EXPECT_NE(career::StoryValue(*save, value), 0u) << "no opening in " << nights << " nights";
+    const std::vector<Rgb> pages = career::CapturedPages(leg.Session().Dir(), "night");
+    for (const char* line : lines) EXPECT_TRUE(AnyPageWith(pages, line)) << line;
+}
+
 // From the town: a night at the inn whose day begins with a question of the
 // story: its pages ended until the row of the answer is drawn, the row
 // clicked; the pages after it captured as PREFIXnnnn and ended.
@@ -110,6 +124,8 @@ TEST(HistoricalFromTitle, Chapter4Turns) {
     ASSERT_EQ(career::ChapterOf(start), 3u);
     ASSERT_EQ(start.game.Get(0, datakit::game_state::kScene), 21u) << "the leg goes on from the town";
 
+    // The head gives him the castle, and 景定 comes to serve him.
+    ExpectOpening(leg, kMadeLord, {"入主本丸。", "愿为您效犬马之劳。"});
     const std::optional<Turn> turn = StayUntilChapter(leg, 4, "第五章　岐路");
     ASSERT_TRUE(turn);
     const datakit::SaveTables& save = turn->save;
@@ -138,6 +154,8 @@ TEST(HistoricalFromTitle, Chapter5Turns) {
     ASSERT_EQ(career::ChapterOf(*leg.World()), 4u);
     ASSERT_EQ(leg.World()->game.Get(0, datakit::game_state::kScene), 21u) << "the leg goes on from the town";
 
+    // The head gives him 星野 with its province.
+    ExpectOpening(leg, kProvinceLord, {"的国主。"});
     const Date question = story_pace::kHistorical[4].begins;  // 1565/1/1
     const std::optional<datakit::SaveTables> eve = StayUntilEve(leg, question);
     ASSERT_TRUE(eve);
@@ -171,12 +189,16 @@ TEST(HistoricalFromTitle, Chapter6Turns) {
     ASSERT_EQ(career::ChapterOf(*leg.World()), 5u);
     ASSERT_EQ(leg.World()->game.Get(0, datakit::game_state::kSubChapter), 2u);
 
+    // The house bows to 辰雄.
+    ExpectOpening(leg, kWayOpened, {"借他的势安定领内。", "家归附了"});
+
     const std::optional<Turn> turn = StayUntilChapter(leg, 6, "第七章　成为天下人之路");
     ASSERT_TRUE(turn);
     const datakit::SaveTables& save = turn->save;
     career::ExpectChapterTurned(kSuite, save, 6, turn->on);
     EXPECT_EQ(career::RankOf(save), kRankDaimyo);
     EXPECT_EQ(save.clans.Get(kHouse, datakit::clan::kHead), career::kPlayer);
+    EXPECT_EQ(save.officers.Get(career::kPlayer, datakit::officer::kResidence), kGinkawa);  // the head's seat
     EXPECT_EQ(career::StoryValue(save, kWayOpened), 1u);
     EXPECT_EQ(career::StoryValue(save, kNewHead), 2u);
     const int title = career::PageWith(turn->pages, "第七章　成为天下人之路");
