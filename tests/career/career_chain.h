@@ -69,6 +69,11 @@ inline uint32_t StoryValue(const datakit::SaveTables& s, uint32_t value) {
     return s.game.GetByte(0, datakit::game_state::kStoryValues, value / 4) >> (value % 4 * 2) & 3;
 }
 
+inline story_pace::Date DayAfter(story_pace::Date d, int days) {
+    const int64_t n = story_pace::DayNumber(d) + days;
+    return {uint32_t(n / 360), uint32_t(n / 30 % 12), uint32_t(n % 30)};
+}
+
 // The date of the status bar, as the game shows it ("年", "月" and "日"
 // belong to its picture; a one-digit month or day stands after a blank).
 inline constexpr free_game::Where kStatusDate{352, 0, 200, 24};
@@ -84,15 +89,9 @@ inline bool DateShown(const Rgb& shot, story_pace::Date d) {
 // The date the status bar shows, looked for from `from` on over `days`
 // days; none when it shows none of them.
 inline std::optional<story_pace::Date> DateShownFrom(const Rgb& shot, story_pace::Date from, int days) {
-    for (int64_t n = story_pace::DayNumber(from); n <= story_pace::DayNumber(from) + days; ++n) {
-        const story_pace::Date d{uint32_t(n / 360), uint32_t(n / 30 % 12), uint32_t(n % 30)};
-        if (DateShown(shot, d)) return d;
-    }
+    for (int n = 0; n <= days; ++n)
+        if (DateShown(shot, DayAfter(from, n))) return DayAfter(from, n);
     return std::nullopt;
-}
-inline story_pace::Date DayAfter(story_pace::Date d, int days) {
-    const int64_t n = story_pace::DayNumber(d) + days;
-    return {uint32_t(n / 360), uint32_t(n / 30 % 12), uint32_t(n % 30)};
 }
 
 // From the town: the inn's button, past the keeper's greeting.
@@ -111,8 +110,14 @@ inline std::string TakeARoom(int nights) {
     for (const char digit : std::to_string(nights)) s += "key " + std::to_string(int(digit)) + "\nwait 200\n";
     return s + ClickOn("确定", kNumberPad) + Key("0x0D", 800);
 }
-// Captures as PREFIXnnnn.png from `first` on, each followed by Escape, which
-// ends a page (or answers no to a question).
+// Escape, `count` times, `every` ms apart: it ends a page (or answers no
+// to a question).
+inline std::string Escapes(int count, int every) {
+    std::string s;
+    for (int i = 0; i < count; ++i) s += "wait " + std::to_string(every) + "\nkey 0x1B\n";
+    return s;
+}
+// Captures as PREFIXnnnn.png from `first` on, each followed by Escape.
 inline std::string CapturedEscapes(const std::string& prefix, int first, int count, int every) {
     std::string s;
     char name[16];
@@ -132,7 +137,7 @@ inline const std::string kOutOfTheInn = free_game::BackToTown(200, 20) + free_ga
 // A page may take a key meant for the question, so the pages are not all
 // seen: what matters is read from the world afterwards.
 inline std::string InnStay(int nights) {
-    return ToTheInn() + TakeARoom(nights) + CapturedEscapes("stay", 0, nights / 2 + 30, 1500) + kOutOfTheInn;
+    return ToTheInn() + TakeARoom(nights) + Escapes(nights / 2 + 30, 1500) + kOutOfTheInn;
 }
 // Single nights from the town, each a room for one night whose pages all
 // come while the game waits for them: each captured as PREFIXnnnn.png
