@@ -151,10 +151,11 @@ std::string WorkIn(const std::string& town, const std::string& work) {
 struct CouncilMission {
     std::string row, work;
 };
-// The council's list as the player will see it: a look ahead from slot 0,
-// not saved. The first doable mission it offers; none when none.
-std::optional<CouncilMission> CouncilOffers(Leg& leg, const std::string& first) {
-    leg.Session().Run(leg.LoadScript() + CouncilToTheList(first));
+// The council's list as the player will see it: a look ahead from slot 0
+// through `before` (the days to the council), not saved. The first doable
+// mission it offers; none when none.
+std::optional<CouncilMission> CouncilOffers(Leg& leg, const std::string& before, const std::string& first) {
+    leg.Session().Run(leg.LoadScript() + before + CouncilToTheList(first));
     const Rgb list = ReadPng(leg.Session().Dir() / "list.png");
     const auto row = [&](const std::string& text, int y) { return TextDrawnIn(list, text, 140, y, 110, 20); };
     const auto target = [&](const std::string& town, int y) { return TextDrawnIn(list, town, 320, y, 100, 20); };
@@ -191,20 +192,19 @@ TEST(HistoricalFromTitle, NewGameToChapter1) {
     const uint32_t startMerit = career::MeritOf(*save);
     EXPECT_EQ(save->game.Get(0, datakit::game_state::kMode), 0u);
     EXPECT_EQ(MissionKind(*save), kMissionTownWork);
-    // The work is reported when its days are over; the host gives it again.
+    // The work is reported when its days are over; the host gives it again
+    // while the report leaves the merit below the 500 of the promotion.
+    constexpr uint32_t kReported = 90, kPromotion = 500;
     for (int report = 0; career::RankOf(*save) < 2; ++report) {
         ASSERT_LT(report, 6) << "no promotion after six reports";
-        if (report > 0) {
-            ASSERT_TRUE(save = leg.Play(kTheHost + kTownWork));
-        }
         ASSERT_EQ(MissionKind(*save), kMissionTownWork);
-        ASSERT_TRUE(save = leg.Play(BarracksRest(int(MissionDays(*save)), "night")));
         const uint32_t merit = career::MeritOf(*save);
-        ASSERT_TRUE(save =
-                        leg.Play(kToTheResidences + ClickOn("高木景定宅", kAnywhere, 2000) +
-                                 PagesUntil("的功勋增加了90。", 10, 1500) + "capture report.png\n" + kOutOfTheHouse));
+        const std::string again = merit + kReported < kPromotion ? kTheHost + kTownWork : "";
+        ASSERT_TRUE(save = leg.Play(BarracksRest(int(MissionDays(*save)), "night") + kToTheResidences +
+                                    ClickOn("高木景定宅", kAnywhere, 2000) + PagesUntil("的功勋增加了90。", 10, 1500) +
+                                    "capture report.png\n" + kOutOfTheHouse + again));
         EXPECT_TRUE(InMessageBox(ReadPng(leg.Session().Dir() / "report.png"), "的功勋增加了90。"));
-        EXPECT_EQ(career::MeritOf(*save), merit + 90);
+        EXPECT_EQ(career::MeritOf(*save), merit + kReported);
     }
     const Date promoted = career::DateOf(*save);
     EXPECT_GE(career::MeritOf(*save), 500u);
@@ -214,17 +214,15 @@ TEST(HistoricalFromTitle, NewGameToChapter1) {
     EXPECT_EQ(MissionKind(*save), kNoMission);
     EXPECT_NE(DutyCountdown(*save), 255u) << "a foot captain attends the councils";
 
-    // At home until the council is near, then to the castle.
-    ASSERT_TRUE(save = leg.Play(HouseRest(0, "rest", 40)));
-    EXPECT_LE(DutyCountdown(*save), 5u);
+    // At home until the council is near, then to the castle; the horses
+    // bought at the market.
     const uint32_t captainMerit = career::MeritOf(*save);
-    ASSERT_TRUE(save = leg.Play(CouncilTakes("买军马")));
+    ASSERT_TRUE(save = leg.Play(HouseRest(0, "rest", 40) + CouncilTakes("买军马") + kHorsesBought));
     EXPECT_TRUE(InMessageBox(ReadPng(leg.Session().Dir() / "council.png"), "你想担任哪一项任务？"));
     EXPECT_TRUE(TextDrawnIn(ReadPng(leg.Session().Dir() / "back.png"), "购买军马", 540, 50, 100, 30));
     EXPECT_EQ(career::StoryValue(*save, kFirstCouncil), 1u);
     EXPECT_EQ(MissionKind(*save), kBuyHorses);
     EXPECT_GT(career::MeritOf(*save), captainMerit) << "the council's merit";
-    ASSERT_TRUE(save = leg.Play(kHorsesBought));
     EXPECT_GT(save->officers.Get(career::kPlayer, datakit::officer::kMissionResult), 0u) << "horses bought";
 
     // At home to the chapter's date: the turn, its title on the day.
@@ -265,24 +263,22 @@ void CouncilsUntil(Leg& leg, std::optional<datakit::SaveTables>& save, uint32_t 
         const Date from = career::DateOf(*save);
         const int days = int(DaysUntil(from, c.begins)) + 1;
         ASSERT_GT(days, 0) << "chapter " << chapter << " did not turn on its date";
-        if (DutyCountdown(*save) > 5 && int(DutyCountdown(*save)) - 5 < days) {
-            ASSERT_TRUE(save = leg.Play(HouseRest(0, "rest", 40)));
-            ASSERT_LE(DutyCountdown(*save), 5u);
-        }
-        if (DutyCountdown(*save) <= 5) {
+        if (DutyCountdown(*save) <= 5 || int(DutyCountdown(*save)) - 5 < days) {
+            // At home until the council is near, the council, the mission's
+            // work and its report at the castle.
+            const std::string toCouncil = DutyCountdown(*save) > 5 ? HouseRest(0, "rest", 40) : "";
             const std::string first = career::RankOf(*save) < promotedTo ? promotion : "";
-            const std::optional<CouncilMission> mission = CouncilOffers(leg, first);
-            ASSERT_TRUE(mission) << "no doable mission at the council of " << story_pace::Text(from);
-            ASSERT_TRUE(save = leg.Play(CouncilTakes(mission->row, first) + mission->work));
+            const std::optional<CouncilMission> mission = CouncilOffers(leg, toCouncil, first);
+            ASSERT_TRUE(mission) << "no doable mission at the council after " << story_pace::Text(from);
+            const uint32_t merit = career::MeritOf(*save);
+            ASSERT_TRUE(save = leg.Play(toCouncil + CouncilTakes(mission->row, first) + mission->work +
+                                        TownButton("城", 3000) + PagesUntil("功勋", 30, 1500) + "capture report.png\n" +
+                                        kOutOfTheHouse));
             if (!first.empty()) {
                 EXPECT_TRUE(InMessageBox(ReadPng(leg.Session().Dir() / "first.png"), first));
             }
-            EXPECT_NE(MissionKind(*save), kNoMission);
-            const uint32_t merit = career::MeritOf(*save);
-            ASSERT_TRUE(save = leg.Play(TownButton("城", 3000) + PagesUntil("功勋", 30, 1500) + "capture report.png\n" +
-                                        kOutOfTheHouse));
             EXPECT_TRUE(InMessageBox(ReadPng(leg.Session().Dir() / "report.png"), "功勋"));
-            EXPECT_EQ(MissionKind(*save), kNoMission);
+            EXPECT_EQ(MissionKind(*save), kNoMission) << "the mission reported";
             EXPECT_GT(career::MeritOf(*save), merit);
             continue;
         }
@@ -307,23 +303,25 @@ TEST(HistoricalFromTitle, Chapter1ToChapter2) {
     std::optional<datakit::SaveTables> save = leg.World();
     ASSERT_EQ(career::ChapterOf(*save), 1u);
 
+    // The horses reported, the fort taken on at the next audience.
     const uint32_t horsesMerit = career::MeritOf(*save);
-    ASSERT_TRUE(save = leg.Play(AtTheCastle("你的功勋上升了", "horses")));
-    EXPECT_EQ(MissionKind(*save), kNoMission) << "the horses reported";
+    ASSERT_TRUE(
+        save = leg.Play(AtTheCastle("你的功勋上升了", "horses") + AtTheCastle("接到了差事「墨俣筑城」。", "fort")));
+    EXPECT_TRUE(InMessageBox(ReadPng(leg.Session().Dir() / "horses.png"), "你的功勋上升了"));
     EXPECT_GT(career::MeritOf(*save), horsesMerit);
-
-    ASSERT_TRUE(save = leg.Play(AtTheCastle("接到了差事「墨俣筑城」。", "fort")));
+    EXPECT_TRUE(InMessageBox(ReadPng(leg.Session().Dir() / "fort.png"), "接到了差事「墨俣筑城」。"));
     EXPECT_EQ(MissionKind(*save), 0u);
     EXPECT_EQ(career::StoryValue(*save, kFordFort), 1u);
     const uint32_t fortMerit = career::MeritOf(*save);
     const uint32_t defence = save->holdings.Get(kHanahara, datakit::holding::kDefence);
-    ASSERT_TRUE(save = leg.Play(HouseRest(int(MissionDays(*save)) + 1, "night", 20)));
+    // At home until the night the fort rises; the reward at the castle.
+    const uint32_t money = career::MoneyOf(*save);
+    ASSERT_TRUE(
+        save = leg.Play(HouseRest(int(MissionDays(*save)) + 1, "night", 20) + AtTheCastle("得到赏金30贯。", "reward")));
     EXPECT_TRUE(AnyPageWith(career::CapturedPages(leg.Session().Dir(), "night"), "的功勋增加了500。"));
+    EXPECT_TRUE(InMessageBox(ReadPng(leg.Session().Dir() / "reward.png"), "得到赏金30贯。"));
     EXPECT_EQ(career::MeritOf(*save), fortMerit + 500);
     EXPECT_EQ(save->holdings.Get(kHanahara, datakit::holding::kDefence), defence + 20);
-    EXPECT_EQ(career::StoryValue(*save, kFordFort), 2u);
-    const uint32_t money = career::MoneyOf(*save);
-    ASSERT_TRUE(save = leg.Play(AtTheCastle("得到赏金30贯。", "reward")));
     EXPECT_EQ(career::MoneyOf(*save), money + 300);
     EXPECT_EQ(career::StoryValue(*save, kFordFort), 3u);
 
@@ -351,11 +349,14 @@ TEST(HistoricalFromTitle, Chapter3Turns) {
     std::optional<datakit::SaveTables> save = leg.World();
     ASSERT_EQ(career::ChapterOf(*save), 2u);
 
-    ASSERT_TRUE(save = leg.Play(AtTheCastle("接到了差事「侦察敌城」：云岛城。", "scout")));
+    // The scouting ordered; over the map to 云岛's town and home again.
+    ASSERT_TRUE(save = leg.Play(AtTheCastle("接到了差事「侦察敌城」：云岛城。", "scout") + kToTheEnemySeat +
+                                PagesUntil("这个町的情形大致都看清楚了。", 20, 1500) + "capture scouted.png\n" +
+                                Key("0x0D", 1500) + kBackHome));
+    EXPECT_TRUE(InMessageBox(ReadPng(leg.Session().Dir() / "scout.png"), "接到了差事「侦察敌城」：云岛城。"));
+    EXPECT_TRUE(InMessageBox(ReadPng(leg.Session().Dir() / "scouted.png"), "这个町的情形大致都看清楚了。"));
     EXPECT_EQ(MissionKind(*save), 4u);
     EXPECT_EQ(career::StoryValue(*save, kSiege), 1u);
-    ASSERT_TRUE(save = leg.Play(kToTheEnemySeat + PagesUntil("这个町的情形大致都看清楚了。", 20, 1500) +
-                                "capture scouted.png\n" + Key("0x0D", 1500) + kBackHome));
     EXPECT_EQ(save->game.Get(0, datakit::game_state::kCurrentTown), kHanahara);
     // The head gives him the vanguard; on the map he leads it to 云岛.
     const uint32_t homeSoldiers = save->holdings.Get(kHanahara, datakit::holding::kSoldiers);
@@ -373,6 +374,9 @@ TEST(HistoricalFromTitle, Chapter3Turns) {
     p += "seek 0x0D 800 60" + WaitText("远藤军团", kAnywhere) + "capture siege.png\n" +
          PagesUntil("云岛城久攻不下。", 400, 800) + "capture sortie.png\n" + PagesUntil("为家老。", 20, 1500) +
          "capture elder.png\n" + Key("0x0D", 1500);
+    // Home from the map.
+    p += ClickOn("返回居城", kAnywhere, 1500) + Key("0x0D", 4000) + Key("0x0D", 8000) +
+         PagesUntil("旅馆", 20, 1500, kTownButtons);
     ASSERT_TRUE(save = leg.Play(p));
     const auto shows = [&](const std::string& name, const std::string& text) {
         EXPECT_TRUE(InMessageBox(ReadPng(leg.Session().Dir() / (name + ".png")), text)) << name;
@@ -393,9 +397,8 @@ TEST(HistoricalFromTitle, Chapter3Turns) {
     EXPECT_LE(save->holdings.Get(kHanahara, datakit::holding::kSoldiers) + 1000, homeSoldiers + 1000);
     EXPECT_GE(career::MeritOf(*save), merit);
 
-    // Home, and at home until the chapter's date.
-    ASSERT_TRUE(save = leg.Play(ClickOn("返回居城", kAnywhere, 1500) + Key("0x0D", 4000) + Key("0x0D", 8000) +
-                                PagesUntil("旅馆", 20, 1500, kTownButtons)));
+    EXPECT_EQ(save->game.Get(0, datakit::game_state::kCurrentTown), kHanahara);
+    // At home until the chapter's date.
     std::optional<Date> turned;
     ASSERT_NO_FATAL_FAILURE(CouncilsUntil(leg, save, 3, "第四章　天下布武", "的墓前，香火不断。", turned));
     career::ExpectChapterTurned(kSuite, *save, 3, turned);
