@@ -38,57 +38,17 @@ uint32_t MissionDays(const datakit::SaveTables& s) {
     return s.officers.Get(career::kPlayer, datakit::officer::kMissionDays);
 }
 uint32_t DutyCountdown(const datakit::SaveTables& s) { return s.game.Get(0, datakit::game_state::kDutyCountdown); }
-uint32_t StoryValue(const datakit::SaveTables& s, uint32_t value) {
-    return s.game.GetByte(0, datakit::game_state::kStoryValues, value / 4) >> (value % 4 * 2) & 3;
-}
 
-// The pages a session captured as PREFIXnnn.png, in order.
-std::vector<Rgb> CapturedPages(const std::filesystem::path& dir, const std::string& prefix) {
-    std::vector<Rgb> pages;
-    char name[16];
-    for (int i = 0;; ++i) {
-        std::snprintf(name, sizeof name, "%03d", i);
-        const std::filesystem::path path = dir / (prefix + name + ".png");
-        if (!std::filesystem::exists(path)) break;
-        pages.push_back(ReadPng(path));
-    }
-    return pages;
-}
-bool AnyPageWith(const std::vector<Rgb>& pages, const std::string& gbk) {
-    for (const Rgb& page : pages)
-        if (InMessageBox(page, gbk)) return true;
-    return false;
-}
-// The date the status bar of the first page with the text shows ("年",
-// "月" and "日" belong to its picture; a one-digit month or day stands
-// after a blank), looked for over `days` days from `from`.
+bool AnyPageWith(const std::vector<Rgb>& pages, const std::string& gbk) { return career::PageWith(pages, gbk) >= 0; }
+// The date the status bar of the first page with the text shows, looked
+// for over `days` days from `from`.
 std::optional<Date> DateOfPageWith(const std::vector<Rgb>& pages, const std::string& gbk, Date from, int days) {
-    for (const Rgb& page : pages) {
-        if (!InMessageBox(page, gbk)) continue;
-        for (int64_t n = story_pace::DayNumber(from); n <= story_pace::DayNumber(from) + days; ++n) {
-            const Date d{uint32_t(n / 360), uint32_t(n / 30 % 12), uint32_t(n % 30)};
-            char text[32];
-            std::snprintf(text, sizeof text, "%u\xA1\x40%2u\xA1\x40%2u", 1560 + d.year, d.month + 1, d.day + 1);
-            if (TextDrawnIn(page, text, 352, 0, 200, 24)) return d;
-        }
-        return std::nullopt;
-    }
-    return std::nullopt;
+    const int at = career::PageWith(pages, gbk);
+    if (at < 0) return std::nullopt;
+    return career::DateShownFrom(pages[size_t(at)], from, days);
 }
 int64_t DaysUntil(Date from, Date to) { return story_pace::DayNumber(to) - story_pace::DayNumber(from); }
 
-// Each page captured as PREFIXnnn.png and ended by Escape, `pages` times:
-// while days pass a key between the pages asks whether to stop, and Escape
-// answers no; the Escapes left over fall on the quiet room.
-std::string CapturedEscapes(const std::string& prefix, int pages, const char* key = "0x1B") {
-    std::string s;
-    char name[16];
-    for (int i = 0; i < pages; ++i) {
-        std::snprintf(name, sizeof name, "%03d", i);
-        s += "wait 1500\ncapture " + prefix + name + ".png\nkey " + key + "\n";
-    }
-    return s;
-}
 std::string TypedNumber(int n) {
     std::string s;
     for (const char digit : std::to_string(n)) s += "key " + std::to_string(int(digit)) + "\nwait 200\n";
@@ -108,8 +68,8 @@ constexpr Where kBarracksPad{0, 90, 240, 160};
 std::string BarracksRest(int nights, const std::string& prefix) {
     return kToTheResidences + ClickOn("自宅", kAnywhere, 2000) + AwaitText("要休息吗？", kMessageWindow) +
            Key("0x0D", 1500) + ClickOn("指定天数", kAnywhere, 1500) + ClickOn("归零", kBarracksPad, 300) +
-           TypedNumber(nights) + ClickOn("确定", kBarracksPad) + Key("0x0D", 800) + CapturedEscapes(prefix, 8) +
-           ClickUntil(44, 30, "旅馆", kTownButtons) + PastTheStoryPages();
+           TypedNumber(nights) + ClickOn("确定", kBarracksPad) + Key("0x0D", 800) +
+           career::CapturedEscapes(prefix, 0, 8, 1500) + ClickUntil(44, 30, "旅馆", kTownButtons) + PastTheStoryPages();
 }
 
 // His own house: the wife's face clicked for her menu, "休息", yes; then
@@ -124,7 +84,7 @@ std::string HouseRest(int days, const std::string& prefix, int pages) {
     else
         s += ClickOn("指定天数", kAnywhere, 1500) + "seek 0x0D 1500 5" + WaitText("归零", kAnywhere) +
              ClickOn("归零", kAnywhere, 300) + TypedNumber(days) + ClickOn("确定", kAnywhere) + Key("0x0D", 800);
-    return s + CapturedEscapes(prefix, pages) + kOutOfTheHouse;
+    return s + career::CapturedEscapes(prefix, 0, pages, 1500) + kOutOfTheHouse;
 }
 
 // A work in the town of the mission: yes to working now, the work's row
@@ -234,7 +194,9 @@ TEST(HistoricalFromTitle, NewGameToChapter1) {
     // The work is reported when its days are over; the host gives it again.
     for (int report = 0; career::RankOf(*save) < 2; ++report) {
         ASSERT_LT(report, 6) << "no promotion after six reports";
-        if (report > 0) ASSERT_TRUE(save = leg.Play(kTheHost + kTownWork));
+        if (report > 0) {
+            ASSERT_TRUE(save = leg.Play(kTheHost + kTownWork));
+        }
         ASSERT_EQ(MissionKind(*save), kMissionTownWork);
         ASSERT_TRUE(save = leg.Play(BarracksRest(int(MissionDays(*save)), "night")));
         const uint32_t merit = career::MeritOf(*save);
@@ -248,7 +210,7 @@ TEST(HistoricalFromTitle, NewGameToChapter1) {
     EXPECT_GE(career::MeritOf(*save), 500u);
     EXPECT_GT(career::MeritOf(*save), startMerit);
     EXPECT_EQ(save->player.GetText(0, datakit::player::kFamilyName), "\x98\x95\xB4\xE5");  // 槙村
-    EXPECT_EQ(StoryValue(*save, kPromoted), 1u);
+    EXPECT_EQ(career::StoryValue(*save, kPromoted), 1u);
     EXPECT_EQ(MissionKind(*save), kNoMission);
     EXPECT_NE(DutyCountdown(*save), 255u) << "a foot captain attends the councils";
 
@@ -259,7 +221,7 @@ TEST(HistoricalFromTitle, NewGameToChapter1) {
     ASSERT_TRUE(save = leg.Play(CouncilTakes("买军马")));
     EXPECT_TRUE(InMessageBox(ReadPng(leg.Session().Dir() / "council.png"), "你想担任哪一项任务？"));
     EXPECT_TRUE(TextDrawnIn(ReadPng(leg.Session().Dir() / "back.png"), "购买军马", 540, 50, 100, 30));
-    EXPECT_EQ(StoryValue(*save, kFirstCouncil), 1u);
+    EXPECT_EQ(career::StoryValue(*save, kFirstCouncil), 1u);
     EXPECT_EQ(MissionKind(*save), kBuyHorses);
     EXPECT_GT(career::MeritOf(*save), captainMerit) << "the council's merit";
     ASSERT_TRUE(save = leg.Play(kHorsesBought));
@@ -271,7 +233,7 @@ TEST(HistoricalFromTitle, NewGameToChapter1) {
     const int days = int(DaysUntil(from, chapter.begins)) + 1;
     ASSERT_GT(days, 1);
     ASSERT_TRUE(save = leg.Play(HouseRest(days, "turn", days / 2 + 30)));
-    const std::vector<Rgb> pages = CapturedPages(leg.Session().Dir(), "turn");
+    const std::vector<Rgb> pages = career::CapturedPages(leg.Session().Dir(), "turn");
     const std::optional<Date> turned = DateOfPageWith(pages, "第二章　墨俣一夜城", from, days);
     ASSERT_TRUE(turned) << "no title page of the chapter on a day of the rest";
     EXPECT_TRUE(AnyPageWith(pages, "在花原城奉公的日子转眼过去。"));
@@ -279,7 +241,7 @@ TEST(HistoricalFromTitle, NewGameToChapter1) {
     std::printf("timeline %s: rank 2 on %s\n", kSuite.c_str(), story_pace::Text(promoted).c_str());
     EXPECT_EQ(career::RankOf(*save), 2u);
     EXPECT_EQ(save->holdings.Get(kHanahara, datakit::holding::kLord), kHead) << "the head took the castle himself";
-    EXPECT_EQ(StoryValue(*save, kFordLost), 1u) << "the chapter's opening followed";
+    EXPECT_EQ(career::StoryValue(*save, kFordLost), 1u) << "the chapter's opening followed";
 }
 
 // From the town: the castle's button; the pages of the audience ended until
@@ -312,12 +274,14 @@ void CouncilsUntil(Leg& leg, std::optional<datakit::SaveTables>& save, uint32_t 
             const std::optional<CouncilMission> mission = CouncilOffers(leg, first);
             ASSERT_TRUE(mission) << "no doable mission at the council of " << story_pace::Text(from);
             ASSERT_TRUE(save = leg.Play(CouncilTakes(mission->row, first) + mission->work));
-            if (!first.empty()) EXPECT_TRUE(InMessageBox(ReadPng(leg.Session().Dir() / "first.png"), first));
+            if (!first.empty()) {
+                EXPECT_TRUE(InMessageBox(ReadPng(leg.Session().Dir() / "first.png"), first));
+            }
             EXPECT_NE(MissionKind(*save), kNoMission);
             const uint32_t merit = career::MeritOf(*save);
-            ASSERT_TRUE(save =
-                            leg.Play(TownButton("城", 3000) + CapturedEscapes("report", 16, "0x0D") + kOutOfTheHouse));
-            EXPECT_TRUE(AnyPageWith(CapturedPages(leg.Session().Dir(), "report"), "功勋"));
+            ASSERT_TRUE(save = leg.Play(TownButton("城", 3000) + PagesUntil("功勋", 30, 1500) + "capture report.png\n" +
+                                        kOutOfTheHouse));
+            EXPECT_TRUE(InMessageBox(ReadPng(leg.Session().Dir() / "report.png"), "功勋"));
             EXPECT_EQ(MissionKind(*save), kNoMission);
             EXPECT_GT(career::MeritOf(*save), merit);
             continue;
@@ -325,7 +289,7 @@ void CouncilsUntil(Leg& leg, std::optional<datakit::SaveTables>& save, uint32_t 
         const int block = std::min(days, 100);
         ASSERT_TRUE(save = leg.Play(HouseRest(block, "turn", block / 2 + 30)));
         if (career::ChapterOf(*save) < chapter) continue;
-        const std::vector<Rgb> pages = CapturedPages(leg.Session().Dir(), "turn");
+        const std::vector<Rgb> pages = career::CapturedPages(leg.Session().Dir(), "turn");
         turned = DateOfPageWith(pages, title, from, block);
         ASSERT_TRUE(turned) << "no title page of the chapter on a day of the rest";
         EXPECT_TRUE(AnyPageWith(pages, story));
@@ -342,7 +306,6 @@ TEST(HistoricalFromTitle, Chapter1ToChapter2) {
     ASSERT_TRUE(leg.World());
     std::optional<datakit::SaveTables> save = leg.World();
     ASSERT_EQ(career::ChapterOf(*save), 1u);
-    const auto shot = [&](const std::string& name) { return ReadPng(leg.Session().Dir() / (name + ".png")); };
 
     const uint32_t horsesMerit = career::MeritOf(*save);
     ASSERT_TRUE(save = leg.Play(AtTheCastle("你的功勋上升了", "horses")));
@@ -351,18 +314,18 @@ TEST(HistoricalFromTitle, Chapter1ToChapter2) {
 
     ASSERT_TRUE(save = leg.Play(AtTheCastle("接到了差事「墨俣筑城」。", "fort")));
     EXPECT_EQ(MissionKind(*save), 0u);
-    EXPECT_EQ(StoryValue(*save, kFordFort), 1u);
+    EXPECT_EQ(career::StoryValue(*save, kFordFort), 1u);
     const uint32_t fortMerit = career::MeritOf(*save);
     const uint32_t defence = save->holdings.Get(kHanahara, datakit::holding::kDefence);
     ASSERT_TRUE(save = leg.Play(HouseRest(int(MissionDays(*save)) + 1, "night", 20)));
-    EXPECT_TRUE(AnyPageWith(CapturedPages(leg.Session().Dir(), "night"), "的功勋增加了500。"));
+    EXPECT_TRUE(AnyPageWith(career::CapturedPages(leg.Session().Dir(), "night"), "的功勋增加了500。"));
     EXPECT_EQ(career::MeritOf(*save), fortMerit + 500);
     EXPECT_EQ(save->holdings.Get(kHanahara, datakit::holding::kDefence), defence + 20);
-    EXPECT_EQ(StoryValue(*save, kFordFort), 2u);
+    EXPECT_EQ(career::StoryValue(*save, kFordFort), 2u);
     const uint32_t money = career::MoneyOf(*save);
     ASSERT_TRUE(save = leg.Play(AtTheCastle("得到赏金30贯。", "reward")));
     EXPECT_EQ(career::MoneyOf(*save), money + 300);
-    EXPECT_EQ(StoryValue(*save, kFordFort), 3u);
+    EXPECT_EQ(career::StoryValue(*save, kFordFort), 3u);
 
     // The councils until the chapter's date, his promotion at the first.
     std::optional<Date> turned;
@@ -371,7 +334,7 @@ TEST(HistoricalFromTitle, Chapter1ToChapter2) {
     career::ExpectChapterTurned(kSuite, *save, 2, turned);
     EXPECT_EQ(career::RankOf(*save), 3u) << "步兵大将 by a council";
     EXPECT_GE(career::MeritOf(*save), 1000u);
-    EXPECT_EQ(StoryValue(*save, kWarOrdered), 1u) << "the chapter's opening followed";
+    EXPECT_EQ(career::StoryValue(*save, kWarOrdered), 1u) << "the chapter's opening followed";
     EXPECT_EQ(save->officers.Get(career::kPlayer, datakit::officer::kSuperior), kElder)
         << "胜村 takes him under his command";
 }
@@ -390,7 +353,7 @@ TEST(HistoricalFromTitle, Chapter3Turns) {
 
     ASSERT_TRUE(save = leg.Play(AtTheCastle("接到了差事「侦察敌城」：云岛城。", "scout")));
     EXPECT_EQ(MissionKind(*save), 4u);
-    EXPECT_EQ(StoryValue(*save, kSiege), 1u);
+    EXPECT_EQ(career::StoryValue(*save, kSiege), 1u);
     ASSERT_TRUE(save = leg.Play(kToTheEnemySeat + PagesUntil("这个町的情形大致都看清楚了。", 20, 1500) +
                                 "capture scouted.png\n" + Key("0x0D", 1500) + kBackHome));
     EXPECT_EQ(save->game.Get(0, datakit::game_state::kCurrentTown), kHanahara);
@@ -419,8 +382,8 @@ TEST(HistoricalFromTitle, Chapter3Turns) {
     EXPECT_TRUE(TextDrawnIn(ReadPng(leg.Session().Dir() / "siege.png"), "高木军团", 0, 320, 160, 30));
     shows("sortie", "云岛城久攻不下。");
     shows("elder", "为家老。");
-    EXPECT_EQ(StoryValue(*save, kBeforeWalls), 1u);
-    EXPECT_EQ(StoryValue(*save, kSiege), 3u);
+    EXPECT_EQ(career::StoryValue(*save, kBeforeWalls), 1u);
+    EXPECT_EQ(career::StoryValue(*save, kSiege), 3u);
     EXPECT_EQ(MissionKind(*save), kNoMission) << "the order to take the castle settled";
     EXPECT_EQ(career::RankOf(*save), 5u);
     EXPECT_NE(save->persons.Get(kElder, datakit::person::kStatus) & 0x40, 0u) << "胜村 fell in the sortie";
