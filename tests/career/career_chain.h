@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -69,6 +70,11 @@ inline uint32_t StoryValue(const datakit::SaveTables& s, uint32_t value) {
     return s.game.GetByte(0, datakit::game_state::kStoryValues, value / 4) >> (value % 4 * 2) & 3;
 }
 
+inline story_pace::Date DayAfter(story_pace::Date d, int days) {
+    const int64_t n = story_pace::DayNumber(d) + days;
+    return {uint32_t(n / 360), uint32_t(n / 30 % 12), uint32_t(n % 30)};
+}
+
 // The date of the status bar, as the game shows it ("年", "月" and "日"
 // belong to its picture; a one-digit month or day stands after a blank).
 inline constexpr free_game::Where kStatusDate{352, 0, 200, 24};
@@ -84,35 +90,19 @@ inline bool DateShown(const Rgb& shot, story_pace::Date d) {
 // The date the status bar shows, looked for from `from` on over `days`
 // days; none when it shows none of them.
 inline std::optional<story_pace::Date> DateShownFrom(const Rgb& shot, story_pace::Date from, int days) {
-    for (int64_t n = story_pace::DayNumber(from); n <= story_pace::DayNumber(from) + days; ++n) {
-        const story_pace::Date d{uint32_t(n / 360), uint32_t(n / 30 % 12), uint32_t(n % 30)};
-        if (DateShown(shot, d)) return d;
-    }
+    for (int n = 0; n <= days; ++n)
+        if (DateShown(shot, DayAfter(from, n))) return DayAfter(from, n);
     return std::nullopt;
 }
-inline story_pace::Date DayAfter(story_pace::Date d, int days) {
-    const int64_t n = story_pace::DayNumber(d) + days;
-    return {uint32_t(n / 360), uint32_t(n / 30 % 12), uint32_t(n % 30)};
-}
 
-// From the town: the inn's button, past the keeper's greeting.
-inline std::string ToTheInn() {
-    using namespace free_game;
-    return TownButton("旅馆") + Click(320, 420, false, 1000);
+// Escape, `count` times, `every` ms apart: it ends a page (or answers no
+// to a question).
+inline std::string Escapes(int count, int every) {
+    std::string s;
+    for (int i = 0; i < count; ++i) s += "wait " + std::to_string(every) + "\nkey 0x1B\n";
+    return s;
 }
-// In the inn: the keeper asked for a room (his face clicked until he names
-// the price, which ends the pages still open), the nights typed on the
-// number pad, "确定", yes.
-inline constexpr free_game::Where kNumberPad{200, 160, 240, 160};
-inline std::string TakeARoom(int nights) {
-    using namespace free_game;
-    std::string s =
-        ClickUntil(43, 32, "一晚", kMessageWindow, 30, 800) + Key("0x0D", 800) + AwaitText("多少天", kNumberPad);
-    for (const char digit : std::to_string(nights)) s += "key " + std::to_string(int(digit)) + "\nwait 200\n";
-    return s + ClickOn("确定", kNumberPad) + Key("0x0D", 800);
-}
-// Captures as PREFIXnnnn.png from `first` on, each followed by Escape, which
-// ends a page (or answers no to a question).
+// Captures as PREFIXnnnn.png from `first` on, each followed by Escape.
 inline std::string CapturedEscapes(const std::string& prefix, int first, int count, int every) {
     std::string s;
     char name[16];
@@ -122,25 +112,67 @@ inline std::string CapturedEscapes(const std::string& prefix, int first, int cou
     }
     return s;
 }
-// Out of the inn by its leave mark until the town's buttons are back, and
-// past the story's pages the town shows.
-inline const std::string kOutOfTheInn = free_game::BackToTown(200, 20) + free_game::PastTheStoryPages();
 
-// A long stay from the town: a room for `nights` nights, out again. A key
-// between the pages asks whether to end the stay and Escape answers no, so
-// the stay runs its nights; the Escapes left over fall on the quiet inn.
-// A page may take a key meant for the question, so the pages are not all
-// seen: what matters is read from the world afterwards.
-inline std::string InnStay(int nights) {
-    return ToTheInn() + TakeARoom(nights) + CapturedEscapes("stay", 0, nights / 2 + 30, 1500) + kOutOfTheInn;
+// A castle lord lives in his castle: the town's "城", the servant's
+// greeting ended by the clicks on the wife's face that open her menu.
+inline std::string ToTheCastle() {
+    using namespace free_game;
+    return TownButton("城", 3000) + ClickUntil(43, 32, "休息", kAnywhere, 10, 1500);
 }
-// Single nights from the town, each a room for one night whose pages all
-// come while the game waits for them: each captured as PREFIXnnnn.png
-// (`perNight` a night, in order) and ended by Escape; out again.
-inline std::string InnNights(int nights, const std::string& prefix = "night", int perNight = 6) {
-    std::string s = ToTheInn();
-    for (int n = 0; n < nights; ++n) s += TakeARoom(1) + CapturedEscapes(prefix, n * perNight, perNight, 600);
-    return s + kOutOfTheInn;
+// Out of the castle by its leave mark until the town's buttons are back,
+// and past the story's pages the town shows.
+inline const std::string kOutOfTheCastle =
+    free_game::ClickUntil(160, 20, "旅馆", free_game::kTownButtons) + free_game::PastTheStoryPages();
+// Home from the town he stands in when it is not his seat: "出城",
+// "返回居城", yes; over the map until he is asked to enter the seat (its
+// name from the world), yes; in its town past the story's pages.
+inline std::string HomeFromAway(const datakit::SaveTables& s) {
+    using namespace free_game;
+    const uint32_t seat = s.officers.Get(kPlayer, datakit::officer::kResidence);
+    if (seat == s.game.Get(0, datakit::game_state::kCurrentTown)) return "";
+    const std::string name = s.holdings.GetText(seat, datakit::holding::kName) + "城";  // a seat is a castle
+    return TownButton("出城", 2500) + ClickOn("返回居城", kAnywhere, 1500) + Key("0x0D", 4000) +
+           AwaitText("要进入" + name + "吗？", kMessageWindow, 300000) + Key("0x0D", 4000) +
+           PagesUntil("旅馆", 20, 1500, kTownButtons) + PastTheStoryPages();
+}
+// The most days she lets him rest at once: up to five days before his duty
+// when he has one.
+inline int MostRestDays(const datakit::SaveTables& s) {
+    const uint32_t countdown = s.game.Get(0, datakit::game_state::kDutyCountdown);
+    return countdown == 255 ? 250 : countdown > 5 ? int(countdown) - 5 : 0;
+}
+// Long rests in the castle, `days` in all, at most `most` at once, each
+// from the town and back: her
+// "休息", "指定天数", the pad cleared and the days typed, "确定", yes. A key
+// between the days' pages asks whether to stop and Escape answers no, so
+// the rest runs its days; the Escapes left over fall on the quiet room. A
+// page may take a key meant for the question, so the pages are not all
+// seen: what matters is read from the world afterwards.
+inline std::string CastleRest(int days, int most) {
+    using namespace free_game;
+    std::string s;
+    while (days > 0 && most > 0) {
+        const int now = std::min(days, most);
+        days -= now;
+        s += ToTheCastle() + ClickOn("休息", kAnywhere, 1500) + ClickOn("指定天数", kAnywhere, 1500) +
+             "seek 0x0D 1500 5" + WaitText("归零", kAnywhere) + ClickOn("归零", kAnywhere, 300);
+        for (const char digit : std::to_string(now)) s += "key " + std::to_string(int(digit)) + "\nwait 200\n";
+        s += ClickOn("确定", kAnywhere) + Key("0x0D", 800) + Escapes(now / 2 + 30, 1500) + kOutOfTheCastle;
+    }
+    return s;
+}
+// Single nights in the castle ("只一个晚上"), whose pages all come while
+// the game waits for them: each captured as PREFIXnnnn.png (`perNight` a
+// night, in order) and ended by Escape; out again.
+inline std::string CastleNights(int nights, const std::string& prefix = "night", int perNight = 8) {
+    using namespace free_game;
+    std::string s = ToTheCastle();
+    for (int n = 0; n < nights; ++n) {
+        if (n > 0) s += ClickUntil(43, 32, "休息", kAnywhere, 10, 1500);
+        s += ClickOn("休息", kAnywhere, 1500) + ClickOn("只一个晚上", kAnywhere, 600) +
+             CapturedEscapes(prefix, n * perNight, perNight, 600);
+    }
+    return s + kOutOfTheCastle;
 }
 
 // The pages a session captured as PREFIXnnnn.png, in order.

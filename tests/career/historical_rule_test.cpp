@@ -2,11 +2,12 @@
 // leg from the save of the one before: the first year as a castle lord to
 // the crossroads, the crossroads' choice (the way of 辰雄), the house handed
 // to him, the road to the capital, and from the last chapter's save each of
-// the four endings its question offers. The days pass as nights at the inn
-// of the castle town, many at once while nothing is due; the pages the days
-// bring are read as they come.
+// the four endings its question offers. The days pass as rests in his
+// castle, many days at once while nothing is due; the pages the days bring
+// are read as they come.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,16 +28,24 @@ constexpr uint32_t kMadeLord = 12, kLordYear = 13, kProvinceLord = 14, kCrossroa
 constexpr uint32_t kHanahara = 101, kHoshino = 99, kGinkawa = 117;
 constexpr uint32_t kHouse = 27;  // 高木家
 constexpr uint32_t kRankCastleLord = 6, kRankProvinceLord = 7, kRankDaimyo = 8;
-constexpr int kMostNights = 100;
-constexpr Date kEndOfTheRoad{7, 0, 0};  // 1567/1/1: the question of the end  // the inn lets a room for no more at once
+constexpr int kDaysAPlay = 120;         // of long rests, between two saves
+constexpr Date kEndOfTheRoad{7, 0, 0};  // 1567/1/1: the question of the end
 
-// Long stays at the inn, at most a hundred nights each, until the eve of `day`.
+// Long rests in his castle until the eve of `day`.
 std::optional<datakit::SaveTables> StayUntilEve(Leg& leg, Date day) {
     for (;;) {
         if (!leg.World()) return std::nullopt;
         const int64_t left = story_pace::DayNumber(day) - 1 - story_pace::DayNumber(career::DateOf(*leg.World()));
         if (left <= 0) return leg.World();
-        if (!leg.Play(career::InnStay(int(std::min<int64_t>(kMostNights, left))))) return std::nullopt;
+        const int most = career::MostRestDays(*leg.World());
+        if (most <= 0) {
+            ADD_FAILURE() << "no rest at home so near his duty";
+            return std::nullopt;
+        }
+        // Until the house is his, a rest at a time: the story may move him to its seat.
+        const bool settled = career::StoryValue(*leg.World(), kNewHead) != 0 || career::ChapterOf(*leg.World()) < 5;
+        const int days = int(std::min<int64_t>(settled ? kDaysAPlay : most, left));
+        if (!leg.Play(career::HomeFromAway(*leg.World()) + career::CastleRest(days, most))) return std::nullopt;
     }
 }
 
@@ -48,7 +57,7 @@ struct Turn {
     std::vector<Rgb> pages;
 };
 
-// Long stays until the eve of the chapter's band, then single nights, every
+// Long rests until the eve of the chapter's band, then single nights, every
 // page seen, until the chapter turns with its title shown, or the band is
 // over.
 std::optional<Turn> StayUntilChapter(Leg& leg, uint32_t chapter, const std::string& title) {
@@ -70,7 +79,8 @@ std::optional<Turn> StayUntilChapter(Leg& leg, uint32_t chapter, const std::stri
         }
         leg.ClearCaptures();
         const int nights = int(std::min<int64_t>(kNightsARun, left));
-        const std::optional<datakit::SaveTables> save = leg.Play(career::InnNights(nights));
+        const std::optional<datakit::SaveTables> save =
+            leg.Play(career::HomeFromAway(*leg.World()) + career::CastleNights(nights));
         if (!save) return std::nullopt;
         if (career::ChapterOf(*save) < chapter) continue;
         std::vector<Rgb> pages = career::CapturedPages(leg.Session().Dir(), "night");
@@ -92,12 +102,27 @@ std::optional<Turn> StayUntilChapter(Leg& leg, uint32_t chapter, const std::stri
 
 bool AnyPageWith(const std::vector<Rgb>& pages, const std::string& text) { return career::PageWith(pages, text) >= 0; }
 
-// From the town: a night at the inn whose day begins with a question of the
+// The chapter's opening, when it is still to come: single nights until the
+// story value that marks it is set, the opening's lines looked for among
+// their pages.
+void ExpectOpening(Leg& leg, uint32_t value, std::initializer_list<const char*> lines, int nights = 2) {
+    if (!leg.World() || career::StoryValue(*leg.World(), value) != 0) return;
+    leg.ClearCaptures();
+    const std::optional<datakit::SaveTables> save =
+        leg.Play(career::HomeFromAway(*leg.World()) + career::CastleNights(nights));
+    ASSERT_TRUE(save);
+    EXPECT_NE(career::StoryValue(*save, value), 0u) << "no opening in " << nights << " nights";
+    const std::vector<Rgb> pages = career::CapturedPages(leg.Session().Dir(), "night");
+    for (const char* line : lines) EXPECT_TRUE(AnyPageWith(pages, line)) << line;
+}
+
+// From the town: a night in his castle whose day begins with a question of the
 // story: its pages ended until the row of the answer is drawn, the row
 // clicked; the pages after it captured as PREFIXnnnn and ended.
 std::string NightWithAChoice(const std::string& row, const std::string& prefix) {
-    return career::ToTheInn() + career::TakeARoom(1) + "seek 0x1B 1500 30" + WaitText(row, kAnywhere) +
-           ClickOn(row, kAnywhere, 1500) + career::CapturedEscapes(prefix, 0, 16, 1500);
+    return career::ToTheCastle() + ClickOn("休息", kAnywhere, 1500) + ClickOn("只一个晚上", kAnywhere, 600) +
+           "seek 0x1B 1500 30" + WaitText(row, kAnywhere) + ClickOn(row, kAnywhere, 1500) +
+           career::CapturedEscapes(prefix, 0, 16, 1500);
 }
 
 // Chapter 3, lord of 花原: its first year, to the call to 银川 and the title
@@ -110,6 +135,8 @@ TEST(HistoricalFromTitle, Chapter4Turns) {
     ASSERT_EQ(career::ChapterOf(start), 3u);
     ASSERT_EQ(start.game.Get(0, datakit::game_state::kScene), 21u) << "the leg goes on from the town";
 
+    // The head gives him the castle, and 景定 comes to serve him.
+    ExpectOpening(leg, kMadeLord, {"入主本丸。", "愿为您效犬马之劳。"});
     const std::optional<Turn> turn = StayUntilChapter(leg, 4, "第五章　岐路");
     ASSERT_TRUE(turn);
     const datakit::SaveTables& save = turn->save;
@@ -138,6 +165,8 @@ TEST(HistoricalFromTitle, Chapter5Turns) {
     ASSERT_EQ(career::ChapterOf(*leg.World()), 4u);
     ASSERT_EQ(leg.World()->game.Get(0, datakit::game_state::kScene), 21u) << "the leg goes on from the town";
 
+    // The head gives him 星野 with its province.
+    ExpectOpening(leg, kProvinceLord, {"的国主。"});
     const Date question = story_pace::kHistorical[4].begins;  // 1565/1/1
     const std::optional<datakit::SaveTables> eve = StayUntilEve(leg, question);
     ASSERT_TRUE(eve);
@@ -149,7 +178,7 @@ TEST(HistoricalFromTitle, Chapter5Turns) {
 
     leg.ClearCaptures();
     const std::optional<datakit::SaveTables> save =
-        leg.Play(NightWithAChoice("投奔辰雄", "way") + career::kOutOfTheInn);
+        leg.Play(career::HomeFromAway(*leg.World()) + NightWithAChoice("投奔辰雄", "way") + career::kOutOfTheCastle);
     ASSERT_TRUE(save);
     const std::vector<Rgb> pages = career::CapturedPages(leg.Session().Dir(), "way");
     const int title = career::PageWith(pages, "第六章　霸王辰雄");
@@ -171,12 +200,16 @@ TEST(HistoricalFromTitle, Chapter6Turns) {
     ASSERT_EQ(career::ChapterOf(*leg.World()), 5u);
     ASSERT_EQ(leg.World()->game.Get(0, datakit::game_state::kSubChapter), 2u);
 
+    // The house bows to 辰雄.
+    ExpectOpening(leg, kWayOpened, {"借他的势安定领内。", "家归附了"});
+
     const std::optional<Turn> turn = StayUntilChapter(leg, 6, "第七章　成为天下人之路");
     ASSERT_TRUE(turn);
     const datakit::SaveTables& save = turn->save;
     career::ExpectChapterTurned(kSuite, save, 6, turn->on);
     EXPECT_EQ(career::RankOf(save), kRankDaimyo);
     EXPECT_EQ(save.clans.Get(kHouse, datakit::clan::kHead), career::kPlayer);
+    EXPECT_EQ(save.officers.Get(career::kPlayer, datakit::officer::kResidence), kGinkawa);  // the head's seat
     EXPECT_EQ(career::StoryValue(save, kWayOpened), 1u);
     EXPECT_EQ(career::StoryValue(save, kNewHead), 2u);
     const int title = career::PageWith(turn->pages, "第七章　成为天下人之路");
@@ -216,8 +249,9 @@ void PlayEnding(int k) {
     ASSERT_EQ(story_pace::DayNumber(career::DayAfter(eve, 1)), story_pace::DayNumber(kEndOfTheRoad));
 
     const Ending& ending = kEndings[k];
-    const std::string script = NightWithAChoice(ending.row, "end") + "seek 0x0D 3000 60" +
-                               WaitText("结束游戏", kAnywhere) + ClickOn("结束游戏", kAnywhere, 1000);
+    const std::string script = career::HomeFromAway(*leg.World()) + NightWithAChoice(ending.row, "end") +
+                               "seek 0x0D 3000 60" + WaitText("结束游戏", kAnywhere) +
+                               ClickOn("结束游戏", kAnywhere, 1000);
     leg.ClearCaptures();
     const PlayResult run = leg.Finish(script);
     ASSERT_EQ(run.exitCode, 0) << run.Stops();

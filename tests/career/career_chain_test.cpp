@@ -1,0 +1,70 @@
+// The chain's own pieces: the figures read from a save, the row of the save
+// list, the status bar's date and the band a turn is checked against.
+#include "tests/career/career_chain.h"
+
+#include <gtest/gtest-spi.h>
+
+namespace {
+
+datakit::SaveTables StorySave(uint32_t chapter, story_pace::Date on) {
+    datakit::SaveTables s;
+    s.game.Put(0, datakit::game_state::kChapter, chapter);
+    s.game.Put(0, datakit::game_state::kYear, on.year);
+    s.game.Put(0, datakit::game_state::kMonth, on.month);
+    s.game.Put(0, datakit::game_state::kDay, on.day);
+    return s;
+}
+
+TEST(CareerChain, ATurnIsCheckedAgainstTheBandOfItsChapter) {
+    const story_pace::Chapter& c = story_pace::kHistorical[3];  // 1564/1/1
+    struct Case {
+        int days;  // from the chapter's date
+        bool inBand;
+    } const cases[] = {{0, true}, {-30, true}, {120, true}, {-31, false}, {121, false}};
+    for (const Case& k : cases) {
+        const datakit::SaveTables save = StorySave(4, career::DayAfter(c.begins, k.days));
+        if (k.inBand)
+            career::ExpectChapterTurned("CareerChain", save, 4);
+        else
+            EXPECT_NONFATAL_FAILURE(career::ExpectChapterTurned("CareerChain", save, 4), "band");
+    }
+    // A turn given apart from the save's date is the one checked.
+    EXPECT_NONFATAL_FAILURE(
+        career::ExpectChapterTurned("CareerChain", StorySave(4, c.begins), 4, career::DayAfter(c.begins, 200)), "band");
+    // The save must hold the chapter said to have turned.
+    EXPECT_NONFATAL_FAILURE(career::ExpectChapterTurned("CareerChain", StorySave(3, c.begins), 4), "ChapterOf");
+}
+
+TEST(CareerChain, TheFiguresAreReadFromTheSave) {
+    datakit::SaveTables s = StorySave(2, {2, 1, 0});
+    s.game.PutByte(0, datakit::game_state::kStoryValues, 3, 0xC4);  // values 12 (0), 13 (1), 15 (3)
+    EXPECT_EQ(career::StoryValue(s, 12), 0u);
+    EXPECT_EQ(career::StoryValue(s, 13), 1u);
+    EXPECT_EQ(career::StoryValue(s, 14), 0u);
+    EXPECT_EQ(career::StoryValue(s, 15), 3u);
+    s.persons.Put(career::kPlayer, datakit::person::kStatus, 0x400 | 6);
+    EXPECT_EQ(career::RankOf(s), 6u);
+    s.holdings.Put(101, datakit::holding::kLord, career::kPlayer);
+    s.holdings.Put(101, datakit::holding::kSoldiers, 4000);
+    s.holdings.Put(99, datakit::holding::kLord, career::kPlayer);
+    s.holdings.Put(99, datakit::holding::kSoldiers, 2000);
+    s.holdings.Put(159, datakit::holding::kLord, 41);
+    s.holdings.Put(159, datakit::holding::kSoldiers, 3000);
+    for (uint32_t h = 0; h < s.holdings.kind().count; ++h)
+        if (h != 101 && h != 99 && h != 159) s.holdings.Put(h, datakit::holding::kLord, 255);
+    EXPECT_EQ(career::ArmyOf(s), 6000u);
+}
+
+TEST(CareerChain, TheRowsAndTheDateAreWrittenAsTheGameDrawsThem) {
+    EXPECT_EQ(career::ChapterRow(0), "第１章");
+    EXPECT_EQ(career::ChapterRow(6), "第７章");
+    EXPECT_EQ(career::DateText({1, 1, 0}), "1561\xA1\x40 2\xA1\x40 1");
+    EXPECT_EQ(career::DateText({6, 11, 29}),
+              "1566\xA1\x40"
+              "12\xA1\x40"
+              "30");
+    EXPECT_EQ(story_pace::DayNumber(career::DayAfter({4, 11, 29}, 1)), story_pace::DayNumber({5, 0, 0}));
+    EXPECT_EQ(story_pace::DayNumber(career::DayAfter({5, 0, 0}, -30)), story_pace::DayNumber({4, 11, 0}));
+}
+
+}  // namespace
