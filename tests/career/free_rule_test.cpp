@@ -21,7 +21,7 @@ using career::Leg;
 using datakit::SaveTables;
 using story_pace::Date;
 
-constexpr uint32_t kRyuzaki = 96, kToradani = 41;  // the lord's castle town, the temple town of Echizen
+constexpr uint32_t kRyuzaki = 96, kToradani = 41, kTakayama = 39;  // the lord's town, Echizen's temple and castle
 constexpr uint32_t kTraitor = 152;
 constexpr uint32_t kIll = 1u << 5;  // of a person's status word
 constexpr uint32_t kInnScene = 4, kTownScene = 21, kMapScene = 22;
@@ -32,7 +32,8 @@ uint32_t StoryValue(const SaveTables& s, uint32_t v) {
     const uint32_t at = v / 16 * 4 + v % 16 / 4;
     return s.game.GetByte(0, datakit::game_state::kStoryValues, at) >> 2 * (v % 4) & 3;
 }
-constexpr uint32_t kTemple = 70, kRescueLate = 71;
+constexpr uint32_t kTemple = 70, kRescueLate = 71, kReturned = 80, kTakayamaGiven = 81, kLordRetires = 83, kConference = 84;
+constexpr uint32_t kHeir = 31;  // 0 the lord's son, 1 the grandson under his regency
 
 uint32_t Scene(const SaveTables& s) { return s.game.Get(0, datakit::game_state::kScene); }
 uint32_t Town(const SaveTables& s) { return s.game.Get(0, datakit::game_state::kCurrentTown); }
@@ -46,6 +47,7 @@ Date DayAfter(Date d, int64_t days) {
     return {uint32_t(n / 360), uint32_t(n / 30 % 12), uint32_t(n % 30)};
 }
 int64_t DaysFrom(Date from, Date to) { return story_pace::DayNumber(to) - story_pace::DayNumber(from); }
+bool Earlier(Date a, Date b) { return story_pace::DayNumber(a) < story_pace::DayNumber(b); }
 
 // The status bar's date ("1578　 2　11　", the blanks of its own width).
 std::string DateShown(Date d) {
@@ -65,14 +67,20 @@ std::string IntoInn() { return TownButton("旅馆") + Click(320, 420, false, 100
 // Out of the room by its leave mark, to the town's buttons.
 std::string OutOfInn() { return BackToTown(200, 20); }
 // In the room: the room, the price's page, the number pad's digits of the
-// count, "确定". The nights pass; each one's pages are ended as they come.
+// count, "确定", yes to the price of them all. The nights begin.
 std::string Nights(int count) {
     std::string s = Click(43, 32, false, 1000) + Key("0x0D", 800);
     for (char digit : std::to_string(count)) {
         const int d = digit - '0';
         s += Click(218 + 25 * (d % 5), d < 5 ? 243 : 267, false, 300);  // the pad's digit buttons
     }
-    return s + ClickOn("确定");
+    return s + ClickOn("确定") + kYes;
+}
+// While the nights pass: their pages ended by Esc until the text is drawn
+// in `where`. A key between the pages asks whether to end the stay; Esc
+// answers no, so the stay goes on.
+std::string StayUntilDrawn(const std::string& gbk, Where where = kMessageWindow, int most = 420) {
+    return "seek 0x1B 1500 " + std::to_string(most) + WaitText(gbk, where);
 }
 // Nights in the room from `from` to the morning of `until`, at most a
 // hundred at a time (the pad's most), each stay's pages ended to its last
@@ -83,8 +91,7 @@ std::string NightsUntil(Date from, Date until) {
         const int count = int(std::min<int64_t>(left, 100));
         from = DayAfter(from, count);
         left -= count;
-        s += Nights(count) + "seek 0x0D 1500 " + std::to_string(count * 4 + 20) + WaitText(DateShown(from), kStatusDate) +
-             PastPages();
+        s += Nights(count) + StayUntilDrawn(DateShown(from), kStatusDate, count * 4 + 20) + PastPages();
     }
     return s;
 }
@@ -106,6 +113,38 @@ std::string MarchTo(uint32_t from, uint32_t holding) {
 // Arrived: "要进入…吗？" yes.
 std::string Enter() { return AwaitText("要进入", kMessageWindow, 120000) + Key("0x0D", 3000); }
 
+// The stay broken off: the page on the screen ended, the next key asks
+// whether to end the stay; yes is the box's mark under the pointer. The
+// morning's pages passed.
+std::string EndTheStay() {
+    return "seek 0x0D 100 200" + WaitText("要结束住宿吗？", kMessageWindow) + "wait 800\n" + ClickAgain(1500) +
+           PastPages();
+}
+// In the room, nights until the ninja's reminder five days before the
+// quarter's council, and no more.
+std::string NightsToTheCouncil() {
+    return Nights(100) + StayUntilDrawn("再过五天就是评定之日") + "capture reminder.png\n" + EndTheStay();
+}
+// The mission list's rows.
+inline constexpr Where kMissionList{112, 32, 416, 256};
+// From the town: the castle, where the council sits; its pages to the list
+// of the missions, the horse-buying one and yes to it, the pages of who
+// takes what to the council's end, back in the town.
+std::string TheCouncil() {
+    return TownButton("城", 3000) + "seek 0x0D 1500 60" + WaitText("任务预算", kAnywhere) + "capture missions.png\n" +
+           ClickOn("购买军马", kMissionList, 1500) + kYes + PagesThrough("今日的评定到此为止", 40) + BackToTown(88, 20);
+}
+// The mission done: at the horse market the dealer's "购买军马", the price of
+// all the budget buys, "成交", his thanks; his menu's "取消", out. At the
+// castle the lord asks whether it is done: yes, and the report's pages.
+std::string HorsesBoughtAndReported() {
+    return TownButton("马市") + Click(320, 420, false, 1000) + Click(43, 32, false, 1000) +
+           ClickOn("购买军马", kAnywhere, 1500) + PagesUntil("一共", 10, 1500) + kYes +
+           ClickOn("成交", {256, 184, 80, 80}, 1500) + PagesThrough("多谢惠顾", 5) +
+           ClickOn("取消", {16, 120, 120, 140}, 1500) + BackToTown(100, 30) + TownButton("城", 3000) +
+           PagesUntil("任务完成了吗？", 10, 1500) + kYes + BackToTown(88, 20) + PastPages();
+}
+
 // Chapter 3, "本能寺": in the castle town the lord leaves for the temple of
 // Toradani once the spring has come; five nights later a ninja brings the
 // news of the treason. Out on the map the heir begs him to go; he marches to
@@ -118,8 +157,7 @@ TEST(FreeFromTitle, Chapter4Turns) {
     ASSERT_EQ(career::ChapterOf(start), 3u);
     ASSERT_EQ(StoryValue(start, kTemple), 0u);
     const Date leaves{18, 1, 10};  // the story's day the lord leaves
-    const Date from = std::max(career::DateOf(start), leaves,
-                               [](Date a, Date b) { return story_pace::DayNumber(a) < story_pace::DayNumber(b); });
+    const Date from = std::max(career::DateOf(start), leaves, Earlier);
     const std::string name = NameOf(start);
     std::string script = ToTheTown(start) + IntoInn() + NightsUntil(career::DateOf(start), from);
     script += OutOfInn() + PagesUntil("随行的是", 10, 1500) + "capture leaves.png\n" + PagesThrough("偏偏是他") + PastPages();
@@ -127,7 +165,7 @@ TEST(FreeFromTitle, Chapter4Turns) {
     script += OutOfInn() + PastPages() + TownButton("出城", 3000) + PastPages();
     script += MarchTo(kRyuzaki, kToradani) + Enter() + PagesUntil("冲进了正殿") + "capture rescue.png\n" +
               PagesUntil("你来得正好") + "capture saved.png\n" + kYes + PastPages();
-    script += IntoInn() + Nights(1) + PagesUntil("第五章", 20) + "capture title.png\n" + PastPages();
+    script += IntoInn() + Nights(1) + StayUntilDrawn("第五章", kMessageWindow, 20) + "capture title.png\n" + PastPages();
     const std::optional<SaveTables> end = leg.Play(script);
     ASSERT_TRUE(end);
 
@@ -151,4 +189,80 @@ TEST(FreeFromTitle, Chapter4Turns) {
     career::ExpectChapterTurned(leg.Suite(), *end, 4);
 }
 
+// Chapter 4, "凯旋～清洲会议": home from Toradani the castle town cheers the
+// army. A samurai general at the lord's quarterly councils, he takes the
+// horse buying each time, buys them at the market and reports it at once;
+// from the summer of 1579 the lord makes him lord of Takayama, and out on the
+// map the news comes that the old lord will name his heir and retire. In
+// the new year 1580 the council at the hall asks him; he stands for the
+// lord's son, and the next morning the son heads the house: chapter 5.
+TEST(FreeFromTitle, Chapter5Turns) {
+    Leg leg;
+    ASSERT_TRUE(leg.World()) << leg.Error();
+    const SaveTables start = *leg.World();
+    ASSERT_EQ(career::ChapterOf(start), 4u);
+    ASSERT_EQ(Town(start), kToradani);
+    // Home: out of the inn and the temple town, to the castle town.
+    std::string script = ToTheTown(start) + TownButton("出城", 3000) + PastPages() + MarchTo(kToradani, kRyuzaki) +
+                         Enter() + PagesUntil("夹道欢迎") + "capture return.png\n" + PastPages();
+    std::optional<SaveTables> home = leg.Play(script);
+    ASSERT_TRUE(home);
+    EXPECT_EQ(StoryValue(*home, kReturned), 1u);
+    EXPECT_GT(career::MeritOf(*home), career::MeritOf(start));
+    EXPECT_TRUE(InMessageBox(ReadPng(leg.Session().Dir() / "return.png"), "霞谷军凯旋。龙崎的百姓夹道欢迎。"));
+
+    // The quarters at the councils, each its own play from the save before,
+    // while his merit is short of an elder's and the summer of 1579 is more
+    // than a quarter away.
+    const Date summer{19, 6, 0};
+    for (int quarter = 0; career::MeritOf(*leg.World()) < 4000 && DaysFrom(career::DateOf(*leg.World()), summer) > 60;
+         ++quarter) {
+        const uint32_t merit = career::MeritOf(*leg.World());
+        const std::optional<SaveTables> after =
+            leg.Play(IntoInn() + NightsToTheCouncil() + OutOfInn() + PastPages() + TheCouncil() +
+                     HorsesBoughtAndReported());
+        ASSERT_TRUE(after) << "quarter " << quarter;
+        EXPECT_EQ(after->officers.Get(0, datakit::officer::kMissionKind), kNone) << "quarter " << quarter;
+        EXPECT_GT(career::MeritOf(*after), merit) << "quarter " << quarter;
+        EXPECT_TRUE(InMessageBox(ReadPng(leg.Session().Dir() / "reminder.png"), "再过五天就是评定之日，"));
+        EXPECT_TRUE(TextDrawnIn(ReadPng(leg.Session().Dir() / "missions.png"), "购买军马", 112, 32, 416, 256));
+    }
+    // Nights until the lord gives him Takayama.
+    const std::optional<SaveTables> lord = leg.Play(IntoInn() + Nights(100) + StayUntilDrawn("鹰山城，就交给你了") +
+                                                    "capture takayama.png\n" + EndTheStay() + OutOfInn() + PastPages());
+    ASSERT_TRUE(lord);
+    EXPECT_EQ(career::RankOf(*lord), 6u);
+    EXPECT_EQ(StoryValue(*lord, kTakayamaGiven), 1u);
+    EXPECT_EQ(lord->officers.Get(0, datakit::officer::kResidence), kTakayama);
+    EXPECT_EQ(lord->holdings.Get(kTakayama, datakit::holding::kLord), 0u);
+    EXPECT_TRUE(InMessageBox(ReadPng(leg.Session().Dir() / "takayama.png"), "，你已是家老了。鹰山城，就交给你了。"));
+
+    // In the summer on the map, the news of the lord's decision; in again.
+    const Date decided = std::max(career::DateOf(*lord), summer, Earlier);
+    const std::optional<SaveTables> news =
+        leg.Play(IntoInn() + NightsUntil(career::DateOf(*lord), decided) + OutOfInn() + PastPages() +
+                 TownButton("出城", 3000) + PagesUntil("旧伤时常发作") + "capture decision.png\n" + PastPages() +
+                 Click(328, 248) + Enter() + PastPages());
+    ASSERT_TRUE(news);
+    EXPECT_EQ(StoryValue(*news, kLordRetires), 1u);
+    EXPECT_TRUE(InMessageBox(ReadPng(leg.Session().Dir() / "decision.png"), "禀报：主公的旧伤时常发作，"));
+
+    // The new year 1580: the council at the hall, his word for the lord's
+    // son; a night at the inn, and the son is the head of the house.
+    const std::optional<SaveTables> end =
+        leg.Play(IntoInn() + NightsUntil(career::DateOf(*news), {20, 0, 0}) + OutOfInn() + PagesUntil("你的意思呢？") +
+                 "capture hall.png\n" + kYes + ClickOn("推举松弥继承家督", kAnywhere, 1500) + PastPages() + IntoInn() +
+                 Nights(1) + StayUntilDrawn("第六章", kMessageWindow, 20) + "capture title.png\n" + PastPages());
+    ASSERT_TRUE(end);
+    EXPECT_TRUE(InMessageBox(ReadPng(leg.Session().Dir() / "hall.png"), "大人，你的意思呢？"));
+    EXPECT_TRUE(InMessageBox(ReadPng(leg.Session().Dir() / "title.png"), "第六章　继承人·松弥"));
+    EXPECT_EQ(StoryValue(*end, kConference), 1u);
+    EXPECT_EQ(StoryValue(*end, kHeir), 0u);
+    EXPECT_EQ(end->clans.Get(end->officers.Get(0, datakit::officer::kClan), datakit::clan::kHead),
+              datakit::kHeirMode1);
+    EXPECT_EQ(end->officers.Get(0, datakit::officer::kSuperior), datakit::kHeirMode1);
+    EXPECT_EQ(career::RankOf(*end), 7u);
+    EXPECT_EQ(end->game.Get(0, datakit::game_state::kSubChapter), 0u);
+    career::ExpectChapterTurned(leg.Suite(), *end, 5);
+}
 }  // namespace
