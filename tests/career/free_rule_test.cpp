@@ -32,7 +32,8 @@ uint32_t StoryValue(const SaveTables& s, uint32_t v) {
     const uint32_t at = v / 16 * 4 + v % 16 / 4;
     return s.game.GetByte(0, datakit::game_state::kStoryValues, at) >> 2 * (v % 4) & 3;
 }
-constexpr uint32_t kTemple = 70, kRescueLate = 71, kReturned = 80, kTakayamaGiven = 81, kLordRetires = 83, kConference = 84;
+constexpr uint32_t kTemple = 70, kRescueLate = 71, kReturned = 80, kTakayamaGiven = 81, kLordRetires = 83,
+                   kConference = 84;
 constexpr uint32_t kHeir = 31;  // 0 the lord's son, 1 the grandson under his regency
 
 uint32_t Scene(const SaveTables& s) { return s.game.Get(0, datakit::game_state::kScene); }
@@ -160,12 +161,14 @@ TEST(FreeFromTitle, Chapter4Turns) {
     const Date from = std::max(career::DateOf(start), leaves, Earlier);
     const std::string name = NameOf(start);
     std::string script = ToTheTown(start) + IntoInn() + NightsUntil(career::DateOf(start), from);
-    script += OutOfInn() + PagesUntil("随行的是", 10, 1500) + "capture leaves.png\n" + PagesThrough("偏偏是他") + PastPages();
+    script +=
+        OutOfInn() + PagesUntil("随行的是", 10, 1500) + "capture leaves.png\n" + PagesThrough("偏偏是他") + PastPages();
     script += IntoInn() + NightsUntil(from, DayAfter(from, 5));
     script += OutOfInn() + PastPages() + TownButton("出城", 3000) + PastPages();
     script += MarchTo(kRyuzaki, kToradani) + Enter() + PagesUntil("冲进了正殿") + "capture rescue.png\n" +
               PagesUntil("你来得正好") + "capture saved.png\n" + kYes + PastPages();
-    script += IntoInn() + Nights(1) + StayUntilDrawn("第五章", kMessageWindow, 20) + "capture title.png\n" + PastPages();
+    script +=
+        IntoInn() + Nights(1) + StayUntilDrawn("第五章", kMessageWindow, 20) + "capture title.png\n" + PastPages();
     const std::optional<SaveTables> end = leg.Play(script);
     ASSERT_TRUE(end);
 
@@ -218,9 +221,8 @@ TEST(FreeFromTitle, Chapter5Turns) {
     for (int quarter = 0; career::MeritOf(*leg.World()) < 4000 && DaysFrom(career::DateOf(*leg.World()), summer) > 60;
          ++quarter) {
         const uint32_t merit = career::MeritOf(*leg.World());
-        const std::optional<SaveTables> after =
-            leg.Play(IntoInn() + NightsToTheCouncil() + OutOfInn() + PastPages() + TheCouncil() +
-                     HorsesBoughtAndReported());
+        const std::optional<SaveTables> after = leg.Play(IntoInn() + NightsToTheCouncil() + OutOfInn() + PastPages() +
+                                                         TheCouncil() + HorsesBoughtAndReported());
         ASSERT_TRUE(after) << "quarter " << quarter;
         EXPECT_EQ(after->officers.Get(0, datakit::officer::kMissionKind), kNone) << "quarter " << quarter;
         EXPECT_GT(career::MeritOf(*after), merit) << "quarter " << quarter;
@@ -239,10 +241,9 @@ TEST(FreeFromTitle, Chapter5Turns) {
 
     // In the summer on the map, the news of the lord's decision; in again.
     const Date decided = std::max(career::DateOf(*lord), summer, Earlier);
-    const std::optional<SaveTables> news =
-        leg.Play(IntoInn() + NightsUntil(career::DateOf(*lord), decided) + OutOfInn() + PastPages() +
-                 TownButton("出城", 3000) + PagesUntil("旧伤时常发作") + "capture decision.png\n" + PastPages() +
-                 Click(328, 248) + Enter() + PastPages());
+    const std::optional<SaveTables> news = leg.Play(
+        IntoInn() + NightsUntil(career::DateOf(*lord), decided) + OutOfInn() + PastPages() + TownButton("出城", 3000) +
+        PagesUntil("旧伤时常发作") + "capture decision.png\n" + PastPages() + Click(328, 248) + Enter() + PastPages());
     ASSERT_TRUE(news);
     EXPECT_EQ(StoryValue(*news, kLordRetires), 1u);
     EXPECT_TRUE(InMessageBox(ReadPng(leg.Session().Dir() / "decision.png"), "禀报：主公的旧伤时常发作，"));
@@ -258,8 +259,7 @@ TEST(FreeFromTitle, Chapter5Turns) {
     EXPECT_TRUE(InMessageBox(ReadPng(leg.Session().Dir() / "title.png"), "第六章　继承人·松弥"));
     EXPECT_EQ(StoryValue(*end, kConference), 1u);
     EXPECT_EQ(StoryValue(*end, kHeir), 0u);
-    EXPECT_EQ(end->clans.Get(end->officers.Get(0, datakit::officer::kClan), datakit::clan::kHead),
-              datakit::kHeirMode1);
+    EXPECT_EQ(end->clans.Get(end->officers.Get(0, datakit::officer::kClan), datakit::clan::kHead), datakit::kHeirMode1);
     EXPECT_EQ(end->officers.Get(0, datakit::officer::kSuperior), datakit::kHeirMode1);
     EXPECT_EQ(career::RankOf(*end), 7u);
     EXPECT_EQ(end->game.Get(0, datakit::game_state::kSubChapter), 0u);
