@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/play/capture_png.h"
+#include "tests/play/drawn_text.h"
 #include "tests/play/free_game_script.h"
 #include "tests/play/play_session.h"
 #include "tests/simulation/story_pace.h"
@@ -60,6 +62,104 @@ inline uint32_t ArmyOf(const datakit::SaveTables& s) {
         if (s.holdings.Get(h, datakit::holding::kLord) == kPlayer)
             soldiers += s.holdings.Get(h, datakit::holding::kSoldiers);
     return soldiers;
+}
+
+// A story value of the save (two bits each).
+inline uint32_t StoryValue(const datakit::SaveTables& s, uint32_t value) {
+    return s.game.GetByte(0, datakit::game_state::kStoryValues, value / 4) >> (value % 4 * 2) & 3;
+}
+
+// The date of the status bar, as the game shows it ("年", "月" and "日"
+// belong to its picture; a one-digit month or day stands after a blank).
+inline constexpr free_game::Where kStatusDate{352, 0, 200, 24};
+inline std::string DateText(story_pace::Date d) {
+    char s[32];
+    std::snprintf(s, sizeof s, "%u\xA1\x40%2u\xA1\x40%2u", 1560 + d.year, d.month + 1, d.day + 1);
+    return s;
+}
+inline bool DateShown(const Rgb& shot, story_pace::Date d) {
+    const free_game::Where w = kStatusDate;
+    return TextDrawnIn(shot, DateText(d), w.x, w.y, w.width, w.height);
+}
+// The date the status bar shows, looked for from `from` on over `days`
+// days; none when it shows none of them.
+inline std::optional<story_pace::Date> DateShownFrom(const Rgb& shot, story_pace::Date from, int days) {
+    for (int64_t n = story_pace::DayNumber(from); n <= story_pace::DayNumber(from) + days; ++n) {
+        const story_pace::Date d{uint32_t(n / 360), uint32_t(n / 30 % 12), uint32_t(n % 30)};
+        if (DateShown(shot, d)) return d;
+    }
+    return std::nullopt;
+}
+inline story_pace::Date DayAfter(story_pace::Date d, int days) {
+    const int64_t n = story_pace::DayNumber(d) + days;
+    return {uint32_t(n / 360), uint32_t(n / 30 % 12), uint32_t(n % 30)};
+}
+
+// From the town: the inn's button, past the keeper's greeting.
+inline std::string ToTheInn() {
+    using namespace free_game;
+    return TownButton("旅馆") + Click(320, 420, false, 1000);
+}
+// In the inn: the keeper asked for a room (his face clicked until he names
+// the price, which ends the pages still open), the nights typed on the
+// number pad, "确定", yes.
+inline constexpr free_game::Where kNumberPad{200, 160, 240, 160};
+inline std::string TakeARoom(int nights) {
+    using namespace free_game;
+    std::string s =
+        ClickUntil(43, 32, "一晚", kMessageWindow, 30, 800) + Key("0x0D", 800) + AwaitText("多少天", kNumberPad);
+    for (const char digit : std::to_string(nights)) s += "key " + std::to_string(int(digit)) + "\nwait 200\n";
+    return s + ClickOn("确定", kNumberPad) + Key("0x0D", 800);
+}
+// Captures as PREFIXnnnn.png from `first` on, each followed by Escape, which
+// ends a page (or answers no to a question).
+inline std::string CapturedEscapes(const std::string& prefix, int first, int count, int every) {
+    std::string s;
+    char name[16];
+    for (int i = first; i < first + count; ++i) {
+        std::snprintf(name, sizeof name, "%04d", i);
+        s += "wait " + std::to_string(every) + "\ncapture " + prefix + name + ".png\nkey 0x1B\n";
+    }
+    return s;
+}
+// Out of the inn by its leave mark until the town's buttons are back, and
+// past the story's pages the town shows.
+inline const std::string kOutOfTheInn = free_game::BackToTown(200, 20) + free_game::PastTheStoryPages();
+
+// A long stay from the town: a room for `nights` nights, out again. A key
+// between the pages asks whether to end the stay and Escape answers no, so
+// the stay runs its nights; the Escapes left over fall on the quiet inn.
+// A page may take a key meant for the question, so the pages are not all
+// seen: what matters is read from the world afterwards.
+inline std::string InnStay(int nights) {
+    return ToTheInn() + TakeARoom(nights) + CapturedEscapes("stay", 0, nights / 2 + 30, 1500) + kOutOfTheInn;
+}
+// Single nights from the town, each a room for one night whose pages all
+// come while the game waits for them: each captured as PREFIXnnnn.png
+// (`perNight` a night, in order) and ended by Escape; out again.
+inline std::string InnNights(int nights, const std::string& prefix = "night", int perNight = 6) {
+    std::string s = ToTheInn();
+    for (int n = 0; n < nights; ++n) s += TakeARoom(1) + CapturedEscapes(prefix, n * perNight, perNight, 600);
+    return s + kOutOfTheInn;
+}
+
+// The pages a session captured as PREFIXnnnn.png, in order.
+inline std::vector<Rgb> CapturedPages(const std::filesystem::path& dir, const std::string& prefix) {
+    std::vector<Rgb> pages;
+    char name[16];
+    for (int i = 0;; ++i) {
+        std::snprintf(name, sizeof name, "%04d", i);
+        const std::filesystem::path path = dir / (prefix + name + ".png");
+        if (!std::filesystem::exists(path)) break;
+        pages.push_back(ReadPng(path));
+    }
+    return pages;
+}
+// The first of the pages whose message window shows the text; -1 when none.
+inline int PageWith(const std::vector<Rgb>& pages, const std::string& gbk) {
+    for (size_t i = 0; i < pages.size(); ++i)
+        if (InMessageBox(pages[i], gbk)) return int(i);
+    return -1;
 }
 
 // "timeline SUITE: chapter N turned YYYY/M/D rank R merit M money G army A"
@@ -122,6 +222,12 @@ public:
     // The world in slot 0: the save the leg started from, then the one its
     // last play left; none before the first leg's first play.
     const std::optional<datakit::SaveTables>& World() const { return current_; }
+    // The captures of the last plays removed.
+    void ClearCaptures() const {
+        std::error_code ignored;
+        for (const auto& entry : std::filesystem::directory_iterator(session_.Dir(), ignored))
+            if (entry.path().extension() == ".png") std::filesystem::remove(entry.path(), ignored);
+    }
     // The transcript and exit of the last play.
     const PlayResult& LastRun() const { return run_; }
 
@@ -172,6 +278,18 @@ public:
         EXPECT_FALSE(failed) << "the save could not be kept: " << failed.message();
         current_ = datakit::SplitSave(image);
         return current_;
+    }
+
+    // Loads slot 0 and plays a script that ends the program itself (an
+    // ending, then "结束游戏" in the game menu): nothing is saved or kept.
+    PlayResult Finish(const std::string& script) {
+        if (!error_.empty() || !current_) {
+            ADD_FAILURE() << (error_.empty() ? "no save to play on" : error_);
+            return run_ = PlayResult{};
+        }
+        run_ = session_.Run(LoadScript() + script);
+        EXPECT_EQ(run_.exitCode, 0) << run_.Stops() << run_.transcript;
+        return run_;
     }
 
 private:
