@@ -27,11 +27,6 @@ constexpr uint32_t kIll = 1u << 5;  // of a person's status word
 constexpr uint32_t kInnScene = 4, kTownScene = 21, kMapScene = 22;
 constexpr uint32_t kNone = 255;
 
-// Story values: two bits each, sixteen a word.
-uint32_t StoryValue(const SaveTables& s, uint32_t v) {
-    const uint32_t at = v / 16 * 4 + v % 16 / 4;
-    return s.game.GetByte(0, datakit::game_state::kStoryValues, at) >> 2 * (v % 4) & 3;
-}
 constexpr uint32_t kTemple = 70, kRescueLate = 71, kReturned = 80, kTakayamaGiven = 81, kLordRetires = 83,
                    kConference = 84;
 constexpr uint32_t kHeir = 31;  // 0 the lord's son, 1 the grandson under his regency
@@ -43,10 +38,6 @@ std::string NameOf(const SaveTables& s) {
     return s.player.GetText(0, datakit::player::kFamilyName) + s.player.GetText(0, datakit::player::kGivenName);
 }
 
-Date DayAfter(Date d, int64_t days) {
-    const int64_t n = story_pace::DayNumber(d) + days;
-    return {uint32_t(n / 360), uint32_t(n / 30 % 12), uint32_t(n % 30)};
-}
 int64_t DaysFrom(Date from, Date to) { return story_pace::DayNumber(to) - story_pace::DayNumber(from); }
 bool Earlier(Date a, Date b) { return story_pace::DayNumber(a) < story_pace::DayNumber(b); }
 
@@ -63,20 +54,8 @@ std::string PastPages() { return PastTheStoryPages(); }
 // Pages ended until the one with the text, and that one too.
 std::string PagesThrough(const std::string& gbk, int most = 30) { return PagesUntil(gbk, most, 1500) + kYes; }
 
-// The town's inn, past the keeper's greeting: his room.
-std::string IntoInn() { return TownButton("旅馆") + Click(320, 420, false, 1000); }
-// Out of the room by its leave mark, to the town's buttons.
+// Out of the inn's room by its leave mark, to the town's buttons.
 std::string OutOfInn() { return BackToTown(200, 20); }
-// In the room: the room, the price's page, the number pad's digits of the
-// count, "确定", yes to the price of them all. The nights begin.
-std::string Nights(int count) {
-    std::string s = Click(43, 32, false, 1000) + Key("0x0D", 800);
-    for (char digit : std::to_string(count)) {
-        const int d = digit - '0';
-        s += Click(218 + 25 * (d % 5), d < 5 ? 243 : 267, false, 300);  // the pad's digit buttons
-    }
-    return s + ClickOn("确定") + kYes;
-}
 // While the nights pass: their pages ended by Esc until the text is drawn
 // in `where`. A key between the pages asks whether to end the stay; Esc
 // answers no, so the stay goes on.
@@ -90,9 +69,9 @@ std::string NightsUntil(Date from, Date until) {
     std::string s;
     for (int64_t left = DaysFrom(from, until); left > 0;) {
         const int count = int(std::min<int64_t>(left, 100));
-        from = DayAfter(from, count);
+        from = career::DayAfter(from, count);
         left -= count;
-        s += Nights(count) + StayUntilDrawn(DateShown(from), kStatusDate, count * 4 + 20) + PastPages();
+        s += career::TakeARoom(count) + StayUntilDrawn(DateShown(from), kStatusDate, count * 4 + 20) + PastPages();
     }
     return s;
 }
@@ -100,7 +79,7 @@ std::string NightsUntil(Date from, Date until) {
 // From where the save left him to the town view of the castle town he
 // stands in (the inn's room left, the story's pages passed).
 std::string ToTheTown(const SaveTables& w) {
-    if (Scene(w) == kInnScene) return OutOfInn() + PastPages();
+    if (Scene(w) == kInnScene) return career::kOutOfTheInn;
     return "";
 }
 // The map's cell `holding` from the party's own (the view's middle when
@@ -124,7 +103,7 @@ std::string EndTheStay() {
 // In the room, nights until the ninja's reminder five days before the
 // quarter's council, and no more.
 std::string NightsToTheCouncil() {
-    return Nights(100) + StayUntilDrawn("再过五天就是评定之日") + "capture reminder.png\n" + EndTheStay();
+    return career::TakeARoom(100) + StayUntilDrawn("再过五天就是评定之日") + "capture reminder.png\n" + EndTheStay();
 }
 // The mission list's rows.
 inline constexpr Where kMissionList{112, 32, 416, 256};
@@ -156,19 +135,19 @@ TEST(FreeFromTitle, Chapter4Turns) {
     ASSERT_TRUE(leg.World()) << leg.Error();
     const SaveTables start = *leg.World();
     ASSERT_EQ(career::ChapterOf(start), 3u);
-    ASSERT_EQ(StoryValue(start, kTemple), 0u);
+    ASSERT_EQ(career::StoryValue(start, kTemple), 0u);
     const Date leaves{18, 1, 10};  // the story's day the lord leaves
     const Date from = std::max(career::DateOf(start), leaves, Earlier);
     const std::string name = NameOf(start);
-    std::string script = ToTheTown(start) + IntoInn() + NightsUntil(career::DateOf(start), from);
+    std::string script = ToTheTown(start) + career::ToTheInn() + NightsUntil(career::DateOf(start), from);
     script +=
         OutOfInn() + PagesUntil("随行的是", 10, 1500) + "capture leaves.png\n" + PagesThrough("偏偏是他") + PastPages();
-    script += IntoInn() + NightsUntil(from, DayAfter(from, 5));
-    script += OutOfInn() + PastPages() + TownButton("出城", 3000) + PastPages();
+    script += career::ToTheInn() + NightsUntil(from, career::DayAfter(from, 5));
+    script += career::kOutOfTheInn + TownButton("出城", 3000) + PastPages();
     script += MarchTo(kRyuzaki, kToradani) + Enter() + PagesUntil("冲进了正殿") + "capture rescue.png\n" +
               PagesUntil("你来得正好") + "capture saved.png\n" + kYes + PastPages();
-    script +=
-        IntoInn() + Nights(1) + StayUntilDrawn("第五章", kMessageWindow, 20) + "capture title.png\n" + PastPages();
+    script += career::ToTheInn() + career::TakeARoom(1) + StayUntilDrawn("第五章", kMessageWindow, 20) +
+              "capture title.png\n" + PastPages();
     const std::optional<SaveTables> end = leg.Play(script);
     ASSERT_TRUE(end);
 
@@ -182,8 +161,8 @@ TEST(FreeFromTitle, Chapter4Turns) {
 
     // The world: the rescue in time, the lord well, the traitor a masterless
     // man, the rescue's merit; the next chapter's first way.
-    EXPECT_EQ(StoryValue(*end, kTemple), 3u);
-    EXPECT_EQ(StoryValue(*end, kRescueLate), 0u);
+    EXPECT_EQ(career::StoryValue(*end, kTemple), 3u);
+    EXPECT_EQ(career::StoryValue(*end, kRescueLate), 0u);
     EXPECT_EQ(end->game.Get(0, datakit::game_state::kSubChapter), 0u);
     EXPECT_EQ(end->persons.Get(datakit::kLordMode1, datakit::person::kStatus) & kIll, 0u);
     EXPECT_EQ(end->persons.Get(kTraitor, datakit::person::kStatus) & 0x1F, 0u);
@@ -210,7 +189,7 @@ TEST(FreeFromTitle, Chapter5Turns) {
                          Enter() + PagesUntil("夹道欢迎") + "capture return.png\n" + PastPages();
     std::optional<SaveTables> home = leg.Play(script);
     ASSERT_TRUE(home);
-    EXPECT_EQ(StoryValue(*home, kReturned), 1u);
+    EXPECT_EQ(career::StoryValue(*home, kReturned), 1u);
     EXPECT_GT(career::MeritOf(*home), career::MeritOf(start));
     EXPECT_TRUE(InMessageBox(ReadPng(leg.Session().Dir() / "return.png"), "霞谷军凯旋。龙崎的百姓夹道欢迎。"));
 
@@ -221,8 +200,9 @@ TEST(FreeFromTitle, Chapter5Turns) {
     for (int quarter = 0; career::MeritOf(*leg.World()) < 4000 && DaysFrom(career::DateOf(*leg.World()), summer) > 60;
          ++quarter) {
         const uint32_t merit = career::MeritOf(*leg.World());
-        const std::optional<SaveTables> after = leg.Play(IntoInn() + NightsToTheCouncil() + OutOfInn() + PastPages() +
-                                                         TheCouncil() + HorsesBoughtAndReported());
+        const std::optional<SaveTables> after =
+            leg.Play(career::ToTheInn() + NightsToTheCouncil() + career::kOutOfTheInn + TheCouncil() +
+                     HorsesBoughtAndReported());
         ASSERT_TRUE(after) << "quarter " << quarter;
         EXPECT_EQ(after->officers.Get(0, datakit::officer::kMissionKind), kNone) << "quarter " << quarter;
         EXPECT_GT(career::MeritOf(*after), merit) << "quarter " << quarter;
@@ -230,35 +210,37 @@ TEST(FreeFromTitle, Chapter5Turns) {
         EXPECT_TRUE(TextDrawnIn(ReadPng(leg.Session().Dir() / "missions.png"), "购买军马", 112, 32, 416, 256));
     }
     // Nights until the lord gives him Takayama.
-    const std::optional<SaveTables> lord = leg.Play(IntoInn() + Nights(100) + StayUntilDrawn("鹰山城，就交给你了") +
-                                                    "capture takayama.png\n" + EndTheStay() + OutOfInn() + PastPages());
+    const std::optional<SaveTables> lord =
+        leg.Play(career::ToTheInn() + career::TakeARoom(100) + StayUntilDrawn("鹰山城，就交给你了") +
+                 "capture takayama.png\n" + EndTheStay() + career::kOutOfTheInn);
     ASSERT_TRUE(lord);
     EXPECT_EQ(career::RankOf(*lord), 6u);
-    EXPECT_EQ(StoryValue(*lord, kTakayamaGiven), 1u);
+    EXPECT_EQ(career::StoryValue(*lord, kTakayamaGiven), 1u);
     EXPECT_EQ(lord->officers.Get(0, datakit::officer::kResidence), kTakayama);
     EXPECT_EQ(lord->holdings.Get(kTakayama, datakit::holding::kLord), 0u);
     EXPECT_TRUE(InMessageBox(ReadPng(leg.Session().Dir() / "takayama.png"), "，你已是家老了。鹰山城，就交给你了。"));
 
     // In the summer on the map, the news of the lord's decision; in again.
     const Date decided = std::max(career::DateOf(*lord), summer, Earlier);
-    const std::optional<SaveTables> news = leg.Play(
-        IntoInn() + NightsUntil(career::DateOf(*lord), decided) + OutOfInn() + PastPages() + TownButton("出城", 3000) +
-        PagesUntil("旧伤时常发作") + "capture decision.png\n" + PastPages() + Click(328, 248) + Enter() + PastPages());
+    const std::optional<SaveTables> news =
+        leg.Play(career::ToTheInn() + NightsUntil(career::DateOf(*lord), decided) + career::kOutOfTheInn +
+                 TownButton("出城", 3000) + PagesUntil("旧伤时常发作") + "capture decision.png\n" + PastPages() +
+                 Click(328, 248) + Enter() + PastPages());
     ASSERT_TRUE(news);
-    EXPECT_EQ(StoryValue(*news, kLordRetires), 1u);
+    EXPECT_EQ(career::StoryValue(*news, kLordRetires), 1u);
     EXPECT_TRUE(InMessageBox(ReadPng(leg.Session().Dir() / "decision.png"), "禀报：主公的旧伤时常发作，"));
 
     // The new year 1580: the council at the hall, his word for the lord's
     // son; a night at the inn, and the son is the head of the house.
-    const std::optional<SaveTables> end =
-        leg.Play(IntoInn() + NightsUntil(career::DateOf(*news), {20, 0, 0}) + OutOfInn() + PagesUntil("你的意思呢？") +
-                 "capture hall.png\n" + kYes + ClickOn("推举松弥继承家督", kAnywhere, 1500) + PastPages() + IntoInn() +
-                 Nights(1) + StayUntilDrawn("第六章", kMessageWindow, 20) + "capture title.png\n" + PastPages());
+    const std::optional<SaveTables> end = leg.Play(
+        career::ToTheInn() + NightsUntil(career::DateOf(*news), {20, 0, 0}) + OutOfInn() + PagesUntil("你的意思呢？") +
+        "capture hall.png\n" + kYes + ClickOn("推举松弥继承家督", kAnywhere, 1500) + PastPages() + career::ToTheInn() +
+        career::TakeARoom(1) + StayUntilDrawn("第六章", kMessageWindow, 20) + "capture title.png\n" + PastPages());
     ASSERT_TRUE(end);
     EXPECT_TRUE(InMessageBox(ReadPng(leg.Session().Dir() / "hall.png"), "大人，你的意思呢？"));
     EXPECT_TRUE(InMessageBox(ReadPng(leg.Session().Dir() / "title.png"), "第六章　继承人·松弥"));
-    EXPECT_EQ(StoryValue(*end, kConference), 1u);
-    EXPECT_EQ(StoryValue(*end, kHeir), 0u);
+    EXPECT_EQ(career::StoryValue(*end, kConference), 1u);
+    EXPECT_EQ(career::StoryValue(*end, kHeir), 0u);
     EXPECT_EQ(end->clans.Get(end->officers.Get(0, datakit::officer::kClan), datakit::clan::kHead), datakit::kHeirMode1);
     EXPECT_EQ(end->officers.Get(0, datakit::officer::kSuperior), datakit::kHeirMode1);
     EXPECT_EQ(career::RankOf(*end), 7u);
