@@ -29,14 +29,14 @@ constexpr uint32_t kNone = 255;
 
 constexpr uint32_t kTemple = 70, kRescueLate = 71, kReturned = 80, kTakayamaGiven = 81, kLordRetires = 83,
                    kConference = 84;
+constexpr uint32_t kFirstDay = 121, kGoverning = 122, kTraitorHeld = 123, kLaterYears = 125;
 constexpr uint32_t kHeir = 31;  // 0 the lord's son, 1 the grandson under his regency
 
 uint32_t Scene(const SaveTables& s) { return s.game.Get(0, datakit::game_state::kScene); }
 uint32_t Town(const SaveTables& s) { return s.game.Get(0, datakit::game_state::kCurrentTown); }
-// "织田信长": the name he was given, as the story's pages write it.
-std::string NameOf(const SaveTables& s) {
-    return s.player.GetText(0, datakit::player::kFamilyName) + s.player.GetText(0, datakit::player::kGivenName);
-}
+// "织田" and "织田信长": the names he was given, as the story's pages write them.
+std::string FamilyOf(const SaveTables& s) { return s.player.GetText(0, datakit::player::kFamilyName); }
+std::string NameOf(const SaveTables& s) { return FamilyOf(s) + s.player.GetText(0, datakit::player::kGivenName); }
 
 int64_t DaysFrom(Date from, Date to) { return story_pace::DayNumber(to) - story_pace::DayNumber(from); }
 bool Earlier(Date a, Date b) { return story_pace::DayNumber(a) < story_pace::DayNumber(b); }
@@ -51,6 +51,9 @@ inline constexpr Where kStatusDate{336, 0, 40, 12};  // its top-left corner, in 
 
 // The story's pages shown where he stands ended (F12, which no scene heeds).
 std::string PastPages() { return PastTheStoryPages(); }
+// The first page of a scene, awaited as it comes (a key pressed before it
+// would end it unseen).
+std::string FirstPage(const std::string& gbk) { return AwaitText(gbk, kMessageWindow, 30000); }
 // Pages ended until the one with the text, and that one too.
 std::string PagesThrough(const std::string& gbk, int most = 30) { return PagesUntil(gbk, most, 1500) + kYes; }
 
@@ -77,9 +80,9 @@ std::string NightsUntil(Date from, Date until) {
 }
 
 // From where the save left him to the town view of the castle town he
-// stands in (the inn's room left, the story's pages passed).
+// stands in (the inn's room left); the pages the town shows are still to come.
 std::string ToTheTown(const SaveTables& w) {
-    if (Scene(w) == kInnScene) return career::kOutOfTheInn;
+    if (Scene(w) == kInnScene) return OutOfInn();
     return "";
 }
 // The map's cell `holding` from the party's own (the view's middle when
@@ -90,8 +93,10 @@ std::string MarchTo(uint32_t from, uint32_t holding) {
     const int dy = country.holding_y[holding] - country.holding_y[from];
     return Click(328 + 16 * dx, 248 + 16 * dy) + kYes;
 }
-// Arrived: "要进入…吗？" yes.
-std::string Enter() { return AwaitText("要进入", kMessageWindow, 120000) + Key("0x0D", 3000); }
+// On the road the news it brings ended page by page; arrived, "要进入…吗？" yes.
+std::string Enter() {
+    return "seek 0x0D 1500 120" + WaitText("要进入", kMessageWindow) + "wait 1000\n" + Key("0x0D", 3000);
+}
 
 // The stay broken off: the page on the screen ended, the next key asks
 // whether to end the stay; yes is the box's mark under the pointer. The
@@ -139,12 +144,12 @@ TEST(FreeFromTitle, Chapter4Turns) {
     const Date leaves{18, 1, 10};  // the story's day the lord leaves
     const Date from = std::max(career::DateOf(start), leaves, Earlier);
     const std::string name = NameOf(start);
-    std::string script = ToTheTown(start) + career::ToTheInn() + NightsUntil(career::DateOf(start), from);
+    std::string script = ToTheTown(start) + PastPages() + career::ToTheInn() + NightsUntil(career::DateOf(start), from);
     script +=
         OutOfInn() + PagesUntil("随行的是", 10, 1500) + "capture leaves.png\n" + PagesThrough("偏偏是他") + PastPages();
     script += career::ToTheInn() + NightsUntil(from, career::DayAfter(from, 5));
     script += career::kOutOfTheInn + TownButton("出城", 3000) + PastPages();
-    script += MarchTo(kRyuzaki, kToradani) + Enter() + PagesUntil("冲进了正殿") + "capture rescue.png\n" +
+    script += MarchTo(kRyuzaki, kToradani) + Enter() + FirstPage("冲进了正殿") + "capture rescue.png\n" +
               PagesUntil("你来得正好") + "capture saved.png\n" + kYes + PastPages();
     script += career::ToTheInn() + career::TakeARoom(1) + StayUntilDrawn("第五章", kMessageWindow, 20) +
               "capture title.png\n" + PastPages();
@@ -185,8 +190,9 @@ TEST(FreeFromTitle, Chapter5Turns) {
     ASSERT_EQ(career::ChapterOf(start), 4u);
     ASSERT_EQ(Town(start), kToradani);
     // Home: out of the inn and the temple town, to the castle town.
-    std::string script = ToTheTown(start) + TownButton("出城", 3000) + PastPages() + MarchTo(kToradani, kRyuzaki) +
-                         Enter() + PagesUntil("夹道欢迎") + "capture return.png\n" + PastPages();
+    std::string script = ToTheTown(start) + PastPages() + TownButton("出城", 3000) + PastPages() +
+                         MarchTo(kToradani, kRyuzaki) + Enter() + FirstPage("夹道欢迎") + "capture return.png\n" +
+                         PastPages();
     std::optional<SaveTables> home = leg.Play(script);
     ASSERT_TRUE(home);
     EXPECT_EQ(career::StoryValue(*home, kReturned), 1u);
@@ -224,7 +230,7 @@ TEST(FreeFromTitle, Chapter5Turns) {
     const Date decided = std::max(career::DateOf(*lord), summer, Earlier);
     const std::optional<SaveTables> news =
         leg.Play(career::ToTheInn() + NightsUntil(career::DateOf(*lord), decided) + career::kOutOfTheInn +
-                 TownButton("出城", 3000) + PagesUntil("旧伤时常发作") + "capture decision.png\n" + PastPages() +
+                 TownButton("出城", 3000) + FirstPage("旧伤时常发作") + "capture decision.png\n" + PastPages() +
                  Click(328, 248) + Enter() + PastPages());
     ASSERT_TRUE(news);
     EXPECT_EQ(career::StoryValue(*news, kLordRetires), 1u);
@@ -247,4 +253,44 @@ TEST(FreeFromTitle, Chapter5Turns) {
     EXPECT_EQ(end->game.Get(0, datakit::game_state::kSubChapter), 0u);
     career::ExpectChapterTurned(leg.Suite(), *end, 5);
 }
+// Chapter 5, "继承人·松弥": out of the inn the young head gives him Echizen;
+// on the map the news that the traitor gathers bandits near Toradani. He
+// rides to his castle of Takayama and governs it, takes the traitor at
+// Toradani and comes home; nights at the inn to the new year 1581, which
+// turns the last chapter.
+TEST(FreeFromTitle, Chapter6Turns) {
+    Leg leg;
+    ASSERT_TRUE(leg.World()) << leg.Error();
+    const SaveTables start = *leg.World();
+    ASSERT_EQ(career::ChapterOf(start), 5u);
+    const std::string out = TownButton("出城", 3000) + PastPages();
+    const std::optional<SaveTables> rounds =
+        leg.Play(ToTheTown(start) + FirstPage("越前交给你了") + "capture first.png\n" + PastPages() +
+                 TownButton("出城", 3000) + FirstPage("聚集了一伙山贼") + "capture bandits.png\n" + PastPages() +
+                 MarchTo(kRyuzaki, kTakayama) + Enter() + FirstPage("减轻年贡") + "capture governs.png\n" +
+                 PastPages() + out + MarchTo(kTakayama, kToradani) + Enter() + FirstPage("终究还是败在你手里") +
+                 "capture traitor.png\n" + PastPages() + out + MarchTo(kToradani, kRyuzaki) + Enter() + PastPages());
+    ASSERT_TRUE(rounds);
+    const std::filesystem::path dir = leg.Session().Dir();
+    EXPECT_TRUE(InMessageBox(ReadPng(dir / "first.png"), FamilyOf(start) + "，越前交给你了。我这个家督，"));
+    EXPECT_TRUE(InMessageBox(ReadPng(dir / "bandits.png"), "聚集了一伙山贼"));
+    EXPECT_TRUE(InMessageBox(ReadPng(dir / "governs.png"), NameOf(start) + "减轻年贡，修缮道路。"));
+    EXPECT_TRUE(InMessageBox(ReadPng(dir / "traitor.png"), "哈……终究还是败在你手里。"));
+    for (uint32_t v : {kFirstDay, kGoverning}) EXPECT_EQ(career::StoryValue(*rounds, v), 1u) << v;
+    EXPECT_EQ(career::StoryValue(*rounds, kTraitorHeld), 2u);
+    EXPECT_EQ(career::MeritOf(*rounds), career::MeritOf(start) + 300);
+    EXPECT_EQ(Town(*rounds), kRyuzaki);
+
+    // Nights to the eve of the new year, then the last night of 1580.
+    const Date eve{20, 11, 29};
+    const std::optional<SaveTables> end =
+        leg.Play(career::ToTheInn() + NightsUntil(career::DateOf(*rounds), eve) + career::TakeARoom(1) +
+                 StayUntilDrawn("第七章", kMessageWindow, 20) + "capture title.png\n" + PastPages());
+    ASSERT_TRUE(end);
+    EXPECT_TRUE(InMessageBox(ReadPng(dir / "title.png"), "第七章　天下之路"));
+    EXPECT_EQ(career::StoryValue(*end, kLaterYears), 1u);
+    EXPECT_EQ(career::RankOf(*end), 7u);
+    career::ExpectChapterTurned(leg.Suite(), *end, 6);
+}
+
 }  // namespace
