@@ -26,10 +26,12 @@ constexpr uint32_t kTraitor = 152;
 constexpr uint32_t kIll = 1u << 5;  // of a person's status word
 constexpr uint32_t kInnScene = 4, kTownScene = 21, kMapScene = 22;
 constexpr uint32_t kNone = 255;
+constexpr Date kLastEve{21, 11, 29};  // 1581/12/30, the eve of the road ahead
 
 constexpr uint32_t kTemple = 70, kRescueLate = 71, kReturned = 80, kTakayamaGiven = 81, kLordRetires = 83,
                    kConference = 84;
 constexpr uint32_t kFirstDay = 121, kGoverning = 122, kTraitorHeld = 123, kLaterYears = 125;
+constexpr uint32_t kYearsLater = 140, kFarewell = 141, kRealmNews = 142, kRoadAhead = 143, kEnding = 30;
 constexpr uint32_t kHeir = 31;  // 0 the lord's son, 1 the grandson under his regency
 
 uint32_t Scene(const SaveTables& s) { return s.game.Get(0, datakit::game_state::kScene); }
@@ -282,15 +284,82 @@ TEST(FreeFromTitle, Chapter6Turns) {
     EXPECT_EQ(Town(*rounds), kRyuzaki);
 
     // Nights to the eve of the new year, then the last night of 1580.
-    const Date eve{20, 11, 29};
+    const Date newYearsEve{20, 11, 29};
     const std::optional<SaveTables> end =
-        leg.Play(career::ToTheInn() + NightsUntil(career::DateOf(*rounds), eve) + career::TakeARoom(1) +
+        leg.Play(career::ToTheInn() + NightsUntil(career::DateOf(*rounds), newYearsEve) + career::TakeARoom(1) +
                  StayUntilDrawn("第七章", kMessageWindow, 20) + "capture title.png\n" + PastPages());
     ASSERT_TRUE(end);
     EXPECT_TRUE(InMessageBox(ReadPng(dir / "title.png"), "第七章　天下之路"));
     EXPECT_EQ(career::StoryValue(*end, kLaterYears), 1u);
     EXPECT_EQ(career::RankOf(*end), 7u);
     career::ExpectChapterTurned(leg.Suite(), *end, 6);
+
+    // The last chapter's year: out of the inn the young head asks what he
+    // will do; on the map the realm's news; in the castle town again the old
+    // lord bids him farewell; nights to the eve of 1582.
+    const std::optional<SaveTables> year =
+        leg.Play(OutOfInn() + FirstPage("霞谷家能有今天，全靠你。") + "capture later.png\n" + PastPages() +
+                 TownButton("出城", 3000) + FirstPage("诸国都在看霞谷家的动向") + "capture news.png\n" + PastPages() +
+                 Click(328, 248) + Enter() + FirstPage("松弥带回来一个浪人") + "capture farewell.png\n" + PastPages());
+    ASSERT_TRUE(year);
+    EXPECT_TRUE(InMessageBox(ReadPng(dir / "later.png"), "霞谷家能有今天，全靠你。"));
+    EXPECT_TRUE(InMessageBox(ReadPng(dir / "farewell.png"), "松弥带回来一个浪人……"));
+    EXPECT_TRUE(InMessageBox(ReadPng(dir / "news.png"), "诸国都在看霞谷家的动向。"));
+    for (uint32_t v : {kYearsLater, kFarewell, kRealmNews}) EXPECT_EQ(career::StoryValue(*year, v), 1u) << v;
+    const std::optional<SaveTables> eve =
+        leg.Play(career::ToTheInn() + NightsUntil(career::DateOf(*year), kLastEve) + PastPages());
+    ASSERT_TRUE(eve);
+    EXPECT_EQ(story_pace::DayNumber(career::DateOf(*eve)), story_pace::DayNumber(kLastEve));
+    EXPECT_EQ(career::ChapterOf(*eve), 6u);
+    EXPECT_EQ(career::StoryValue(*eve, kRoadAhead), 0u);
 }
+
+// The road ahead, from the last chapter's save on the eve of 1582: the
+// night brings the question where his road leads; the way chosen, the next
+// night its closing pages under the date, its movie, and the game menu,
+// from which the program ends.
+struct Way {
+    const char* row;
+    const char* line;  // of its closing page, after his name
+};
+constexpr Way kWays[] = {{"以天下为志", "率领霞谷家的大军，"},
+                         {"守护霞谷家", "终其一生守护着霞谷家，"},
+                         {"归隐山林", "将一切交给后辈，回到山中，"},
+                         {"远渡南蛮", "登上南蛮大船，驶向了大海的彼方。"}};
+
+void PlayTheRoadAhead(int k) {
+    Leg leg;
+    ASSERT_TRUE(leg.World()) << leg.Error();
+    const SaveTables eve = *leg.World();
+    ASSERT_EQ(career::ChapterOf(eve), 6u);
+    ASSERT_EQ(story_pace::DayNumber(career::DateOf(eve)), story_pace::DayNumber(kLastEve));
+    const Way& way = kWays[k];
+    const std::string name = NameOf(eve);
+    const PlayResult run =
+        leg.Finish(career::TakeARoom(1) + StayUntilDrawn(way.row, kAnywhere, 20) + "capture road.png\n" +
+                   ClickOn(way.row, kAnywhere, 1500) + PastPages() + career::TakeARoom(1) +
+                   StayUntilDrawn(name + way.line, kMessageWindow, 20) + "capture way.png\n" +
+                   PagesUntil("的故事迎来了终点。") + "capture end.png\n" + "seek 0x0D 3000 60" +
+                   WaitText("结束游戏", kAnywhere) + ClickOn("结束游戏", kAnywhere, 1000));
+    ASSERT_EQ(run.exitCode, 0) << run.Stops();
+    EXPECT_EQ(run.CountOf("message box"), 0) << run.transcript;
+
+    const std::filesystem::path dir = leg.Session().Dir();
+    const Rgb road = ReadPng(dir / "road.png"), closing = ReadPng(dir / "way.png");
+    for (const Way& other : kWays) EXPECT_TRUE(TextDrawnIn(road, other.row, 0, 0, 640, 480)) << other.row;
+    EXPECT_TRUE(InMessageBox(closing, name + way.line));
+    for (const Way& other : kWays)
+        if (&other != &way) EXPECT_FALSE(InMessageBox(closing, name + other.line)) << other.row;
+    EXPECT_TRUE(InMessageBox(ReadPng(dir / "end.png"), "于是，" + name + "的故事迎来了终点。"));
+    const std::optional<Date> on = career::DateShownFrom(closing, kLastEve, 2);
+    ASSERT_TRUE(on) << "the closing page shows no date of the nights";
+    EXPECT_GT(story_pace::DayNumber(*on), story_pace::DayNumber(kLastEve));
+    career::PrintEnding(leg.Suite(), k + 1, *on);
+}
+
+TEST(FreeFromTitle, Ending1) { PlayTheRoadAhead(0); }
+TEST(FreeFromTitle, Ending2) { PlayTheRoadAhead(1); }
+TEST(FreeFromTitle, Ending3) { PlayTheRoadAhead(2); }
+TEST(FreeFromTitle, Ending4) { PlayTheRoadAhead(3); }
 
 }  // namespace
