@@ -119,7 +119,7 @@ TEST(HistoricalCareerSession, TheFortAtTheFordIsTakenOnBuiltAndRewarded) {
     const datakit::ScenarioWorld start = datakit::GenerateScenario(0);
     EXPECT_EQ(save.game.Get(0, datakit::game_state::kChapter), 1u);
     EXPECT_EQ(save.game.Get(0, datakit::game_state::kScene), 21u);  // back in the town
-    EXPECT_EQ(save.officers.Get(0, datakit::officer::kMerit), kCaptainMerit + 400);
+    EXPECT_EQ(save.officers.Get(0, datakit::officer::kMerit), kCaptainMerit + 500);
     EXPECT_EQ(save.officers.Get(0, datakit::officer::kMissionKind), 255u);
     // The fort strengthened the castle beside the ford.
     EXPECT_EQ(save.holdings.Get(kHome, datakit::holding::kDefence),
@@ -191,7 +191,7 @@ TEST(HistoricalCareerSession, TheCouncilOnItsDayPromotesTheCaptainAndHandsHimAMi
     EXPECT_EQ(save.officers.Get(0, datakit::officer::kMissionKind), 9u);    // buying horses
     EXPECT_EQ(save.officers.Get(0, datakit::officer::kMissionDays), 81u);
     EXPECT_EQ(save.officers.Get(0, datakit::officer::kMissionAmount), 3000u);              // the budget
-    EXPECT_EQ(save.officers.Get(0, datakit::officer::kMerit), kCaptainMerit + 400 + 100);  // his proposal carried
+    EXPECT_EQ(save.officers.Get(0, datakit::officer::kMerit), kCaptainMerit + 500 + 100);  // his proposal carried
     EXPECT_EQ(save.persons.Get(0, datakit::person::kStatus) & 0x1F, 3u);
 
     const auto shot = [&](const std::string& name) { return ReadPng(session.Dir() / (name + ".png")); };
@@ -372,7 +372,7 @@ TEST(HistoricalCareerSession, TheHorsesBoughtAreReportedToTheHead) {
     const datakit::SaveTables& save = *played;
     EXPECT_EQ(save.game.Get(0, datakit::game_state::kScene), 21u);
     EXPECT_EQ(save.officers.Get(0, datakit::officer::kMissionKind), 255u);
-    EXPECT_EQ(save.officers.Get(0, datakit::officer::kMerit), kCaptainMerit + 400 + 100 + 7);
+    EXPECT_EQ(save.officers.Get(0, datakit::officer::kMerit), kCaptainMerit + 500 + 100 + 7);
     ExpectPagesSay(session, report);
 }
 
@@ -473,7 +473,8 @@ const std::string kEnemySeatCell = Click(345, 217, false, 1500);
 // page, "确定编组", yes; his words to the men, the walls' scene. The days of
 // the siege, each page and each day's choice the first row, until on its
 // ninetieth day, the walls still held, the rice and the men's spirit spent,
-// the vanguard withdraws; on the map the mission's days are over.
+// the vanguard withdraws; on the map the next day the garrison's sortie
+// takes 胜村, the order is settled and the head makes the player an elder.
 TEST(HistoricalCareerSession, TheVanguardBesiegesTheEnemySeatUntilItsDaysRunOut) {
     PlaySession session;
     ASSERT_TRUE(WriteStorySaves(session));
@@ -486,7 +487,7 @@ TEST(HistoricalCareerSession, TheVanguardBesiegesTheEnemySeatUntilItsDaysRunOut)
                          Click(234, 429, false, 3000) + "capture units.png\n" + CapturedPages("walls", 3, 3000) +
                          Key("0x0D", 3000);
     script += PagesUntil("我军只得撤兵……", 400, 800) + "capture withdrawn.png\n" +
-              PagesThrough({{"news0", "任务的期限已经到了。"}}, 800) + Key("0x0D", 1500);
+              PagesThrough({{"sortie", "云岛城久攻不下。"}, {"elder", "为家老。"}}, 800) + Key("0x0D", 1500);
     const std::optional<datakit::SaveTables> played = PlayAndSave(session, script);
     ASSERT_TRUE(played);
     const datakit::SaveTables& save = *played;
@@ -502,15 +503,15 @@ TEST(HistoricalCareerSession, TheVanguardBesiegesTheEnemySeatUntilItsDaysRunOut)
     EXPECT_LE(save.holdings.Get(kHome, datakit::holding::kSoldiers) + 1900,
               start.holdings.Get(kHome, datakit::holding::kSoldiers));  // a few conscripts since
     EXPECT_EQ(save.armies.Get(0, datakit::army::kTroops), 0u);
-    // The order to take it, its days over.
-    EXPECT_EQ(save.officers.Get(0, datakit::officer::kMissionKind), 29u);
-    EXPECT_EQ(save.officers.Get(0, datakit::officer::kMissionTarget), kEnemySeat);
-    EXPECT_EQ(save.officers.Get(0, datakit::officer::kMissionDays), 0u);
-    // Story values 10 (the siege: the vanguard out) is 2, 11 (the walls seen) 1.
-    EXPECT_EQ(save.game.GetByte(0, datakit::game_state::kStoryValues, 2) >> 4 & 15, 6u);
+    // The order to take it settled by the sortie, 胜村 fallen, the player an elder.
+    EXPECT_EQ(save.officers.Get(0, datakit::officer::kMissionKind), 255u);
+    EXPECT_NE(save.persons.Get(kCommander, datakit::person::kStatus) & 0x40, 0u);
+    EXPECT_EQ(save.persons.Get(0, datakit::person::kStatus) & 0x1F, 5u);
+    // Story values 10 (the siege: 胜村 fallen) is 3, 11 (the walls seen) 1.
+    EXPECT_EQ(save.game.GetByte(0, datakit::game_state::kStoryValues, 2) >> 4 & 15, 7u);
     EXPECT_EQ(save.officers.Get(0, datakit::officer::kMerit), start.officers.Get(0, datakit::officer::kMerit));
 
-    // The last page: on the map the ninja tells him the order's days are over.
+    // The last pages: on the map the sortie and the promotion.
     ExpectPagesSay(session, {{"scouted", "这个町的情形大致都看清楚了。"},
                              {"vanguard", "你带回的消息很有用。"},
                              {"march", "在地图上选定云岛城，发起攻城吧。"},
@@ -520,7 +521,8 @@ TEST(HistoricalCareerSession, TheVanguardBesiegesTheEnemySeatUntilItsDaysRunOut)
                              {"walls1", "云岛城的城墙就在眼前。"},
                              {"walls2", "全军听令！"},
                              {"withdrawn", "我军只得撤兵……"},
-                             {"news0", "任务的期限已经到了。"}});
+                             {"sortie", "云岛城久攻不下。"},
+                             {"elder", "为家老。"}});
 }
 
 }  // namespace

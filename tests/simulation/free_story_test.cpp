@@ -17,6 +17,7 @@
 #include "simulation/events.h"
 #include "tests/shell/message_fixture.h"
 #include "tests/simulation/event_fixture.h"
+#include "tests/simulation/story_pace.h"
 #include "tests/simulation/story_world_fixture.h"
 #include "tests/world/datakit_fixture.h"
 #include "tests/world/generated_saves.h"
@@ -66,11 +67,21 @@ protected:
         moviesPlayed.clear();
         SetPlayMovieFunction(RecordMovie);
         dialog_script::Start();
+        for (std::span<uint8_t> t : datakit_test::AllTables()) start_.emplace_back(t.begin(), t.end());
     }
     void TearDown() override {
         SetPlayMovieFunction(nullptr);
         StoryWorldTest::TearDown();
     }
+
+    // The world as the test began, for another career on it.
+    void ResetWorld() {
+        std::vector<std::span<uint8_t>> tables = datakit_test::AllTables();
+        for (size_t i = 0; i < tables.size(); ++i) std::memcpy(tables[i].data(), start_[i].data(), tables[i].size());
+        ForgetEventChunk();
+        ClearMessageTranscript();
+    }
+    std::vector<std::vector<uint8_t>> start_;
 
     static void SetDate(uint32_t year, uint32_t month, uint32_t day) {
         GameStateSetYearIndex(year);
@@ -109,6 +120,13 @@ protected:
         return RunEvents(TRIGGER_DAY_BEGINS);
     }
     static void Promote(uint32_t rank) { PersonSetRank(0, rank); }
+    // The chapter turned today, inside the band of the story's pace.
+    static void ExpectTurnedInBand(uint32_t chapter) {
+        ASSERT_EQ(GameStateGetChapter(), chapter);
+        const story_pace::Date today{GameStateGetYearIndex(), GameStateGetMonth(), GameStateGetDay()};
+        const story_pace::Chapter& c = story_pace::kFree[chapter - 1];
+        EXPECT_TRUE(story_pace::InBand(c, today)) << story_pace::Describe(c, today);
+    }
 
     // Every text the player read, in one string.
     static std::string AllRead() {
@@ -133,38 +151,54 @@ protected:
         EXPECT_EQ(ArmyGetClan(0), OfficerGetClan(kLord)) << "his party goes as his lord's";
         EXPECT_EQ(GameStateGetChapter(), 0u) << "the chapter turns with the next day";
         Dawn(16, 11, 20);
-        ASSERT_EQ(GameStateGetChapter(), 1u);
+        ExpectTurnedInBand(1);
         EXPECT_TRUE(ReadTitle(1, 0));
     }
-    // Chapters 1 to 3: the promotions, the campaign and the temple.
+    // Chapters 1 to 3: the deeds and promotions, the campaign and the temple,
+    // with no merit but what the story's deeds give.
     void RiseToTheTemple(bool late) {
         Arrive(kRyuzaki);
+        SetDate(16, 11, 25);
+        const uint32_t merit = OfficerGetMerit(0) - (GameStateGetStoryValue(52) ? 300 : 0);
+        Arrive(kYukitsu);
+        EXPECT_TRUE(Read(u8"巡视北境"));
+        EXPECT_EQ(OfficerGetMerit(0), merit + 300) << "the border patrol is a deed";
         Dawn(17, 0, 5);
         EXPECT_EQ(PersonGetRank(0), 1u) << "a foot soldier waits for his merit or his months";
-        OfficerSetMerit(0, 500);
-        Dawn(17, 0, 6);
-        EXPECT_EQ(PersonGetRank(0), 2u);
-        Promote(3);  // the council
+        Dawn(17, 2, 0);
+        ASSERT_EQ(PersonGetRank(0), 2u);
+        EXPECT_TRUE(Read(u8"听候")) << "the lord sends the foot captain to the border";
+        Dawn(17, 2, 1);
+        EXPECT_EQ(PersonGetRank(0), 2u) << "no foot general before the raid";
+        SetDate(17, 2, 6);
+        Arrive(kYukitsu);
+        EXPECT_TRUE(Read(u8"夜袭"));
+        EXPECT_EQ(OfficerGetMerit(0), merit + 1000);
+        ToMap();
+        Dawn(17, 2, 7);
+        EXPECT_EQ(PersonGetRank(0), 3u) << "the raid makes him a foot general";
         Dawn(17, 4, 29);
         EXPECT_EQ(GameStateGetChapter(), 1u) << "not before the sixth month";
         Dawn(17, 5, 0);
-        ASSERT_EQ(GameStateGetChapter(), 2u);
+        ExpectTurnedInBand(2);
         EXPECT_TRUE(ReadTitle(2, 0));
         Arrive(kRyuzaki);
         EXPECT_EQ(OfficerGetMissionKind(0), 4u) << "the lord's order is a scouting mission";
         EXPECT_EQ(OfficerGetMissionTarget(0), kTakayama);
         EXPECT_TRUE(PersonIsOnMission(0));
-        Promote(4);
         Dawn(18, 0, 0);
         EXPECT_EQ(GameStateGetChapter(), 2u) << "Echizen is not taken before it is scouted";
         Arrive(kRyuoka);
         EXPECT_EQ(HoldingGetIntelTimer(kTakayama), 3u);
+        EXPECT_EQ(OfficerGetMerit(0), merit + 1150);
         ToMap();
         Dawn(18, 0, 1);
         EXPECT_EQ(GameStateGetChapter(), 2u) << "nor before the scouting is reported";
         const uint32_t manor = HoldingGetSoldiers(kYukitsu);
         Audience(kRyuzaki);
         EXPECT_EQ(GameStateGetStoryValue(60), 3u);
+        Dawn(18, 0, 1);
+        EXPECT_EQ(GameStateGetChapter(), 2u) << "nor before the vanguard marches";
         // The lord's order musters the vanguard's men at Yukitsu; they march
         // from there on Takayama, its taking his order.
         EXPECT_EQ(HoldingGetSoldiers(kYukitsu), manor + 2850);
@@ -181,18 +215,23 @@ protected:
         for (uint32_t pair : {0u, 1u})
             EXPECT_EQ(ClanGetRelation(pair ? enemy : clan, pair ? clan : enemy), uint32_t{CLAN_RELATION_NONE});
         Dawn(18, 0, 2);
-        ASSERT_EQ(GameStateGetChapter(), 3u);
+        ExpectTurnedInBand(3);
         EXPECT_TRUE(ReadTitle(3, 0));
+        EXPECT_EQ(OfficerGetMerit(0), merit + 2050);
+        EXPECT_EQ(PersonGetRank(0), 4u) << "the campaign's merit makes him a samurai general";
         for (uint32_t h : {kTakayama, kToradani}) {
             EXPECT_EQ(HoldingGetOwnerClan(h), OfficerGetClan(kLord)) << h;
             EXPECT_EQ(HoldingGetLord(h), kLord) << h;
         }
         Arrive(kRyuzaki);
+        EXPECT_EQ(GameStateGetStoryValue(70), 1u);
         GameStateSetEventDays(4);
-        Dawn(18, 1, 0);
+        Dawn(18, 1, 15);
         EXPECT_FALSE(PersonIsIll(kLord));
-        GameStateSetEventDays(5);
-        Dawn(18, 1, 1);
+        GameStateSetEventDays(30);
+        Dawn(18, 1, 14);
+        EXPECT_FALSE(PersonIsIll(kLord)) << "the treason waits for the spring";
+        Dawn(18, 1, 15);
         EXPECT_TRUE(PersonIsIll(kLord));
         EXPECT_EQ(PersonGetRank(kTraitor), 0u) << "the traitor has left the house";
         EXPECT_EQ(OfficerGetClan(kTraitor), 255u);
@@ -200,7 +239,7 @@ protected:
         Arrive(kToradani);
         EXPECT_EQ(PersonIsIll(kLord) != 0, late);
         Dawn(18, 2, 0);
-        ASSERT_EQ(GameStateGetChapter(), 4u);
+        ExpectTurnedInBand(4);
         ASSERT_EQ(GameStateGetSubChapter(), late ? 1u : 0u);
         EXPECT_TRUE(ReadTitle(4, late ? 1 : 0));
     }
@@ -209,9 +248,10 @@ protected:
         Arrive(kRyuzaki);
         if (late) Arrive(kYukitsu);
         ToMap();
-        Promote(5);
+        Dawn(19, 5, 29);
+        EXPECT_EQ(PersonGetRank(0), 4u) << "no castle before the seventh month for 4000 merit less";
         Dawn(19, 6, 0);
-        EXPECT_EQ(PersonGetRank(0), 6u) << "the elder is given a castle";
+        EXPECT_EQ(PersonGetRank(0), 6u) << "the samurai general is given a castle";
         EXPECT_EQ(HoldingGetLord(kTakayama), 0u);
         EXPECT_EQ(OfficerGetResidence(0), kTakayama);
         Arrive(kTakayama);
@@ -225,7 +265,7 @@ protected:
         Arrive(kRyuzaki);
         EXPECT_EQ(GameStateGetStoryValue(31), heir);
         Dawn(20, 0, 1);
-        ASSERT_EQ(GameStateGetChapter(), 5u);
+        ExpectTurnedInBand(5);
         ASSERT_EQ(GameStateGetSubChapter(), heir);
         EXPECT_TRUE(ReadTitle(5, heir));
         const uint32_t clan = OfficerGetClan(kLord);
@@ -251,7 +291,7 @@ protected:
         Dawn(20, 11, 29);
         EXPECT_EQ(GameStateGetChapter(), 5u);
         Dawn(21, 0, 0);
-        ASSERT_EQ(GameStateGetChapter(), 6u);
+        ExpectTurnedInBand(6);
         EXPECT_EQ(GameStateGetSubChapter(), 0u);
         EXPECT_TRUE(Read(u8"第七章"));
         Arrive(kRyuzaki);
@@ -340,19 +380,72 @@ TEST_F(FreeStoryTest, AMasterlessWarriorWhoDeclinesIsAskedAgain) {
 // file runs or is tested on the paths of the career above, so none belongs
 // to an event no player reaches.
 // The road north turns the chapter from the sixth month of the second year
-// for a foot general; a foot captain waits there until he is one.
+// for a foot general; a foot captain waits there until a deed or a council
+// makes him one.
 TEST_F(FreeStoryTest, TheRoadNorthWaitsForAFootGeneral) {
+    for (const bool council : {false, true}) {
+        SCOPED_TRACE(council ? "promoted by a council" : "promoted for the raid");
+        TakeService();
+        Arrive(kRyuzaki);
+        ToMap();
+        Dawn(17, 2, 0);
+        ASSERT_EQ(PersonGetRank(0), 2u) << "a foot captain by his months";
+        Arrive(kYukitsu);
+        EXPECT_EQ(GameStateGetStoryValue(55), 1u) << "the raid waits for the patrol's next visit";
+        ToMap();
+        Dawn(17, 5, 0);
+        Dawn(17, 5, 1);
+        EXPECT_EQ(GameStateGetChapter(), 1u) << "a foot captain";
+        if (council) {
+            OfficerSetMerit(0, 1000);
+            Promote(3);
+        } else {
+            Arrive(kYukitsu);
+            EXPECT_EQ(GameStateGetStoryValue(55), 2u);
+            EXPECT_GE(OfficerGetMerit(0), 1000u);
+            ToMap();
+            Dawn(17, 5, 2);
+            EXPECT_EQ(PersonGetRank(0), 3u);
+        }
+        Dawn(17, 5, 3);
+        EXPECT_EQ(GameStateGetChapter(), 2u) << "a foot general";
+        ResetWorld();
+    }
+}
+
+// A samurai general whose merit reaches the elder's mark is given his castle
+// before the seventh month; a chapter 3 whose campaign left him short of a
+// samurai general's merit turns all the same.
+TEST_F(FreeStoryTest, MeritHastensTheCastleAndTheCampaignTurnsShortOfIt) {
     TakeService();
     Arrive(kRyuzaki);
-    OfficerSetMerit(0, 500);
-    Dawn(17, 0, 6);
-    ASSERT_EQ(PersonGetRank(0), 2u);
-    Dawn(17, 5, 0);
-    Dawn(17, 5, 1);
-    EXPECT_EQ(GameStateGetChapter(), 1u) << "a foot captain";
+    ToMap();
+    Dawn(17, 2, 0);
     Promote(3);
-    Dawn(17, 5, 2);
-    EXPECT_EQ(GameStateGetChapter(), 2u) << "a foot general";
+    ToMap();
+    Dawn(17, 5, 0);
+    ASSERT_EQ(GameStateGetChapter(), 2u);
+    GameStateSetStoryValue(60, 3);
+    Arrive(kYukitsu);
+    const uint32_t merit = OfficerGetMerit(0);
+    ASSERT_LT(merit + 900, 2000u);
+    Dawn(18, 0, 0);
+    ASSERT_EQ(GameStateGetChapter(), 3u);
+    EXPECT_EQ(PersonGetRank(0), 3u) << "no samurai general below 2000 merit";
+    EXPECT_EQ(OfficerGetMerit(0), merit + 900);
+    GameStateSetStoryValue(70, 3);
+    Dawn(18, 2, 0);
+    ASSERT_EQ(GameStateGetChapter(), 4u);
+    Promote(4);
+    Arrive(kRyuzaki);
+    ASSERT_EQ(GameStateGetStoryValue(80), 1u);
+    ToMap();
+    Dawn(18, 3, 0);
+    EXPECT_EQ(PersonGetRank(0), 4u);
+    OfficerSetMerit(0, 4000);
+    Dawn(18, 3, 1);
+    EXPECT_EQ(PersonGetRank(0), 6u);
+    EXPECT_EQ(HoldingGetLord(kTakayama), 0u);
 }
 
 TEST_F(FreeStoryTest, EveryCommandOfTheFileIsReached) {

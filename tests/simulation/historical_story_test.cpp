@@ -309,8 +309,8 @@ protected:
     static std::string FamilyName() { return PlayerStateGetFamilyName(); }
     static std::string GivenName() { return PlayerStateGetGivenName(); }
 
-    // Chapter 0 to the turn into chapter 4.
-    void ToTheCrossroads() {
+    // Chapter 0 to the vanguard's march on 云岛 in chapter 2.
+    void ToTheVanguard() {
         // Chapter 0: the opening in the town, the host's work, his promotion.
         GameStateSetCurrentTown(kHome);
         EXPECT_EQ(At(SCENE_TOWN) & EVENT_RESULT_MESSAGE, uint32_t{EVENT_RESULT_MESSAGE});
@@ -359,19 +359,21 @@ protected:
         const uint32_t merit = OfficerGetMerit(0), defence = HoldingGetDefence(kHome);
         OfficerSetMissionDaysLeft(0, 0);
         DayBegins();
-        EXPECT_EQ(OfficerGetMerit(0), merit + 400);
+        EXPECT_EQ(OfficerGetMerit(0), merit + 500);
         EXPECT_EQ(HoldingGetDefence(kHome), defence + 20);
         EXPECT_EQ(OfficerGetMissionKind(0), 255u);
         const uint32_t money = PlayerStateGetMoney();
         At(SCENE_CASTLE, kHead);
         EXPECT_EQ(PlayerStateGetMoney(), money + 300);
         At(SCENE_TOWN);
-        Date(2, 1, 0);
-        DayBegins();
-        OfficerSetMerit(0, 1200);
-        DayBegins();
-        ExpectChapter(1, 0);  // not yet promoted by a council
+        // The fort's merit over what a captain's first council left him
+        // carries him to 步兵大将 at the next council.
+        EXPECT_EQ(PromotedAt(2, OfficerGetMerit(0)), 1u);
         PersonSetRank(0, 3);
+        Date(2, 0, 29);
+        DayBegins();
+        ExpectChapter(1, 0);  // the year not yet out
+        Date(2, 1, 0);
         DayBegins();
         ExpectChapter(2, 0);
 
@@ -401,6 +403,11 @@ protected:
         EXPECT_EQ(ArmyGetX(0), HoldingGetMapX(kHome));
         EXPECT_EQ(ArmyGetY(0), HoldingGetMapY(kHome));
         EXPECT_EQ(HoldingGetSoldiers(kHome), soldiers - 2000);
+    }
+
+    // Chapter 0 to the turn into chapter 4.
+    void ToTheCrossroads() {
+        ToTheVanguard();
         ArmyCaptureHolding(0, kEnemySeat);  // the siege won, the castle taken as a battle takes it
         const uint32_t vanguardMerit = OfficerGetMerit(0);
         DayBegins();
@@ -408,13 +415,12 @@ protected:
         EXPECT_EQ(OfficerGetMerit(0), vanguardMerit + 1500);
         EXPECT_EQ(OfficerGetSuperior(0), kHead);
         EXPECT_EQ(OfficerGetResidence(0), kHome);
-        ClearMission(0);  // the order reported
-        EXPECT_EQ(PromotedAt(4, 4000), 1u) << "under the head an elder too";
-        PersonSetRank(0, 4);
-        Date(3, 2, 0);
+        EXPECT_EQ(OfficerGetMissionKind(0), 255u) << "the order to take the castle settled";
+        EXPECT_EQ(PersonGetRank(0), 5u) << "the first man on the walls made an elder";
+        Date(3, 1, 29);
         DayBegins();
-        ExpectChapter(2, 0);  // an elder of the councils' making first
-        PersonSetRank(0, 5);
+        ExpectChapter(2, 0);  // the chapter's date not yet come
+        Date(3, 2, 0);
         DayBegins();
         ExpectChapter(3, 0);
 
@@ -544,6 +550,50 @@ TEST_F(HistoricalCareerTest, TheHostPromotesTheFootSoldierWithoutAMissionAt500Me
         EXPECT_EQ(PersonGetRank(0), c.rank);
         EXPECT_EQ(OfficerGetMissionKind(0), c.mission);
     }
+}
+
+// The vanguard's siege lifted, 云岛 still the enemy's: the garrison's sortie
+// takes 胜村, settles the order to take the castle and leaves the player an
+// elder; the chapter turns on its date. No sortie while the vanguard is on
+// the march or the siege lasts.
+TEST_F(HistoricalCareerTest, TheSiegeLaidAndLiftedEndsInTheSortieAndTheChapterTurns) {
+    ToTheVanguard();
+    const uint32_t merit = OfficerGetMerit(0);
+    Date(2, 4, 0);
+    DayBegins();  // on the march
+    EXPECT_FALSE(PersonIsDead(kLord));
+    EXPECT_EQ(OfficerGetMissionKind(0), 29u);
+    GameStateSetStoryValue(11, 1);  // the walls' scene of the siege's first day
+    HoldingSetInBattle(kEnemySeat, 1);
+    DayBegins();
+    EXPECT_FALSE(PersonIsDead(kLord)) << "no sortie while the siege lasts";
+    HoldingSetInBattle(kEnemySeat, 0);  // the vanguard withdrew
+    ArmyDisband(0);
+    DayBegins();
+    EXPECT_TRUE(PersonIsDead(kLord));
+    EXPECT_EQ(GameStateGetStoryValue(10), 3u);
+    EXPECT_EQ(OfficerGetMissionKind(0), 255u) << "the order to take the castle settled";
+    EXPECT_EQ(OfficerGetSuperior(0), kHead);
+    EXPECT_EQ(PersonGetRank(0), 5u);
+    EXPECT_EQ(OfficerGetMerit(0), merit) << "no merit for a castle not taken";
+    EXPECT_EQ(HoldingGetOwnerClan(kEnemySeat), kEnemyClan);
+    Date(3, 2, 0);
+    DayBegins();
+    ExpectChapter(3, 0);
+}
+
+// A player who never lays the siege hears of no sortie: 胜村 lives and the
+// chapter waits, past the date a siege would have ended in.
+TEST_F(HistoricalCareerTest, NoSortieIsToldOfASiegeThatNeverBegan) {
+    ToTheVanguard();
+    ArmyDisband(0);  // the vanguard broke up on the march
+    for (const uint32_t month : {5u, 9u, 11u}) {
+        Date(3, month, 0);
+        DayBegins();
+    }
+    EXPECT_FALSE(PersonIsDead(kLord));
+    EXPECT_EQ(GameStateGetStoryValue(10), 2u);
+    EXPECT_EQ(GameStateGetChapter(), 2u);
 }
 
 // The turn into the fourth chapter calls the lord of 花原 to 银川: a castle
