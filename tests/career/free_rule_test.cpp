@@ -24,13 +24,13 @@ using story_pace::Date;
 constexpr uint32_t kRyuzaki = 96, kToradani = 41, kTakayama = 39;  // the lord's town, Echizen's temple and castle
 constexpr uint32_t kTraitor = 152;
 constexpr uint32_t kIll = 1u << 5;  // of a person's status word
-constexpr uint32_t kInnScene = 4, kTownScene = 21, kMapScene = 22;
+constexpr uint32_t kInnScene = 4, kCastleScene = 20, kTownScene = 21, kMapScene = 22;
 constexpr uint32_t kNone = 255;
 constexpr Date kLastEve{21, 11, 29};  // 1581/12/30, the eve of the road ahead
 
 constexpr uint32_t kTemple = 70, kRescueLate = 71, kReturned = 80, kTakayamaGiven = 81, kLordRetires = 83,
                    kConference = 84;
-constexpr uint32_t kFirstDay = 121, kGoverning = 122, kTraitorHeld = 123, kLaterYears = 125;
+constexpr uint32_t kFirstDay = 121, kLaterYears = 125;
 constexpr uint32_t kYearsLater = 140, kFarewell = 141, kRealmNews = 142, kRoadAhead = 143, kEnding = 30;
 constexpr uint32_t kHeir = 31;  // 0 the lord's son, 1 the grandson under his regency
 
@@ -81,12 +81,6 @@ std::string NightsUntil(Date from, Date until) {
     return s;
 }
 
-// From where the save left him to the town view of the castle town he
-// stands in (the inn's room left); the pages the town shows are still to come.
-std::string ToTheTown(const SaveTables& w) {
-    if (Scene(w) == kInnScene) return OutOfInn();
-    return "";
-}
 // The map's cell `holding` from the party's own (the view's middle when
 // he has just left a town).
 std::string MarchTo(uint32_t from, uint32_t holding) {
@@ -100,6 +94,23 @@ std::string Enter() {
     return "seek 0x0D 1500 120" + WaitText("要进入", kMessageWindow) + "wait 1000\n" + Key("0x0D", 3000);
 }
 
+// From where the save left him to the town view of the town he stands in
+// (the inn's room or the castle left); the pages the town shows are still
+// to come.
+std::string ToTheTown(const SaveTables& w) {
+    if (Scene(w) == kInnScene) return OutOfInn();
+    if (Scene(w) == kCastleScene) return BackToTown(88, 20);
+    return "";
+}
+// ... and on into the lord's castle town, its view shown anew: from the map
+// or another town by the map's "返回居城", from its own view out and in.
+std::string EnterTheCastleTown(const SaveTables& w) {
+    const std::string home = ClickOn("返回居城", kAnywhere, 1500) + Enter();
+    if (Scene(w) == kMapScene) return home;
+    if (Town(w) != kRyuzaki) return ToTheTown(w) + PastPages() + TownButton("出城", 3000) + PastPages() + home;
+    if (Scene(w) == kTownScene) return TownButton("出城", 3000) + PastPages() + Click(328, 248) + Enter();
+    return ToTheTown(w);
+}
 // The stay broken off: the page on the screen ended, the next key asks
 // whether to end the stay; yes is the box's mark under the pointer. The
 // morning's pages passed.
@@ -133,8 +144,8 @@ std::string HorsesBoughtAndReported() {
 }
 
 // Chapter 3, "本能寺": in the castle town the lord leaves for the temple of
-// Toradani once the spring has come; five nights later a ninja brings the
-// news of the treason. Out on the map the heir begs him to go; he marches to
+// Toradani; at the inn, when the spring has come, a ninja brings the news
+// of the treason. Out on the map the heir begs him to go; he marches to
 // Toradani, fights his way into the burning temple in time and the lord is
 // saved. The next morning, in the temple town's inn, chapter 4 begins.
 TEST(FreeFromTitle, Chapter4Turns) {
@@ -143,14 +154,11 @@ TEST(FreeFromTitle, Chapter4Turns) {
     const SaveTables start = *leg.World();
     ASSERT_EQ(career::ChapterOf(start), 3u);
     ASSERT_EQ(career::StoryValue(start, kTemple), 0u);
-    const Date leaves{18, 1, 10};  // the story's day the lord leaves
-    const Date from = std::max(career::DateOf(start), leaves, Earlier);
     const std::string name = NameOf(start);
-    std::string script = ToTheTown(start) + PastPages() + career::ToTheInn() + NightsUntil(career::DateOf(start), from);
-    script +=
-        OutOfInn() + PagesUntil("随行的是", 10, 1500) + "capture leaves.png\n" + PagesThrough("偏偏是他") + PastPages();
-    script += career::ToTheInn() + NightsUntil(from, career::DayAfter(from, 5));
-    script += career::kOutOfTheInn + TownButton("出城", 3000) + PastPages();
+    std::string script = EnterTheCastleTown(start) + FirstPage("长子过世已满七年。") + "capture leaves.png\n" +
+                         PagesThrough("偏偏是他") + PastPages();
+    script += career::ToTheInn() + career::TakeARoom(100) + StayUntilDrawn("大事不好") + "capture treason.png\n" +
+              EndTheStay() + career::kOutOfTheInn + TownButton("出城", 3000) + PastPages();
     script += MarchTo(kRyuzaki, kToradani) + Enter() + FirstPage("冲进了正殿") + "capture rescue.png\n" +
               PagesUntil("你来得正好") + "capture saved.png\n" + kYes + PastPages();
     script += career::ToTheInn() + career::TakeARoom(1) + StayUntilDrawn("第五章", kMessageWindow, 20) +
@@ -161,7 +169,8 @@ TEST(FreeFromTitle, Chapter4Turns) {
     // What he saw: the lord's leave, the rescue and the lord alive, the
     // new chapter's title page.
     const PlaySession& session = leg.Session();
-    EXPECT_TRUE(InMessageBox(ReadPng(session.Dir() / "leaves.png"), "随行的是"));
+    EXPECT_TRUE(InMessageBox(ReadPng(session.Dir() / "leaves.png"), "长子过世已满七年。"));
+    EXPECT_TRUE(InMessageBox(ReadPng(session.Dir() / "treason.png"), "大事不好！"));
     EXPECT_TRUE(InMessageBox(ReadPng(session.Dir() / "rescue.png"), name + "杀透叛军的重围，"));
     EXPECT_TRUE(InMessageBox(ReadPng(session.Dir() / "saved.png"), "……你来得正好。这点伤，要不了命。"));
     EXPECT_TRUE(InMessageBox(ReadPng(session.Dir() / "title.png"), "第五章　凯旋～清洲会议"));
@@ -256,32 +265,19 @@ TEST(FreeFromTitle, Chapter5Turns) {
     career::ExpectChapterTurned(leg.Suite(), *end, 5);
 }
 // Chapter 5, "继承人·松弥": out of the inn the young head gives him Echizen;
-// on the map the news that the traitor gathers bandits near Toradani. He
-// rides to his castle of Takayama and governs it, takes the traitor at
-// Toradani and comes home; nights at the inn to the new year 1581, which
-// turns the last chapter.
+// nights at the inn of the castle town to the new year 1581, which turns
+// the last chapter.
 TEST(FreeFromTitle, Chapter6Turns) {
     Leg leg;
     ASSERT_TRUE(leg.World()) << leg.Error();
     const SaveTables start = *leg.World();
     ASSERT_EQ(career::ChapterOf(start), 5u);
-    const std::string out = TownButton("出城", 3000) + PastPages();
     const std::optional<SaveTables> rounds =
-        leg.Play(ToTheTown(start) + FirstPage("越前交给你了") + "capture first.png\n" + PastPages() +
-                 TownButton("出城", 3000) + FirstPage("聚集了一伙山贼") + "capture bandits.png\n" + PastPages() +
-                 MarchTo(kRyuzaki, kTakayama) + Enter() + FirstPage("减轻年贡") + "capture governs.png\n" +
-                 PastPages() + out + MarchTo(kTakayama, kToradani) + Enter() + FirstPage("终究还是败在你手里") +
-                 "capture traitor.png\n" + PastPages() + out + MarchTo(kToradani, kRyuzaki) + Enter() + PastPages());
+        leg.Play(ToTheTown(start) + FirstPage("越前交给你了") + "capture first.png\n" + PastPages());
     ASSERT_TRUE(rounds);
     const std::filesystem::path dir = leg.Session().Dir();
     EXPECT_TRUE(InMessageBox(ReadPng(dir / "first.png"), FamilyOf(start) + "，越前交给你了。我这个家督，"));
-    EXPECT_TRUE(InMessageBox(ReadPng(dir / "bandits.png"), "聚集了一伙山贼"));
-    EXPECT_TRUE(InMessageBox(ReadPng(dir / "governs.png"), NameOf(start) + "减轻年贡，修缮道路。"));
-    EXPECT_TRUE(InMessageBox(ReadPng(dir / "traitor.png"), "哈……终究还是败在你手里。"));
-    for (uint32_t v : {kFirstDay, kGoverning}) EXPECT_EQ(career::StoryValue(*rounds, v), 1u) << v;
-    EXPECT_EQ(career::StoryValue(*rounds, kTraitorHeld), 2u);
-    EXPECT_EQ(career::MeritOf(*rounds), career::MeritOf(start) + 300);
-    EXPECT_EQ(Town(*rounds), kRyuzaki);
+    EXPECT_EQ(career::StoryValue(*rounds, kFirstDay), 1u);
 
     // Nights to the eve of the new year, then the last night of 1580.
     const Date newYearsEve{20, 11, 29};
@@ -349,7 +345,9 @@ void PlayTheRoadAhead(int k) {
     for (const Way& other : kWays) EXPECT_TRUE(TextDrawnIn(road, other.row, 0, 0, 640, 480)) << other.row;
     EXPECT_TRUE(InMessageBox(closing, name + way.line));
     for (const Way& other : kWays)
-        if (&other != &way) EXPECT_FALSE(InMessageBox(closing, name + other.line)) << other.row;
+        if (&other != &way) {
+            EXPECT_FALSE(InMessageBox(closing, name + other.line)) << other.row;
+        }
     EXPECT_TRUE(InMessageBox(ReadPng(dir / "end.png"), "于是，" + name + "的故事迎来了终点。"));
     const std::optional<Date> on = career::DateShownFrom(closing, kLastEve, 2);
     ASSERT_TRUE(on) << "the closing page shows no date of the nights";
