@@ -31,7 +31,7 @@ constexpr Date kLastEve{21, 11, 29};  // 1581/12/30, the eve of the road ahead
 constexpr uint32_t kTemple = 70, kRescueLate = 71, kReturned = 80, kTakayamaGiven = 81, kLordRetires = 83,
                    kConference = 84;
 constexpr uint32_t kFirstDay = 121, kLaterYears = 125;
-constexpr uint32_t kYearsLater = 140, kFarewell = 141, kRealmNews = 142, kRoadAhead = 143, kEnding = 30;
+constexpr uint32_t kYearsLater = 140, kFarewell = 141, kRealmNews = 142, kRoadAhead = 143;
 constexpr uint32_t kHeir = 31;  // 0 the lord's son, 1 the grandson under his regency
 
 uint32_t Scene(const SaveTables& s) { return s.game.Get(0, datakit::game_state::kScene); }
@@ -49,7 +49,7 @@ std::string DateShown(Date d) {
     std::snprintf(s, sizeof s, "%u  %2u  %2u", 1560 + d.year, d.month + 1, d.day + 1);
     return s;
 }
-inline constexpr Where kStatusDate{336, 0, 40, 12};  // its top-left corner, in a town or on the map
+inline constexpr Where kDateCorner{336, 0, 40, 12};  // its top-left corner, in a town or on the map
 
 // The story's pages shown where he stands ended (F12, which no scene heeds).
 std::string PastPages() { return PastTheStoryPages(); }
@@ -76,7 +76,7 @@ std::string NightsUntil(Date from, Date until) {
         const int count = int(std::min<int64_t>(left, 100));
         from = career::DayAfter(from, count);
         left -= count;
-        s += career::TakeARoom(count) + StayUntilDrawn(DateShown(from), kStatusDate, count * 4 + 20) + PastPages();
+        s += career::TakeARoom(count) + StayUntilDrawn(DateShown(from), kDateCorner, count * 4 + 20) + PastPages();
     }
     return s;
 }
@@ -217,6 +217,7 @@ TEST(FreeFromTitle, Chapter5Turns) {
     for (int quarter = 0; career::MeritOf(*leg.World()) < 4000 && DaysFrom(career::DateOf(*leg.World()), summer) > 60;
          ++quarter) {
         const uint32_t merit = career::MeritOf(*leg.World());
+        leg.ClearCaptures();
         const std::optional<SaveTables> after =
             leg.Play(career::ToTheInn() + NightsToTheCouncil() + career::kOutOfTheInn + TheCouncil() +
                      HorsesBoughtAndReported());
