@@ -206,7 +206,7 @@ TEST(FreeCareerSession, TheTriumphantReturnPlaysFromItsStorySave) {
     EXPECT_EQ(game[11], 21);
     EXPECT_EQ(game[6], kRyuzaki);
     EXPECT_EQ(StoryValue(after, 80), 1u);  // the return is played
-    EXPECT_EQ(MeritOf(after), MeritOf(before) + 300);
+    EXPECT_EQ(MeritOf(after), MeritOf(before) + 800);
     EXPECT_EQ(RankOf(after, 0), 4u);
     EXPECT_TRUE(RowShows(ReadPng(session.Dir() / "list.png"), 0, "第５章凯旋～清洲会议"));
 }

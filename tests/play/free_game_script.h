@@ -91,13 +91,17 @@ inline const std::string kYes = Key("0x0D", 1500);
 inline const std::string kDown = "key 0x28\nwait 100\n";
 // The free story's opening on the map: its movie, then four pages.
 inline const std::string kStoryOpening = "wait 3000\n" + kYes + kYes + kYes + kYes;
-// The second scenario, yes; "织田" and "信长" typed in the name window, yes; "英雄型", yes;
-// the story's opening.
-inline std::string StartFreeGame() {
-    const std::string names = Click(240, 292) + reinterpret_cast<const char*>(u8"text 织田\n") + Key("0x0D", 800) +
-                              Click(352, 292) + reinterpret_cast<const char*>(u8"text 信长\n") + Key("0x0D", 800);
+// The second scenario, yes; the family and given names (UTF-8) typed in the
+// name window, yes; "英雄型", yes; the story's opening.
+inline std::string StartFreeGame(const std::string& family, const std::string& given) {
+    const std::string names = Click(240, 292) + "text " + family + "\n" + Key("0x0D", 800) + Click(352, 292) + "text " +
+                              given + "\n" + Key("0x0D", 800);
     return kToNewGame + Click(470, 200) + kYes + names + Click(352, 328) + kYes + kDown + Key("0x0D", 800) +
            Key("0x0D", 2500) + kStoryOpening;
+}
+// The same as "织田" "信长".
+inline std::string StartFreeGame() {
+    return StartFreeGame(reinterpret_cast<const char*>(u8"织田"), reinterpret_cast<const char*>(u8"信长"));
 }
 // The right button's general menu at (x, y), "记录", "保存", the slot, yes, past the notice, out again.
 inline std::string SaveTo(int slot, int x = 300, int y = 300) {
