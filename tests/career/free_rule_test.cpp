@@ -105,7 +105,8 @@ std::string ToTheTown(const SaveTables& w) {
 // ... and on into the lord's castle town, its view shown anew: from the map
 // or another town by the map's "返回居城", from its own view out and in.
 std::string EnterTheCastleTown(const SaveTables& w) {
-    const std::string home = ClickOn("返回居城", kAnywhere, 1500) + Enter();
+    // "要前往我家的城吗？": yes is the box's mark under the pointer.
+    const std::string home = ClickOn("返回居城", kAnywhere, 1500) + "wait 800\n" + ClickAgain(1500) + Enter();
     if (Scene(w) == kMapScene) return home;
     if (Town(w) != kRyuzaki) return ToTheTown(w) + PastPages() + TownButton("出城", 3000) + PastPages() + home;
     if (Scene(w) == kTownScene) return TownButton("出城", 3000) + PastPages() + Click(328, 248) + Enter();
