@@ -113,6 +113,39 @@ inline std::string CapturedEscapes(const std::string& prefix, int first, int cou
     return s;
 }
 
+// From the town: the inn's button, past the keeper's greeting.
+inline std::string ToTheInn() {
+    using namespace free_game;
+    return TownButton("旅馆") + Click(320, 420, false, 1000);
+}
+// In the inn: the keeper asked for a room (his face clicked until he names
+// the price, which ends the pages still open), the nights typed on the
+// number pad, "确定", yes.
+inline constexpr free_game::Where kNumberPad{200, 160, 240, 160};
+inline std::string TakeARoom(int nights) {
+    using namespace free_game;
+    std::string s =
+        ClickUntil(43, 32, "一晚", kMessageWindow, 120, 800) + Key("0x0D", 800) + AwaitText("多少天", kNumberPad);
+    for (const char digit : std::to_string(nights)) s += "key " + std::to_string(int(digit)) + "\nwait 200\n";
+    return s + ClickOn("确定", kNumberPad) + Key("0x0D", 800);
+}
+// Out of the inn by its leave mark until the town's buttons are back, and
+// past the story's pages the town shows.
+inline const std::string kOutOfTheInn = free_game::BackToTown(200, 20) + free_game::PastTheStoryPages();
+// A long stay from the town: a room for `nights` nights, out again; the
+// stay's pages passed by Escape, as in a long rest.
+inline std::string InnStay(int nights) {
+    return ToTheInn() + TakeARoom(nights) + CapturedEscapes("stay", 0, nights / 2 + 30, 1500) + kOutOfTheInn;
+}
+// Single nights from the town, each a room for one night whose pages all
+// come while the game waits for them: each captured as PREFIXnnnn.png
+// (`perNight` a night, in order) and ended by Escape; out again.
+inline std::string InnNights(int nights, const std::string& prefix = "night", int perNight = 6) {
+    std::string s = ToTheInn();
+    for (int n = 0; n < nights; ++n) s += TakeARoom(1) + CapturedEscapes(prefix, n * perNight, perNight, 600);
+    return s + kOutOfTheInn;
+}
+
 // A castle lord lives in his castle: the town's "城", the servant's
 // greeting ended by the clicks on the wife's face that open her menu.
 inline std::string ToTheCastle() {
