@@ -155,7 +155,7 @@ inline std::string ToTheCastle() {
 // Out of the castle by its leave mark until the town's buttons are back,
 // and past the story's pages the town shows.
 inline const std::string kOutOfTheCastle =
-    free_game::ClickUntil(160, 20, "旅馆", free_game::kTownButtons) + free_game::PastTheStoryPages();
+    free_game::ClickUntil(160, 20, "旅馆", free_game::kTownButtons, 120) + free_game::PastTheStoryPages();
 // Home from the town he stands in when it is not his seat: "出城",
 // "返回居城", yes; over the map until he is asked to enter the seat (its
 // name from the world), yes; in its town past the story's pages.

@@ -29,8 +29,8 @@ const char8_t kFamily[] = u8"风间", kGiven[] = u8"隼人";
 constexpr uint32_t kRyuzaki = 96, kYukitsu = 44, kRyuoka = 40, kTakayama = 39, kToradani = 41;
 constexpr uint32_t kLord = 3, kHouse = 17;
 // Story values.
-constexpr uint32_t kService = 40, kHouseMet = 50, kYukitsuSeen = 52, kBorderRaid = 55, kScouting = 60, kVanguard = 62,
-                   kWallsSpeech = 63;
+constexpr uint32_t kTemple = 70, kService = 40, kHouseMet = 50, kYukitsuSeen = 52, kBorderRaid = 55, kScouting = 60,
+                   kVanguard = 62, kWallsSpeech = 63;
 constexpr uint32_t kScoutMission = 4, kBuyHorses = 9, kTakeCastle = 29, kNoMission = 255;
 constexpr uint32_t kRankFootSoldier = 1, kRankFootGeneral = 3, kRankSamuraiGeneral = 4;
 
@@ -310,12 +310,21 @@ TEST(FreeFromTitle, Chapter3Turns) {
     const int days = int(story_pace::DayNumber({18, 0, 1}) - story_pace::DayNumber(from));
     std::string wait = ClickOn("在那里待命", kMapButtons, 1500) + Key("0x0D", 1500) + ClickOn("归零", kAnywhere, 300);
     for (const char digit : std::to_string(days)) wait += "key " + std::to_string(int(digit)) + "\nwait 200\n";
-    wait += ClickOn("确定", kAnywhere, 1500) + PagesUntil(Gbk(u8"第四章"), 300, 1500, kAnywhere) +
-            "capture turn.png\n" + Key("0x0D", 1500) + PastTheStoryPages();
+    wait += ClickOn("确定", kAnywhere, 1500) + PagesUntil(Gbk(u8"解甲归乡"), 300, 1500, kAnywhere) +
+            "capture home.png\n" + PagesUntil(Gbk(u8"第四章"), 10, 1500, kAnywhere) + "capture turn.png\n" +
+            PagesUntil(Gbk(u8"长子过世已满七年。"), 20, 1500) + "capture leaves.png\n" + PastTheStoryPages();
     save = leg.Play(wait);
     ASSERT_TRUE(save);
     const Rgb turned = ReadPng(leg.Session().Dir() / "turn.png");
     EXPECT_TRUE(InMessageBox(turned, Gbk(u8"第四章")));
+    // The campaign over, he is home in 龙崎, where the lord leaves for the temple.
+    EXPECT_TRUE(InMessageBox(ReadPng(leg.Session().Dir() / "home.png"), Gbk(u8"先锋的将士解甲归乡，")));
+    EXPECT_TRUE(InMessageBox(ReadPng(leg.Session().Dir() / "leaves.png"), Gbk(u8"长子过世已满七年。")));
+    EXPECT_EQ(SceneOf(*save), 21u) << "in the town";
+    EXPECT_EQ(TownOf(*save), kRyuzaki);
+    EXPECT_EQ(save->armies.Get(0, datakit::army::kTroops), 0u) << "the vanguard went home";
+    EXPECT_EQ(save->officers.Get(0, datakit::officer::kMissionKind), kNoMission) << "the order settled";
+    EXPECT_EQ(career::StoryValue(*save, kTemple), 1u);
     // The map's status bar still shows the eve under the title: the turn is
     // the new year's first day, the wait's last but one.
     EXPECT_EQ(career::DateOf(*save).year, 18u);

@@ -339,12 +339,12 @@ TEST(FreeCareerSession, HeLeadsTheVanguardTakesTakayamaByStormAndTheNewYearTurns
               AwaitText("在那里待命") + SaveTo(7, 620, 460);
     // On the map "在那里待命", yes, the days' box at its most ("最大"),
     // "确定": the months pass, each page the days bring ended, to the new
-    // chapter's title at the new year 1578; a click on the map, and he stops
-    // waiting.
+    // chapter's title at the new year 1578; the campaign over, he is home in
+    // the castle town, where the lord leaves for the temple.
     constexpr Where days{0, 0, 240, 160};
     script += ClickOn("在那里待命") + YesTo("要在这里待命") + ClickOn("最大", days) + ClickOn("确定", days, 3000) +
-              PagesUntil("第四章　本能寺", 300, 1500) + "capture title.png\n" + Key("0x0D", 1500) + Click(320, 240) +
-              YesTo("要就此停止待命吗？");
+              PagesUntil("第四章　本能寺", 300, 1500) + "capture title.png\n" +
+              PagesUntil("长子过世已满七年。", 20, 1500) + PastTheStoryPages();
     script += SaveTo(8, 620, 460) + CaptureSaveList("list.png", 620, 460);
     PlayResult run = session.Run(script + kQuitToGameMenu + kEndProgram);
     EXPECT_EQ(run.exitCode, 0) << run.Stops() << run.transcript;
@@ -380,6 +380,9 @@ TEST(FreeCareerSession, HeLeadsTheVanguardTakesTakayamaByStormAndTheNewYearTurns
     EXPECT_EQ(spring[SAVE_OFF_GAME_STATE + 0], 18);  // 1578
     EXPECT_EQ(spring[SAVE_OFF_GAME_STATE + 8], 3);
     EXPECT_EQ(spring[SAVE_OFF_HOLDINGS + kHoldingSize * kToradani + 4], house);
+    EXPECT_EQ(spring[SAVE_OFF_GAME_STATE + 11], 21);  // in the town
+    EXPECT_EQ(TroopsOf(spring), 0u);                  // the vanguard gone home
+    EXPECT_EQ(MissionOf(spring), 255u);               // the order settled
     EXPECT_TRUE(InMessageBox(ReadPng(session.Dir() / "title.png"), "第四章　本能寺"));
     const Rgb list = ReadPng(session.Dir() / "list.png");
     ASSERT_EQ(list.width, 640);

@@ -238,9 +238,9 @@ TEST(HistoricalCareerSession, TheCrossroadsChoiceLeadsToItsSubChapter) {
     for (int n = 0; n < kNights; ++n) script += kNightAtTheInn;
     // The new year's night: 景定's question, then the menu's row "投奔辰雄";
     // the movie, the sub-chapter's title and the new year's reports, ended
-    // by clicks on the inn's leave mark; back into the inn.
+    // by clicks on the inn's leave mark; back into the inn, past the keeper's greeting.
     script += kNightAtTheInn + PagesUntil("投奔辰雄", 20, 800, kAnywhere) + ClickOn("投奔辰雄", kAnywhere, 30000) +
-              ClickUntil(200, 20, "旅馆", kTownButtons, 120, 800) + kToTheInn;
+              ClickUntil(200, 20, "旅馆", kTownButtons, 120, 800) + kToTheInn + Click(320, 420, false, 1000);
     PlayResult run = session.Run(script + SaveTo(0, 620, 460) + CaptureSaveList("list.png", 620, 460) +
                                  kQuitToGameMenu + kEndProgram);
     EXPECT_EQ(run.exitCode, 0) << run.Stops() << run.transcript;
