@@ -298,7 +298,8 @@ TEST(FreeFromTitle, Chapter2Siege) {
 
 // From the taken castle: "在那里待命" with his army, the days to the new
 // year typed; the pages the days bring ended until the chapter's title. The
-// new year pacifies 越前 and makes him a samurai general.
+// new year pacifies 越前 and makes him a samurai general; the vanguard goes
+// home and so does he, to 龙崎, where the lord leaves for the temple.
 TEST(FreeFromTitle, Chapter3Turns) {
     Leg leg;
     ASSERT_TRUE(leg.Error().empty()) << leg.Error();
@@ -325,10 +326,9 @@ TEST(FreeFromTitle, Chapter3Turns) {
     EXPECT_EQ(save->armies.Get(0, datakit::army::kTroops), 0u) << "the vanguard went home";
     EXPECT_EQ(save->officers.Get(0, datakit::officer::kMissionKind), kNoMission) << "the order settled";
     EXPECT_EQ(career::StoryValue(*save, kTemple), 1u);
-    // The map's status bar still shows the eve under the title: the turn is
-    // the new year's first day, the wait's last but one.
+    // Saved at home on the day of the turn, the new year's first.
     EXPECT_EQ(career::DateOf(*save).year, 18u);
-    career::ExpectChapterTurned(kSuite, *save, 3, career::DayAfter(career::DateOf(*save), -1));
+    career::ExpectChapterTurned(kSuite, *save, 3);
     EXPECT_EQ(career::RankOf(*save), kRankSamuraiGeneral) << "the campaign's merit";
     EXPECT_GE(career::MeritOf(*save), 2000u);
     for (const uint32_t h : {kTakayama, kToradani}) {
