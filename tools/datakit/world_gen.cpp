@@ -22,6 +22,11 @@
 #include "tools/datakit/world_trade.h"
 
 namespace datakit {
+
+const char kStoryHouse[] = "霞谷";
+const char kStoryHeir[] = "松弥";
+const char kStoryGrandson[] = "鹤寿丸";
+
 namespace {
 
 constexpr uint32_t kProvinces = 64;

@@ -53,12 +53,14 @@ inline constexpr uint32_t kMerchantTowns[2] = {128, 185};  // merchants and a fo
 inline constexpr uint32_t kLordMode1 = 3;                  // the free character's lord
 inline constexpr uint32_t kHeirMode1 = 199;                // the lord's son and preferred heir
 inline constexpr uint32_t kFoeMode1 = 59;                  // the lord of the castle the free story takes
-inline constexpr char kStoryHouse[] = "霞谷";              // the lord's house in the free story
-inline constexpr char kStoryHeir[] = "松弥";
+// Names are defined in world_gen.cpp: a source's texts are compiled to GBK,
+// a header's are not in every build.
+extern const char kStoryHouse[];  // the lord's house in the free story
+extern const char kStoryHeir[];
 // The lord's grandson, the child his late eldest son left: born in the
 // scenario's first year, he comes of age at fifteen.
 inline constexpr uint32_t kGrandsonMode1 = 218;
-inline constexpr char kStoryGrandson[] = "鹤寿丸";
+extern const char kStoryGrandson[];
 inline constexpr uint32_t kGrandsonBornMode1 = 1576;
 inline constexpr uint32_t kStartXMode1 = 66;
 inline constexpr uint32_t kStartYMode1 = 40;
