@@ -154,12 +154,13 @@ TEST(FreeFromTitle, Chapter4Turns) {
     ASSERT_TRUE(leg.World()) << leg.Error();
     const SaveTables start = *leg.World();
     ASSERT_EQ(career::ChapterOf(start), 3u);
-    ASSERT_EQ(career::StoryValue(start, kTemple), 0u);
+    ASSERT_EQ(career::StoryValue(start, kTemple), 1u) << "the lord left for the temple as the chapter began";
+    ASSERT_EQ(Town(start), kRyuzaki);
+    ASSERT_EQ(Scene(start), kTownScene);
     const std::string name = NameOf(start);
-    std::string script = EnterTheCastleTown(start) + FirstPage("长子过世已满七年。") + "capture leaves.png\n" +
-                         PagesThrough("偏偏是他") + PastPages();
-    script += career::ToTheInn() + career::TakeARoom(100) + StayUntilDrawn("大事不好") + "capture treason.png\n" +
-              EndTheStay() + career::kOutOfTheInn + TownButton("出城", 3000) + PastPages();
+    std::string script = career::ToTheInn() + career::TakeARoom(100) + StayUntilDrawn("大事不好") +
+                         "capture treason.png\n" + EndTheStay() + career::kOutOfTheInn + TownButton("出城", 3000) +
+                         PastPages();
     script += MarchTo(kRyuzaki, kToradani) + Enter() + FirstPage("冲进了正殿") + "capture rescue.png\n" +
               PagesUntil("你来得正好") + "capture saved.png\n" + kYes + PastPages();
     script += career::ToTheInn() + career::TakeARoom(1) + StayUntilDrawn("第五章", kMessageWindow, 20) +
@@ -167,10 +168,9 @@ TEST(FreeFromTitle, Chapter4Turns) {
     const std::optional<SaveTables> end = leg.Play(script);
     ASSERT_TRUE(end);
 
-    // What he saw: the lord's leave, the rescue and the lord alive, the
+    // What he saw: the news of the treason, the rescue and the lord alive, the
     // new chapter's title page.
     const PlaySession& session = leg.Session();
-    EXPECT_TRUE(InMessageBox(ReadPng(session.Dir() / "leaves.png"), "长子过世已满七年。"));
     EXPECT_TRUE(InMessageBox(ReadPng(session.Dir() / "treason.png"), "大事不好！"));
     EXPECT_TRUE(InMessageBox(ReadPng(session.Dir() / "rescue.png"), name + "杀透叛军的重围，"));
     EXPECT_TRUE(InMessageBox(ReadPng(session.Dir() / "saved.png"), "……你来得正好。这点伤，要不了命。"));
