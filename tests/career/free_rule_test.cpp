@@ -158,9 +158,12 @@ TEST(FreeFromTitle, Chapter4Turns) {
     ASSERT_EQ(Town(start), kRyuzaki);
     ASSERT_EQ(Scene(start), kTownScene);
     const std::string name = NameOf(start);
-    std::string script = career::ToTheInn() + career::TakeARoom(100) + StayUntilDrawn("大事不好") +
-                         "capture treason.png\n" + EndTheStay() + career::kOutOfTheInn + TownButton("出城", 3000) +
-                         PastPages();
+    // The quarter's council is near as the year begins: the council first,
+    // its horses bought and reported; then his stipend, which is in the
+    // treasury, drawn into the purse for the inn.
+    std::string script = TheCouncil() + HorsesBoughtAndReported() + career::FromTheTreasury() + career::ToTheInn() +
+                         career::TakeARoom(100) + StayUntilDrawn("包围了本能寺") + "capture treason.png\n" +
+                         EndTheStay() + career::kOutOfTheInn + TownButton("出城", 3000) + PastPages();
     script += MarchTo(kRyuzaki, kToradani) + Enter() + FirstPage("冲进了正殿") + "capture rescue.png\n" +
               PagesUntil("你来得正好") + "capture saved.png\n" + kYes + PastPages();
     script += career::ToTheInn() + career::TakeARoom(1) + StayUntilDrawn("第五章", kMessageWindow, 20) +
@@ -172,6 +175,7 @@ TEST(FreeFromTitle, Chapter4Turns) {
     // new chapter's title page.
     const PlaySession& session = leg.Session();
     EXPECT_TRUE(InMessageBox(ReadPng(session.Dir() / "treason.png"), "大事不好！"));
+    EXPECT_TRUE(InMessageBox(ReadPng(session.Dir() / "treason.png"), "谋反，包围了本能寺！"));
     EXPECT_TRUE(InMessageBox(ReadPng(session.Dir() / "rescue.png"), name + "杀透叛军的重围，"));
     EXPECT_TRUE(InMessageBox(ReadPng(session.Dir() / "saved.png"), "……你来得正好。这点伤，要不了命。"));
     EXPECT_TRUE(InMessageBox(ReadPng(session.Dir() / "title.png"), "第五章　凯旋～清洲会议"));
@@ -220,8 +224,8 @@ TEST(FreeFromTitle, Chapter5Turns) {
         const uint32_t merit = career::MeritOf(*leg.World());
         leg.ClearCaptures();
         const std::optional<SaveTables> after =
-            leg.Play(career::ToTheInn() + NightsToTheCouncil() + career::kOutOfTheInn + TheCouncil() +
-                     HorsesBoughtAndReported());
+            leg.Play(career::FromTheTreasury() + career::ToTheInn() + NightsToTheCouncil() + career::kOutOfTheInn +
+                     TheCouncil() + HorsesBoughtAndReported());
         ASSERT_TRUE(after) << "quarter " << quarter;
         EXPECT_EQ(after->officers.Get(0, datakit::officer::kMissionKind), kNone) << "quarter " << quarter;
         EXPECT_GT(career::MeritOf(*after), merit) << "quarter " << quarter;
