@@ -94,6 +94,25 @@ std::string Enter() {
     return "seek 0x0D 1500 120" + WaitText("要进入", kMessageWindow) + "wait 1000\n" + Key("0x0D", 3000);
 }
 
+// From the castle town out on the map, "在那里待命" to the morning of
+// `until`, at most a hundred days at a time: yes, the pad cleared and the
+// days typed, "确定", the days' pages ended by Esc to the last day's date;
+// into the town again by its cell in the view's middle.
+inline constexpr Where kMapButtons{0, 0, 120, 72};
+std::string OnTheMapUntil(Date from, Date until) {
+    std::string s = TownButton("出城", 3000) + PastPages();
+    for (int64_t left = DaysFrom(from, until); left > 0;) {
+        const int count = int(std::min<int64_t>(left, 100));
+        from = career::DayAfter(from, count);
+        left -= count;
+        s += ClickOn("在那里待命", kMapButtons, 1500) + Key("0x0D", 1500) + ClickOn("归零", kAnywhere, 300);
+        for (const char digit : std::to_string(count)) s += "key " + std::to_string(int(digit)) + "\nwait 200\n";
+        s += ClickOn("确定", kAnywhere, 1500) + StayUntilDrawn(DateShown(from), kDateCorner, count * 4 + 20) +
+             PastPages();
+    }
+    return s + Click(328, 248) + Enter() + PastPages();
+}
+
 // From where the save left him to the town view of the town he stands in
 // (the inn's room or the castle left); the pages the town shows are still
 // to come.
@@ -271,8 +290,8 @@ TEST(FreeFromTitle, Chapter5Turns) {
     career::ExpectChapterTurned(leg.Suite(), *end, 5);
 }
 // Chapter 5, "继承人·松弥": out of the inn the young head gives him Echizen;
-// nights at the inn of the castle town to the new year 1581, which turns
-// the last chapter.
+// the days on the map and a night at the inn of the castle town to the new
+// year 1581, which turns the last chapter.
 TEST(FreeFromTitle, Chapter6Turns) {
     Leg leg;
     ASSERT_TRUE(leg.World()) << leg.Error();
@@ -285,10 +304,11 @@ TEST(FreeFromTitle, Chapter6Turns) {
     EXPECT_TRUE(InMessageBox(ReadPng(dir / "first.png"), FamilyOf(start) + "，越前交给你了。我这个家督，"));
     EXPECT_EQ(career::StoryValue(*rounds, kFirstDay), 1u);
 
-    // Nights to the eve of the new year, then the last night of 1580.
+    // The days to the eve of the new year waited out on the map, where they
+    // cost nothing; in the castle town the last night of 1580 at the inn.
     const Date newYearsEve{20, 11, 29};
     const std::optional<SaveTables> end =
-        leg.Play(career::ToTheInn() + NightsUntil(career::DateOf(*rounds), newYearsEve) + career::TakeARoom(1) +
+        leg.Play(OnTheMapUntil(career::DateOf(*rounds), newYearsEve) + career::ToTheInn() + career::TakeARoom(1) +
                  StayUntilDrawn("第七章", kMessageWindow, 20) + "capture title.png\n" + PastPages());
     ASSERT_TRUE(end);
     EXPECT_TRUE(InMessageBox(ReadPng(dir / "title.png"), "第七章　天下之路"));
@@ -298,7 +318,7 @@ TEST(FreeFromTitle, Chapter6Turns) {
 
     // The last chapter's year: out of the inn the young head asks what he
     // will do; on the map the realm's news; in the castle town again the old
-    // lord bids him farewell; nights to the eve of 1582.
+    // lord bids him farewell; on the map to the eve of 1582, and into the inn.
     const std::optional<SaveTables> year =
         leg.Play(OutOfInn() + FirstPage("霞谷家能有今天，全靠你。") + "capture later.png\n" + PastPages() +
                  TownButton("出城", 3000) + FirstPage("诸国都在看霞谷家的动向") + "capture news.png\n" + PastPages() +
@@ -308,8 +328,7 @@ TEST(FreeFromTitle, Chapter6Turns) {
     EXPECT_TRUE(InMessageBox(ReadPng(dir / "farewell.png"), "松弥带回来一个浪人……"));
     EXPECT_TRUE(InMessageBox(ReadPng(dir / "news.png"), "诸国都在看霞谷家的动向。"));
     for (uint32_t v : {kYearsLater, kFarewell, kRealmNews}) EXPECT_EQ(career::StoryValue(*year, v), 1u) << v;
-    const std::optional<SaveTables> eve =
-        leg.Play(career::ToTheInn() + NightsUntil(career::DateOf(*year), kLastEve) + PastPages());
+    const std::optional<SaveTables> eve = leg.Play(OnTheMapUntil(career::DateOf(*year), kLastEve) + career::ToTheInn());
     ASSERT_TRUE(eve);
     EXPECT_EQ(story_pace::DayNumber(career::DateOf(*eve)), story_pace::DayNumber(kLastEve));
     EXPECT_EQ(career::ChapterOf(*eve), 6u);
