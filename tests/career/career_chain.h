@@ -205,14 +205,6 @@ inline std::string FromTheTreasury() {
            PagesUntil("最大", 6, 1500, kAnywhere) + ClickOn("最大", kAnywhere, 300) + ClickOn("确定", kAnywhere) +
            ClickUntil(88, 20, "旅馆", kTownButtons) + PastTheStoryPages();
 }
-// The same in the castle a castle lord lives in: her "金库", "支出", her
-// pages to the number pad, "最大", "确定"; out of the castle.
-inline std::string FromTheCastleTreasury() {
-    using namespace free_game;
-    return ToTheCastle() + ClickOn("金库", kAnywhere, 1500) + ClickOn("支出", kAnywhere, 1500) +
-           PagesUntil("最大", 6, 1500, kAnywhere) + ClickOn("最大", kAnywhere, 300) + ClickOn("确定", kAnywhere) +
-           kOutOfTheCastle;
-}
 // Single nights in the castle ("只一个晚上"), whose pages all come while
 // the game waits for them: each captured as PREFIXnnnn.png (`perNight` a
 // night, in order) and ended by Escape; out again.
