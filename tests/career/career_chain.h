@@ -194,6 +194,17 @@ inline std::string CastleRest(int days, int most) {
     }
     return s;
 }
+// Money from the treasury, where his stipend goes, into the purse, at home
+// among the samurai residences: "武家宅邸", "自宅", the wife's face clicked
+// for her menu, "金库", "支出", her pages to the number pad, "最大",
+// "确定"; out by the leave mark beside her face.
+inline std::string FromTheTreasury() {
+    using namespace free_game;
+    return TownButton("武家宅邸") + ClickOn("自宅", kAnywhere, 2000) + ClickUntil(43, 32, "金库", kAnywhere, 10, 1500) +
+           ClickOn("金库", kAnywhere, 1500) + ClickOn("支出", kAnywhere, 1500) +
+           PagesUntil("最大", 6, 1500, kAnywhere) + ClickOn("最大", kAnywhere, 300) + ClickOn("确定", kAnywhere) +
+           ClickUntil(88, 20, "旅馆", kTownButtons) + PastTheStoryPages();
+}
 // Single nights in the castle ("只一个晚上"), whose pages all come while
 // the game waits for them: each captured as PREFIXnnnn.png (`perNight` a
 // night, in order) and ended by Escape; out again.
