@@ -208,6 +208,75 @@ inline std::string CastleNights(int nights, const std::string& prefix = "night",
     return s + kOutOfTheCastle;
 }
 
+// The retainers' missions that are reported to him in his castle (his
+// own retainers living at his seat): their days left, from the world.
+inline std::vector<int> MissionReportDays(const datakit::SaveTables& s) {
+    using namespace datakit::officer;
+    constexpr uint32_t kMissionKinds = 40;
+    const uint32_t seat = s.officers.Get(kPlayer, kResidence);
+    std::vector<int> days;
+    for (uint32_t o = 1; o < s.officers.kind().count; ++o)
+        if (s.officers.Get(o, kSuperior) == kPlayer && s.officers.Get(o, kResidence) == seat &&
+            s.officers.Get(o, kMissionKind) < kMissionKinds)
+            days.push_back(int(s.officers.Get(o, kMissionDays)));
+    return days;
+}
+// True when a mission with that many days left or fewer (and more than
+// `after`) is reported.
+inline bool ReportDue(const std::vector<int>& days, int after, int upTo) {
+    return std::any_of(days.begin(), days.end(), [&](int d) { return d > after && d <= upTo; });
+}
+// The list of the retainers' mission results: its "取消" below the rows.
+inline constexpr free_game::Where kReportCancel{480, 240, 160, 60};
+// The report's pages ended by Escape until the list is drawn, closed by its "取消".
+inline std::string CloseTheReport() {
+    using namespace free_game;
+    return "seek 0x1B 1500 40" + WaitText("取消", kReportCancel) + ClickOn("取消", kReportCancel, 1500);
+}
+// Into his castle as ToTheCastle, the list of the missions due reported on
+// entering closed first.
+inline std::string ToTheCastleReporting(bool due) {
+    using namespace free_game;
+    if (!due) return ToTheCastle();
+    return TownButton("城", 3000) + CloseTheReport() + ClickUntil(43, 32, "休息", kAnywhere, 10, 1500);
+}
+// CastleRest from the world `s`: the list of the missions that end within a
+// rest, which it brings at its end, closed by its "取消".
+inline std::string CastleRestReporting(const datakit::SaveTables& s, int days, int most) {
+    using namespace free_game;
+    const std::vector<int> due = MissionReportDays(s);
+    std::string s0;
+    int done = 0;
+    while (days > 0 && most > 0) {
+        const int now = std::min(days, most);
+        days -= now;
+        s0 += ToTheCastleReporting(done == 0 && ReportDue(due, -1, 0)) + ClickOn("休息", kAnywhere, 1500) +
+              ClickOn("指定天数", kAnywhere, 1500) + "seek 0x0D 1500 5" + WaitText("归零", kAnywhere) +
+              ClickOn("归零", kAnywhere, 300);
+        for (const char digit : std::to_string(now)) s0 += "key " + std::to_string(int(digit)) + "\nwait 200\n";
+        s0 += ClickOn("确定", kAnywhere) + Key("0x0D", 800) + Escapes(now / 2 + 30, 1500);
+        if (ReportDue(due, done, done + now)) s0 += CloseTheReport();
+        s0 += kOutOfTheCastle;
+        done += now;
+    }
+    return s0;
+}
+// CastleNights from the world `s`: the list of the missions that end on a
+// night, which it brings after the night's pages, closed by its "取消".
+inline std::string CastleNightsReporting(const datakit::SaveTables& s, int nights, const std::string& prefix = "night",
+                                         int perNight = 8) {
+    using namespace free_game;
+    const std::vector<int> due = MissionReportDays(s);
+    std::string script = ToTheCastleReporting(ReportDue(due, -1, 0));
+    for (int n = 0; n < nights; ++n) {
+        if (n > 0) script += ClickUntil(43, 32, "休息", kAnywhere, 10, 1500);
+        script += ClickOn("休息", kAnywhere, 1500) + ClickOn("只一个晚上", kAnywhere, 600) +
+                  CapturedEscapes(prefix, n * perNight, perNight, 600);
+        if (ReportDue(due, n, n + 1)) script += CloseTheReport();
+    }
+    return script + kOutOfTheCastle;
+}
+
 // The pages a session captured as PREFIXnnnn.png, in order.
 inline std::vector<Rgb> CapturedPages(const std::filesystem::path& dir, const std::string& prefix) {
     std::vector<Rgb> pages;

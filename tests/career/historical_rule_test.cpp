@@ -28,7 +28,9 @@ constexpr uint32_t kMadeLord = 12, kLordYear = 13, kProvinceLord = 14, kCrossroa
 constexpr uint32_t kHanahara = 101, kHoshino = 99, kGinkawa = 117;
 constexpr uint32_t kHouse = 27;  // 高木家
 constexpr uint32_t kRankCastleLord = 6, kRankProvinceLord = 7, kRankDaimyo = 8;
-constexpr int kDaysAPlay = 120;         // of long rests, between two saves
+// Of long rests, between two saves: fewer than a mission's 81 days, so that
+// one given during a play is reported in a later one, when the world shows it.
+constexpr int kDaysAPlay = 80;
 constexpr Date kEndOfTheRoad{7, 0, 0};  // 1567/1/1: the question of the end
 
 // Long rests in his castle until the eve of `day`.
@@ -45,7 +47,8 @@ std::optional<datakit::SaveTables> StayUntilEve(Leg& leg, Date day) {
         // Until the house is his, a rest at a time: the story may move him to its seat.
         const bool settled = career::StoryValue(*leg.World(), kNewHead) != 0 || career::ChapterOf(*leg.World()) < 5;
         const int days = int(std::min<int64_t>(settled ? kDaysAPlay : most, left));
-        if (!leg.Play(career::HomeFromAway(*leg.World()) + career::CastleRest(days, most))) return std::nullopt;
+        if (!leg.Play(career::HomeFromAway(*leg.World()) + career::CastleRestReporting(*leg.World(), days, most)))
+            return std::nullopt;
     }
 }
 
@@ -80,7 +83,7 @@ std::optional<Turn> StayUntilChapter(Leg& leg, uint32_t chapter, const std::stri
         leg.ClearCaptures();
         const int nights = int(std::min<int64_t>(kNightsARun, left));
         const std::optional<datakit::SaveTables> save =
-            leg.Play(career::HomeFromAway(*leg.World()) + career::CastleNights(nights));
+            leg.Play(career::HomeFromAway(*leg.World()) + career::CastleNightsReporting(*leg.World(), nights));
         if (!save) return std::nullopt;
         if (career::ChapterOf(*save) < chapter) continue;
         std::vector<Rgb> pages = career::CapturedPages(leg.Session().Dir(), "night");
@@ -109,7 +112,7 @@ void ExpectOpening(Leg& leg, uint32_t value, std::initializer_list<const char*> 
     if (!leg.World() || career::StoryValue(*leg.World(), value) != 0) return;
     leg.ClearCaptures();
     const std::optional<datakit::SaveTables> save =
-        leg.Play(career::HomeFromAway(*leg.World()) + career::CastleNights(nights));
+        leg.Play(career::HomeFromAway(*leg.World()) + career::CastleNightsReporting(*leg.World(), nights));
     ASSERT_TRUE(save);
     EXPECT_NE(career::StoryValue(*save, value), 0u) << "no opening in " << nights << " nights";
     const std::vector<Rgb> pages = career::CapturedPages(leg.Session().Dir(), "night");
