@@ -208,15 +208,17 @@ inline std::string CastleNights(int nights, const std::string& prefix = "night",
     return s + kOutOfTheCastle;
 }
 
-// The retainers' missions that are reported to him in his castle (his
-// own retainers living at his seat): their days left, from the world.
+// The retainers' missions that are reported to him in his castle: of the
+// men of his house living at his seat, his own or his lord's (the lord's
+// pass to him as the story has them serve him), their days left.
 inline std::vector<int> MissionReportDays(const datakit::SaveTables& s) {
     using namespace datakit::officer;
     constexpr uint32_t kMissionKinds = 40;
-    const uint32_t seat = s.officers.Get(kPlayer, kResidence);
+    const uint32_t seat = s.officers.Get(kPlayer, kResidence), lord = s.officers.Get(kPlayer, kSuperior);
     std::vector<int> days;
     for (uint32_t o = 1; o < s.officers.kind().count; ++o)
-        if (s.officers.Get(o, kSuperior) == kPlayer && s.officers.Get(o, kResidence) == seat &&
+        if ((s.officers.Get(o, kSuperior) == kPlayer || s.officers.Get(o, kSuperior) == lord) &&
+            s.officers.Get(o, kClan) == s.officers.Get(kPlayer, kClan) && s.officers.Get(o, kResidence) == seat &&
             s.officers.Get(o, kMissionKind) < kMissionKinds)
             days.push_back(int(s.officers.Get(o, kMissionDays)));
     return days;
@@ -228,10 +230,14 @@ inline bool ReportDue(const std::vector<int>& days, int after, int upTo) {
 }
 // The list of the retainers' mission results: its "取消" below the rows.
 inline constexpr free_game::Where kReportCancel{480, 240, 160, 60};
-// The report's pages ended by Escape until the list is drawn, closed by its "取消".
+// Her menu at the top left, which she opens again after the report.
+inline constexpr free_game::Where kWifeMenu{16, 128, 150, 110};
+// The report's pages ended by Escape until the list is drawn, closed by its
+// "取消"; the last page ended until her menu is back, closed by its "取消".
 inline std::string CloseTheReport() {
     using namespace free_game;
-    return "seek 0x1B 1500 40" + WaitText("取消", kReportCancel) + ClickOn("取消", kReportCancel, 1500);
+    return "seek 0x1B 1500 40" + WaitText("取消", kReportCancel) + ClickOn("取消", kReportCancel, 1500) +
+           "seek 0x1B 1500 10" + WaitText("休息", kWifeMenu) + ClickOn("取消", kWifeMenu, 1500);
 }
 // Into his castle as ToTheCastle, the list of the missions due reported on
 // entering closed first.
