@@ -168,6 +168,17 @@ inline std::string HomeFromAway(const datakit::SaveTables& s) {
            AwaitText("要进入" + name + "吗？", kMessageWindow, 300000) + Key("0x0D", 4000) +
            PagesUntil("旅馆", 20, 1500, kTownButtons) + PastTheStoryPages();
 }
+// HomeFromAway with the reports of the way (which wait for a key) ended by
+// Escape until he is asked to enter the seat.
+inline std::string HomeThroughReports(const datakit::SaveTables& s) {
+    using namespace free_game;
+    const uint32_t seat = s.officers.Get(kPlayer, datakit::officer::kResidence);
+    if (seat == s.game.Get(0, datakit::game_state::kCurrentTown)) return "";
+    const std::string name = s.holdings.GetText(seat, datakit::holding::kName) + "城";
+    return TownButton("出城", 2500) + ClickOn("返回居城", kAnywhere, 1500) + Key("0x0D", 4000) + "seek 0x1B 1500 200" +
+           WaitText("要进入" + name + "吗？", kMessageWindow) + Key("0x0D", 4000) +
+           PagesUntil("旅馆", 20, 1500, kTownButtons) + PastTheStoryPages();
+}
 // The most days she lets him rest at once: up to five days before his duty
 // when he has one.
 inline int MostRestDays(const datakit::SaveTables& s) {

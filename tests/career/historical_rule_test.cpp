@@ -47,7 +47,7 @@ std::optional<datakit::SaveTables> StayUntilEve(Leg& leg, Date day) {
         // Until the house is his, a rest at a time: the story may move him to its seat.
         const bool settled = career::StoryValue(*leg.World(), kNewHead) != 0 || career::ChapterOf(*leg.World()) < 5;
         const int days = int(std::min<int64_t>(settled ? kDaysAPlay : most, left));
-        if (!leg.Play(career::HomeFromAway(*leg.World()) + career::CastleRestReporting(*leg.World(), days, most)))
+        if (!leg.Play(career::HomeThroughReports(*leg.World()) + career::CastleRestReporting(*leg.World(), days, most)))
             return std::nullopt;
     }
 }
@@ -83,7 +83,7 @@ std::optional<Turn> StayUntilChapter(Leg& leg, uint32_t chapter, const std::stri
         leg.ClearCaptures();
         const int nights = int(std::min<int64_t>(kNightsARun, left));
         const std::optional<datakit::SaveTables> save =
-            leg.Play(career::HomeFromAway(*leg.World()) + career::CastleNightsReporting(*leg.World(), nights));
+            leg.Play(career::HomeThroughReports(*leg.World()) + career::CastleNightsReporting(*leg.World(), nights));
         if (!save) return std::nullopt;
         if (career::ChapterOf(*save) < chapter) continue;
         std::vector<Rgb> pages = career::CapturedPages(leg.Session().Dir(), "night");
@@ -112,7 +112,7 @@ void ExpectOpening(Leg& leg, uint32_t value, std::initializer_list<const char*> 
     if (!leg.World() || career::StoryValue(*leg.World(), value) != 0) return;
     leg.ClearCaptures();
     const std::optional<datakit::SaveTables> save =
-        leg.Play(career::HomeFromAway(*leg.World()) + career::CastleNightsReporting(*leg.World(), nights));
+        leg.Play(career::HomeThroughReports(*leg.World()) + career::CastleNightsReporting(*leg.World(), nights));
     ASSERT_TRUE(save);
     EXPECT_NE(career::StoryValue(*save, value), 0u) << "no opening in " << nights << " nights";
     const std::vector<Rgb> pages = career::CapturedPages(leg.Session().Dir(), "night");
@@ -180,8 +180,8 @@ TEST(HistoricalFromTitle, Chapter5Turns) {
     EXPECT_EQ(career::RankOf(*eve), kRankProvinceLord);
 
     leg.ClearCaptures();
-    const std::optional<datakit::SaveTables> save =
-        leg.Play(career::HomeFromAway(*leg.World()) + NightWithAChoice("投奔辰雄", "way") + career::kOutOfTheCastle);
+    const std::optional<datakit::SaveTables> save = leg.Play(
+        career::HomeThroughReports(*leg.World()) + NightWithAChoice("投奔辰雄", "way") + career::kOutOfTheCastle);
     ASSERT_TRUE(save);
     const std::vector<Rgb> pages = career::CapturedPages(leg.Session().Dir(), "way");
     const int title = career::PageWith(pages, "第六章　霸王辰雄");
@@ -252,7 +252,7 @@ void PlayEnding(int k) {
     ASSERT_EQ(story_pace::DayNumber(career::DayAfter(eve, 1)), story_pace::DayNumber(kEndOfTheRoad));
 
     const Ending& ending = kEndings[k];
-    const std::string script = career::HomeFromAway(*leg.World()) + NightWithAChoice(ending.row, "end") +
+    const std::string script = career::HomeThroughReports(*leg.World()) + NightWithAChoice(ending.row, "end") +
                                "seek 0x0D 3000 60" + WaitText("结束游戏", kAnywhere) +
                                ClickOn("结束游戏", kAnywhere, 1000);
     leg.ClearCaptures();
