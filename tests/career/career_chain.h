@@ -262,21 +262,21 @@ inline std::string ToTheCastleReporting(bool due) {
 inline std::string CastleRestReporting(const datakit::SaveTables& s, int days, int most) {
     using namespace free_game;
     const std::vector<int> due = MissionReportDays(s);
-    std::string s0;
+    std::string script;
     int done = 0;
     while (days > 0 && most > 0) {
         const int now = std::min(days, most);
         days -= now;
-        s0 += ToTheCastleReporting(done == 0 && ReportDue(due, -1, 0)) + ClickOn("休息", kAnywhere, 1500) +
-              ClickOn("指定天数", kAnywhere, 1500) + "seek 0x0D 1500 5" + WaitText("归零", kAnywhere) +
-              ClickOn("归零", kAnywhere, 300);
-        for (const char digit : std::to_string(now)) s0 += "key " + std::to_string(int(digit)) + "\nwait 200\n";
-        s0 += ClickOn("确定", kAnywhere) + Key("0x0D", 800) + Escapes(now / 2 + 30, 1500);
-        if (ReportDue(due, done, done + now)) s0 += CloseTheReport();
-        s0 += kOutOfTheCastle;
+        script += ToTheCastleReporting(done == 0 && ReportDue(due, -1, 0)) + ClickOn("休息", kAnywhere, 1500) +
+                  ClickOn("指定天数", kAnywhere, 1500) + "seek 0x0D 1500 5" + WaitText("归零", kAnywhere) +
+                  ClickOn("归零", kAnywhere, 300);
+        for (const char digit : std::to_string(now)) script += "key " + std::to_string(int(digit)) + "\nwait 200\n";
+        script += ClickOn("确定", kAnywhere) + Key("0x0D", 800) + Escapes(now / 2 + 30, 1500);
+        if (ReportDue(due, done, done + now)) script += CloseTheReport();
+        script += kOutOfTheCastle;
         done += now;
     }
-    return s0;
+    return script;
 }
 // CastleNights from the world `s`: the list of the missions that end on a
 // night, which it brings after the night's pages, closed by its "取消".
