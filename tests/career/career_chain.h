@@ -168,6 +168,17 @@ inline std::string HomeFromAway(const datakit::SaveTables& s) {
            AwaitText("要进入" + name + "吗？", kMessageWindow, 300000) + Key("0x0D", 4000) +
            PagesUntil("旅馆", 20, 1500, kTownButtons) + PastTheStoryPages();
 }
+// HomeFromAway with the reports of the way (which wait for a key) ended by
+// Escape until he is asked to enter the seat.
+inline std::string HomeThroughReports(const datakit::SaveTables& s) {
+    using namespace free_game;
+    const uint32_t seat = s.officers.Get(kPlayer, datakit::officer::kResidence);
+    if (seat == s.game.Get(0, datakit::game_state::kCurrentTown)) return "";
+    const std::string name = s.holdings.GetText(seat, datakit::holding::kName) + "城";
+    return TownButton("出城", 2500) + ClickOn("返回居城", kAnywhere, 1500) + Key("0x0D", 4000) + "seek 0x1B 1500 200" +
+           WaitText("要进入" + name + "吗？", kMessageWindow) + Key("0x0D", 4000) +
+           PagesUntil("旅馆", 20, 1500, kTownButtons) + PastTheStoryPages();
+}
 // The most days she lets him rest at once: up to five days before his duty
 // when he has one.
 inline int MostRestDays(const datakit::SaveTables& s) {
@@ -217,6 +228,81 @@ inline std::string CastleNights(int nights, const std::string& prefix = "night",
              CapturedEscapes(prefix, n * perNight, perNight, 600);
     }
     return s + kOutOfTheCastle;
+}
+
+// The retainers' missions that are reported to him in his castle: of the
+// men of his house living at his seat, his own or his lord's (the lord's
+// pass to him as the story has them serve him), their days left.
+inline std::vector<int> MissionReportDays(const datakit::SaveTables& s) {
+    using namespace datakit::officer;
+    constexpr uint32_t kMissionKinds = 40;
+    const uint32_t seat = s.officers.Get(kPlayer, kResidence), lord = s.officers.Get(kPlayer, kSuperior);
+    std::vector<int> days;
+    for (uint32_t o = 1; o < s.officers.kind().count; ++o)
+        if ((s.officers.Get(o, kSuperior) == kPlayer || s.officers.Get(o, kSuperior) == lord) &&
+            s.officers.Get(o, kClan) == s.officers.Get(kPlayer, kClan) && s.officers.Get(o, kResidence) == seat &&
+            s.officers.Get(o, kMissionKind) < kMissionKinds)
+            days.push_back(int(s.officers.Get(o, kMissionDays)));
+    return days;
+}
+// True when a mission with that many days left or fewer (and more than
+// `after`) is reported.
+inline bool ReportDue(const std::vector<int>& days, int after, int upTo) {
+    return std::any_of(days.begin(), days.end(), [&](int d) { return d > after && d <= upTo; });
+}
+// The list of the retainers' mission results: its "取消" below the rows.
+inline constexpr free_game::Where kReportCancel{480, 240, 160, 60};
+// Her menu at the top left, which she opens again after the report.
+inline constexpr free_game::Where kWifeMenu{16, 128, 150, 110};
+// The report's pages ended by Escape until the list is drawn, closed by its
+// "取消"; the last page ended until her menu is back, closed by its "取消".
+inline std::string CloseTheReport() {
+    using namespace free_game;
+    return "seek 0x1B 1500 40" + WaitText("取消", kReportCancel) + ClickOn("取消", kReportCancel, 1500) +
+           "seek 0x1B 1500 10" + WaitText("休息", kWifeMenu) + ClickOn("取消", kWifeMenu, 1500);
+}
+// Into his castle as ToTheCastle, the list of the missions due reported on
+// entering closed first.
+inline std::string ToTheCastleReporting(bool due) {
+    using namespace free_game;
+    if (!due) return ToTheCastle();
+    return TownButton("城", 3000) + CloseTheReport() + ClickUntil(43, 32, "休息", kAnywhere, 10, 1500);
+}
+// CastleRest from the world `s`: the list of the missions that end within a
+// rest, which it brings at its end, closed by its "取消".
+inline std::string CastleRestReporting(const datakit::SaveTables& s, int days, int most) {
+    using namespace free_game;
+    const std::vector<int> due = MissionReportDays(s);
+    std::string script;
+    int done = 0;
+    while (days > 0 && most > 0) {
+        const int now = std::min(days, most);
+        days -= now;
+        script += ToTheCastleReporting(done == 0 && ReportDue(due, -1, 0)) + ClickOn("休息", kAnywhere, 1500) +
+                  ClickOn("指定天数", kAnywhere, 1500) + "seek 0x0D 1500 5" + WaitText("归零", kAnywhere) +
+                  ClickOn("归零", kAnywhere, 300);
+        for (const char digit : std::to_string(now)) script += "key " + std::to_string(int(digit)) + "\nwait 200\n";
+        script += ClickOn("确定", kAnywhere) + Key("0x0D", 800) + Escapes(now / 2 + 30, 1500);
+        if (ReportDue(due, done, done + now)) script += CloseTheReport();
+        script += kOutOfTheCastle;
+        done += now;
+    }
+    return script;
+}
+// CastleNights from the world `s`: the list of the missions that end on a
+// night, which it brings after the night's pages, closed by its "取消".
+inline std::string CastleNightsReporting(const datakit::SaveTables& s, int nights, const std::string& prefix = "night",
+                                         int perNight = 8) {
+    using namespace free_game;
+    const std::vector<int> due = MissionReportDays(s);
+    std::string script = ToTheCastleReporting(ReportDue(due, -1, 0));
+    for (int n = 0; n < nights; ++n) {
+        if (n > 0) script += ClickUntil(43, 32, "休息", kAnywhere, 10, 1500);
+        script += ClickOn("休息", kAnywhere, 1500) + ClickOn("只一个晚上", kAnywhere, 600) +
+                  CapturedEscapes(prefix, n * perNight, perNight, 600);
+        if (ReportDue(due, n, n + 1)) script += CloseTheReport();
+    }
+    return script + kOutOfTheCastle;
 }
 
 // The pages a session captured as PREFIXnnnn.png, in order.
