@@ -132,11 +132,6 @@ inline std::string TakeARoom(int nights) {
 // Out of the inn by its leave mark until the town's buttons are back, and
 // past the story's pages the town shows.
 inline const std::string kOutOfTheInn = free_game::BackToTown(200, 20) + free_game::PastTheStoryPages();
-// A long stay from the town: a room for `nights` nights, out again; the
-// stay's pages passed by Escape, as in a long rest.
-inline std::string InnStay(int nights) {
-    return ToTheInn() + TakeARoom(nights) + CapturedEscapes("stay", 0, nights / 2 + 30, 1500) + kOutOfTheInn;
-}
 // Single nights from the town, each a room for one night whose pages all
 // come while the game waits for them: each captured as PREFIXnnnn.png
 // (`perNight` a night, in order) and ended by Escape; out again.
