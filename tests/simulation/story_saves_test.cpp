@@ -240,42 +240,6 @@ TEST_P(StorySavesTest, TheOpeningRunFromTheFirstSlotLeavesTheSecondsWorld) {
     EXPECT_EQ(StoryWorldDifferences(second, WhoIsWhere()), "");
 }
 
-// The bands of the player's career at each slot: rank, merit, money (in
-// units of 100 文) and the soldiers of the holdings he is lord of. The
-// values are the slots' own for now, to be set from the career played
-// from the title (its printed timeline).
-struct Band {
-    uint32_t low, high;
-};
-struct CareerBands {
-    Band rank, merit, money, army;
-};
-// clang-format off
-const CareerBands kHistoricalBands[] = {  // to be set
-    {{1, 1}, {342, 342},   {5000, 5000}, {0, 0}},
-    {{2, 2}, {612, 612},   {5000, 5000}, {0, 0}},
-    {{3, 3}, {1112, 1112}, {5300, 5300}, {0, 0}},
-    {{5, 5}, {4120, 4120}, {5300, 5300}, {0, 0}},
-    {{6, 6}, {5120, 5120}, {5300, 5300}, {2301, 2301}},
-    {{7, 7}, {5120, 5120}, {5300, 5300}, {4493, 4493}},
-    {{7, 7}, {5120, 5120}, {5300, 5300}, {4493, 4493}},
-    {{7, 7}, {5120, 5120}, {5300, 5300}, {4493, 4493}},
-    {{7, 7}, {5120, 5120}, {5300, 5300}, {4493, 4493}},
-    {{8, 8}, {5120, 5120}, {5300, 5300}, {7213, 7213}},
-};
-const CareerBands kFreeBands[] = {  // to be set
-    {{0, 0}, {27, 27},     {5000, 5000}, {0, 0}},
-    {{1, 1}, {27, 27},     {5000, 5000}, {0, 0}},
-    {{3, 3}, {1850, 1850}, {5000, 5000}, {0, 0}},
-    {{4, 4}, {2900, 2900}, {5000, 5000}, {0, 0}},
-    {{4, 4}, {3400, 3400}, {5000, 5000}, {0, 0}},
-    {{4, 4}, {3400, 3400}, {5000, 5000}, {0, 0}},
-    {{7, 7}, {4300, 4300}, {5000, 5000}, {1353, 1353}},
-    {{8, 8}, {4300, 4300}, {5000, 5000}, {2862, 2862}},
-    {{7, 7}, {4600, 4600}, {5000, 5000}, {1353, 1353}},
-};
-// clang-format on
-
 uint32_t ArmyOfThePlayer() {
     uint32_t soldiers = 0;
     for (uint32_t h = 0; h < HOLDING_COUNT; ++h)
@@ -283,22 +247,15 @@ uint32_t ArmyOfThePlayer() {
     return soldiers;
 }
 
+// Each slot's career keeps to the band of the career played from the title
+// at the start of the slot's chapter: rank, merit, purse, army.
 TEST_P(StorySavesTest, EachSlotsCareerIsInItsBand) {
     const uint32_t mode = GetParam();
-    const std::span<const CareerBands> bands =
-        mode == 0 ? std::span<const CareerBands>(kHistoricalBands) : std::span<const CareerBands>(kFreeBands);
-    ASSERT_EQ(bands.size(), Slots(mode).size());
-    const auto expectIn = [](const char* what, uint32_t value, Band band) {
-        EXPECT_TRUE(value >= band.low && value <= band.high)
-            << what << " " << value << " not in " << band.low << ".." << band.high;
-    };
-    for (size_t n = 0; n < bands.size(); ++n) {
+    for (size_t n = 0; n < Slots(mode).size(); ++n) {
         SCOPED_TRACE(testing::Message() << "slot " << n);
         Install(mode, n);
-        expectIn("rank", PersonGetRank(0), bands[n].rank);
-        expectIn("merit", OfficerGetMerit(0), bands[n].merit);
-        expectIn("money", PlayerStateGetMoney(), bands[n].money);
-        expectIn("army", ArmyOfThePlayer(), bands[n].army);
+        const story_pace::Career slot{PersonGetRank(0), OfficerGetMerit(0), PlayerStateGetMoney(), ArmyOfThePlayer()};
+        EXPECT_EQ(story_pace::OutOfBand(slot, story_pace::CareerAt(mode, Slots(mode)[n].chapter)), "");
     }
 }
 
