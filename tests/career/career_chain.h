@@ -24,6 +24,7 @@
 #include "tests/play/drawn_text.h"
 #include "tests/play/free_game_script.h"
 #include "tests/play/play_session.h"
+#include "tests/play/rest_script.h"
 #include "tests/simulation/story_pace.h"
 #include "tools/datakit/fixtures/save_image.h"
 #include "tools/datakit/layouts.h"
@@ -95,62 +96,21 @@ inline std::optional<story_pace::Date> DateShownFrom(const Rgb& shot, story_pace
     return std::nullopt;
 }
 
-// Escape, `count` times, `every` ms apart: it ends a page (or answers no
-// to a question).
-inline std::string Escapes(int count, int every) {
-    std::string s;
-    for (int i = 0; i < count; ++i) s += "wait " + std::to_string(every) + "\nkey 0x1B\n";
-    return s;
-}
-// Captures as PREFIXnnnn.png from `first` on, each followed by Escape.
-inline std::string CapturedEscapes(const std::string& prefix, int first, int count, int every) {
-    std::string s;
-    char name[16];
-    for (int i = first; i < first + count; ++i) {
-        std::snprintf(name, sizeof name, "%04d", i);
-        s += "wait " + std::to_string(every) + "\ncapture " + prefix + name + ".png\nkey 0x1B\n";
-    }
-    return s;
-}
+// The rest helpers the play sessions share.
+using rest::CapturedEscapes;
+using rest::CastleNights;
+using rest::CastleRest;
+using rest::Escapes;
+using rest::FromTheTreasury;
+using rest::InnNights;
+using rest::kNumberPad;
+using rest::kOutOfTheCastle;
+using rest::kOutOfTheInn;
+using rest::MostRestDays;
+using rest::TakeARoom;
+using rest::ToTheCastle;
+using rest::ToTheInn;
 
-// From the town: the inn's button, past the keeper's greeting.
-inline std::string ToTheInn() {
-    using namespace free_game;
-    return TownButton("旅馆") + Click(320, 420, false, 1000);
-}
-// In the inn: the keeper asked for a room (his face clicked until he names
-// the price, which ends the pages still open), the nights typed on the
-// number pad, "确定", yes.
-inline constexpr free_game::Where kNumberPad{200, 160, 240, 160};
-inline std::string TakeARoom(int nights) {
-    using namespace free_game;
-    std::string s =
-        ClickUntil(43, 32, "一晚", kMessageWindow, 120, 800) + Key("0x0D", 800) + AwaitText("多少天", kNumberPad);
-    for (const char digit : std::to_string(nights)) s += "key " + std::to_string(int(digit)) + "\nwait 200\n";
-    return s + ClickOn("确定", kNumberPad) + Key("0x0D", 800);
-}
-// Out of the inn by its leave mark until the town's buttons are back, and
-// past the story's pages the town shows.
-inline const std::string kOutOfTheInn = free_game::BackToTown(200, 20) + free_game::PastTheStoryPages();
-// Single nights from the town, each a room for one night whose pages all
-// come while the game waits for them: each captured as PREFIXnnnn.png
-// (`perNight` a night, in order) and ended by Escape; out again.
-inline std::string InnNights(int nights, const std::string& prefix = "night", int perNight = 6) {
-    std::string s = ToTheInn();
-    for (int n = 0; n < nights; ++n) s += TakeARoom(1) + CapturedEscapes(prefix, n * perNight, perNight, 600);
-    return s + kOutOfTheInn;
-}
-
-// A castle lord lives in his castle: the town's "城", the servant's
-// greeting ended by the clicks on the wife's face that open her menu.
-inline std::string ToTheCastle() {
-    using namespace free_game;
-    return TownButton("城", 3000) + ClickUntil(43, 32, "休息", kAnywhere, 10, 1500);
-}
-// Out of the castle by its leave mark until the town's buttons are back,
-// and past the story's pages the town shows.
-inline const std::string kOutOfTheCastle =
-    free_game::ClickUntil(160, 20, "旅馆", free_game::kTownButtons, 120) + free_game::PastTheStoryPages();
 // Home from the town he stands in when it is not his seat: "出城",
 // "返回居城", yes; over the map until he is asked to enter the seat (its
 // name from the world), yes; in its town past the story's pages.
@@ -174,57 +134,6 @@ inline std::string HomeThroughReports(const datakit::SaveTables& s) {
            WaitText("要进入" + name + "吗？", kMessageWindow) + Key("0x0D", 4000) +
            PagesUntil("旅馆", 20, 1500, kTownButtons) + PastTheStoryPages();
 }
-// The most days she lets him rest at once: up to five days before his duty
-// when he has one.
-inline int MostRestDays(const datakit::SaveTables& s) {
-    const uint32_t countdown = s.game.Get(0, datakit::game_state::kDutyCountdown);
-    return countdown == 255 ? 250 : countdown > 5 ? int(countdown) - 5 : 0;
-}
-// Long rests in the castle, `days` in all, at most `most` at once, each
-// from the town and back: her
-// "休息", "指定天数", the pad cleared and the days typed, "确定", yes. A key
-// between the days' pages asks whether to stop and Escape answers no, so
-// the rest runs its days; the Escapes left over fall on the quiet room. A
-// page may take a key meant for the question, so the pages are not all
-// seen: what matters is read from the world afterwards.
-inline std::string CastleRest(int days, int most) {
-    using namespace free_game;
-    std::string s;
-    while (days > 0 && most > 0) {
-        const int now = std::min(days, most);
-        days -= now;
-        s += ToTheCastle() + ClickOn("休息", kAnywhere, 1500) + ClickOn("指定天数", kAnywhere, 1500) +
-             "seek 0x0D 1500 5" + WaitText("归零", kAnywhere) + ClickOn("归零", kAnywhere, 300);
-        for (const char digit : std::to_string(now)) s += "key " + std::to_string(int(digit)) + "\nwait 200\n";
-        s += ClickOn("确定", kAnywhere) + Key("0x0D", 800) + Escapes(now / 2 + 30, 1500) + kOutOfTheCastle;
-    }
-    return s;
-}
-// Money from the treasury, where his stipend goes, into the purse, at home
-// among the samurai residences: "武家宅邸", "自宅", the wife's face clicked
-// for her menu, "金库", "支出", her pages to the number pad, "最大",
-// "确定"; out by the leave mark beside her face.
-inline std::string FromTheTreasury() {
-    using namespace free_game;
-    return TownButton("武家宅邸") + ClickOn("自宅", kAnywhere, 2000) + ClickUntil(43, 32, "金库", kAnywhere, 10, 1500) +
-           ClickOn("金库", kAnywhere, 1500) + ClickOn("支出", kAnywhere, 1500) +
-           PagesUntil("最大", 6, 1500, kAnywhere) + ClickOn("最大", kAnywhere, 300) + ClickOn("确定", kAnywhere) +
-           ClickUntil(88, 20, "旅馆", kTownButtons) + PastTheStoryPages();
-}
-// Single nights in the castle ("只一个晚上"), whose pages all come while
-// the game waits for them: each captured as PREFIXnnnn.png (`perNight` a
-// night, in order) and ended by Escape; out again.
-inline std::string CastleNights(int nights, const std::string& prefix = "night", int perNight = 8) {
-    using namespace free_game;
-    std::string s = ToTheCastle();
-    for (int n = 0; n < nights; ++n) {
-        if (n > 0) s += ClickUntil(43, 32, "休息", kAnywhere, 10, 1500);
-        s += ClickOn("休息", kAnywhere, 1500) + ClickOn("只一个晚上", kAnywhere, 600) +
-             CapturedEscapes(prefix, n * perNight, perNight, 600);
-    }
-    return s + kOutOfTheCastle;
-}
-
 // The retainers' missions that are reported to him in his castle: of the
 // men of his house living at his seat, his own or his lord's (the lord's
 // pass to him as the story has them serve him), their days left.
