@@ -299,6 +299,14 @@ public:
     }
     // The transcript and exit of the last play.
     const PlayResult& LastRun() const { return run_; }
+    // The save the last play started from put back in slot 0, to play on
+    // from it another way.
+    void Back() {
+        if (!previous_) return;
+        std::ofstream(session_.Dir() / "R8SAVE_0.DAT", std::ios::binary)
+            .write(reinterpret_cast<const char*>(previousImage_.data()), std::streamsize(previousImage_.size()));
+        current_ = previous_;
+    }
 
     // From the title: the game menu, "读取进度", slot 0's row by its chapter, yes.
     std::string LoadScript() const {
@@ -333,6 +341,8 @@ public:
         }
         const std::string load = current_ ? LoadScript() : "";
         const std::vector<uint8_t> before = ReadFile(session_.Dir() / "R8SAVE_0.DAT");
+        previous_ = current_;
+        previousImage_ = before;
         run_ = session_.Run(load + script + SaveScript(saveX, saveY) + QuitScript(saveX, saveY));
         EXPECT_EQ(run_.exitCode, 0) << run_.Stops() << run_.transcript;
         if (run_.exitCode != 0) return std::nullopt;
@@ -373,7 +383,8 @@ private:
     std::string suite_, name_, after_, error_;
     std::filesystem::path chain_;
     PlaySession session_;
-    std::optional<datakit::SaveTables> current_;
+    std::optional<datakit::SaveTables> current_, previous_;
+    std::vector<uint8_t> previousImage_;
     PlayResult run_;
 };
 

@@ -253,15 +253,17 @@ std::string AtTheCastle(const std::string& text, const std::string& name) {
 // attended when it is near, a doable mission it offers taken, done and
 // reported. The turn's day is read from the title page of the rest it fell
 // in, `story` among that rest's pages too. Below `promotedTo` the first
-// council's page `promotion` is waited for and shown.
+// council's page `promotion` is waited for and shown. The last rest ends
+// the day after the chapter's date, or with `onTheDate` on it, the
+// chapter's opening still to come.
 void CouncilsUntil(Leg& leg, std::optional<datakit::SaveTables>& save, uint32_t chapter, const std::string& title,
                    const std::string& story, std::optional<Date>& turned, uint32_t promotedTo = 0,
-                   const std::string& promotion = "") {
+                   const std::string& promotion = "", bool onTheDate = false) {
     const story_pace::Chapter& c = story_pace::kHistorical[chapter - 1];
     for (int step = 0; career::ChapterOf(*save) < chapter; ++step) {
         ASSERT_LT(step, 20);
         const Date from = career::DateOf(*save);
-        const int days = int(DaysUntil(from, c.begins)) + 1;
+        const int days = int(DaysUntil(from, c.begins)) + (onTheDate ? 0 : 1);
         ASSERT_GT(days, 0) << "chapter " << chapter << " did not turn on its date";
         if (DutyCountdown(*save) <= 5 || int(DutyCountdown(*save)) - 5 < days) {
             // At home until the council is near, the council, the mission's
@@ -398,10 +400,16 @@ TEST(HistoricalFromTitle, Chapter3Turns) {
     EXPECT_GE(career::MeritOf(*save), merit);
 
     EXPECT_EQ(save->game.Get(0, datakit::game_state::kCurrentTown), kHanahara);
-    // At home until the chapter's date.
+    // At home until the chapter's date, its figures read there; the next
+    // nights the head gives him 花原 and 景定 comes to serve him.
     std::optional<Date> turned;
-    ASSERT_NO_FATAL_FAILURE(CouncilsUntil(leg, save, 3, "第四章　天下布武", "的墓前，香火不断。", turned));
+    ASSERT_NO_FATAL_FAILURE(CouncilsUntil(leg, save, 3, "第四章　天下布武", "的墓前，香火不断。", turned, 0, "", true));
     career::ExpectChapterTurned(kSuite, *save, 3, turned);
+    ASSERT_TRUE(save = leg.Play(HouseRest(2, "opening", 30)));
+    const std::vector<Rgb> opening = career::CapturedPages(leg.Session().Dir(), "opening");
+    EXPECT_TRUE(AnyPageWith(opening, "入主本丸。"));
+    EXPECT_TRUE(AnyPageWith(opening, "愿为您效犬马之劳。"));
+    EXPECT_EQ(save->holdings.Get(kHanahara, datakit::holding::kLord), career::kPlayer);
 }
 
 }  // namespace

@@ -62,7 +62,8 @@ struct Turn {
 
 // Long rests until the eve of the chapter's band, then single nights, every
 // page seen, until the chapter turns with its title shown, or the band is
-// over.
+// over. The world is read on the day of the turn, its opening still to
+// come: a run that went on past it is played again to that day.
 std::optional<Turn> StayUntilChapter(Leg& leg, uint32_t chapter, const std::string& title) {
     const story_pace::Chapter& c = story_pace::kHistorical[chapter - 1];
     const Date first = career::DayAfter(c.begins, -int(story_pace::kEarlyDays));
@@ -97,7 +98,19 @@ std::optional<Turn> StayUntilChapter(Leg& leg, uint32_t chapter, const std::stri
             ADD_FAILURE() << "the title page shows no date of the nights";
             return std::nullopt;
         }
-        return Turn{*save, *on, std::move(pages)};
+        if (story_pace::DayNumber(career::DateOf(*save)) == story_pace::DayNumber(*on))
+            return Turn{*save, *on, std::move(pages)};
+        leg.Back();
+        leg.ClearCaptures();
+        const int toTheTurn = int(story_pace::DayNumber(*on) - story_pace::DayNumber(from));
+        const std::optional<datakit::SaveTables> turned =
+            leg.Play(career::HomeThroughReports(*leg.World()) + career::CastleNightsReporting(*leg.World(), toTheTurn));
+        if (!turned || career::ChapterOf(*turned) < chapter ||
+            story_pace::DayNumber(career::DateOf(*turned)) != story_pace::DayNumber(*on)) {
+            ADD_FAILURE() << "played again, chapter " << chapter << " did not turn on " << story_pace::Text(*on);
+            return std::nullopt;
+        }
+        return Turn{*turned, *on, career::CapturedPages(leg.Session().Dir(), "night")};
     }
     ADD_FAILURE() << "no world to play on";
     return std::nullopt;

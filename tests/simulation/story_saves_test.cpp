@@ -35,7 +35,7 @@ namespace {
 constexpr uint32_t kNone = 255;
 constexpr uint32_t kHome = 101, kHeadSeat = 117, kEnemySeat = 159, kProvinceSeat = 99;  // the historical story's
 constexpr uint32_t kRyuzaki = 96, kTakayama = 39, kToradani = 41;                       // the free story's
-constexpr uint32_t kHead = 2, kLord = 93, kClan = 27;
+constexpr uint32_t kHead = 2, kLord = 93, kClan = 27, kEnemyClan = 38;
 constexpr uint32_t kFreeLord = 3, kHeir = 199, kTraitor = 152;
 
 std::span<const datakit::StorySlot> Slots(uint32_t mode) { return datakit::StorySlots(mode); }
@@ -99,8 +99,8 @@ TEST_P(StorySavesTest, TheFirstChapterIsTheNewGame) {
     EXPECT_EQ(GameStateGetDay(), start.day + mode);
 }
 
-// Every slot after the first stands on its chapter's date as the story's
-// pace gives it, in the town its first scene waits in (the historical
+// Every slot after the first stands on the day its chapter turned, within
+// the band of the story's pace, in the town its first scene waits in (the historical
 // story's: where he lives; the free story's: the lord's castle town), with
 // no army of his out and no mission left from the chapter before.
 TEST_P(StorySavesTest, EachSlotStandsAtItsChaptersTurnInItsTown) {
@@ -113,9 +113,8 @@ TEST_P(StorySavesTest, EachSlotStandsAtItsChaptersTurnInItsTown) {
         EXPECT_EQ(GameStateGetChapter(), slot.chapter);
         EXPECT_EQ(GameStateGetSubChapter(), slot.sub);
         ASSERT_LE(slot.chapter, pace.size());
-        const story_pace::Date begins = pace[slot.chapter - 1].begins;
-        EXPECT_EQ(story_pace::Text({GameStateGetYearIndex(), GameStateGetMonth(), GameStateGetDay()}),
-                  story_pace::Text(begins));
+        const story_pace::Date on{GameStateGetYearIndex(), GameStateGetMonth(), GameStateGetDay()};
+        EXPECT_TRUE(story_pace::InBand(pace[slot.chapter - 1], on)) << story_pace::Describe(pace[slot.chapter - 1], on);
         EXPECT_EQ(GameStateGetScene(), uint32_t{SCENE_TOWN});
         EXPECT_EQ(GameStateGetCurrentTown(), mode == 0 ? OfficerGetResidence(0) : kRyuzaki);
         EXPECT_FALSE(ArmyIsActive(0));
@@ -175,7 +174,7 @@ const Fact kFacts[] = {
     {0, 1, "lord of 花原: the head camps there", HoldingGetLord, kHome, kHead},
     {0, 1, "胜村 an elder", PersonGetRank, kLord, RANK_ELDER},
     {0, 2, "胜村 still an elder of the house", PersonGetRank, kLord, RANK_ELDER},
-    {0, 3, "owner of 云岛", HoldingGetOwnerClan, kEnemySeat, kClan},
+    {0, 3, "云岛 held by its house: the siege lifted", HoldingGetOwnerClan, kEnemySeat, kEnemyClan},
     {0, 3, "胜村 fallen", PersonIsDead, kLord, 1},
     {0, 3, "his speech before the walls of 云岛", GameStateGetStoryValue, 11, 1},
     {0, 3, "the head commands him", OfficerGetSuperior, 0, kHead},
