@@ -102,14 +102,18 @@ using rest::CastleNights;
 using rest::CastleRest;
 using rest::Escapes;
 using rest::FromTheTreasury;
+using rest::HouseRest;
 using rest::InnNights;
 using rest::kNumberPad;
 using rest::kOutOfTheCastle;
+using rest::kOutOfTheHouse;
 using rest::kOutOfTheInn;
+using rest::kToTheResidences;
 using rest::MostRestDays;
 using rest::TakeARoom;
 using rest::ToTheCastle;
 using rest::ToTheInn;
+using rest::TypedNumber;
 
 // Home from the town he stands in when it is not his seat: "出城",
 // "返回居城", yes; over the map until he is asked to enter the seat (its
@@ -185,8 +189,7 @@ inline std::string CastleRestReporting(const datakit::SaveTables& s, int days, i
         script += ToTheCastleReporting(done == 0 && ReportDue(due, -1, 0)) + ClickOn("休息", kAnywhere, 1500) +
                   ClickOn("指定天数", kAnywhere, 1500) + "seek 0x0D 1500 5" + WaitText("归零", kAnywhere) +
                   ClickOn("归零", kAnywhere, 300);
-        for (const char digit : std::to_string(now)) script += "key " + std::to_string(int(digit)) + "\nwait 200\n";
-        script += ClickOn("确定", kAnywhere) + Key("0x0D", 800) + Escapes(now / 2 + 30, 1500);
+        script += TypedNumber(now) + ClickOn("确定", kAnywhere) + Key("0x0D", 800) + Escapes(now / 2 + 30, 1500);
         if (ReportDue(due, done, done + now)) script += CloseTheReport();
         script += kOutOfTheCastle;
         done += now;

@@ -49,16 +49,11 @@ std::optional<Date> DateOfPageWith(const std::vector<Rgb>& pages, const std::str
 }
 int64_t DaysUntil(Date from, Date to) { return story_pace::DayNumber(to) - story_pace::DayNumber(from); }
 
-std::string TypedNumber(int n) {
-    std::string s;
-    for (const char digit : std::to_string(n)) s += "key " + std::to_string(int(digit)) + "\nwait 200\n";
-    return s;
-}
+using career::HouseRest;
+using career::kOutOfTheHouse;
+using career::kToTheResidences;
+using career::TypedNumber;
 
-const std::string kToTheResidences = TownButton("武家宅邸");
-// Out of a house by the leave mark beside its master until the town's
-// buttons are back, and past the pages the town shows on the way in.
-const std::string kOutOfTheHouse = ClickUntil(88, 20, "旅馆", kTownButtons) + PastTheStoryPages();
 // The host's house from the list of the samurai residences.
 const std::string kTheHost = kToTheResidences + ClickOn("高木景定宅", kAnywhere, 2000) + kOutOfTheHouse;
 
@@ -70,21 +65,6 @@ std::string BarracksRest(int nights, const std::string& prefix) {
            Key("0x0D", 1500) + ClickOn("指定天数", kAnywhere, 1500) + ClickOn("归零", kBarracksPad, 300) +
            TypedNumber(nights) + ClickOn("确定", kBarracksPad) + Key("0x0D", 800) +
            career::CapturedEscapes(prefix, 0, 8, 1500) + ClickUntil(44, 30, "旅馆", kTownButtons) + PastTheStoryPages();
-}
-
-// His own house: the wife's face clicked for her menu, "休息", yes; then
-// "到会议开始为止" (days 0) or "指定天数" and the days typed; the days'
-// pages captured; out by the leave mark.
-std::string HouseRest(int days, const std::string& prefix, int pages) {
-    std::string s = kToTheResidences + ClickOn("自宅", kAnywhere, 2000) +
-                    ClickUntil(43, 32, "休息", kAnywhere, 10, 1500) + ClickOn("休息", kAnywhere, 1500) +
-                    Key("0x0D", 1500);
-    if (days == 0)
-        s += ClickOn("到会议开始为止", kAnywhere, 1500) + Key("0x0D", 1500);
-    else
-        s += ClickOn("指定天数", kAnywhere, 1500) + "seek 0x0D 1500 5" + WaitText("归零", kAnywhere) +
-             ClickOn("归零", kAnywhere, 300) + TypedNumber(days) + ClickOn("确定", kAnywhere) + Key("0x0D", 800);
-    return s + career::CapturedEscapes(prefix, 0, pages, 1500) + kOutOfTheHouse;
 }
 
 // A work in the town of the mission: yes to working now, the work's row

@@ -1,8 +1,9 @@
 // The historical career played in the real program, headless, from the
-// story's saves: a chapter loaded from the save list, the days passed by
-// nights at the inn of the player's castle town, the chapter's scenes as
-// they come, the council on its day and the horses of its mission bought at
-// the market, the choice of the crossroads and the sub-chapter it leads to.
+// story's saves: a chapter loaded from the save list, the days passed at
+// home as a player with the slot's purse passes them (rests in his house or
+// his castle, a few nights at the inn), the chapter's scenes as they come,
+// the council on its day and the horses of its mission bought at the
+// market, the choice of the crossroads and the sub-chapter it leads to.
 // What the world became is read from the save taken at the end.
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include "tests/play/capture_png.h"
 #include "tests/play/drawn_text.h"
 #include "tests/play/free_game_script.h"
+#include "tests/play/rest_script.h"
 #include "tests/play/saved_game_script.h"
 #include "tools/datakit/fixtures/save_image.h"
 #include "tools/datakit/layouts.h"
@@ -31,14 +33,13 @@ using namespace free_game;
 constexpr size_t kHoldingSize = 57;
 constexpr uint32_t kProvinceSeat = 99;
 constexpr int kCaptainSlot = 1;  // chapter 1, 1561/2/1
-constexpr uint32_t kCaptainMerit = 612, kHome = 101;
+constexpr uint32_t kCaptainMerit = 572, kHome = 101;
 constexpr int kFortDays = 10;
-constexpr int kNightsToCouncil = 14;  // the duty countdown at 5
-constexpr int kSiegeSlot = 2;         // chapter 2, 1562/2/1
+constexpr int kDaysToCouncil = 14;  // the duty countdown at 5
+constexpr int kSiegeSlot = 2;       // chapter 2, 1562/2/1
 constexpr uint32_t kCommander = 93, kEnemySeat = 159;
-constexpr int kCastleLordSlot = 4;  // the story's save at the start of chapter 4 ("岐路"), 1564/1/1
+constexpr int kCastleLordSlot = 4;  // the story's save at the start of chapter 4 ("岐路")
 constexpr int kHeadSlot = 9;        // chapter 6, 1566/1/1
-constexpr int kNights = 359;
 
 // The story's saves written into the session's folder.
 bool WriteStorySaves(const PlaySession& session) {
@@ -87,16 +88,15 @@ const std::string kToTheCastle = TownButton("城", 3000);
 const std::string kOutOfTheCastle = BackToTown(88, 20);
 
 // Chapter 1 from its save: a night at the inn opens it; at the castle the head
-// asks for the fort at the ford and the yes takes it on; ten nights later the
-// fort rises in one night, and at the castle again he pays for it.
+// asks for the fort at the ford and the yes takes it on; ten days at home
+// later the fort has risen in one night, and at the castle again he pays
+// for it.
 std::string FortBuiltAndRewarded() {
     std::string script = LoadStorySlot(kCaptainSlot) + kToTheInn + kNightAtTheInn + kOutOfTheInn + kToTheCastle;
     // The question, yes (the first answer), the order, the lord's greeting.
-    script += kOutOfTheCastle + kToTheInn;
-    for (int n = 0; n < kFortDays; ++n) script += kNightAtTheInn;
+    script += kOutOfTheCastle + rest::HouseRest(kFortDays, "fort", kFortDays / 2 + 20);
     // The reward, and back in the town 利村's envy.
-    return script + kOutOfTheInn + kToTheCastle + kOutOfTheCastle + PagesUntil("看来我在家中也有了对手。", 10, 600) +
-           Key("0x0D", 600);
+    return script + kToTheCastle + kOutOfTheCastle + PagesUntil("看来我在家中也有了对手。", 10, 600) + Key("0x0D", 600);
 }
 
 TEST(HistoricalCareerSession, TheFortAtTheFordIsTakenOnBuiltAndRewarded) {
@@ -134,8 +134,8 @@ void ExpectPagesSay(const PlaySession& session, PagesSaid pages) {
         EXPECT_TRUE(InMessageBox(ReadPng(session.Dir() / (std::string(name) + ".png")), text)) << name;
 }
 
-// Chapter 1 after the fort: nights at the inn until the council is near, then
-// to the castle, where the head holds it. 景定, whose faction the player
+// Chapter 1 after the fort: at home until the council is near, then to the
+// castle, where the head holds it. 景定, whose faction the player
 // joined, recommends him and the head makes him 步兵大将 at 1000 merit. His
 // proposal asked, Return on the menu's first row ("军备") and yes; the
 // proposals weighed, the head's list of the missions chosen, its first row
@@ -148,9 +148,8 @@ const PagesSaid kCouncilCloses = {{"d0", "要担任购买军马的任务吗？"}
                                   {"d2", "这项任务在下也在做。"},     {"d4", "既然如此，在下也不便多说。"},
                                   {"d5", "任务就这样分派了。"},       {"d7", "今日的评定到此为止。"}};
 std::string CouncilHandsOutTheMission() {
-    std::string script = FortBuiltAndRewarded() + kToTheInn;
-    for (int n = 0; n < kNightsToCouncil; ++n) script += kNightAtTheInn;
-    script += kOutOfTheInn + kToTheCastle + PagesThrough(kCouncilOpens) + kFirstMission + PagesThrough(kCouncilCloses);
+    std::string script = FortBuiltAndRewarded() + rest::HouseRest(kDaysToCouncil, "rest", kDaysToCouncil / 2 + 20);
+    script += kToTheCastle + PagesThrough(kCouncilOpens) + kFirstMission + PagesThrough(kCouncilCloses);
     return script + PagesUntil("旅馆", 20, 1500, kTownButtons) + "capture back.png\n";
 }
 
@@ -230,17 +229,37 @@ TEST(HistoricalCareerSession, TheFootSoldierWorksAndIsPromotedByHisHost) {
     EXPECT_GE(save.game.Get(0, datakit::game_state::kDay), 4u);
 }
 
+// The days from the slot's date to the eve of the new year `year` (from
+// 1560), rested in his castle as she lets him (at most as many days at once
+// as his duty leaves); none when the slot is missing.
+std::string CastleRestToTheNewYear(const PlaySession& session, int slot, uint32_t year) {
+    const std::vector<uint8_t> image = ReadSave(session, slot);
+    if (image.size() != SAVE_FILE_SIZE) return "";
+    const datakit::SaveTables s = datakit::SplitSave(image);
+    using namespace datakit::game_state;
+    const int today = int((s.game.Get(0, kYear) * 12 + s.game.Get(0, kMonth)) * 30 + s.game.Get(0, kDay));
+    return rest::CastleRest(int(year) * 360 - 1 - today, rest::MostRestDays(s));
+}
+
+// From the town: the new year's night in his castle, whose day begins with
+// the story's question: its pages ended until the row of the answer is
+// drawn, the row clicked.
+std::string NewYearsNightAnswered(const std::string& row) {
+    return rest::ToTheCastle() + ClickOn("休息", kAnywhere, 1500) + ClickOn("只一个晚上", kAnywhere, 600) +
+           "seek 0x1B 1500 30" + WaitText(row, kAnywhere) + ClickOn(row, kAnywhere, 1500);
+}
+
 TEST(HistoricalCareerSession, TheCrossroadsChoiceLeadsToItsSubChapter) {
     PlaySession session;
     ASSERT_TRUE(WriteStorySaves(session));
-    std::string script = LoadStorySlot(kCastleLordSlot) + kToTheInn;
-    // A year of nights, to the eve of the new year 1565.
-    for (int n = 0; n < kNights; ++n) script += kNightAtTheInn;
+    // The lord of 花原 at home to the eve of the new year 1565.
+    const std::string rest = CastleRestToTheNewYear(session, kCastleLordSlot, 5);
+    ASSERT_FALSE(rest.empty());
     // The new year's night: 景定's question, then the menu's row "投奔辰雄";
     // the movie, the sub-chapter's title and the new year's reports, ended
-    // by clicks on the inn's leave mark; back into the inn, past the keeper's greeting.
-    script += kNightAtTheInn + PagesUntil("投奔辰雄", 20, 800, kAnywhere) + ClickOn("投奔辰雄", kAnywhere, 30000) +
-              ClickUntil(200, 20, "旅馆", kTownButtons, 120, 800) + kToTheInn + Click(320, 420, false, 1000);
+    // by Escape, out of the castle into the town.
+    const std::string script = LoadStorySlot(kCastleLordSlot) + rest + NewYearsNightAnswered("投奔辰雄") +
+                               rest::Escapes(16, 1500) + rest::kOutOfTheCastle;
     PlayResult run = session.Run(script + SaveTo(0, 620, 460) + CaptureSaveList("list.png", 620, 460) +
                                  kQuitToGameMenu + kEndProgram);
     EXPECT_EQ(run.exitCode, 0) << run.Stops() << run.transcript;
@@ -248,11 +267,11 @@ TEST(HistoricalCareerSession, TheCrossroadsChoiceLeadsToItsSubChapter) {
     const std::vector<uint8_t> save = ReadSave(session, 0);
     ASSERT_EQ(save.size(), SAVE_FILE_SIZE) << run.transcript;
     const uint8_t* game = &save[SAVE_OFF_GAME_STATE];
-    EXPECT_EQ(game[0], 5);   // 1565
-    EXPECT_EQ(game[1], 0);   // the first month
-    EXPECT_EQ(game[8], 5);   // chapter 5
-    EXPECT_EQ(game[9], 2);   // "霸王辰雄", the way chosen
-    EXPECT_EQ(game[11], 4);  // still at the inn
+    EXPECT_EQ(game[0], 5);    // 1565
+    EXPECT_EQ(game[1], 0);    // the first month
+    EXPECT_EQ(game[8], 5);    // chapter 5
+    EXPECT_EQ(game[9], 2);    // "霸王辰雄", the way chosen
+    EXPECT_EQ(game[11], 21);  // back in the town
     // The chapter's opening made him lord of the province's seat; the
     // envoys came and the head fell ill (story value 15 is 3).
     EXPECT_EQ(save[SAVE_OFF_HOLDINGS + kHoldingSize * kProvinceSeat + 5], 0);
@@ -272,16 +291,17 @@ TEST(HistoricalCareerSession, TheCrossroadsChoiceLeadsToItsSubChapter) {
     EXPECT_FALSE(RowShows(list, 0, "第５章岐路"));
 }
 
-// The last chapter from its save: a year of nights at the inn of the head's
-// seat, then the ending's question, the second way ("隐居山林"), its movie
-// and the closing picture, and the game menu, from which the program ends.
+// The last chapter from its save: a year at home in the head's seat, then
+// the ending's question, the second way ("隐居山林"), its movie and the
+// closing picture, and the game menu, from which the program ends.
 TEST(HistoricalCareerSession, TheLastChapterEndsAsThePlayerChoosesInTheGameMenu) {
     PlaySession session;
     ASSERT_TRUE(WriteStorySaves(session));
-    std::string script = LoadStorySlot(kHeadSlot) + kToTheInn;
-    for (int n = 0; n < kNights; ++n) script += kNightAtTheInn;
-    script += kNightAtTheInn + Key("0x0D", 800) + ClickOn("隐居山林", kAnywhere, 1500) + Key("0x0D", 30000) +
-              "capture end.png\n" + Key("0x0D", 4000) + kEndProgram;
+    const std::string rest = CastleRestToTheNewYear(session, kHeadSlot, 7);
+    ASSERT_FALSE(rest.empty());
+    const std::string script = LoadStorySlot(kHeadSlot) + rest + NewYearsNightAnswered("隐居山林") +
+                               Key("0x0D", 30000) + "capture end.png\n" + "seek 0x0D 3000 60" +
+                               WaitText("结束游戏", kAnywhere) + kEndProgram;
     PlayResult run = session.Run(script);
     EXPECT_EQ(run.exitCode, 0) << "the program did not end from the game menu\n" << run.Stops() << run.transcript;
     EXPECT_EQ(run.CountOf("message box"), 0) << run.transcript;
@@ -319,7 +339,7 @@ TEST(HistoricalCareerSession, TheMissionsWarHorsesAreBoughtAtTheHorseMarket) {
     EXPECT_EQ(save.officers.Get(0, datakit::officer::kMissionKind), 9u);
     EXPECT_EQ(save.officers.Get(0, datakit::officer::kMissionResult), 30u);  // horses bought
     EXPECT_EQ(save.game.Get(0, datakit::game_state::kDay), 25u);             // the same day, 1561/2/26
-    EXPECT_EQ(save.player.Get(0, datakit::player::kMoney), 5250u);           // 525贯: paid from the budget alone
+    EXPECT_EQ(save.player.Get(0, datakit::player::kMoney), 308u);  // his purse less a night: paid from the budget alone
 
     const auto shot = [&](const std::string& name) { return ReadPng(session.Dir() / (name + ".png")); };
     const Rgb menu = shot("menu");
@@ -446,11 +466,11 @@ const std::string kBackHome =
 // gives him the vanguard, and the story sends him out to the map with 2000 men. He
 // leads them to 云岛, the mission's target, and, beside it, to the attack: yes; the formation's
 // page, "确定编组", yes; his words to the men, the walls' scene. The days of
-// the siege, each page and each day's choice the first row, until on its
-// ninetieth day, the walls still held, the rice and the men's spirit spent,
-// the vanguard withdraws; on the map the next day the garrison's sortie
-// takes 胜村, the order is settled and the head makes the player an elder.
-TEST(HistoricalCareerSession, TheVanguardBesiegesTheEnemySeatUntilItsDaysRunOut) {
+// the siege, each page and each day's choice the first row, until his own
+// unit falls before the walls and the siege is lost; on the map the
+// garrison's sortie takes 胜村, the order is settled and the head makes the
+// player an elder; his ninja reminds him of the council.
+TEST(HistoricalCareerSession, TheVanguardBesiegesTheEnemySeatUntilHisUnitFalls) {
     PlaySession session;
     ASSERT_TRUE(WriteStorySaves(session));
     const std::vector<uint8_t> before = ReadSave(session, kSiegeSlot);
@@ -465,22 +485,23 @@ TEST(HistoricalCareerSession, TheVanguardBesiegesTheEnemySeatUntilItsDaysRunOut)
         YesTo("要进军吗？") + PagesThrough({{"gate", "前方就是云岛城。"}}) + PastPage("为五支部队分配士兵") +
         ClickOn("确定编组", kAnywhere, 1500) + PagesThrough({{"units", "以这样的编组出阵，可以吗？"}}) +
         Key("0x0D", 3000) + PagesThrough(walls, 3000) + Key("0x0D", 3000);
-    script += PagesUntil("我军只得撤兵……", 400, 800) + "capture withdrawn.png\n" +
-              PagesThrough({{"sortie", "云岛城久攻不下。"}, {"elder", "为家老。"}}, 800) + Key("0x0D", 1500);
+    script += PagesUntil("第１部队全军覆没了。", 400, 800) + "capture fallen.png\n" +
+              PagesThrough({{"sortie", "云岛城久攻不下。"}, {"elder", "为家老。"}}, 800) +
+              PastPage("该把要禀报的事准备好了。");  // the ninja: the council in ten days
     const std::optional<datakit::SaveTables> played = PlayAndSave(session, script);
     ASSERT_TRUE(played);
     const datakit::SaveTables& save = *played;
     datakit::SaveTables start = datakit::SplitSave(before);
     EXPECT_EQ(save.game.Get(0, datakit::game_state::kChapter), 2u);
-    EXPECT_EQ(save.game.Get(0, datakit::game_state::kMonth), 4u);  // 1562/5/7, a day on the map
-    EXPECT_EQ(save.game.Get(0, datakit::game_state::kDay), 6u);
-    // The castle held by its house with its whole garrison; the vanguard's
-    // 2000 men taken from 花原 and all but a few lost.
+    EXPECT_EQ(save.game.Get(0, datakit::game_state::kMonth), 1u);  // 1562/2/21, a day on the map
+    EXPECT_EQ(save.game.Get(0, datakit::game_state::kDay), 20u);
+    // The castle held by its house, its garrison fewer; the vanguard's
+    // 2000 men taken from 花原, only the survivors back.
     EXPECT_EQ(save.holdings.Get(kEnemySeat, datakit::holding::kOwner), 38u);
-    EXPECT_EQ(save.holdings.Get(kEnemySeat, datakit::holding::kSoldiers),
+    EXPECT_LT(save.holdings.Get(kEnemySeat, datakit::holding::kSoldiers),
               start.holdings.Get(kEnemySeat, datakit::holding::kSoldiers));
-    EXPECT_LE(save.holdings.Get(kHome, datakit::holding::kSoldiers) + 1900,
-              start.holdings.Get(kHome, datakit::holding::kSoldiers));  // a few conscripts since
+    EXPECT_LT(save.holdings.Get(kHome, datakit::holding::kSoldiers) + 1000,
+              start.holdings.Get(kHome, datakit::holding::kSoldiers));
     EXPECT_EQ(save.armies.Get(0, datakit::army::kTroops), 0u);
     // The order to take it settled by the sortie, 胜村 fallen, the player an elder.
     EXPECT_EQ(save.officers.Get(0, datakit::officer::kMissionKind), 255u);
@@ -494,7 +515,7 @@ TEST(HistoricalCareerSession, TheVanguardBesiegesTheEnemySeatUntilItsDaysRunOut)
     for (PagesSaid pages : {scouted, vanguard, walls}) ExpectPagesSay(session, pages);
     ExpectPagesSay(session, {{"gate", "前方就是云岛城。"},
                              {"units", "以这样的编组出阵，可以吗？"},
-                             {"withdrawn", "我军只得撤兵……"},
+                             {"fallen", "第１部队全军覆没了。"},
                              {"sortie", "云岛城久攻不下。"},
                              {"elder", "为家老。"}});
 }

@@ -33,6 +33,36 @@ inline std::string CapturedEscapes(const std::string& prefix, int first, int cou
     return s;
 }
 
+// The digits of a number typed on a number pad.
+inline std::string TypedNumber(int n) {
+    std::string s;
+    for (const char digit : std::to_string(n)) s += "key " + std::to_string(int(digit)) + "\nwait 200\n";
+    return s;
+}
+
+// The town's samurai residences, where his own house stands.
+inline const std::string kToTheResidences = free_game::TownButton("武家宅邸");
+// Out of a house by the leave mark beside its master until the town's
+// buttons are back, and past the pages the town shows on the way in.
+inline const std::string kOutOfTheHouse =
+    free_game::ClickUntil(88, 20, "旅馆", free_game::kTownButtons) + free_game::PastTheStoryPages();
+// His own house: the wife's face clicked for her menu, "休息", yes; then
+// "到会议开始为止" (days 0) or "指定天数" and the days typed; the days'
+// pages captured as PREFIXnnnn.png (`pages` of them, each ended by
+// Escape); out by the leave mark.
+inline std::string HouseRest(int days, const std::string& prefix, int pages) {
+    using namespace free_game;
+    std::string s = kToTheResidences + ClickOn("自宅", kAnywhere, 2000) +
+                    ClickUntil(43, 32, "休息", kAnywhere, 10, 1500) + ClickOn("休息", kAnywhere, 1500) +
+                    Key("0x0D", 1500);
+    if (days == 0)
+        s += ClickOn("到会议开始为止", kAnywhere, 1500) + Key("0x0D", 1500);
+    else
+        s += ClickOn("指定天数", kAnywhere, 1500) + "seek 0x0D 1500 5" + WaitText("归零", kAnywhere) +
+             ClickOn("归零", kAnywhere, 300) + TypedNumber(days) + ClickOn("确定", kAnywhere) + Key("0x0D", 800);
+    return s + CapturedEscapes(prefix, 0, pages, 1500) + kOutOfTheHouse;
+}
+
 // From the town: the inn's button, past the keeper's greeting.
 inline std::string ToTheInn() {
     using namespace free_game;
@@ -46,8 +76,7 @@ inline std::string TakeARoom(int nights) {
     using namespace free_game;
     std::string s =
         ClickUntil(43, 32, "一晚", kMessageWindow, 120, 800) + Key("0x0D", 800) + AwaitText("多少天", kNumberPad);
-    for (const char digit : std::to_string(nights)) s += "key " + std::to_string(int(digit)) + "\nwait 200\n";
-    return s + ClickOn("确定", kNumberPad) + Key("0x0D", 800);
+    return s + TypedNumber(nights) + ClickOn("确定", kNumberPad) + Key("0x0D", 800);
 }
 // Out of the inn by its leave mark until the town's buttons are back, and
 // past the story's pages the town shows.
@@ -92,8 +121,8 @@ inline std::string CastleRest(int days, int most) {
         days -= now;
         s += ToTheCastle() + ClickOn("休息", kAnywhere, 1500) + ClickOn("指定天数", kAnywhere, 1500) +
              "seek 0x0D 1500 5" + WaitText("归零", kAnywhere) + ClickOn("归零", kAnywhere, 300);
-        for (const char digit : std::to_string(now)) s += "key " + std::to_string(int(digit)) + "\nwait 200\n";
-        s += ClickOn("确定", kAnywhere) + Key("0x0D", 800) + Escapes(now / 2 + 30, 1500) + kOutOfTheCastle;
+        s += TypedNumber(now) + ClickOn("确定", kAnywhere) + Key("0x0D", 800) + Escapes(now / 2 + 30, 1500) +
+             kOutOfTheCastle;
     }
     return s;
 }

@@ -53,7 +53,7 @@ struct Chapter {
 constexpr Career kHistoricalNewGame = {1, 342, 10, 0};
 constexpr Chapter kHistorical[] = {{1, {1, 1, 0}, {2, 572, 10, 0}},      {2, {2, 1, 0}, {3, 1346, 310, 0}},
                                    {3, {3, 2, 0}, {5, 1993, 310, 0}},    {4, {4, 0, 0}, {6, 1993, 310, 4632}},
-                                   {5, {5, 0, 0}, {7, 1993, 310, 8216}}, {6, {6, 0, 0}, {8, 3993, 310, 11605}}};
+                                   {5, {5, 0, 0}, {7, 1993, 310, 8216}}, {6, {6, 0, 0}, {8, 3993, 310, 11527}}};
 // The free story (mode 1): the new game, then chapters 1 to 6.
 constexpr Career kFreeNewGame = {0, 27, 10, 0};
 constexpr Chapter kFree[] = {{1, {16, 11, 21}, {1, 27, 8, 0}},      {2, {17, 5, 1}, {3, 1147, 8, 0}},
