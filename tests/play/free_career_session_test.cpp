@@ -4,7 +4,7 @@
 // son's invitation and takes service at the audience; the next day, waiting
 // on the map, the second chapter begins. Later legs start from the story's
 // own saves of a chapter: the scouting of Ryuoka reported to the lord and the
-// council that promotes him, the siege of Takayama he leads and the new year
+// council that gives him a mission, the siege of Takayama he leads and the new year
 // after it, the triumphant return, the new year that turns the last chapter
 // and the ending chosen a year on. The saves taken on the way tell what the
 // world became, the save list and the pictures captured what he saw.
@@ -17,6 +17,7 @@
 #include "tests/play/capture_png.h"
 #include "tests/play/drawn_text.h"
 #include "tests/play/free_game_script.h"
+#include "tests/play/rest_script.h"
 #include "tools/datakit/movie_files.h"
 #include "tools/datakit/palette_file.h"
 #include "tools/datakit/pictures.h"
@@ -53,6 +54,12 @@ const std::string inn = TownButton("旅馆");
 const std::string kPagesEnded = ClickUntil(43, 32, "一晚", kMessageWindow, 120, 800) + Key("0x0D", 800) +
                                 AwaitText("多少天") + Key("0x1B", 800) + Key("0x0D", 1500);
 uint32_t MissionOf(const std::vector<uint8_t>& save) { return save[SAVE_OFF_OFFICERS + 8]; }
+// The purse and the treasury, in units of 100 文.
+uint32_t Word32(const std::vector<uint8_t>& save, size_t at) {
+    return save[at] | save[at + 1] << 8 | save[at + 2] << 16 | uint32_t(save[at + 3]) << 24;
+}
+uint32_t MoneyOf(const std::vector<uint8_t>& save) { return Word32(save, SAVE_OFF_PLAYER_STATE + 78); }
+uint32_t TreasuryOf(const std::vector<uint8_t>& save) { return Word32(save, SAVE_OFF_PLAYER_STATE + 82); }
 uint32_t MeritOfOfficer(const std::vector<uint8_t>& save, uint32_t o) {
     const size_t at = SAVE_OFF_OFFICERS + kOfficerSize * o + 15;
     return save[at] | save[at + 1] << 8;
@@ -78,7 +85,7 @@ std::string EnterHere() { return Click(kPartyX, kPartyY) + YesTo("要进入", 30
 std::string MarchTo(int x, int y, const std::string& question) {
     return Click(x, y) + YesTo(question) + PagesUntil("要进入", 30, 1500) + Key("0x0D", 3000);
 }
-constexpr int kNightsToCouncil = 18;  // the duty countdown at 5
+constexpr int kRoomNights = 20;  // paid when the room is taken
 constexpr int kMovieShots = 12;       // a quarter of a second apart
 constexpr int kGeneralSlot = 2;       // chapter 2, 1577/6/2
 // A frame of the movie of that number, shown at its size in the middle of
@@ -213,11 +220,11 @@ TEST(FreeCareerSession, TheTriumphantReturnPlaysFromItsStorySave) {
 // Echizen; he marches there (a peddler stops him on the road and sells him a
 // weapon) and in the town learns the castle's weakness; out on the road home
 // the border's news reaches him. Home again, at the castle he reports to
-// the lord; nights at the inn until the quarter's council is near, and at
-// the council the lord promotes him with the others who have earned it.
-// Chapter 2 from its save, to the council that promotes him (saves 0, 1, 3,
-// 4 and 5 on the way).
-std::string ScoutedReportedAndPromoted() {
+// the lord; his stipends drawn from his treasury, nights at the inn until
+// the quarter's council is near, and at the council the lord gives him a
+// mission (a samurai general's merit is the campaign's to earn).
+// Chapter 2 from its save, to the council (saves 0, 1, 3, 4 and 5 on the way).
+std::string ScoutedReportedAndAtTheCouncil() {
     const datakit::Country& country = datakit::CountryOf(datakit::kDefaultSeed);
     const int dx = country.holding_x[kRyuoka] - country.holding_x[kRyuzaki];
     const int dy = country.holding_y[kRyuoka] - country.holding_y[kRyuzaki];
@@ -233,24 +240,24 @@ std::string ScoutedReportedAndPromoted() {
               MarchTo(kPartyX - 16 * dx, kPartyY - 16 * dy, "要回城吗？");
     // The castle: the lord's question and the answer, the report's question
     // (yes) and its pages, ended by the leave mark's clicks out of the castle;
-    // nights at the inn, and out.
+    // the treasury drawn; a room at the inn for more nights than the council
+    // is away, the stay ended at the ninja's reminder, and out.
     script += kToTheCastle + PagesUntil("任务完成了吗？", 10, 1500) + "capture asked.png\n" + Key("0x0D", 1500) +
-              BackToTown(88, 20) + inn;
-    for (int n = 0; n < kNightsToCouncil; ++n) script += InnNight();
-    script +=
-        kOutOfTheInn + SaveTo(4, 620, 460) + kToTheCastle + PagesUntil("侍大将", 10, 1500) + "capture promoted.png\n";
+              BackToTown(88, 20) + rest::FromTheTreasury() + inn;
+    script += rest::TakeARoom(kRoomNights) + rest::StayUntilDrawn("再过五天就是评定之日") + rest::EndTheStay();
     // The council's pages to the list of the missions, its first row; back in the town.
-    script += PagesUntil("你想担任哪一项任务？", 30, 1500) + kFirstMission + PagesUntil("旅馆", 20, 1500, kTownButtons);
+    script += kOutOfTheInn + SaveTo(4, 620, 460) + kToTheCastle + PagesUntil("你想担任哪一项任务？", 30, 1500) +
+              "capture council.png\n" + kFirstMission + PagesUntil("旅馆", 20, 1500, kTownButtons);
     script += SaveTo(5, 620, 460);
     return script;
 }
 
-TEST(FreeCareerSession, HeScoutsTakayamaReportsItAndTheCouncilPromotesHim) {
+TEST(FreeCareerSession, HeScoutsTakayamaReportsItAndTakesTheCouncilsMission) {
     PlaySession session;
     ASSERT_TRUE(WriteStorySaves(session));
     const std::vector<uint8_t> before = ReadSave(session, kGeneralSlot);
     ASSERT_EQ(before.size(), SAVE_FILE_SIZE);
-    PlayResult run = session.Run(ScoutedReportedAndPromoted() + kQuitToGameMenu + kEndProgram);
+    PlayResult run = session.Run(ScoutedReportedAndAtTheCouncil() + kQuitToGameMenu + kEndProgram);
     EXPECT_EQ(run.exitCode, 0) << run.Stops() << run.transcript;
 
     const std::vector<uint8_t> ordered = ReadSave(session, 0), scouted = ReadSave(session, 1),
@@ -276,27 +283,26 @@ TEST(FreeCareerSession, HeScoutsTakayamaReportsItAndTheCouncilPromotesHim) {
     EXPECT_EQ(StoryValue(news, 61), 1u);
     EXPECT_EQ(news[SAVE_OFF_GAME_STATE + 11], 22);
 
-    // Reported: the mission cleared, the report's merit on top of the story's.
+    // Reported: the mission cleared, the report's merit on top of the story's;
+    // the nights paid from the stipends drawn from his treasury.
     const Rgb asked = ReadPng(session.Dir() / "asked.png");
     EXPECT_TRUE(InMessageBox(asked, "任务完成了吗？"));
     EXPECT_TRUE(TextDrawnIn(asked, "侦察敌城", 540, 50, 100, 30));
     EXPECT_EQ(StoryValue(reported, 60), 3u);
     EXPECT_EQ(MissionOf(reported), 255u);
     EXPECT_GT(MeritOf(reported), MeritOf(scouted));
-    EXPECT_GE(MeritOf(reported), 2000u);  // the mark of a samurai general
     EXPECT_EQ(RankOf(reported, 0), 3u);
+    EXPECT_EQ(TreasuryOf(reported), 0u) << "drawn";
+    EXPECT_EQ(MoneyOf(reported) + 2 * kRoomNights, MoneyOf(scouted) + TreasuryOf(scouted));
     const uint8_t* waited = &reported[SAVE_OFF_GAME_STATE];
     EXPECT_GE(waited[12], 1);  // the council near
     EXPECT_LE(waited[12], 5);
 
-    // The council promotes him first of all: the lord's words with his name.
-    const Rgb promoted = ReadPng(session.Dir() / "promoted.png");
+    // The council gives him a mission; short of a samurai general's merit he
+    // stays a foot general.
+    EXPECT_TRUE(InMessageBox(ReadPng(session.Dir() / "council.png"), "你想担任哪一项任务？"));
     const std::string given = Text(before, SAVE_OFF_PLAYER_STATE + 21);
-    bool said = false;
-    for (const char* words : {"，你的功劳我都看在眼里。", "近来表现出色，", "，升你为侍大将，"})
-        said = said || InMessageBox(promoted, given + words);
-    EXPECT_TRUE(said) << "the promotion's words";
-    EXPECT_EQ(RankOf(council, 0), 4u);
+    EXPECT_EQ(RankOf(council, 0), 3u);
     EXPECT_EQ(council[SAVE_OFF_GAME_STATE + 11], 21);
     EXPECT_NE(MissionOf(council), 255u);  // the council's mission given
     for (const std::vector<uint8_t>* save : {&ordered, &scouted, &news, &reported, &council}) {
@@ -306,13 +312,14 @@ TEST(FreeCareerSession, HeScoutsTakayamaReportsItAndTheCouncilPromotesHim) {
     }
 }
 
-// Promoted, he rides out of the castle town to Yukitsu, where the elder's
+// From the council he rides out of the castle town to Yukitsu, where the elder's
 // vanguard takes him along against Takayama; on the map he leads it to the
 // castle and, beside it, to the attack. His five units are given their men
 // evenly; before the walls he speaks to them, the defenders are driven back
 // into the castle and stormed day after day until it falls, and the merit
 // list of his generals closes the siege. Waiting on the map with his army
-// into 1578, the new year turns the chapter.
+// into 1578, the new year turns the chapter, and the campaign's merit makes
+// him a samurai general.
 TEST(FreeCareerSession, HeLeadsTheVanguardTakesTakayamaByStormAndTheNewYearTurnsTheChapter) {
     const datakit::Country& country = datakit::CountryOf(datakit::kDefaultSeed);
     const int dx = country.holding_x[kYukitsu] - country.holding_x[kRyuzaki];
@@ -322,7 +329,7 @@ TEST(FreeCareerSession, HeLeadsTheVanguardTakesTakayamaByStormAndTheNewYearTurns
     const std::vector<uint8_t> before = ReadSave(session, kGeneralSlot);
     ASSERT_EQ(before.size(), SAVE_FILE_SIZE);
     // Yukitsu's cell, yes, "要进入…吗？" yes; the elder's four pages and the march's.
-    std::string script = ScoutedReportedAndPromoted() + LeaveTown(kRyuzaki) +
+    std::string script = ScoutedReportedAndAtTheCouncil() + LeaveTown(kRyuzaki) +
                          MarchTo(kPartyX + 16 * dx, kPartyY + 16 * dy, "要出发吗？") + PastPage("雪津的兵马与") +
                          SaveTo(6);
     // Takayama, the mission's target: "要进军吗？" yes; beside it the army's
@@ -381,6 +388,8 @@ TEST(FreeCareerSession, HeLeadsTheVanguardTakesTakayamaByStormAndTheNewYearTurns
     EXPECT_EQ(spring[SAVE_OFF_GAME_STATE + 8], 3);
     EXPECT_EQ(spring[SAVE_OFF_HOLDINGS + kHoldingSize * kToradani + 4], house);
     EXPECT_EQ(spring[SAVE_OFF_GAME_STATE + 11], 21);  // in the town
+    EXPECT_EQ(RankOf(spring, 0), 4u);                 // the campaign's merit: a samurai general
+    EXPECT_GE(MeritOf(spring), 2000u);
     EXPECT_EQ(TroopsOf(spring), 0u);                  // the vanguard gone home
     EXPECT_EQ(MissionOf(spring), 255u);               // the order settled
     EXPECT_TRUE(InMessageBox(ReadPng(session.Dir() / "title.png"), "第四章　本能寺"));

@@ -151,4 +151,33 @@ inline std::string CastleNights(int nights, const std::string& prefix = "night",
     return s + kOutOfTheCastle;
 }
 
+// While the days of a stay or a wait pass: their pages ended by Escape
+// until the text is drawn in `where`. A key between the pages asks
+// whether to end the stay; Escape answers no, so the stay goes on.
+inline std::string StayUntilDrawn(const std::string& gbk, free_game::Where where = free_game::kMessageWindow,
+                                  int most = 420) {
+    return "seek 0x1B 1500 " + std::to_string(most) + free_game::WaitText(gbk, where);
+}
+// The stay broken off: the page on the screen ended, the next key asks
+// whether to end the stay; yes is the box's mark under the pointer. The
+// morning's pages passed.
+inline std::string EndTheStay() {
+    using namespace free_game;
+    return "seek 0x0D 100 200" + WaitText("要结束住宿吗？", kMessageWindow) + "wait 800\n" + ClickAgain(1500) +
+           PastTheStoryPages();
+}
+// On the map, "在那里待命" for `days` days (at most 250): yes, the pad
+// cleared and the days typed, "确定"; the days' pages ended by Escape until
+// the date `then` (as the status bar's corner shows it, "1580  10   3") is
+// drawn.
+inline constexpr free_game::Where kMapButtons{0, 0, 120, 72};
+inline constexpr free_game::Where kDateCorner{336, 0, 40, 12};
+inline std::string WaitOnTheMap(int days, const std::string& then) {
+    using namespace free_game;
+    std::string s = ClickOn("在那里待命", kMapButtons, 1500) + Key("0x0D", 1500) + ClickOn("归零", kAnywhere, 300);
+    for (const char digit : std::to_string(days)) s += "key " + std::to_string(int(digit)) + "\nwait 200\n";
+    return s + ClickOn("确定", kAnywhere, 1500) + StayUntilDrawn(then, kDateCorner, days * 4 + 20) +
+           PastTheStoryPages();
+}
+
 }  // namespace rest
