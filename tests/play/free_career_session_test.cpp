@@ -10,6 +10,7 @@
 // world became, the save list and the pictures captured what he saw.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "tests/play/drawn_text.h"
 #include "tests/play/free_game_script.h"
 #include "tests/play/rest_script.h"
+#include "tests/simulation/story_pace.h"
 #include "tools/datakit/movie_files.h"
 #include "tools/datakit/palette_file.h"
 #include "tools/datakit/pictures.h"
@@ -79,6 +81,37 @@ const std::string kOutOfTheInn = BackToTown(200, 20);
 // yes to entering the town there.
 constexpr int kPartyX = 328, kPartyY = 248;
 std::string EnterHere() { return Click(kPartyX, kPartyY) + YesTo("要进入", 3000); }
+// The save's date, and the date `days` days on.
+story_pace::Date DateOf(const std::vector<uint8_t>& save) {
+    const uint8_t* game = &save[SAVE_OFF_GAME_STATE];
+    return {game[0], game[1], game[2]};
+}
+story_pace::Date DaysAfter(story_pace::Date d, int days) {
+    const int64_t n = story_pace::DayNumber(d) + days;
+    return {uint32_t(n / 360), uint32_t(n / 30 % 12), uint32_t(n % 30)};
+}
+// "1580   6   3": the date as the status bar's corner shows it.
+std::string CornerDate(story_pace::Date d) {
+    char s[32];
+    std::snprintf(s, sizeof s, "%u  %2u  %2u", 1560 + d.year, d.month + 1, d.day + 1);
+    return s;
+}
+// From the castle town, `days` days from the morning of `from` passed as a
+// player whose purse pays a hundred nights passes them: on the map at the
+// town's gate, where the days cost nothing and his health wanes, until it
+// runs low; a hundred nights at the inn, which restore it; the rest on the
+// map again; back in the town.
+constexpr int kMapDays = 140, kInnNights = 100;
+constexpr uint8_t kIll = 1 << 5;  // of a person's status
+std::string DaysPassed(story_pace::Date from, int days) {
+    const story_pace::Date waited = DaysAfter(from, kMapDays), lodged = DaysAfter(waited, kInnNights);
+    return LeaveTown(kRyuzaki) + PastTheStoryPages() + rest::WaitOnTheMap(kMapDays, CornerDate(waited)) + EnterHere() +
+           PastTheStoryPages() + inn + rest::TakeARoom(kInnNights) +
+           rest::StayUntilDrawn(CornerDate(lodged), rest::kDateCorner, kInnNights * 4 + 20) + PastTheStoryPages() +
+           rest::kOutOfTheInn + LeaveTown(kRyuzaki) + PastTheStoryPages() +
+           rest::WaitOnTheMap(days - kMapDays - kInnNights, CornerDate(DaysAfter(from, days))) + EnterHere() +
+           PastTheStoryPages();
+}
 // A town's cell (where the country's map has it) clicked, yes to the
 // question; on the road Return answers what stops him, and on arrival yes
 // to entering.
@@ -86,8 +119,8 @@ std::string MarchTo(int x, int y, const std::string& question) {
     return Click(x, y) + YesTo(question) + PagesUntil("要进入", 30, 1500) + Key("0x0D", 3000);
 }
 constexpr int kRoomNights = 20;  // paid when the room is taken
-constexpr int kMovieShots = 12;       // a quarter of a second apart
-constexpr int kGeneralSlot = 2;       // chapter 2, 1577/6/2
+constexpr int kMovieShots = 12;  // a quarter of a second apart
+constexpr int kGeneralSlot = 2;  // chapter 2, 1577/6/2
 // A frame of the movie of that number, shown at its size in the middle of
 // the screen: the colour bars its pattern begins with (the frame's own
 // number below them left out).
@@ -390,8 +423,8 @@ TEST(FreeCareerSession, HeLeadsTheVanguardTakesTakayamaByStormAndTheNewYearTurns
     EXPECT_EQ(spring[SAVE_OFF_GAME_STATE + 11], 21);  // in the town
     EXPECT_EQ(RankOf(spring, 0), 4u);                 // the campaign's merit: a samurai general
     EXPECT_GE(MeritOf(spring), 2000u);
-    EXPECT_EQ(TroopsOf(spring), 0u);                  // the vanguard gone home
-    EXPECT_EQ(MissionOf(spring), 255u);               // the order settled
+    EXPECT_EQ(TroopsOf(spring), 0u);     // the vanguard gone home
+    EXPECT_EQ(MissionOf(spring), 255u);  // the order settled
     EXPECT_TRUE(InMessageBox(ReadPng(session.Dir() / "title.png"), "第四章　本能寺"));
     const Rgb list = ReadPng(session.Dir() / "list.png");
     ASSERT_EQ(list.width, 640);
@@ -402,17 +435,17 @@ TEST(FreeCareerSession, HeLeadsTheVanguardTakesTakayamaByStormAndTheNewYearTurns
 
 // The heir's chapter from its save (1580/1/3): out and in again, the
 // ninja's report on the map and the young head's first day in the town;
-// a year of nights at the inn, and the new year 1581 turns the last chapter.
+// the year passed on the map and at the inn, and a night at the inn on the
+// eve of 1581: the new year turns the last chapter.
 TEST(FreeCareerSession, TheLastChapterBeginsAtTheNewYearUnderTheYoungHead) {
     PlaySession session;
     ASSERT_TRUE(WriteStorySaves(session));
     constexpr int kHeirSlot = 6;
     const std::vector<uint8_t> before = ReadSave(session, kHeirSlot);
     ASSERT_EQ(before.size(), SAVE_FILE_SIZE);
-    std::string script =
-        LoadStorySlot(kHeirSlot) + LeaveTown(kRyuzaki) + PastPage("禀报：") + EnterHere() + PastPage("事已至此") + inn;
-    constexpr int kNights = 357;
-    for (int n = 0; n < kNights; ++n) script += InnNight();
+    const story_pace::Date from = DateOf(before);
+    std::string script = LoadStorySlot(kHeirSlot) + LeaveTown(kRyuzaki) + PastPage("禀报：") + EnterHere() +
+                         PastPage("事已至此") + DaysPassed(from, 357) + inn;
     script += "capture eve.png\n" + InnNight() + PagesUntil("第七章　天下之路") + "capture turn.png\n" + kPagesEnded +
               SaveTo(0, 620, 460);
     script += CaptureSaveList("list.png", 620, 460);
@@ -431,6 +464,9 @@ TEST(FreeCareerSession, TheLastChapterBeginsAtTheNewYearUnderTheYoungHead) {
     EXPECT_EQ(StoryValue(after, 121), 1u);
     EXPECT_EQ(StoryValue(after, 125), 1u);
     EXPECT_EQ(RankOf(after, 0), 7u);
+    // The year cost him the nights at the inn and no more, and his health held.
+    EXPECT_EQ(MoneyOf(after) + 2 * (kInnNights + 1), MoneyOf(before));
+    EXPECT_EQ(after[SAVE_OFF_PERSONS + 18] & kIll, 0) << "never ill";
     for (size_t at : {SAVE_OFF_PLAYER_STATE + 21, SAVE_OFF_PLAYER_STATE + 28})
         EXPECT_EQ(Text(after, at), Text(before, at));
     // The new chapter's page ("第七章　天下之路") is drawn over the inn's room.
@@ -448,8 +484,8 @@ TEST(FreeCareerSession, TheLastChapterBeginsAtTheNewYearUnderTheYoungHead) {
 
 // The last chapter from its save (1581/1/2): out and in again, the realm's
 // news on the map, the heir's question in the town, the old lord's farewell
-// on the way out of the inn; a year of nights at the town's inn to the new year 1582, when he is
-// asked where his road leads. The third way, "归隐山林", its closing pages
+// on the way out of the inn; the year passed on the map and at the inn,
+// and at the inn the new year 1582, when he is asked where his road leads. The third way, "归隐山林", its closing pages
 // on the next night, its movie and the closing picture, then the game menu,
 // from which the program ends.
 TEST(FreeCareerSession, TheLastChapterEndsTheWayHeChooses) {
@@ -460,9 +496,7 @@ TEST(FreeCareerSession, TheLastChapterEndsTheWayHeChooses) {
     ASSERT_EQ(before.size(), SAVE_FILE_SIZE);
     std::string script = LoadStorySlot(kEndingSlot) + LeaveTown(kRyuzaki) + PastPage("禀报：") + EnterHere() +
                          PastPage("霞谷家能有今天") + inn + kOutOfTheInn + PastPage("是大人给了") +
-                         SaveTo(0, 620, 460) + inn;
-    constexpr int kNights = 358;
-    for (int n = 0; n < kNights; ++n) script += InnNight();
+                         SaveTo(0, 620, 460) + DaysPassed(DateOf(before), 358) + inn;
     // The last night of 1581: its pages to his question, the menu's row "归隐山林"; the morning.
     script += InnNight() + PastPage("（从一介浪人走到今天", 600) + ClickOn("归隐山林", kAnywhere, 1500) + kPagesEnded +
               SaveTo(1, 620, 460);
@@ -487,6 +521,8 @@ TEST(FreeCareerSession, TheLastChapterEndsTheWayHeChooses) {
     EXPECT_EQ(StoryValue(chosen, 143), 1u);
     EXPECT_EQ(StoryValue(chosen, 30), 2u);  // "归隐山林"
     EXPECT_EQ(RankOf(chosen, 0), 7u);
+    EXPECT_EQ(MoneyOf(chosen) + 2 * (kInnNights + 1), MoneyOf(before));
+    EXPECT_EQ(chosen[SAVE_OFF_PERSONS + 18] & kIll, 0) << "never ill";
     for (size_t at : {SAVE_OFF_PLAYER_STATE + 21, SAVE_OFF_PLAYER_STATE + 28})
         EXPECT_EQ(Text(chosen, at), Text(before, at));
 
