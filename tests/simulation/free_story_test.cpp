@@ -7,6 +7,7 @@
 #include <cstring>
 #include <map>
 #include <set>
+#include <span>
 #include <sstream>
 #include <string>
 
@@ -547,6 +548,24 @@ TEST_F(FreeStoryTest, EachStorySaveOpensItsChapter) {
         EXPECT_EQ(GameStateGetChapter(), slots[n].chapter) << "the chapter's scene, not its turn";
         EXPECT_FALSE(MessageTranscript().empty());
     }
+}
+
+// The purse a slot holds beyond the one before came from his treasury: at
+// the fourth chapter's slot purse and treasury hold what the third's held
+// and the stipends of the months between, no more.
+TEST_F(FreeStoryTest, TheSlotsPurseIsDrawnFromHisTreasury) {
+    const std::span<const datakit::StorySlot> slots = datakit::FreeStorySlots();
+    ASSERT_GE(slots.size(), 5u);
+    ASSERT_EQ(slots[3].chapter, 3u);
+    ASSERT_EQ(slots[4].chapter, 4u);
+    InstallSaveImage(datakit::StorySaveImage(1, slots[3]));
+    const uint32_t held = PlayerStateGetMoney() + PlayerStateGetTreasury(), purse = PlayerStateGetMoney();
+    const uint32_t stipend = 10 * OfficerGetStipend(0);
+    const uint32_t months = GameStateGetYearIndex() * 12 + GameStateGetMonth();
+    InstallSaveImage(datakit::StorySaveImage(1, slots[4]));
+    ASSERT_GT(PlayerStateGetMoney(), purse) << "drawn for the inn";
+    const uint32_t between = GameStateGetYearIndex() * 12 + GameStateGetMonth() - months;
+    EXPECT_EQ(PlayerStateGetMoney() + PlayerStateGetTreasury(), held + between * stipend);
 }
 
 }  // namespace
