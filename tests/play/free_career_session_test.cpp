@@ -3,10 +3,10 @@
 // castle town next to his start, is drawn into the fight, accepts the lord's
 // son's invitation and takes service at the audience; the next day, waiting
 // on the map, the second chapter begins. Later legs start from the story's
-// own saves of a chapter: the scouting of Ryuoka reported to the lord and the
-// council that gives him a mission, the siege of Takayama he leads and the new year
-// after it, the triumphant return, the new year that turns the last chapter
-// and the ending chosen a year on. The saves taken on the way tell what the
+// own saves of a chapter: the scouting of Ryuoka reported to the lord and
+// the council that gives him a mission, the siege of Takayama he leads and
+// the new year after it, the triumphant return, the new year that turns the
+// last chapter and the ending chosen a year on. The saves taken on the way tell what the
 // world became, the save list and the pictures captured what he saw.
 #include <gtest/gtest.h>
 
@@ -345,9 +345,9 @@ TEST(FreeCareerSession, HeScoutsTakayamaReportsItAndTakesTheCouncilsMission) {
     }
 }
 
-// From the council he rides out of the castle town to Yukitsu, where the elder's
-// vanguard takes him along against Takayama; on the map he leads it to the
-// castle and, beside it, to the attack. His five units are given their men
+// From the council he rides out of the castle town to Yukitsu, where the
+// elder's vanguard takes him along against Takayama; on the map he leads it
+// to the castle and, beside it, to the attack. His five units are given their men
 // evenly; before the walls he speaks to them, the defenders are driven back
 // into the castle and stormed day after day until it falls, and the merit
 // list of his generals closes the siege. Waiting on the map with his army
