@@ -6,8 +6,9 @@
 // own saves of a chapter: the scouting of Ryuoka reported to the lord and
 // the council that gives him a mission, the siege of Takayama he leads and
 // the new year after it, the triumphant return, the new year that turns the
-// last chapter and the ending chosen a year on. The saves taken on the way tell what the
-// world became, the save list and the pictures captured what he saw.
+// last chapter and the ending chosen a year on. The saves taken on the way
+// tell what the world became, the save list and the pictures captured what
+// he saw.
 #include <gtest/gtest.h>
 
 #include <cstdio>
