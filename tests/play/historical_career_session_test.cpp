@@ -75,11 +75,6 @@ const std::string kToTheInn = TownButton("旅馆");
 // A night at the inn; the pages the day shows (the story's and the world's
 // reports) are ended by the clicks of what comes next.
 const std::string kNightAtTheInn = InnNight();
-std::string Pages(int n) {
-    std::string s;
-    for (int i = 0; i < n; ++i) s += Key("0x0D", 600);
-    return s;
-}
 
 // From the inn: out by its leave mark, the town's castle button; in the castle
 // out by the leave mark beside the lord; each until the town's buttons are back.

@@ -405,18 +405,25 @@ protected:
         EXPECT_EQ(HoldingGetSoldiers(kHome), soldiers - 2000);
     }
 
-    // Chapter 0 to the turn into chapter 4.
-    void ToTheCrossroads() {
+    // Chapter 0 to the turn into chapter 4: the siege won, or laid and
+    // lifted as the career from the title played it (the story saves' way).
+    void ToTheCrossroads(bool siegeWon) {
         ToTheVanguard();
-        ArmyCaptureHolding(0, kEnemySeat);  // the siege won, the castle taken as a battle takes it
         const uint32_t vanguardMerit = OfficerGetMerit(0);
+        if (siegeWon) {
+            ArmyCaptureHolding(0, kEnemySeat);  // the castle taken as a battle takes it
+        } else {
+            GameStateSetStoryValue(11, 1);  // the walls' scene of the siege's first day
+            ArmyDisband(0);                 // the vanguard withdrew
+        }
         DayBegins();
         EXPECT_TRUE(PersonIsDead(kLord));
-        EXPECT_EQ(OfficerGetMerit(0), vanguardMerit + 1500);
+        EXPECT_EQ(OfficerGetMerit(0), vanguardMerit + (siegeWon ? 1500 : 0));
+        EXPECT_EQ(HoldingGetOwnerClan(kEnemySeat), siegeWon ? kClan : kEnemyClan);
         EXPECT_EQ(OfficerGetSuperior(0), kHead);
         EXPECT_EQ(OfficerGetResidence(0), kHome);
         EXPECT_EQ(OfficerGetMissionKind(0), 255u) << "the order to take the castle settled";
-        EXPECT_EQ(PersonGetRank(0), 5u) << "the first man on the walls made an elder";
+        EXPECT_EQ(PersonGetRank(0), 5u) << "made an elder for the vanguard";
         Date(3, 1, 29);
         DayBegins();
         ExpectChapter(2, 0);  // the chapter's date not yet come
@@ -437,10 +444,22 @@ protected:
         Date(3, 5, 0);
         DayBegins();
         const uint32_t lordMerit = OfficerGetMerit(0);
-        DayBegins();  // an enemy castle held
-        EXPECT_EQ(OfficerGetMerit(0), lordMerit + 1000);
-        Date(4, 0, 0);
-        DayBegins();
+        if (siegeWon) {
+            DayBegins();  // an enemy castle held
+            EXPECT_EQ(OfficerGetMerit(0), lordMerit + 1000);
+            Date(4, 0, 0);
+            DayBegins();
+        } else {
+            Date(4, 1, 29);
+            DayBegins();
+            ExpectChapter(3, 0);  // the year of peace not yet over
+            Date(4, 2, 0);
+            DayBegins();
+            EXPECT_EQ(GameStateGetStoryValue(13), 3u) << "the year of peace told";
+            EXPECT_EQ(OfficerGetMerit(0), lordMerit);
+            Date(4, 2, 1);
+            DayBegins();
+        }
         ExpectChapter(4, 0);
 
         // Chapter 4: the lord of the province, the envoys, the head's illness.
@@ -462,9 +481,14 @@ protected:
     std::map<std::pair<uint32_t, uint32_t>, StoryWorld> turns_;
 };
 
+// The siege won: the first man on the walls made an elder, the lord's
+// first year rewarded for the enemy castle held, the call to 银川 on the
+// chapter's date, to the crossroads.
+TEST_F(HistoricalCareerTest, TheSiegeWonTakesTheEnemySeatAndTheLordsYearIsRewarded) { ToTheCrossroads(true); }
+
 TEST_P(HistoricalCareerTest, FromFootSoldierThroughTheChosenWayToEachEnding) {
     const uint32_t way = GetParam();
-    ToTheCrossroads();
+    ToTheCrossroads(false);
     Date(5, 0, 0);
     GameStateSetStoryValue(31, way);  // the menu's answer
     DayBegins();
