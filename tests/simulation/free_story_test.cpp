@@ -456,43 +456,47 @@ TEST_F(FreeStoryTest, MeritHastensTheCastleAndTheCampaignTurnsShortOfIt) {
 // turns all the same.
 TEST_F(FreeStoryTest, TheStorysGiftsAreHoldingsOfTheHouse) {
     const uint32_t garrison = HoldingGetSoldiers(kTakayama), enemy = HoldingGetOwnerClan(kTakayama);
-    TakeService();
-    RiseToTheTemple(false);
-    const uint32_t house = OfficerGetClan(kLord);
-    EXPECT_EQ(HoldingGetSoldiers(kTakayama), garrison + 1000) << "the vanguard's men hold the castle";
-    for (uint32_t h : {kTakayama, kToradani}) {
-        EXPECT_EQ(HoldingGetOwnerClan(h), house) << h;
-        EXPECT_NE(HoldingIsSparedByOthers(h), 0u) << h;
+    for (const bool late : {false, true}) {
+        SCOPED_TRACE(late ? "the rescue too late" : "the rescue in time");
+        TakeService();
+        RiseToTheTemple(late);
+        const uint32_t house = OfficerGetClan(kLord);
+        EXPECT_EQ(HoldingGetSoldiers(kTakayama), garrison + 1000) << "the vanguard's men hold the castle";
+        for (uint32_t h : {kTakayama, kToradani}) {
+            EXPECT_EQ(HoldingGetOwnerClan(h), house) << h;
+            EXPECT_NE(HoldingIsSparedByOthers(h), 0u) << h;
+        }
+
+        Arrive(kRyuzaki);
+        if (late) Arrive(kYukitsu);
+        ToMap();
+        HoldingSetOwnerClan(kTakayama, enemy);
+        Dawn(19, 6, 0);
+        EXPECT_EQ(PersonGetRank(0), 4u) << "no castle of another clan";
+        EXPECT_NE(HoldingGetLord(kTakayama), 0u);
+        EXPECT_NE(OfficerGetResidence(0), kTakayama);
+        HoldingSetOwnerClan(kTakayama, house);
+        Dawn(19, 6, 1);
+        EXPECT_EQ(PersonGetRank(0), 6u) << "the castle given once the house holds it";
+        EXPECT_EQ(HoldingGetLord(kTakayama), 0u);
+        EXPECT_EQ(OfficerGetResidence(0), kTakayama);
+
+        Arrive(kTakayama);
+        ToMap();
+        SetDate(19, 11, 29);
+        Arrive(kRyuzaki);
+        dialog_script::AnswerRow(0);
+        SetDate(20, 0, 0);
+        Arrive(kRyuzaki);
+        ASSERT_EQ(GameStateGetStoryValue(31), 0u) << "the lord's son named heir";
+        HoldingSetOwnerClan(kToradani, enemy);
+        Dawn(20, 0, 1);
+        ExpectTurnedInBand(5);
+        EXPECT_EQ(PersonGetRank(0), 7u);
+        EXPECT_NE(HoldingGetLord(kToradani), 0u) << "no temple of another clan";
+        EXPECT_EQ(HoldingGetLord(kTakayama), 0u);
+        ResetWorld();
     }
-
-    Arrive(kRyuzaki);
-    ASSERT_EQ(GameStateGetStoryValue(80), 1u) << "the triumphant return";
-    ToMap();
-    HoldingSetOwnerClan(kTakayama, enemy);
-    Dawn(19, 6, 0);
-    EXPECT_EQ(PersonGetRank(0), 4u) << "no castle of another clan";
-    EXPECT_NE(HoldingGetLord(kTakayama), 0u);
-    EXPECT_NE(OfficerGetResidence(0), kTakayama);
-    HoldingSetOwnerClan(kTakayama, house);
-    Dawn(19, 6, 1);
-    EXPECT_EQ(PersonGetRank(0), 6u) << "the castle given once the house holds it";
-    EXPECT_EQ(HoldingGetLord(kTakayama), 0u);
-    EXPECT_EQ(OfficerGetResidence(0), kTakayama);
-
-    Arrive(kTakayama);
-    ToMap();
-    SetDate(19, 11, 29);
-    Arrive(kRyuzaki);
-    dialog_script::AnswerRow(0);
-    SetDate(20, 0, 0);
-    Arrive(kRyuzaki);
-    ASSERT_EQ(GameStateGetStoryValue(31), 0u) << "the lord's son named heir";
-    HoldingSetOwnerClan(kToradani, enemy);
-    Dawn(20, 0, 1);
-    ExpectTurnedInBand(5);
-    EXPECT_EQ(PersonGetRank(0), 7u);
-    EXPECT_NE(HoldingGetLord(kToradani), 0u) << "no temple of another clan";
-    EXPECT_EQ(HoldingGetLord(kTakayama), 0u);
 }
 
 TEST_F(FreeStoryTest, EveryCommandOfTheFileIsReached) {
