@@ -24,13 +24,12 @@ using story_pace::Date;
 constexpr uint32_t kRyuzaki = 96, kToradani = 41, kTakayama = 39;  // the lord's town, Echizen's temple and castle
 constexpr uint32_t kTraitor = 152;
 constexpr uint32_t kIll = 1u << 5;  // of a person's status word
-constexpr uint32_t kInnScene = 4, kCastleScene = 20, kTownScene = 21, kMapScene = 22;
+constexpr uint32_t kInnScene = 4, kCastleScene = 20, kTownScene = 21;
 constexpr uint32_t kNone = 255;
 constexpr Date kLastEve{21, 11, 29};  // 1581/12/30, the eve of the road ahead
 
 constexpr uint32_t kTemple = 70, kRescueLate = 71, kReturned = 80, kTakayamaGiven = 81, kTakayamaGreeted = 82,
-                   kLordRetires = 83,
-                   kConference = 84;
+                   kLordRetires = 83, kConference = 84;
 constexpr uint32_t kFirstDay = 121, kLaterYears = 125;
 constexpr uint32_t kYearsLater = 140, kFarewell = 141, kRealmNews = 142, kRoadAhead = 143;
 constexpr uint32_t kHeir = 31;  // 0 the lord's son, 1 the grandson under his regency
@@ -206,9 +205,11 @@ TEST(FreeFromTitle, Chapter4Turns) {
 // army. A samurai general at the lord's quarterly councils, he takes the
 // horse buying each time, buys them at the market and reports it at once;
 // from the summer of 1579 the lord makes him lord of Takayama, and out on the
-// map the news comes that the old lord will name his heir and retire. In
-// the new year 1580 the council at the hall asks him; he stands for the
-// lord's son, and the next morning the son heads the house: chapter 5.
+// map the news comes that the old lord will name his heir and retire. He
+// rides home to his castle, where its men greet him and the gate lets him
+// in, and back to the castle town. In the new year 1580 the council at the
+// hall asks him; he stands for the lord's son, and the next morning the son
+// heads the house: chapter 5.
 TEST(FreeFromTitle, Chapter5Turns) {
     Leg leg;
     ASSERT_TRUE(leg.World()) << leg.Error();
@@ -270,8 +271,8 @@ TEST(FreeFromTitle, Chapter5Turns) {
     const std::optional<SaveTables> seat =
         leg.Play(career::ToTheSeat(*news) + FirstPage("跪迎新城主") + "capture greeted.png\n" + PastPages() +
                  TownButton("城", 3000) + ClickUntil(43, 32, "休息", career::kWifeMenu, 10, 1500) +
-                 "capture castle.png\n" + ClickOn("取消", career::kWifeMenu, 1500) + career::kOutOfTheCastle + TownButton("出城", 3000) + PastPages() +
-                 MarchTo(kTakayama, kRyuzaki) + Enter() + PastPages());
+                 "capture castle.png\n" + ClickOn("取消", career::kWifeMenu, 1500) + career::kOutOfTheCastle +
+                 TownButton("出城", 3000) + PastPages() + MarchTo(kTakayama, kRyuzaki) + Enter() + PastPages());
     ASSERT_TRUE(seat);
     EXPECT_TRUE(InMessageBox(ReadPng(leg.Session().Dir() / "greeted.png"), "鹰山城的家臣们跪迎新城主。"));
     EXPECT_TRUE(TextDrawnIn(ReadPng(leg.Session().Dir() / "castle.png"), "休息", 16, 128, 150, 110))

@@ -243,6 +243,20 @@ protected:
         ASSERT_EQ(GameStateGetSubChapter(), late ? 1u : 0u);
         EXPECT_TRUE(ReadTitle(4, late ? 1 : 0));
     }
+    // The lord of the castle at his seat, then at the conference of the new
+    // year, where he names the heir.
+    static void NameTheHeir(uint32_t heir) {
+        Arrive(kTakayama);
+        ToMap();
+        SetDate(19, 11, 29);
+        Arrive(kRyuzaki);
+        EXPECT_EQ(GameStateGetStoryValue(31), 0u);
+        EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
+        dialog_script::AnswerRow(static_cast<int>(heir));
+        SetDate(20, 0, 0);
+        Arrive(kRyuzaki);
+        EXPECT_EQ(GameStateGetStoryValue(31), heir);
+    }
     // Chapter 4: the castle, the summons, the conference and its choice.
     void Conference(bool late, uint32_t heir) {
         Arrive(kRyuzaki);
@@ -254,16 +268,7 @@ protected:
         EXPECT_EQ(PersonGetRank(0), 6u) << "the samurai general is given a castle";
         EXPECT_EQ(HoldingGetLord(kTakayama), 0u);
         EXPECT_EQ(OfficerGetResidence(0), kTakayama);
-        Arrive(kTakayama);
-        ToMap();
-        SetDate(19, 11, 29);
-        Arrive(kRyuzaki);
-        EXPECT_EQ(GameStateGetStoryValue(31), 0u);
-        EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
-        dialog_script::AnswerRow(static_cast<int>(heir));
-        SetDate(20, 0, 0);
-        Arrive(kRyuzaki);
-        EXPECT_EQ(GameStateGetStoryValue(31), heir);
+        NameTheHeir(heir);
         Dawn(20, 0, 1);
         ExpectTurnedInBand(5);
         ASSERT_EQ(GameStateGetSubChapter(), heir);
@@ -481,14 +486,7 @@ TEST_F(FreeStoryTest, TheStorysGiftsAreHoldingsOfTheHouse) {
         EXPECT_EQ(HoldingGetLord(kTakayama), 0u);
         EXPECT_EQ(OfficerGetResidence(0), kTakayama);
 
-        Arrive(kTakayama);
-        ToMap();
-        SetDate(19, 11, 29);
-        Arrive(kRyuzaki);
-        dialog_script::AnswerRow(0);
-        SetDate(20, 0, 0);
-        Arrive(kRyuzaki);
-        ASSERT_EQ(GameStateGetStoryValue(31), 0u) << "the lord's son named heir";
+        NameTheHeir(0);
         HoldingSetOwnerClan(kToradani, enemy);
         Dawn(20, 0, 1);
         ExpectTurnedInBand(5);
