@@ -115,29 +115,26 @@ using rest::ToTheCastle;
 using rest::ToTheInn;
 using rest::TypedNumber;
 
-// Home from the town he stands in when it is not his seat: "出城",
-// "返回居城", yes; over the map until he is asked to enter the seat (its
-// name from the world), yes; in its town past the story's pages.
-inline std::string HomeFromAway(const datakit::SaveTables& s) {
+// From the town he stands in when it is not his seat to its gate: "出城",
+// "返回居城", yes; over the map, the reports of the way (which wait for a
+// key) ended by Escape until he is asked to enter the seat (its name from
+// the world), yes. Empty when he stands in his seat.
+inline std::string ToTheSeat(const datakit::SaveTables& s) {
     using namespace free_game;
     const uint32_t seat = s.officers.Get(kPlayer, datakit::officer::kResidence);
     if (seat == s.game.Get(0, datakit::game_state::kCurrentTown)) return "";
     const std::string name = s.holdings.GetText(seat, datakit::holding::kName) + "城";  // a seat is a castle
-    return TownButton("出城", 2500) + ClickOn("返回居城", kAnywhere, 1500) + Key("0x0D", 4000) +
-           AwaitText("要进入" + name + "吗？", kMessageWindow, 300000) + Key("0x0D", 4000) +
-           PagesUntil("旅馆", 20, 1500, kTownButtons) + PastTheStoryPages();
-}
-// HomeFromAway with the reports of the way (which wait for a key) ended by
-// Escape until he is asked to enter the seat.
-inline std::string HomeThroughReports(const datakit::SaveTables& s) {
-    using namespace free_game;
-    const uint32_t seat = s.officers.Get(kPlayer, datakit::officer::kResidence);
-    if (seat == s.game.Get(0, datakit::game_state::kCurrentTown)) return "";
-    const std::string name = s.holdings.GetText(seat, datakit::holding::kName) + "城";
     return TownButton("出城", 2500) + ClickOn("返回居城", kAnywhere, 1500) + Key("0x0D", 4000) + "seek 0x1B 1500 200" +
-           WaitText("要进入" + name + "吗？", kMessageWindow) + Key("0x0D", 4000) +
-           PagesUntil("旅馆", 20, 1500, kTownButtons) + PastTheStoryPages();
+           WaitText("要进入" + name + "吗？", kMessageWindow) + Key("0x0D", 4000);
 }
+// ToTheSeat, and in its town past the story's pages.
+inline std::string HomeFromAway(const datakit::SaveTables& s) {
+    using namespace free_game;
+    const std::string way = ToTheSeat(s);
+    return way.empty() ? way : way + PagesUntil("旅馆", 20, 1500, kTownButtons) + PastTheStoryPages();
+}
+// The historical legs' name for the way home.
+inline std::string HomeThroughReports(const datakit::SaveTables& s) { return HomeFromAway(s); }
 // The retainers' missions that are reported to him in his castle: of the
 // men of his house living at his seat, his own or his lord's (the lord's
 // pass to him as the story has them serve him), their days left.

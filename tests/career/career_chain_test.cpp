@@ -4,6 +4,8 @@
 
 #include <gtest/gtest-spi.h>
 
+#include "tools/datakit/fixtures/story_saves.h"
+
 namespace {
 
 // A historical save of `chapter` on `on` with the career of the timeline's
@@ -103,6 +105,41 @@ TEST(CareerChain, TheRowsAndTheDateAreWrittenAsTheGameDrawsThem) {
               "30");
     EXPECT_EQ(story_pace::DayNumber(career::DayAfter({4, 11, 29}, 1)), story_pace::DayNumber({5, 0, 0}));
     EXPECT_EQ(story_pace::DayNumber(career::DayAfter({5, 0, 0}, -30)), story_pace::DayNumber({4, 11, 0}));
+}
+
+// The way home passes what stops the march: a foot soldier rides home from
+// 雪津 on the last day before his months make him a foot captain; the lord's
+// pages come on the road, and he reaches 龙崎 a foot captain.
+TEST(CareerChain, TheWayHomePassesThePagesOnTheRoad) {
+    using namespace datakit::game_state;
+    constexpr uint32_t kYukitsu = 44, kRyuzaki = 96, kYukitsuSeen = 52;
+    datakit::SaveTables s = datakit::SplitSave(datakit::StorySaveImage(1, {1, 0}));
+    ASSERT_EQ(career::RankOf(s), 1u);
+    ASSERT_EQ(s.officers.Get(career::kPlayer, datakit::officer::kResidence), kRyuzaki);
+    ASSERT_LT(career::MeritOf(s), 500u);
+    s.game.Put(0, kCurrentTown, kYukitsu);
+    s.game.Put(0, kYear, 17);
+    s.game.Put(0, kMonth, 1);
+    s.game.Put(0, kDay, 29);
+    s.game.PutByte(0, kStoryValues, kYukitsuSeen / 4,
+                   s.game.GetByte(0, kStoryValues, kYukitsuSeen / 4) | 1 << (kYukitsuSeen % 4 * 2));
+    PlaySession session;
+    std::ofstream(session.Dir() / "R8SAVE_0.DAT", std::ios::binary)
+        << std::string(reinterpret_cast<const char*>(datakit::JoinSave(s, datakit::StorySaveImage(1, {1, 0})).data()),
+                       career::kSaveSize);
+    using namespace free_game;
+    const std::string row = career::ChapterRow(1);
+    const PlayResult run =
+        session.Run("wait 1000\nkey 0x20\nwait 1500\nkey 0x0D\nwait 1500\n" + ClickOn("读取进度") +
+                    ClickOn(row, career::kSlot0Row) + Key("0x0D", 3000) + career::HomeFromAway(s) +
+                    Click(620, 460, true) + ClickOn("记录") + ClickOn("保存") + ClickOn(row, career::kSlot0Row) + kYes +
+                    Key("0x0D", 800) + Click(620, 460, true) + Key("0x1B") + Key("0x1B", 1500) + Click(620, 460, true) +
+                    ClickOn("结束") + Key("0x0D", 2500) + ClickOn("结束游戏", kAnywhere, 1000));
+    ASSERT_EQ(run.exitCode, 0) << run.Stops();
+    const datakit::SaveTables home = datakit::SplitSave(career::ReadFile(session.Dir() / "R8SAVE_0.DAT"));
+    EXPECT_EQ(home.game.Get(0, kCurrentTown), kRyuzaki);
+    EXPECT_EQ(home.game.Get(0, kScene), 21u) << "in the town";
+    EXPECT_EQ(career::RankOf(home), 2u) << "the months' promotion on the road";
 }
 
 }  // namespace

@@ -24,12 +24,12 @@ using story_pace::Date;
 constexpr uint32_t kRyuzaki = 96, kToradani = 41, kTakayama = 39;  // the lord's town, Echizen's temple and castle
 constexpr uint32_t kTraitor = 152;
 constexpr uint32_t kIll = 1u << 5;  // of a person's status word
-constexpr uint32_t kInnScene = 4, kCastleScene = 20, kTownScene = 21, kMapScene = 22;
+constexpr uint32_t kInnScene = 4, kCastleScene = 20, kTownScene = 21;
 constexpr uint32_t kNone = 255;
 constexpr Date kLastEve{21, 11, 29};  // 1581/12/30, the eve of the road ahead
 
-constexpr uint32_t kTemple = 70, kRescueLate = 71, kReturned = 80, kTakayamaGiven = 81, kLordRetires = 83,
-                   kConference = 84;
+constexpr uint32_t kTemple = 70, kRescueLate = 71, kReturned = 80, kTakayamaGiven = 81, kTakayamaGreeted = 82,
+                   kLordRetires = 83, kConference = 84;
 constexpr uint32_t kFirstDay = 121, kLaterYears = 125;
 constexpr uint32_t kYearsLater = 140, kFarewell = 141, kRealmNews = 142, kRoadAhead = 143;
 constexpr uint32_t kHeir = 31;  // 0 the lord's son, 1 the grandson under his regency
@@ -121,16 +121,6 @@ std::string ToTheTown(const SaveTables& w) {
     if (Scene(w) == kCastleScene) return BackToTown(88, 20);
     return "";
 }
-// ... and on into the lord's castle town, its view shown anew: from the map
-// or another town by the map's "返回居城", from its own view out and in.
-std::string EnterTheCastleTown(const SaveTables& w) {
-    // "要前往我家的城吗？": yes is the box's mark under the pointer.
-    const std::string home = ClickOn("返回居城", kAnywhere, 1500) + "wait 800\n" + ClickAgain(1500) + Enter();
-    if (Scene(w) == kMapScene) return home;
-    if (Town(w) != kRyuzaki) return ToTheTown(w) + PastPages() + TownButton("出城", 3000) + PastPages() + home;
-    if (Scene(w) == kTownScene) return TownButton("出城", 3000) + PastPages() + Click(328, 248) + Enter();
-    return ToTheTown(w);
-}
 // The stay broken off: the page on the screen ended, the next key asks
 // whether to end the stay; yes is the box's mark under the pointer. The
 // morning's pages passed.
@@ -215,9 +205,11 @@ TEST(FreeFromTitle, Chapter4Turns) {
 // army. A samurai general at the lord's quarterly councils, he takes the
 // horse buying each time, buys them at the market and reports it at once;
 // from the summer of 1579 the lord makes him lord of Takayama, and out on the
-// map the news comes that the old lord will name his heir and retire. In
-// the new year 1580 the council at the hall asks him; he stands for the
-// lord's son, and the next morning the son heads the house: chapter 5.
+// map the news comes that the old lord will name his heir and retire. He
+// rides home to his castle, where its men greet him and the gate lets him
+// in, and back to the castle town. In the new year 1580 the council at the
+// hall asks him; he stands for the lord's son, and the next morning the son
+// heads the house: chapter 5.
 TEST(FreeFromTitle, Chapter5Turns) {
     Leg leg;
     ASSERT_TRUE(leg.World()) << leg.Error();
@@ -272,10 +264,29 @@ TEST(FreeFromTitle, Chapter5Turns) {
     EXPECT_EQ(career::StoryValue(*news, kLordRetires), 1u);
     EXPECT_TRUE(InMessageBox(ReadPng(leg.Session().Dir() / "decision.png"), "禀报：主公的旧伤时常发作，"));
 
+    // Home to his castle, which the house still holds: its men greet their
+    // new lord, and the gate lets him in to his wife's menu; out on the map
+    // again, back to the castle town.
+    leg.ClearCaptures();
+    const std::optional<SaveTables> seat =
+        leg.Play(career::ToTheSeat(*news) + FirstPage("跪迎新城主") + "capture greeted.png\n" + PastPages() +
+                 TownButton("城", 3000) + ClickUntil(43, 32, "休息", career::kWifeMenu, 10, 1500) +
+                 "capture castle.png\n" + ClickOn("取消", career::kWifeMenu, 1500) + career::kOutOfTheCastle +
+                 TownButton("出城", 3000) + PastPages() + MarchTo(kTakayama, kRyuzaki) + Enter() + PastPages());
+    ASSERT_TRUE(seat);
+    EXPECT_TRUE(InMessageBox(ReadPng(leg.Session().Dir() / "greeted.png"), "鹰山城的家臣们跪迎新城主。"));
+    EXPECT_TRUE(TextDrawnIn(ReadPng(leg.Session().Dir() / "castle.png"), "休息", 16, 128, 150, 110))
+        << "the gate lets the lord in";
+    EXPECT_EQ(career::StoryValue(*seat, kTakayamaGreeted), 1u);
+    EXPECT_EQ(seat->holdings.Get(kTakayama, datakit::holding::kOwner), seat->officers.Get(0, datakit::officer::kClan));
+    EXPECT_EQ(seat->holdings.Get(kTakayama, datakit::holding::kLord), 0u);
+    EXPECT_GE(seat->holdings.Get(kTakayama, datakit::holding::kSoldiers), 1000u) << "the vanguard's garrison";
+    EXPECT_EQ(Town(*seat), kRyuzaki);
+
     // The new year 1580: the council at the hall, his word for the lord's
     // son; a night at the inn, and the son is the head of the house.
     const std::optional<SaveTables> end = leg.Play(
-        career::ToTheInn() + NightsUntil(career::DateOf(*news), {20, 0, 0}) + OutOfInn() + PagesUntil("你的意思呢？") +
+        career::ToTheInn() + NightsUntil(career::DateOf(*seat), {20, 0, 0}) + OutOfInn() + PagesUntil("你的意思呢？") +
         "capture hall.png\n" + kYes + ClickOn("推举松弥继承家督", kAnywhere, 1500) + PastPages() + career::ToTheInn() +
         career::TakeARoom(1) + StayUntilDrawn("第六章", kMessageWindow, 20) + "capture title.png\n" + PastPages());
     ASSERT_TRUE(end);

@@ -244,6 +244,20 @@ protected:
         ASSERT_EQ(GameStateGetSubChapter(), late ? 1u : 0u);
         EXPECT_TRUE(ReadTitle(4, late ? 1 : 0));
     }
+    // The lord of the castle at his seat, then at the conference of the new
+    // year, where he names the heir.
+    static void NameTheHeir(uint32_t heir) {
+        Arrive(kTakayama);
+        ToMap();
+        SetDate(19, 11, 29);
+        Arrive(kRyuzaki);
+        EXPECT_EQ(GameStateGetStoryValue(31), 0u);
+        EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
+        dialog_script::AnswerRow(static_cast<int>(heir));
+        SetDate(20, 0, 0);
+        Arrive(kRyuzaki);
+        EXPECT_EQ(GameStateGetStoryValue(31), heir);
+    }
     // Chapter 4: the castle, the summons, the conference and its choice.
     void Conference(bool late, uint32_t heir) {
         Arrive(kRyuzaki);
@@ -255,16 +269,7 @@ protected:
         EXPECT_EQ(PersonGetRank(0), 6u) << "the samurai general is given a castle";
         EXPECT_EQ(HoldingGetLord(kTakayama), 0u);
         EXPECT_EQ(OfficerGetResidence(0), kTakayama);
-        Arrive(kTakayama);
-        ToMap();
-        SetDate(19, 11, 29);
-        Arrive(kRyuzaki);
-        EXPECT_EQ(GameStateGetStoryValue(31), 0u);
-        EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
-        dialog_script::AnswerRow(static_cast<int>(heir));
-        SetDate(20, 0, 0);
-        Arrive(kRyuzaki);
-        EXPECT_EQ(GameStateGetStoryValue(31), heir);
+        NameTheHeir(heir);
         Dawn(20, 0, 1);
         ExpectTurnedInBand(5);
         ASSERT_EQ(GameStateGetSubChapter(), heir);
@@ -447,6 +452,50 @@ TEST_F(FreeStoryTest, MeritHastensTheCastleAndTheCampaignTurnsShortOfIt) {
     Dawn(18, 3, 1);
     EXPECT_EQ(PersonGetRank(0), 6u);
     EXPECT_EQ(HoldingGetLord(kTakayama), 0u);
+}
+
+// The campaign leaves a thousand of the vanguard's men in the castle it
+// took, and the house keeps that castle and the temple out of the other
+// clans' aims for the story's gifts. A gift is made only while the house
+// holds it: the castle waits until the house holds it again; the temple,
+// held by another clan at the heir's choice, is not given, and the chapter
+// turns all the same.
+TEST_F(FreeStoryTest, TheStorysGiftsAreHoldingsOfTheHouse) {
+    const uint32_t garrison = HoldingGetSoldiers(kTakayama), enemy = HoldingGetOwnerClan(kTakayama);
+    for (const bool late : {false, true}) {
+        SCOPED_TRACE(late ? "the rescue too late" : "the rescue in time");
+        TakeService();
+        RiseToTheTemple(late);
+        const uint32_t house = OfficerGetClan(kLord);
+        EXPECT_EQ(HoldingGetSoldiers(kTakayama), garrison + 1000) << "the vanguard's men hold the castle";
+        for (uint32_t h : {kTakayama, kToradani}) {
+            EXPECT_EQ(HoldingGetOwnerClan(h), house) << h;
+            EXPECT_NE(HoldingIsSparedByOthers(h), 0u) << h;
+        }
+
+        Arrive(kRyuzaki);
+        if (late) Arrive(kYukitsu);
+        ToMap();
+        HoldingSetOwnerClan(kTakayama, enemy);
+        Dawn(19, 6, 0);
+        EXPECT_EQ(PersonGetRank(0), 4u) << "no castle of another clan";
+        EXPECT_NE(HoldingGetLord(kTakayama), 0u);
+        EXPECT_NE(OfficerGetResidence(0), kTakayama);
+        HoldingSetOwnerClan(kTakayama, house);
+        Dawn(19, 6, 1);
+        EXPECT_EQ(PersonGetRank(0), 6u) << "the castle given once the house holds it";
+        EXPECT_EQ(HoldingGetLord(kTakayama), 0u);
+        EXPECT_EQ(OfficerGetResidence(0), kTakayama);
+
+        NameTheHeir(0);
+        HoldingSetOwnerClan(kToradani, enemy);
+        Dawn(20, 0, 1);
+        ExpectTurnedInBand(5);
+        EXPECT_EQ(PersonGetRank(0), 7u);
+        EXPECT_NE(HoldingGetLord(kToradani), 0u) << "no temple of another clan";
+        EXPECT_EQ(HoldingGetLord(kTakayama), 0u);
+        ResetWorld();
+    }
 }
 
 TEST_F(FreeStoryTest, EveryCommandOfTheFileIsReached) {

@@ -58,7 +58,7 @@ constexpr Chapter kHistorical[] = {{1, {1, 1, 0}, {2, 572, 10, 0}},      {2, {2,
 constexpr Career kFreeNewGame = {0, 27, 10, 0};
 constexpr Chapter kFree[] = {{1, {16, 11, 21}, {1, 27, 8, 0}},      {2, {17, 5, 1}, {3, 1147, 8, 0}},
                              {3, {18, 0, 2}, {4, 2219, 8, 0}},      {4, {18, 2, 1}, {4, 2879, 776, 0}},
-                             {5, {20, 0, 2}, {7, 4154, 284, 1959}}, {6, {21, 0, 1}, {7, 4154, 282, 2967}}};
+                             {5, {20, 0, 2}, {7, 4149, 312, 1966}}, {6, {21, 0, 1}, {7, 4149, 310, 2158}}};
 
 constexpr std::span<const Chapter> Chapters(uint32_t mode) {
     return mode == 0 ? std::span<const Chapter>(kHistorical) : std::span<const Chapter>(kFree);
