@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <regex>
 #include <set>
 #include <string>
 
+#include "tools/datakit/content_names.h"
 #include "tools/datakit/data_set.h"
+#include "tools/datakit/event_assembler.h"
 #include "tools/datakit/layouts.h"
 #include "tools/datakit/message_content.h"
 #include "tools/datakit/names.h"
@@ -62,6 +66,127 @@ TEST(StoryNames, EveryNameTheFreeStoryPrintsIsAPersonUnderEverySeed) {
                 if (Holds(text, name)) EXPECT_TRUE(names.count(name)) << "message " << b.number << ": " << name;
         }
         EXPECT_GT(lines, 100u);
+    }
+}
+
+// What the free story needs of each person it names: his house, rank,
+// master and home, by the names the story itself uses (names.txt).
+struct FreeRole {
+    const char* label;
+    const char* clan;
+    uint32_t rank;         // 0: any rank of service, 1 to 7
+    const char* superior;  // nullptr: his clan's head; "" nobody; "*" one of his house
+    const char* home;
+    char kin;           // y: of the lord's house (its family name), n: not, ?: either
+    const char* holds;  // the holding he is lord of, or nullptr
+};
+
+const FreeRole kFreeRoles[] = {
+    {"昌经", "霞谷家", 8, "", "龙崎", 'y', "龙崎"},         // the lord, head of his house
+    {"松弥", "霞谷家", 0, "*", nullptr, 'y', nullptr},      // his son and heir
+    {"宗继", "霞谷家", 5, "昌经", "雪津", '?', "雪津"},     // the old man who holds the north
+    {"康丰", "霞谷家", 2, "宗继", "雪津", 'n', nullptr},    // the elder's foot captain, the traitor
+    {"纲国", "大久保家", 7, nullptr, "鹰山", 'n', "鹰山"},  // the foe's lord of 鹰山, under his head
+};
+
+// The ids the free story's messages show a face, a plate or a name of;
+// those above the persons' table are the game's generic speakers.
+std::set<uint32_t> FreeMessagePersons() {
+    std::set<uint32_t> ids;
+    const std::regex markup(R"(\{(?:a|as|am|f|s):(\d+)\})");
+    for (const datakit::MessageBlock& b : datakit::Messages().File("story_free")->blocks)
+        for (std::sregex_iterator m(b.text.begin(), b.text.end(), markup), end; m != end; ++m)
+            if (const uint32_t id = std::stoul((*m)[1]); id < datakit::kPersonKind.count) ids.insert(id);
+    return ids;
+}
+
+// Every person the free story names, in its commands or its messages, is
+// the person it means under every seed: the role's id holds a man of the
+// right house, rank, master and home, alive through the story, and every
+// given name its lines print by hand is that person's alone.
+TEST(StoryNames, TheFreeStorysPersonsHaveTheirRolesUnderEverySeed) {
+    const datakit::ContentNames& names = datakit::EventStoryNames(1);
+    const auto id = [&](const char* name, datakit::NameKind kind) {
+        const datakit::Named* n = names.Find(name);
+        EXPECT_TRUE(n != nullptr && n->kind == kind) << name;
+        return n != nullptr ? n->number : 255u;
+    };
+    using datakit::NameKind;
+    std::set<uint32_t> cast = {0, datakit::kGrandsonMode1};  // the player; the grandson has a test of his own
+    for (const FreeRole& r : kFreeRoles) cast.insert(id(r.label, NameKind::kPerson));
+    for (uint32_t p : FreeMessagePersons()) EXPECT_TRUE(cast.count(p)) << "person " << p << " has no role";
+    for (const auto& [name, named] : names.All())
+        if (named.kind == NameKind::kPerson) {
+            EXPECT_TRUE(cast.count(named.number)) << name << " has no role";
+        }
+
+    const uint32_t lord = id("昌经", NameKind::kPerson);
+    for (uint32_t seed : {1u, 2u, 7u}) {
+        SCOPED_TRACE(seed);
+        const datakit::ScenarioWorld w = datakit::GenerateScenario(1, seed);
+        const std::string house = w.persons.GetText(lord, datakit::person::kFamilyName);
+        EXPECT_EQ(house, datakit::kStoryHouse);
+        for (const FreeRole& r : kFreeRoles) {
+            SCOPED_TRACE(r.label);
+            const uint32_t p = id(r.label, NameKind::kPerson), clan = id(r.clan, NameKind::kClan);
+            const uint32_t status = w.persons.Get(p, datakit::person::kStatus), rank = status & 31;
+            EXPECT_EQ(w.officers.Get(p, datakit::officer::kClan), clan);
+            if (r.rank != 0) {
+                EXPECT_EQ(rank, r.rank);
+            } else {
+                EXPECT_TRUE(rank >= 1 && rank <= 7) << rank;
+            }
+            const uint32_t serves = w.officers.Get(p, datakit::officer::kSuperior);
+            if (r.superior != nullptr && *r.superior == '*') {
+                EXPECT_TRUE(serves < datakit::kWorldOfficers && serves != p &&
+                            w.officers.Get(serves, datakit::officer::kClan) == clan)
+                    << serves;
+            } else {
+                const uint32_t superior = r.superior == nullptr ? w.clans.Get(clan, datakit::clan::kHead)
+                                          : *r.superior == 0    ? 255u
+                                                                : id(r.superior, NameKind::kPerson);
+                EXPECT_NE(superior, p);
+                EXPECT_EQ(serves, superior);
+            }
+            if (r.home != nullptr) {
+                EXPECT_EQ(w.officers.Get(p, datakit::officer::kResidence), id(r.home, NameKind::kHolding));
+            }
+            if (r.kin != '?') {
+                EXPECT_EQ(w.persons.GetText(p, datakit::person::kFamilyName) == house, r.kin == 'y');
+            }
+            if (r.holds != nullptr) {
+                const uint32_t h = id(r.holds, NameKind::kHolding);
+                EXPECT_EQ(w.holdings.Get(h, datakit::holding::kLord), p);
+                EXPECT_EQ(w.holdings.Get(h, datakit::holding::kOwner), clan);
+            }
+            EXPECT_NE(status & (1u << 10), 0u) << "not yet appeared";
+            // The story's last dated event is in 1582.
+            EXPECT_GT(w.officers.Get(p, datakit::officer::kDeathYear) + 1560, 1582u);
+        }
+        const uint32_t heir = id("松弥", NameKind::kPerson);
+        EXPECT_EQ(w.persons.GetText(heir, datakit::person::kGivenName), datakit::kStoryHeir);
+        EXPECT_NE(w.persons.Get(heir, datakit::person::kStatus) & (1u << 8), 0u) << "the heir";
+        const uint32_t father = w.persons.Get(lord, datakit::person::kBirthYear) + 1490;
+        const uint32_t son = w.persons.Get(heir, datakit::person::kBirthYear) + 1490;
+        EXPECT_TRUE(son >= father + 18 && son + 16 <= 1576) << father << " " << son;
+        // The elder speaks as an old man.
+        EXPECT_LE(w.persons.Get(id("宗继", NameKind::kPerson), datakit::person::kBirthYear) + 1490 + 45, 1576u);
+        EXPECT_EQ(w.clans.Get(id("霞谷家", NameKind::kClan), datakit::clan::kHead), lord);
+        EXPECT_EQ(w.holdings.Get(id("虎谷", NameKind::kHolding), datakit::holding::kOwner),
+                  id("大久保家", NameKind::kClan));
+
+        // A given name the lines print by hand belongs to one person, of the story.
+        std::map<std::string, std::vector<uint32_t>> given;
+        for (uint32_t p = 0; p < datakit::kPersonKind.count; ++p)
+            given[w.persons.GetText(p, datakit::person::kGivenName)].push_back(p);
+        for (const datakit::MessageBlock& b : datakit::Messages().File("story_free")->blocks) {
+            const std::string text = WithoutMarkup(b.text);
+            for (const auto& [name, holders] : given) {
+                if (name.empty() || !Holds(text, name)) continue;
+                EXPECT_EQ(holders.size(), 1u) << "message " << b.number << ": " << name;
+                EXPECT_TRUE(cast.count(holders[0])) << "message " << b.number << ": " << name << " is " << holders[0];
+            }
+        }
     }
 }
 

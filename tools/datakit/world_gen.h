@@ -53,6 +53,16 @@ inline constexpr uint32_t kMerchantTowns[2] = {128, 185};  // merchants and a fo
 inline constexpr uint32_t kLordMode1 = 3;                  // the free character's lord
 inline constexpr uint32_t kHeirMode1 = 199;                // the lord's son and preferred heir
 inline constexpr uint32_t kFoeMode1 = 59;                  // the lord of the castle the free story takes
+inline constexpr uint32_t kElderMode1 = 62;                // the lord of the manor that guards the house's north
+inline constexpr uint32_t kTraitorMode1 = 152;             // a foot captain under the elder
+// The free story's houses and holdings: the lord's house with its manor in
+// the north, the foe's house with the castle the story takes and the temple
+// that follows it.
+inline constexpr uint32_t kStoryClanMode1 = 17;
+inline constexpr uint32_t kFoeClanMode1 = 3;
+inline constexpr uint32_t kElderManorMode1 = 44;
+inline constexpr uint32_t kFoeCastleMode1 = 39;
+inline constexpr uint32_t kFoeTempleMode1 = 41;
 // Names are defined in world_gen.cpp: a source's texts are compiled to GBK,
 // a header's are not in every build.
 extern const char kStoryHouse[];  // the lord's house in the free story
