@@ -179,6 +179,17 @@ void PlaceStoryClans(Cast& cast) {
     SwapClans(cast, foe == kStoryClanMode1 ? house : foe, kFoeClanMode1);
 }
 
+// The historical story's houses at the ids it names: the player's house
+// holds the start town and the castle of its province, the neighbouring
+// house its second castle.
+void PlaceHistoricalClans(Cast& cast) {
+    cast.owner[kStartTownMode0] = cast.owner[kProvinceCastleMode0] = cast.owner[kHouseSeatMode0];
+    cast.owner[kNeighbourCastleMode0] = cast.owner[kNeighbourSeatMode0];
+    SwapClans(cast, cast.owner[kHouseSeatMode0], kHouseMode0);
+    SwapClans(cast, cast.owner[kNeighbourSeatMode0], kNeighbourMode0);
+    SwapClans(cast, cast.owner[kEastSeatMode0], kEastMode0);
+}
+
 // Clans grow from the castles of their heads over the holdings' neighbour
 // links, each at its own pace, so that territories hang together and differ
 // in size. Towns belong to nobody but let a clan's reach pass.
@@ -193,6 +204,29 @@ void DrawTerritories(Cast& cast, Dice& dice) {
         // not by the head himself.
         const auto foe = std::find(provinces.begin(), provinces.end(), kFoeCastleMode1 / 3);
         if (foe < provinces.begin() + cast.clans_alive) std::iter_swap(foe, provinces.begin() + cast.clans_alive);
+    }
+    if (cast.mode == 0) {
+        // The heads of the historical story's houses rule from their seats;
+        // the start town's province and the neighbouring house's second
+        // castle are held by lords under a head.
+        const uint32_t in[] = {kHouseSeatMode0 / 3, kNeighbourSeatMode0 / 3, kEastSeatMode0 / 3};
+        const uint32_t out[] = {kProvinceCastleMode0 / 3, kNeighbourCastleMode0 / 3};
+        const auto first = provinces.begin(), last = first + cast.clans_alive;
+        const auto fixed = [&](uint32_t p) { return std::find(std::begin(in), std::end(in), p) != std::end(in); };
+        for (uint32_t p : in) {
+            const auto at = std::find(first, provinces.end(), p);
+            if (at < last) continue;
+            auto place = last - 1;
+            while (fixed(*place)) --place;
+            std::iter_swap(at, place);
+        }
+        for (uint32_t p : out) {
+            const auto at = std::find(first, last, p);
+            if (at == last) continue;
+            auto place = last;
+            while (std::find(std::begin(out), std::end(out), *place) != std::end(out)) ++place;
+            std::iter_swap(at, place);
+        }
     }
     provinces.resize(cast.clans_alive);
     std::sort(provinces.begin(), provinces.end());  // clan ids run across the country
@@ -226,6 +260,7 @@ void DrawTerritories(Cast& cast, Dice& dice) {
     }
     for (uint32_t h = 0; h < kWorldHoldings; ++h)
         if (PlanOfHolding(h).kind != kTown && claimable(h)) cast.owner[h] = reach[h];
+    if (cast.mode == 0) PlaceHistoricalClans(cast);
     if (cast.mode == 1) PlaceStoryClans(cast);
     for (uint32_t c = 0; c < cast.clans_alive; ++c) {
         cast.clans[c].holdings = static_cast<uint32_t>(cast.HoldingsOf(c).size());
@@ -971,6 +1006,42 @@ void PlaceFreeStoryPersons(ScenarioWorld& w, NameBook& names) {
         w.officers.Put(p, officer::kDeathYear, std::max(w.officers.Get(p, officer::kDeathYear), kStoryDeathFloor));
 }
 
+// The historical story's lords of the start town and of its province, and
+// the start town's retainer who envies the player: a foot captain under its
+// lord, a kinsman of the house where one serves there.
+void PlaceHistoricalStoryPersons(ScenarioWorld& w) {
+    constexpr uint32_t kDeathFloor = 10;  // year index: they outlive the story
+    SwapPersons(w, kTownLordMode0, w.holdings.Get(kStartTownMode0, holding::kLord));
+    SwapPersons(w, kProvinceLordMode0, w.holdings.Get(kProvinceCastleMode0, holding::kLord));
+    const std::string house = w.persons.GetText(kHeadMode0, person::kFamilyName);
+    uint32_t rival = kNone, best = 0;
+    for (uint32_t o = 1; o < kWorldOfficers; ++o) {
+        const uint32_t status = w.persons.Get(o, person::kStatus), rank = status & 31;
+        if (o == kHostMode0 || o == kTownLordMode0 || o == kProvinceLordMode0 || !(status & kPersonAppeared) ||
+            w.officers.Get(o, officer::kClan) != kHouseMode0 || rank < 1 || rank > 4)
+            continue;
+        const uint32_t score = (w.persons.GetText(o, person::kFamilyName) == house ? 4 : 0) +
+                               (w.officers.Get(o, officer::kResidence) == kStartTownMode0 ? 2 : 0) +
+                               (rank == 2 ? 1 : 0);
+        if (rival == kNone || score > best) rival = o, best = score;
+    }
+    if (rival != kNone) {
+        SwapPersons(w, kRivalMode0, rival);
+        constexpr uint32_t kFootCaptain = 2;
+        const uint32_t status = w.persons.Get(kRivalMode0, person::kStatus);
+        if ((status & 31) != kFootCaptain) {
+            w.persons.Put(kRivalMode0, person::kStatus, (status & ~31u) | kFootCaptain);
+            w.officers.Put(kRivalMode0, officer::kMerit, 500 + w.officers.Get(kRivalMode0, officer::kMerit) % 400);
+            w.officers.Put(kRivalMode0, officer::kStipend, kStipend[kFootCaptain]);
+        }
+        w.officers.Put(kRivalMode0, officer::kSuperior, kTownLordMode0);
+        w.officers.Put(kRivalMode0, officer::kResidence, kStartTownMode0);
+    }
+    for (uint32_t p : StoryPersons(0))
+        if (p < kWorldOfficers && p != 1)
+            w.officers.Put(p, officer::kDeathYear, std::max(w.officers.Get(p, officer::kDeathYear), kDeathFloor));
+}
+
 // The persons the stories call by their given names have them alone: a
 // namesake of another family gets another given name, drawn last so that
 // the rest of the world stays as it was.
@@ -1037,6 +1108,7 @@ ScenarioWorld GenerateScenario(uint32_t mode, uint32_t seed) {
     // The player's clan is headed by the id the program gives the head of the
     // historical scenario.
     if (mode == 0) SwapPersons(w, kHeadMode0, cast.clans[cast.owner[kStartTownMode0]].head);
+    if (mode == 0) PlaceHistoricalStoryPersons(w);
     if (mode == 1) PlaceFreeStoryPersons(w, names);
     AddCouncilVariety(w);
     AddInfoVariety(w);
