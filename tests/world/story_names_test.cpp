@@ -158,7 +158,9 @@ TEST(StoryNames, TheStorysPersonsHaveTheirRolesUnderEverySeed) {
             }
 
         const uint32_t lord = id(story.lord, NameKind::kPerson);
-        for (uint32_t seed : {1u, 2u, 7u}) {
+        // Seeds 1, 2 and 7 and the rest to 16, under some of which a story
+        // person's life as drawn would end within the story.
+        for (uint32_t seed = 1; seed <= 16; ++seed) {
             SCOPED_TRACE(seed);
             const datakit::ScenarioWorld w = datakit::GenerateScenario(story.mode, seed);
             const std::string house = w.persons.GetText(lord, datakit::person::kFamilyName);

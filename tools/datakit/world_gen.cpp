@@ -1037,9 +1037,9 @@ void PlaceHistoricalStoryPersons(ScenarioWorld& w) {
         w.officers.Put(kRivalMode0, officer::kSuperior, kTownLordMode0);
         w.officers.Put(kRivalMode0, officer::kResidence, kStartTownMode0);
     }
-    for (uint32_t p : StoryPersons(0))
-        if (p < kWorldOfficers && p != 1)
-            w.officers.Put(p, officer::kDeathYear, std::max(w.officers.Get(p, officer::kDeathYear), kDeathFloor));
+    // The heads of the story's houses, its host, lords and rival.
+    for (uint32_t p : {2u, 6u, 16u, 23u, 41u, 92u, 93u, 186u})
+        w.officers.Put(p, officer::kDeathYear, std::max(w.officers.Get(p, officer::kDeathYear), kDeathFloor));
 }
 
 // The persons the stories call by their given names have them alone: a
