@@ -1,5 +1,6 @@
 // The names the stories print: every one a person of the world written for
-// the seed, the story's people alone with their given names.
+// the seed, the story's people alone with their given names, each at the id
+// the story names him by, in the role it gives him.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -63,7 +64,9 @@ TEST(StoryNames, EveryNameTheFreeStoryPrintsIsAPersonUnderEverySeed) {
             const std::string text = WithoutMarkup(b.text);
             ++lines;
             for (const std::string& name : pool)
-                if (Holds(text, name)) EXPECT_TRUE(names.count(name)) << "message " << b.number << ": " << name;
+                if (Holds(text, name)) {
+                    EXPECT_TRUE(names.count(name)) << "message " << b.number << ": " << name;
+                }
         }
         EXPECT_GT(lines, 100u);
     }
@@ -249,8 +252,9 @@ TEST(StoryNames, TheStorysPeopleHaveTheirNamesAlone) {
                 const std::string name = w.persons.GetText(p, datakit::person::kGivenName);
                 if (name.empty()) continue;
                 EXPECT_TRUE(full.insert(w.persons.GetText(p, datakit::person::kFamilyName) + name).second) << p;
-                if (std::find(story.begin(), story.end(), p) == story.end())
+                if (std::find(story.begin(), story.end(), p) == story.end()) {
                     EXPECT_EQ(given.count(name), 0u) << "person " << p << " is named as a person of the story";
+                }
             }
         }
 }

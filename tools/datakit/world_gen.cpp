@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <set>
 #include <span>
 #include <string>
@@ -911,6 +912,26 @@ constexpr uint32_t kStoryStartMode1 = 1576 - 1490;  // the story's first year, a
 
 uint32_t RankOf(const ScenarioWorld& w, uint32_t p) { return w.persons.Get(p, person::kStatus) & 31; }
 
+// A retainer of the clan made a foot captain who serves superior at home.
+void PutFootCaptain(ScenarioWorld& w, uint32_t p, uint32_t clan, uint32_t superior, uint32_t home) {
+    constexpr uint32_t kFootCaptain = 2;
+    const uint32_t status = w.persons.Get(p, person::kStatus);
+    if ((status & 31) != kFootCaptain) {
+        w.persons.Put(p, person::kStatus, (status & ~31u) | kFootCaptain);
+        w.officers.Put(p, officer::kMerit, 500 + w.officers.Get(p, officer::kMerit) % 400);
+    }
+    w.officers.Put(p, officer::kClan, clan);
+    w.officers.Put(p, officer::kSuperior, superior);
+    w.officers.Put(p, officer::kResidence, home);
+    w.officers.Put(p, officer::kStipend, kStipend[kFootCaptain]);
+}
+
+// The persons may die from the year index year on, not before.
+void LiveAtLeastTo(ScenarioWorld& w, std::initializer_list<uint32_t> persons, uint32_t year) {
+    for (uint32_t p : persons)
+        w.officers.Put(p, officer::kDeathYear, std::max(w.officers.Get(p, officer::kDeathYear), year));
+}
+
 // The lord's son and heir: the kinsman the draw made the house's heir, or
 // else its youngest retainer, made a kinsman. He is a grown son of the lord.
 uint32_t StoryHeir(ScenarioWorld& w, const std::vector<bool>& placed, NameBook& names) {
@@ -992,18 +1013,8 @@ void PlaceFreeStoryPersons(ScenarioWorld& w, NameBook& names) {
     place(kFoeMode1, w.holdings.Get(kFoeCastleMode1, holding::kLord));
     place(kTraitorMode1, StoryTraitor(w, placed));
     // The traitor is a foot captain of the house under the elder, at his manor.
-    constexpr uint32_t kFootCaptain = 2;
-    const uint32_t status = w.persons.Get(kTraitorMode1, person::kStatus);
-    if ((status & 31) != kFootCaptain) {
-        w.persons.Put(kTraitorMode1, person::kStatus, (status & ~31u) | kFootCaptain);
-        w.officers.Put(kTraitorMode1, officer::kMerit, 500 + w.officers.Get(kTraitorMode1, officer::kMerit) % 400);
-    }
-    w.officers.Put(kTraitorMode1, officer::kClan, kStoryClanMode1);
-    w.officers.Put(kTraitorMode1, officer::kSuperior, kElderMode1);
-    w.officers.Put(kTraitorMode1, officer::kResidence, kElderManorMode1);
-    w.officers.Put(kTraitorMode1, officer::kStipend, kStipend[kFootCaptain]);
-    for (uint32_t p : {kLordMode1, kHeirMode1, kElderMode1, kFoeMode1, kTraitorMode1})
-        w.officers.Put(p, officer::kDeathYear, std::max(w.officers.Get(p, officer::kDeathYear), kStoryDeathFloor));
+    PutFootCaptain(w, kTraitorMode1, kStoryClanMode1, kElderMode1, kElderManorMode1);
+    LiveAtLeastTo(w, {kLordMode1, kHeirMode1, kElderMode1, kFoeMode1, kTraitorMode1}, kStoryDeathFloor);
 }
 
 // The historical story's lords of the start town and of its province, and
@@ -1027,19 +1038,10 @@ void PlaceHistoricalStoryPersons(ScenarioWorld& w) {
     }
     if (rival != kNone) {
         SwapPersons(w, kRivalMode0, rival);
-        constexpr uint32_t kFootCaptain = 2;
-        const uint32_t status = w.persons.Get(kRivalMode0, person::kStatus);
-        if ((status & 31) != kFootCaptain) {
-            w.persons.Put(kRivalMode0, person::kStatus, (status & ~31u) | kFootCaptain);
-            w.officers.Put(kRivalMode0, officer::kMerit, 500 + w.officers.Get(kRivalMode0, officer::kMerit) % 400);
-            w.officers.Put(kRivalMode0, officer::kStipend, kStipend[kFootCaptain]);
-        }
-        w.officers.Put(kRivalMode0, officer::kSuperior, kTownLordMode0);
-        w.officers.Put(kRivalMode0, officer::kResidence, kStartTownMode0);
+        PutFootCaptain(w, kRivalMode0, kHouseMode0, kTownLordMode0, kStartTownMode0);
     }
     // The heads of the story's houses, its host, lords and rival.
-    for (uint32_t p : {2u, 6u, 16u, 23u, 41u, 92u, 93u, 186u})
-        w.officers.Put(p, officer::kDeathYear, std::max(w.officers.Get(p, officer::kDeathYear), kDeathFloor));
+    LiveAtLeastTo(w, {2, 6, 16, 23, 41, 92, 93, 186}, kDeathFloor);
 }
 
 // The persons the stories call by their given names have them alone: a
