@@ -31,6 +31,35 @@ std::vector<uint32_t> ClansWithCastles(const ScenarioWorld& w, size_t need) {
     return clans;
 }
 
+// Whether clans a and b hold holdings that touch: neighbours, or across a
+// town between them.
+bool Touch(const ScenarioWorld& w, uint32_t a, uint32_t b) {
+    const auto owner = [&](uint32_t h) { return h < kWorldHoldings ? w.holdings.Get(h, holding::kOwner) : kNone; };
+    const auto town = [&](uint32_t h) { return h < kWorldHoldings && (w.holdings.Get(h, holding::kFlags) & 3) == 2; };
+    for (uint32_t h = 0; h < kWorldHoldings; ++h) {
+        if (owner(h) != a) continue;
+        for (uint32_t i = 0; i < 12; ++i) {
+            const uint32_t n = w.holdings.GetByte(h, holding::kNeighbours, i);
+            if (owner(n) == b) return true;
+            if (town(n))
+                for (uint32_t j = 0; j < 12; ++j)
+                    if (owner(w.holdings.GetByte(n, holding::kNeighbours, j)) == b) return true;
+        }
+    }
+    return false;
+}
+
+// Whether clan c keeps a border with every clan it is hostile to: no
+// relation between them and no days of truce.
+bool FacesItsFoes(const ScenarioWorld& w, uint32_t c) {
+    for (uint32_t b = 0; b < kWorldClans; ++b) {
+        const uint8_t r = w.clans.GetByte(c, clan::kRelations, b);
+        if (b != c && w.clans.Get(b, clan::kHead) != kNone && (r & 3) == 0 && (r >> 5) == 0 && !Touch(w, c, b))
+            return false;
+    }
+    return true;
+}
+
 bool AnyOwnerlessCastle(const ScenarioWorld& w) {
     for (uint32_t h = 0; h < kWorldHoldings; ++h)
         if (IsCastle(w, h) && w.holdings.Get(h, holding::kOwner) == kNone) return true;
@@ -59,7 +88,18 @@ void AddInfoVariety(ScenarioWorld& w) {
     const uint32_t c = clans[1];
     const uint32_t seat = w.officers.Get(w.clans.Get(c, clan::kHead), officer::kResidence);
     const std::vector<uint32_t> own = CastlesOf(w, c);
-    const uint32_t left = own.back() != seat ? own.back() : own[own.size() - 2];
+    // The last castle whose loss leaves the clan facing its foes.
+    uint32_t left = own.back() != seat ? own.back() : own[own.size() - 2];
+    for (auto h = own.rbegin(); h != own.rend(); ++h) {
+        if (*h == seat) continue;
+        w.holdings.Put(*h, holding::kOwner, kNone);
+        const bool faces = FacesItsFoes(w, c);
+        w.holdings.Put(*h, holding::kOwner, c);
+        if (faces) {
+            left = *h;
+            break;
+        }
+    }
     w.holdings.Put(left, holding::kOwner, kNone);
     w.holdings.Put(left, holding::kLord, kNone);
     w.holdings.Put(left, holding::kDeputy, kNone);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <set>
 #include <span>
 #include <string>
@@ -156,6 +157,40 @@ uint32_t LordHoldingMode1(const Country& country) {
     return 3 * country.province[GridIndex(kStartXMode1, kStartYMode1)];
 }
 
+// Clans a and b change ids.
+void SwapClans(Cast& cast, uint32_t a, uint32_t b) {
+    std::swap(cast.clans[a], cast.clans[b]);
+    for (uint32_t& c : cast.owner)
+        if (c == a || c == b) c = c == a ? b : a;
+}
+
+// The free story's houses at the ids it names: the lord's house holds the
+// manor of its north, the foe's house the castle the story takes and the
+// temple beside it, a house next to that castle when the draw gave it to
+// the lord's house or to nobody.
+void PlaceStoryClans(Cast& cast) {
+    const uint32_t house = cast.owner[LordHoldingMode1(cast.country)];
+    uint32_t foe = cast.owner[kFoeCastleMode1];
+    for (uint8_t n : cast.country.neighbours[kFoeCastleMode1])
+        if ((foe == kNone || foe == house) && n < kWorldHoldings) foe = cast.owner[n];
+    for (uint32_t c = 0; c < cast.clans_alive && (foe == kNone || foe == house); ++c) foe = c;
+    cast.owner[kElderManorMode1] = house;
+    cast.owner[kFoeCastleMode1] = cast.owner[kFoeTempleMode1] = foe;
+    SwapClans(cast, house, kStoryClanMode1);
+    SwapClans(cast, foe == kStoryClanMode1 ? house : foe, kFoeClanMode1);
+}
+
+// The historical story's houses at the ids it names: the player's house
+// holds the start town and the castle of its province, the neighbouring
+// house its second castle.
+void PlaceHistoricalClans(Cast& cast) {
+    cast.owner[kStartTownMode0] = cast.owner[kProvinceCastleMode0] = cast.owner[kHouseSeatMode0];
+    cast.owner[kNeighbourCastleMode0] = cast.owner[kNeighbourSeatMode0];
+    SwapClans(cast, cast.owner[kHouseSeatMode0], kHouseMode0);
+    SwapClans(cast, cast.owner[kNeighbourSeatMode0], kNeighbourMode0);
+    SwapClans(cast, cast.owner[kEastSeatMode0], kEastMode0);
+}
+
 // Clans grow from the castles of their heads over the holdings' neighbour
 // links, each at its own pace, so that territories hang together and differ
 // in size. Towns belong to nobody but let a clan's reach pass.
@@ -166,6 +201,33 @@ void DrawTerritories(Cast& cast, Dice& dice) {
     if (cast.mode == 1) {
         uint32_t must = LordHoldingMode1(cast.country) / 3;
         std::iter_swap(std::find(provinces.begin(), provinces.end(), must), provinces.begin());
+        // The castle the free story takes is held by a lord under his head,
+        // not by the head himself.
+        const auto foe = std::find(provinces.begin(), provinces.end(), kFoeCastleMode1 / 3);
+        if (foe < provinces.begin() + cast.clans_alive) std::iter_swap(foe, provinces.begin() + cast.clans_alive);
+    }
+    if (cast.mode == 0) {
+        // The heads of the historical story's houses rule from their seats;
+        // the start town's province and the neighbouring house's second
+        // castle are held by lords under a head.
+        const uint32_t in[] = {kHouseSeatMode0 / 3, kNeighbourSeatMode0 / 3, kEastSeatMode0 / 3};
+        const uint32_t out[] = {kProvinceCastleMode0 / 3, kNeighbourCastleMode0 / 3};
+        const auto first = provinces.begin(), last = first + cast.clans_alive;
+        const auto fixed = [&](uint32_t p) { return std::find(std::begin(in), std::end(in), p) != std::end(in); };
+        for (uint32_t p : in) {
+            const auto at = std::find(first, provinces.end(), p);
+            if (at < last) continue;
+            auto place = last - 1;
+            while (fixed(*place)) --place;
+            std::iter_swap(at, place);
+        }
+        for (uint32_t p : out) {
+            const auto at = std::find(first, last, p);
+            if (at == last) continue;
+            auto place = last;
+            while (std::find(std::begin(out), std::end(out), *place) != std::end(out)) ++place;
+            std::iter_swap(at, place);
+        }
     }
     provinces.resize(cast.clans_alive);
     std::sort(provinces.begin(), provinces.end());  // clan ids run across the country
@@ -199,6 +261,8 @@ void DrawTerritories(Cast& cast, Dice& dice) {
     }
     for (uint32_t h = 0; h < kWorldHoldings; ++h)
         if (PlanOfHolding(h).kind != kTown && claimable(h)) cast.owner[h] = reach[h];
+    if (cast.mode == 0) PlaceHistoricalClans(cast);
+    if (cast.mode == 1) PlaceStoryClans(cast);
     for (uint32_t c = 0; c < cast.clans_alive; ++c) {
         cast.clans[c].holdings = static_cast<uint32_t>(cast.HoldingsOf(c).size());
         cast.clans[c].quality = std::min(3u, cast.clans[c].holdings / 4 + dice.Next(2));
@@ -837,6 +901,149 @@ void FillItems(ScenarioWorld& w, const Cast& cast, Dice& dice) {
     }
 }
 
+// ---- the free story's persons ------------------------------------------------
+//
+// The free story names its persons by id: after the draws, each role's
+// person changes places with the one at the role's id, so the rest of the
+// world stays as cast.
+
+constexpr uint32_t kStoryDeathFloor = 30;           // year index: they outlive the story by years
+constexpr uint32_t kStoryStartMode1 = 1576 - 1490;  // the story's first year, as birth years are kept
+
+uint32_t RankOf(const ScenarioWorld& w, uint32_t p) { return w.persons.Get(p, person::kStatus) & 31; }
+
+// A retainer of the clan made a foot captain who serves superior at home.
+void PutFootCaptain(ScenarioWorld& w, uint32_t p, uint32_t clan, uint32_t superior, uint32_t home) {
+    constexpr uint32_t kFootCaptain = 2;
+    const uint32_t status = w.persons.Get(p, person::kStatus);
+    if ((status & 31) != kFootCaptain) {
+        w.persons.Put(p, person::kStatus, (status & ~31u) | kFootCaptain);
+        w.officers.Put(p, officer::kMerit, 500 + w.officers.Get(p, officer::kMerit) % 400);
+    }
+    w.officers.Put(p, officer::kClan, clan);
+    w.officers.Put(p, officer::kSuperior, superior);
+    w.officers.Put(p, officer::kResidence, home);
+    w.officers.Put(p, officer::kStipend, kStipend[kFootCaptain]);
+}
+
+// The persons may die from the year index year on, not before.
+void LiveAtLeastTo(ScenarioWorld& w, std::initializer_list<uint32_t> persons, uint32_t year) {
+    for (uint32_t p : persons)
+        w.officers.Put(p, officer::kDeathYear, std::max(w.officers.Get(p, officer::kDeathYear), year));
+}
+
+// The lord's son and heir: the kinsman the draw made the house's heir, or
+// else its youngest retainer, made a kinsman. He is a grown son of the lord.
+uint32_t StoryHeir(ScenarioWorld& w, const std::vector<bool>& placed, NameBook& names) {
+    const uint32_t elder = w.holdings.Get(kElderManorMode1, holding::kLord);
+    const auto of_house = [&](uint32_t o) {
+        return !placed[o] && o != elder && w.officers.Get(o, officer::kClan) == kStoryClanMode1 &&
+               (w.persons.Get(o, person::kStatus) & kPersonAppeared) && RankOf(w, o) >= 1 && RankOf(w, o) <= 7;
+    };
+    uint32_t heir = kNone;
+    for (uint32_t o = 1; o < kWorldOfficers && heir == kNone; ++o)
+        if (of_house(o) && (w.persons.Get(o, person::kStatus) & kPersonPreferredHeir)) heir = o;
+    const bool drawn = heir != kNone;
+    for (uint32_t o = 1; o < kWorldOfficers && !drawn; ++o)
+        if (of_house(o) && RankOf(w, o) <= 4 &&
+            (heir == kNone || w.persons.Get(o, person::kBirthYear) > w.persons.Get(heir, person::kBirthYear)))
+            heir = o;
+    if (heir == kNone) return kNone;
+    // He alone is the heir and goes by the heir's name.
+    for (uint32_t o = 1; o < kWorldOfficers; ++o) {
+        if (o == heir || w.officers.Get(o, officer::kClan) != kStoryClanMode1) continue;
+        w.persons.Put(o, person::kStatus, w.persons.Get(o, person::kStatus) & ~kPersonPreferredHeir);
+        if (w.persons.GetText(o, person::kGivenName) == kStoryHeir)
+            w.persons.PutText(o, person::kGivenName,
+                              names.Given(w.persons.GetText(o, person::kFamilyName), false).c_str());
+    }
+    if (w.persons.GetText(heir, person::kGivenName) != kStoryHeir) {
+        names.Reserve(kStoryHouse, kStoryHeir);
+        w.persons.PutText(heir, person::kFamilyName, kStoryHouse);
+        w.persons.PutText(heir, person::kGivenName, kStoryHeir);
+        w.persons.Put(heir, person::kStatus, w.persons.Get(heir, person::kStatus) | kPersonPreferredHeir);
+    }
+    const uint32_t father = w.persons.Get(kLordMode1, person::kBirthYear);
+    const uint32_t born = w.persons.Get(heir, person::kBirthYear);
+    w.persons.Put(heir, person::kBirthYear, std::clamp(born, father + 18, kStoryStartMode1 - 18));
+    return heir;
+}
+
+// The foot captain who turns traitor: a retainer of the house serving the
+// elder at his manor, the youngest of those nearest to that; a masterless
+// man when the house has none.
+uint32_t StoryTraitor(const ScenarioWorld& w, const std::vector<bool>& placed) {
+    uint32_t best = kNone, best_score = 0;
+    for (uint32_t pass = 0; pass < 2 && best == kNone; ++pass)
+        for (uint32_t o = 1; o < kWorldOfficers; ++o) {
+            const uint32_t status = w.persons.Get(o, person::kStatus), rank = status & 31;
+            const uint32_t clan = w.officers.Get(o, officer::kClan);
+            if (placed[o] || !(status & kPersonAppeared) || (status & kPersonPreferredHeir) ||
+                w.persons.GetText(o, person::kFamilyName) == kStoryHouse ||
+                (pass == 0 ? clan != kStoryClanMode1 || rank < 1 || rank > 4 : clan != kNone || rank != 0))
+                continue;
+            const uint32_t score =
+                (w.officers.Get(o, officer::kResidence) == kElderManorMode1 ? 2 : 0) + (rank == 2 ? 1 : 0);
+            if (best == kNone || score > best_score ||
+                (score == best_score &&
+                 w.persons.Get(o, person::kBirthYear) > w.persons.Get(best, person::kBirthYear))) {
+                best = o;
+                best_score = score;
+            }
+        }
+    return best;
+}
+
+void PlaceFreeStoryPersons(ScenarioWorld& w, NameBook& names) {
+    std::vector<bool> placed(kWorldOfficers, false);
+    placed[0] = placed[kLordMode1] = placed[kGrandsonMode1] = true;
+    const auto place = [&](uint32_t id, uint32_t from) {
+        if (from >= kWorldOfficers) return;
+        SwapPersons(w, id, from);
+        placed[id] = true;
+    };
+    // The lord is a father of a grown son.
+    w.persons.Put(kLordMode1, person::kBirthYear,
+                  std::min(w.persons.Get(kLordMode1, person::kBirthYear), kStoryStartMode1 - 36));
+    place(kHeirMode1, StoryHeir(w, placed, names));
+    place(kElderMode1, w.holdings.Get(kElderManorMode1, holding::kLord));
+    // The elder speaks as an old man.
+    w.persons.Put(kElderMode1, person::kBirthYear,
+                  std::min(w.persons.Get(kElderMode1, person::kBirthYear), kStoryStartMode1 - 46));
+    place(kFoeMode1, w.holdings.Get(kFoeCastleMode1, holding::kLord));
+    place(kTraitorMode1, StoryTraitor(w, placed));
+    // The traitor is a foot captain of the house under the elder, at his manor.
+    PutFootCaptain(w, kTraitorMode1, kStoryClanMode1, kElderMode1, kElderManorMode1);
+    LiveAtLeastTo(w, {kLordMode1, kHeirMode1, kElderMode1, kFoeMode1, kTraitorMode1}, kStoryDeathFloor);
+}
+
+// The historical story's lords of the start town and of its province, and
+// the start town's retainer who envies the player: a foot captain under its
+// lord, a kinsman of the house where one serves there.
+void PlaceHistoricalStoryPersons(ScenarioWorld& w) {
+    constexpr uint32_t kDeathFloor = 10;  // year index: they outlive the story
+    SwapPersons(w, kTownLordMode0, w.holdings.Get(kStartTownMode0, holding::kLord));
+    SwapPersons(w, kProvinceLordMode0, w.holdings.Get(kProvinceCastleMode0, holding::kLord));
+    const std::string house = w.persons.GetText(kHeadMode0, person::kFamilyName);
+    uint32_t rival = kNone, best = 0;
+    for (uint32_t o = 1; o < kWorldOfficers; ++o) {
+        const uint32_t status = w.persons.Get(o, person::kStatus), rank = status & 31;
+        if (o == kHostMode0 || o == kTownLordMode0 || o == kProvinceLordMode0 || !(status & kPersonAppeared) ||
+            w.officers.Get(o, officer::kClan) != kHouseMode0 || rank < 1 || rank > 4)
+            continue;
+        const uint32_t score = (w.persons.GetText(o, person::kFamilyName) == house ? 4 : 0) +
+                               (w.officers.Get(o, officer::kResidence) == kStartTownMode0 ? 2 : 0) +
+                               (rank == 2 ? 1 : 0);
+        if (rival == kNone || score > best) rival = o, best = score;
+    }
+    if (rival != kNone) {
+        SwapPersons(w, kRivalMode0, rival);
+        PutFootCaptain(w, kRivalMode0, kHouseMode0, kTownLordMode0, kStartTownMode0);
+    }
+    // The heads of the story's houses, its host, lords and rival.
+    LiveAtLeastTo(w, {2, 6, 16, 23, 41, 92, 93, 186}, kDeathFloor);
+}
+
 // The persons the stories call by their given names have them alone: a
 // namesake of another family gets another given name, drawn last so that
 // the rest of the world stays as it was.
@@ -903,6 +1110,8 @@ ScenarioWorld GenerateScenario(uint32_t mode, uint32_t seed) {
     // The player's clan is headed by the id the program gives the head of the
     // historical scenario.
     if (mode == 0) SwapPersons(w, kHeadMode0, cast.clans[cast.owner[kStartTownMode0]].head);
+    if (mode == 0) PlaceHistoricalStoryPersons(w);
+    if (mode == 1) PlaceFreeStoryPersons(w, names);
     AddCouncilVariety(w);
     AddInfoVariety(w);
     AddMarketVariety(w);
