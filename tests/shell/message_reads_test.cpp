@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "info/person_detail.h"
+#include "info/rumours.h"
 #include "shell/message_file.h"
 #include "shell/message_window.h"
 #include "shell/text_entry.h"
 #include "tests/shell/shell_fixture.h"
 #include "tools/datakit/message_content.h"
 #include "tools/datakit/message_file.h"
-#include "info/person_detail.h"
-#include "info/rumours.h"
 #include "world/game_state.h"
 #include "world/item.h"
 #include "world/person.h"
@@ -152,7 +152,8 @@ struct PlaceReads {
 constexpr PlaceReads kPlaceReads[] = {
     // army_dialog, council_debate, council_missions, council_promotions, council_scene, council_war,
     // lord_orders, retainer_missions, target_pickers, work_assign_window
-    {SCENE_COUNCIL, {T0 | T1 | T2, N0, P0 | P1 | P2},
+    {SCENE_COUNCIL,
+     {T0 | T1 | T2, N0, P0 | P1 | P2},
      "0-7 10-12 19 22-32 34-47 49-61 64-115 118-124 126-127 134 137-142 144-147 149 152-153 162-165 173 "
      "190-191 195 198-199 202-220 223-228"},
     // rice_shop
@@ -166,12 +167,14 @@ constexpr PlaceReads kPlaceReads[] = {
     // commoner_house
     {SCENE_COMMONER_HOUSE, {T0 | T1, N0, P0}, "0-1 3-11 13-15 24-38 40-62 65-68 70-74 76-77 83 86-100 105-106"},
     // residence_gifts, residence_lessons, samurai_residence
-    {SCENE_SAMURAI_RESIDENCE, {T0 | T1 | T2 | T3, N0, P0 | P1},
+    {SCENE_SAMURAI_RESIDENCE,
+     {T0 | T1 | T2 | T3, N0, P0 | P1},
      "0-14 17-40 43 46-55 57-63 82-102 104 111-123 125-126 128 132-148 150-160 169-171 189 204-207 218-219 "
      "221-249 260-265 267-270 272-273 276-277 281 286-287 289-293 297-298 1311-1312 1316-1319 1426-1429 "
      "1434"},
     // merchant
-    {SCENE_MERCHANT, {T0 | T1, N0 | N1, P0},
+    {SCENE_MERCHANT,
+     {T0 | T1, N0 | N1, P0},
      "0 2-15 19-29 61-94 99-138 142-150 155-174 178-201 206-217 219-220 225-274 283-286 297 302-306 "
      "308-310 319-324 329-333"},
     // physician
@@ -181,28 +184,35 @@ constexpr PlaceReads kPlaceReads[] = {
     // temple
     {SCENE_TEMPLE, {T0, N0, 0}, "8-25 34-72 75-104 110-122 127-141 143-159"},
     // martial_hall, work_technique
-    {SCENE_MARTIAL_HALL, {T0 | T1, 0, P0},
+    {SCENE_MARTIAL_HALL,
+     {T0 | T1, 0, P0},
      "0 2-15 19 22-40 51 55-62 71 74 78-79 82 86-87 90 94-95 98 102 105 109 112 116 119 123 126 130 133 "
      "137 139 142-143 147-151 218 223-224 227 235-237"},
     // smithy, work_technique
-    {SCENE_SMITHY, {T0 | T1 | T2, N0 | N1, P0},
+    {SCENE_SMITHY,
+     {T0 | T1 | T2, N0 | N1, P0},
      "0 2-15 17-25 39-50 59-63 66 70 72-73 76-85 88 92 95 99 102 106 109 120 123 127-133 136-137 141-145 "
      "210 213-214 217 228 232 237 240-245"},
     // hideout
     {SCENE_HIDEOUT, {T0 | T1, N0, 0}, "0 2-50 60-65 73-79 123-140 144-153 158-167"},
     // mission_church
-    {SCENE_MISSION_CHURCH, {T0 | T1 | T2 | T3, 0, P0}, "0-1 4-7 15-29 37-43 48-49 54-60 67-68 70-73 75-76 78-81 84-85 89-90"},
+    {SCENE_MISSION_CHURCH,
+     {T0 | T1 | T2 | T3, 0, P0},
+     "0-1 4-7 15-29 37-43 48-49 54-60 67-68 70-73 75-76 78-81 84-85 89-90"},
     // trading_house
     {SCENE_TRADING_HOUSE, {T0, 0, P0}, "2 4-19 22-35 42-82 86-107"},
     // court
     {SCENE_NOBLE_RESIDENCE, {T0 | T1 | T2, N0, 0}, "0-33 64-65 67-92 95-97 101-105 116"},
     {SCENE_PALACE, {T0 | T1 | T2, N0, 0}, "0-17"},
     // own_residence
-    {SCENE_OWN_RESIDENCE, {T0 | T1, N0, P0 | P1}, "58 86 88-90 92-99 101 103-106 109-110 112-116 180-181 185-190 196-199 202 205 207-209"},
+    {SCENE_OWN_RESIDENCE,
+     {T0 | T1, N0, P0 | P1},
+     "58 86 88-90 92-99 101 103-106 109-110 112-116 180-181 185-190 196-199 202 205 207-209"},
     // audience_diplomacy, audience_gifts, audience_home, audience_requests, audience_talk, castle_scene,
     // mission_report, mission_rules, personnel_commands, retainer_reports, standing_orders,
     // transport_commands
-    {SCENE_CASTLE, {T0 | T1 | T2 | T3, N0 | N1, P0 | P1 | P2 | P3},
+    {SCENE_CASTLE,
+     {T0 | T1 | T2 | T3, N0 | N1, P0 | P1 | P2 | P3},
      "0 3 5-25 31 34-42 44 47-50 60-61 63-69 75 81-83 86 96-97 99 101-104 106-115 117-125 127 129-137 "
      "147-148 152-158 161-173 175-176 178-179 181-183 185 194 196-199 201 203 205 207 217 242-244 246-248 "
      "252-256 258 260-261 264-267 269 271 274-275 279-280 284-285 287-288 290-296 298 1000-1012 1014-1023 "
@@ -210,7 +220,8 @@ constexpr PlaceReads kPlaceReads[] = {
      "1200-1201 1204 1211 1214-1217 1243-1244 1283-1286 1296 1298 1305 1315 1317 1361 1363-1364 1366-1367 "
      "1370 1382 1389 1409 1422 1425-1426 1432 1451 1454-1455 1465 1470"},
     // castle_gate, colleagues, town_hub, work_period
-    {SCENE_TOWN, {T0 | T1, N0 | N1 | N2 | N3, P0},
+    {SCENE_TOWN,
+     {T0 | T1, N0 | N1 | N2 | N3, P0},
      "0-5 8-10 16 18 23-27 30-31 34-39 41 43 46 49-69 76-77 83-91 93-99 108-117 120-124 127-139 144-156 "
      "159-160 163 166 169-170"},
     // map_machine, map_peddler, map_screen
@@ -218,7 +229,8 @@ constexpr PlaceReads kPlaceReads[] = {
     // battle_end_checks, battle_prepare, battle_settlement, battle_system_menu, field_daytime,
     // field_morning, field_night, siege_actions, siege_ai, siege_command_handlers, siege_day,
     // siege_keep_attacks, sortie_choice_window, unit_actions, unit_formation
-    {SCENE_BATTLE, {T0 | T1 | T2, N0, P0},
+    {SCENE_BATTLE,
+     {T0 | T1 | T2, N0, P0},
      "0 3-5 7 9 11 19 30 50-55 240 500-503 506-509 512-515 528 546 554-555 559-560 566 568 571 573 578 580 "
      "600-605 611-613 617-622 625-631 634-638 641-645 648-652 657-658 660-661 663-664 666-692 698-708 "
      "723-725 732 737-739 744-750 754-756 762-763 765-767 769 771-773 789-793 800-801 803-804 824-825 828 "
@@ -473,9 +485,9 @@ TEST(CommonMessages, FillerEmptyAndUnfilledSlotsAreFound) {
                                                                       {kCommonMessageSection, 45, "{p:0}{b:0}{s:801}"},
                                                                       {kCommonMessageSection, 19, "{s:800}……{j:99}"},
                                                                       {kCommonMessageSection, 99, "{b:1}{g}"}});
-    EXPECT_EQ(CommonFaults(file), (std::vector<std::string>{"common 12: filler", "common 14: empty",
-                                                            "common 19: unfilled {b:1}", "common 45: unfilled {p:0}",
-                                                            "common 45: unfilled {s:801}"}));
+    EXPECT_EQ(CommonFaults(file),
+              (std::vector<std::string>{"common 12: filler", "common 14: empty", "common 19: unfilled {b:1}",
+                                        "common 45: unfilled {p:0}", "common 45: unfilled {s:801}"}));
 }
 
 }  // namespace
@@ -512,23 +524,22 @@ TEST_F(PlaceMessages, FillerEmptyMissingAndUnfilledSlotsAreFound) {
     // naming a number and a person slot it never fills; an item's
     // description and a rumour the filler, a biography empty; the battle cut
     // after its first messages.
-    const std::vector<uint8_t> file =
-        Edited(datakit::MessageFile(),
-               {{42, 16, kFiller},
-                {SCENE_MARTIAL_HALL, 62, ""},
-                {SCENE_TEMPLE, 8, "{s:261}{p:2}{g}"},
-                {SCENE_TEMPLE, 9, "{s:261}……{j:26}"},
-                {SCENE_TEMPLE, 26, "{s:803}{b:2}{g}"},
-                {kMenuMessageSection, 14, kFiller},
-                {kMenuMessageSection, 521, kFiller},
-                {kBiographyMessageSection, 12, ""}},
-               SCENE_BATTLE, 12);
+    const std::vector<uint8_t> file = Edited(datakit::MessageFile(),
+                                             {{42, 16, kFiller},
+                                              {SCENE_MARTIAL_HALL, 62, ""},
+                                              {SCENE_TEMPLE, 8, "{s:261}{p:2}{g}"},
+                                              {SCENE_TEMPLE, 9, "{s:261}……{j:26}"},
+                                              {SCENE_TEMPLE, 26, "{s:803}{b:2}{g}"},
+                                              {kMenuMessageSection, 14, kFiller},
+                                              {kMenuMessageSection, 521, kFiller},
+                                              {kBiographyMessageSection, 12, ""}},
+                                             SCENE_BATTLE, 12);
     const std::vector<std::string> faults = PlaceFaults(file, AllReads());
     const std::vector<std::string> expected = {
-        "section 10 (kind 10) 8: unfilled {p:2}", "section 10 (kind 10) 9: unfilled {b:2}",
+        "section 10 (kind 10) 8: unfilled {p:2}",   "section 10 (kind 10) 9: unfilled {b:2}",
         "section 10 (kind 10) 9: unfilled {s:803}", "section 11 (kind 11) 62: empty",
-        "section 24 (kind 24) 14: filler",        "section 24 (kind 24) 521: filler",
-        "section 25 (kind 25) 12: empty",         "section 42 (kind 20) 16: filler"};
+        "section 24 (kind 24) 14: filler",          "section 24 (kind 24) 521: filler",
+        "section 25 (kind 25) 12: empty",           "section 42 (kind 20) 16: filler"};
     for (const std::string& f : expected) EXPECT_NE(std::find(faults.begin(), faults.end(), f), faults.end()) << f;
     EXPECT_NE(std::find(faults.begin(), faults.end(), "section 23 (kind 23) 19: missing"), faults.end());
     for (const std::string& f : faults)
