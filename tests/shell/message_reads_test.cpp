@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/helpers.h"
 #include "info/person_detail.h"
 #include "info/rumours.h"
 #include "lord/audience_rules.h"
 #include "shell/message_file.h"
 #include "shell/message_window.h"
-#include "shell/text_entry.h"
 #include "tests/shell/shell_fixture.h"
 #include "tools/datakit/event_assembler.h"
 #include "tools/datakit/message_content.h"
@@ -285,33 +285,6 @@ Section SectionOf(const std::vector<uint8_t>& file, uint32_t n) {
     return {file.data() + offset, size};
 }
 
-// Bytes of a markup code with its arguments, as the message window reads
-// them; 0 for a byte that is printed.
-uint32_t MarkupBytes(uint8_t b) {
-    switch (b) {
-    case 'a':
-    case 'e':
-        return 4;
-    case 'b':
-    case 'c':
-    case 'p':
-        return 2;
-    case 'f':
-    case 'j':
-    case 's':
-        return 3;
-    case 'g':
-    case 'v':
-    case 'w':
-    case 'z':
-        return 1;
-    case 'y':
-        return 6;
-    default:
-        return 0;
-    }
-}
-
 // What a message reads, its continuations and the answers of its questions
 // followed within its section: the slots it names and whether it, or a
 // message it continues with, is missing, empty or the filler.
@@ -333,7 +306,7 @@ void Read(Section s, uint32_t id, Reading* r, std::set<uint32_t>* seen) {
     std::vector<uint32_t> next;
     for (uint32_t i = 0; i < kMessageBytes && bytes[i] != 0;) {
         const uint8_t b = bytes[i];
-        const uint32_t length = IsLeadByte(b) ? 0 : MarkupBytes(b);
+        const uint32_t length = IsLeadByte(b) ? 0 : uint32_t(MessageMarkupLength(b));
         if (length == 0) {
             i += IsLeadByte(b) ? 2 : 1;
             continue;
@@ -523,7 +496,8 @@ std::vector<uint8_t> MessageBytes(Section s, uint32_t id) {
     uint8_t bytes[kMessageBytes] = {};
     if (!CopyMessage(s.bytes, s.size, id, bytes)) return {};
     uint32_t i = 0;
-    while (i < kMessageBytes && bytes[i] != 0) i += IsLeadByte(bytes[i]) ? 2 : std::max(1u, MarkupBytes(bytes[i]));
+    while (i < kMessageBytes && bytes[i] != 0)
+        i += IsLeadByte(bytes[i]) ? 2 : std::max(1u, uint32_t(MessageMarkupLength(bytes[i])));
     return std::vector<uint8_t>(bytes, bytes + std::min(i, kMessageBytes));
 }
 
