@@ -333,6 +333,9 @@ inline void ExpectChapterTurned(const std::string& suite, const datakit::SaveTab
     for (const story_pace::Chapter& c : story_pace::Chapters(mode))
         if (c.number == chapter) {
             EXPECT_TRUE(story_pace::InBand(c, on)) << story_pace::Describe(c, on);
+            // The timeline the story saves keep to is this career's.
+            const story_pace::Career now{RankOf(save), MeritOf(save), MoneyOf(save), ArmyOf(save)};
+            EXPECT_EQ(story_pace::OutOfBand(now, c.career), "") << "the timeline of chapter " << chapter;
             return;
         }
     ADD_FAILURE() << "the story has no chapter " << chapter;

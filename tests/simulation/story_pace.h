@@ -1,8 +1,11 @@
-// The pace each story tells: the date each chapter begins on, and the band
-// of days around it in which a diligent player's career turns the chapter.
+// The pace each story tells: the date each chapter begins on, the band of
+// days around it in which a diligent player's career turns the chapter, and
+// the career played from the title at each turn (the README's timeline),
+// with the band a story save of that chapter keeps to.
 // Dates are the game's own: years from 1560, months and days from 0.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <span>
@@ -31,20 +34,67 @@ inline std::string Text(Date d) {
 constexpr int64_t kEarlyDays = 30;
 constexpr int64_t kLateDays = 120;
 
+// A career's figures: the rank, the merit, the purse (in units of 100 文)
+// and the soldiers of the holdings he is lord of.
+struct Career {
+    uint32_t rank = 0;
+    uint32_t merit = 0;
+    uint32_t money = 0;
+    uint32_t army = 0;
+};
+
 struct Chapter {
     uint32_t number = 0;
     Date begins;
+    Career career;  // the career from the title when the chapter turned
 };
 
-// The historical story (mode 0): chapters 1 to 6.
-constexpr Chapter kHistorical[] = {{1, {1, 1, 0}}, {2, {2, 1, 0}}, {3, {3, 2, 0}},
-                                   {4, {4, 0, 0}}, {5, {5, 0, 0}}, {6, {6, 0, 0}}};
-// The free story (mode 1): chapters 1 to 6.
-constexpr Chapter kFree[] = {{1, {16, 11, 21}}, {2, {17, 5, 1}}, {3, {18, 0, 2}},
-                             {4, {18, 2, 1}},   {5, {20, 0, 2}}, {6, {21, 0, 1}}};
+// The historical story (mode 0): the new game, then chapters 1 to 6.
+constexpr Career kHistoricalNewGame = {1, 342, 10, 0};
+constexpr Chapter kHistorical[] = {{1, {1, 1, 0}, {2, 572, 10, 0}},      {2, {2, 1, 0}, {3, 1346, 310, 0}},
+                                   {3, {3, 2, 0}, {6, 1993, 310, 4488}}, {4, {4, 0, 0}, {7, 1993, 310, 7856}},
+                                   {5, {5, 0, 0}, {7, 1993, 310, 8216}}, {6, {6, 0, 0}, {8, 3993, 310, 11605}}};
+// The free story (mode 1): the new game, then chapters 1 to 6.
+constexpr Career kFreeNewGame = {0, 27, 10, 0};
+constexpr Chapter kFree[] = {{1, {16, 11, 21}, {1, 27, 8, 0}},      {2, {17, 5, 1}, {3, 1147, 8, 0}},
+                             {3, {18, 0, 2}, {4, 2219, 8, 0}},      {4, {18, 2, 1}, {4, 2879, 776, 0}},
+                             {5, {20, 0, 2}, {7, 4154, 284, 1959}}, {6, {21, 0, 1}, {7, 4154, 282, 2967}}};
 
 constexpr std::span<const Chapter> Chapters(uint32_t mode) {
     return mode == 0 ? std::span<const Chapter>(kHistorical) : std::span<const Chapter>(kFree);
+}
+
+// The career from the title at the start of `chapter` (0: the new game).
+constexpr Career CareerAt(uint32_t mode, uint32_t chapter) {
+    if (chapter == 0) return mode == 0 ? kHistoricalNewGame : kFreeNewGame;
+    for (const Chapter& c : Chapters(mode))
+        if (c.number == chapter) return c.career;
+    return {};
+}
+
+// A career keeps to the band of the one played from the title when its rank
+// is within one of it, its merit within a quarter (at least 150), its purse
+// from half to twice it (with 2 贯 to spare either way) and its army within
+// a third (at least 1000 men). The first figure out of its band, or "".
+inline std::string OutOfBand(const Career& got, const Career& played) {
+    const auto near = [](uint32_t value, uint32_t around, uint32_t by) {
+        return value + by >= around && value <= around + by;
+    };
+    const auto describe = [](const char* what, uint32_t value, uint32_t low, uint32_t high) {
+        return std::string(what) + " " + std::to_string(value) + " not in " + std::to_string(low) + ".." +
+               std::to_string(high);
+    };
+    const auto low = [](uint32_t around, uint32_t by) { return around > by ? around - by : 0; };
+    if (!near(got.rank, played.rank, 1)) return describe("rank", got.rank, low(played.rank, 1), played.rank + 1);
+    const uint32_t merit = std::max<uint32_t>(150, played.merit / 4);
+    if (!near(got.merit, played.merit, merit))
+        return describe("merit", got.merit, low(played.merit, merit), played.merit + merit);
+    const uint32_t poorest = low(played.money / 2, 20), richest = played.money * 2 + 20;
+    if (got.money < poorest || got.money > richest) return describe("money", got.money, poorest, richest);
+    const uint32_t army = std::max<uint32_t>(1000, played.army / 3);
+    if (!near(got.army, played.army, army))
+        return describe("army", got.army, low(played.army, army), played.army + army);
+    return "";
 }
 
 // Whether a chapter that turned on `turned` kept its story's pace.
