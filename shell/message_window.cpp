@@ -566,6 +566,8 @@ void OpenMessageWindowFor(uint32_t speaker) {
         theMessageWindow.OpenDialogue();
 }
 
+int MessageMarkupLength(uint8_t b) { return MarkupLength(b); }
+
 void ShowMessage(uint32_t speaker, uint32_t id) {
     OpenMessageWindowFor(speaker);
     theMessageWindow.Say(id);

@@ -125,4 +125,8 @@ void OpenMessageWindowFor(uint32_t speaker);
 void ShowMessage(uint32_t speaker, uint32_t id);
 // 1 yes, 0 no.
 int AskMessage(uint32_t speaker, uint32_t id);
+
+// Bytes of a markup code with its arguments, as the window reads a message;
+// 0 for a byte that is printed.
+int MessageMarkupLength(uint8_t b);
 void ShowCommonMessage(uint32_t speaker, uint32_t id);
