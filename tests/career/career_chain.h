@@ -244,7 +244,9 @@ inline void ExpectChapterTurned(const std::string& suite, const datakit::SaveTab
             EXPECT_TRUE(story_pace::InBand(c, on)) << story_pace::Describe(c, on);
             // The timeline the story saves keep to is this career's.
             const story_pace::Career now{RankOf(save), MeritOf(save), MoneyOf(save), ArmyOf(save)};
-            EXPECT_EQ(story_pace::OutOfBand(now, c.career), "") << "the timeline of chapter " << chapter;
+            const uint32_t way = save.game.Get(0, datakit::game_state::kSubChapter);
+            EXPECT_EQ(story_pace::OutOfBand(now, story_pace::CareerAt(mode, chapter, way)), "")
+                << "the timeline of chapter " << chapter << " way " << way;
             return;
         }
     ADD_FAILURE() << "the story has no chapter " << chapter;

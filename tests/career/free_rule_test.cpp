@@ -201,6 +201,17 @@ TEST(FreeFromTitle, Chapter4Turns) {
     career::ExpectChapterTurned(leg.Suite(), *end, 4);
 }
 
+// The heir he stands for at the hall, and what it makes of the house.
+struct HeirChoice {
+    const char* row;    // the row of the hall's choice
+    const char* title;  // the chapter's title page
+    uint32_t heir;      // the story's value
+    uint32_t head;      // the house's head
+    uint32_t rank;      // his rank
+};
+const HeirChoice kTheLordsSon{"推举松弥继承家督", "第六章　继承人·松弥", 0, datakit::kHeirMode1, 7};
+const HeirChoice kHisWard{"推举鹤寿丸，由自己辅佐", "第六章之二　继承人·鹤寿丸", 1, career::kPlayer, 8};
+
 // Chapter 4, "凯旋～清洲会议": home from Toradani the castle town cheers the
 // army. A samurai general at the lord's quarterly councils, he takes the
 // horse buying each time, buys them at the market and reports it at once;
@@ -208,9 +219,10 @@ TEST(FreeFromTitle, Chapter4Turns) {
 // map the news comes that the old lord will name his heir and retire. He
 // rides home to his castle, where its men greet him and the gate lets him
 // in, and back to the castle town. In the new year 1580 the council at the
-// hall asks him; he stands for the lord's son, and the next morning the son
-// heads the house: chapter 5.
-TEST(FreeFromTitle, Chapter5Turns) {
+// hall asks him; he stands for the heir of `choice`, and the next morning
+// the heir heads the house (he himself for the grandson): chapter 5, its
+// way the choice's.
+void PlayChapter5(const HeirChoice& choice) {
     Leg leg;
     ASSERT_TRUE(leg.World()) << leg.Error();
     const SaveTables start = *leg.World();
@@ -283,23 +295,28 @@ TEST(FreeFromTitle, Chapter5Turns) {
     EXPECT_GE(seat->holdings.Get(kTakayama, datakit::holding::kSoldiers), 1000u) << "the vanguard's garrison";
     EXPECT_EQ(Town(*seat), kRyuzaki);
 
-    // The new year 1580: the council at the hall, his word for the lord's
-    // son; a night at the inn, and the son is the head of the house.
+    // The new year 1580: the council at the hall, his word for the heir; a
+    // night at the inn, and the heir is the head of the house.
     const std::optional<SaveTables> end = leg.Play(
         career::ToTheInn() + NightsUntil(career::DateOf(*seat), {20, 0, 0}) + OutOfInn() + PagesUntil("你的意思呢？") +
-        "capture hall.png\n" + kYes + ClickOn("推举松弥继承家督", kAnywhere, 1500) + PastPages() + career::ToTheInn() +
+        "capture hall.png\n" + kYes + ClickOn(choice.row, kAnywhere, 1500) + PastPages() + career::ToTheInn() +
         career::TakeARoom(1) + StayUntilDrawn("第六章", kMessageWindow, 20) + "capture title.png\n" + PastPages());
     ASSERT_TRUE(end);
     EXPECT_TRUE(InMessageBox(ReadPng(leg.Session().Dir() / "hall.png"), "大人，你的意思呢？"));
-    EXPECT_TRUE(InMessageBox(ReadPng(leg.Session().Dir() / "title.png"), "第六章　继承人·松弥"));
+    EXPECT_TRUE(InMessageBox(ReadPng(leg.Session().Dir() / "title.png"), choice.title));
     EXPECT_EQ(career::StoryValue(*end, kConference), 1u);
-    EXPECT_EQ(career::StoryValue(*end, kHeir), 0u);
-    EXPECT_EQ(end->clans.Get(end->officers.Get(0, datakit::officer::kClan), datakit::clan::kHead), datakit::kHeirMode1);
-    EXPECT_EQ(end->officers.Get(0, datakit::officer::kSuperior), datakit::kHeirMode1);
-    EXPECT_EQ(career::RankOf(*end), 7u);
-    EXPECT_EQ(end->game.Get(0, datakit::game_state::kSubChapter), 0u);
+    EXPECT_EQ(career::StoryValue(*end, kHeir), choice.heir);
+    EXPECT_EQ(end->clans.Get(end->officers.Get(0, datakit::officer::kClan), datakit::clan::kHead), choice.head);
+    EXPECT_EQ(end->officers.Get(0, datakit::officer::kSuperior), choice.head == career::kPlayer ? kNone : choice.head);
+    EXPECT_EQ(career::RankOf(*end), choice.rank);
+    EXPECT_EQ(end->game.Get(0, datakit::game_state::kSubChapter), choice.heir);
     career::ExpectChapterTurned(leg.Suite(), *end, 5);
 }
+
+TEST(FreeFromTitle, Chapter5Turns) { PlayChapter5(kTheLordsSon); }
+// The other way, from the same eve: the grandson, and he heads the house
+// for the boy.
+TEST(FreeFromTitle, Chapter5TurnsForHisWard) { PlayChapter5(kHisWard); }
 // Chapter 5, "继承人·松弥": out of the inn the young head gives him Echizen;
 // the days on the map and a night at the inn of the castle town to the new
 // year 1581, which turns the last chapter.

@@ -65,8 +65,23 @@ constexpr std::span<const Chapter> Chapters(uint32_t mode) {
 }
 
 // The career from the title at the start of `chapter` (0: the new game).
-constexpr Career CareerAt(uint32_t mode, uint32_t chapter) {
+// The ways of a chapter beside its first that the career from the title
+// played too, from the eve of their choice: the free story's chapter 5 with
+// the grandson as the heir.
+struct Way {
+    uint32_t chapter = 0;
+    uint32_t sub = 0;
+    Career career;
+};
+constexpr Way kFreeWays[] = {{5, 1, {8, 0, 0, 0}}};
+
+// The career from the title at the start of `chapter` (0: the new game) on
+// way `sub`; a way it did not play keeps to its chapter's first.
+constexpr Career CareerAt(uint32_t mode, uint32_t chapter, uint32_t sub = 0) {
     if (chapter == 0) return mode == 0 ? kHistoricalNewGame : kFreeNewGame;
+    if (mode == 1)
+        for (const Way& w : kFreeWays)
+            if (w.chapter == chapter && w.sub == sub) return w.career;
     for (const Chapter& c : Chapters(mode))
         if (c.number == chapter) return c.career;
     return {};

@@ -254,7 +254,8 @@ TEST_P(StorySavesTest, EachSlotsCareerIsInItsBand) {
         SCOPED_TRACE(testing::Message() << "slot " << n);
         Install(mode, n);
         const story_pace::Career slot{PersonGetRank(0), OfficerGetMerit(0), PlayerStateGetMoney(), ArmyOfThePlayer()};
-        EXPECT_EQ(story_pace::OutOfBand(slot, story_pace::CareerAt(mode, Slots(mode)[n].chapter)), "");
+        EXPECT_EQ(story_pace::OutOfBand(slot, story_pace::CareerAt(mode, Slots(mode)[n].chapter, Slots(mode)[n].sub)),
+                  "");
     }
 }
 
