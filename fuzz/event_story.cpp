@@ -2,7 +2,7 @@
 // kit reads them (UTF-8 to GBK lines, the names, the assembler). The first
 // input byte picks the story (bit 0); the rest is the names file's bytes, a
 // zero byte and the story file's bytes. The messages' names are the content
-// folder's.
+// folder's; the holdings' cells those of the default seed's country.
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -47,6 +47,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const datakit::ContentLine& l : lines) text += l.text + "\n";
     std::vector<uint8_t> bytes;
     datakit::LineError bad;
-    (void)datakit::AssembleEvents(text, &names, &bytes, &bad);
+    (void)datakit::AssembleEvents(text, &names, &bytes, &bad, &datakit::CountryOf(datakit::kDefaultSeed));
     return 0;
 }

@@ -44,10 +44,11 @@ ContentNames Names(uint32_t mode = 0) {
 
 const char kEvent[] = "chunk 0\nevent\nheader all 21\nstep 0\nclause 0 all 6\nblock 0\n";
 
-std::vector<uint8_t> Assemble(const std::string& body, const ContentNames* names) {
+std::vector<uint8_t> Assemble(const std::string& body, const ContentNames* names,
+                              const datakit::Country* country = nullptr) {
     std::vector<uint8_t> bytes;
     LineError error;
-    EXPECT_TRUE(datakit::AssembleEvents(kEvent + body + "end 0\n", names, &bytes, &error))
+    EXPECT_TRUE(datakit::AssembleEvents(kEvent + body + "end 0\n", names, &bytes, &error, country))
         << error.line << ": " << error.what;
     return bytes;
 }
@@ -73,6 +74,24 @@ TEST(EventNames, ANameAssemblesAsItsNumberInEachStory) {
     const ContentNames free = Names(1);
     EXPECT_EQ(Assemble("CmdKill 纲正\n", &free), Assemble("CmdKill 3\n", nullptr));
     EXPECT_EQ(free.Find("高木家"), nullptr);
+}
+
+// "x:" and "y:" name a holding's cell in the country assembled for.
+TEST(EventNames, AHoldingsCellAssemblesAsItsColumnAndRowOnTheCountry) {
+    const ContentNames names = Names(0);
+    for (uint32_t seed : {1u, 2u}) {
+        SCOPED_TRACE(seed);
+        const datakit::Country& country = datakit::CountryOf(seed);
+        const std::string x = std::to_string(country.holding_x[101]), y = std::to_string(country.holding_y[101]);
+        EXPECT_EQ(Assemble("CmdSetClanTies 高木家 高木家 x:花原 y:花原 0\n", &names, &country),
+                  Assemble("CmdSetClanTies 27 27 " + x + " " + y + " 0\n", nullptr));
+    }
+    EXPECT_NE(datakit::CountryOf(1).holding_x[101], datakit::CountryOf(2).holding_x[101]);
+    std::vector<uint8_t> bytes;
+    LineError error;
+    EXPECT_FALSE(datakit::AssembleEvents(kEvent + std::string("CmdSetClanTies 27 27 x:花原 y:花原 0\nend 0\n"), &names,
+                                         &bytes, &error));
+    EXPECT_EQ(error.what, "no country to find the cell of 花原 in");
 }
 
 struct BrokenStory {
@@ -102,13 +121,17 @@ TEST(EventNames, ABrokenStoryNamesItsLineAndWhatIsWrong) {
          "unknown opcode CondFoo"},
         {"an unknown statement", "chunk 0\nevent\nheader all 21\nstage 0\n", 4, "unknown statement stage"},
         {"a block without end", e + "CmdKill 纲正\n", 7, "block without end"},
+        {"the cell of an unknown holding", e + "CmdSetClanTies 27 27 x:花园 y:花园 0\nend 0\n", 7, "unknown name 花园"},
+        {"the cell of a person", e + "CmdSetClanTies 27 27 x:纲正 y:纲正 0\nend 0\n", 7,
+         "纲正 is a person, not a holding"},
+        {"the cell of nothing", e + "CmdSetClanTies 27 27 y: 0 0\nend 0\n", 7, "holding expected"},
     };
     const ContentNames names = Names(0);
     for (const BrokenStory& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<uint8_t> bytes;
         LineError error;
-        EXPECT_FALSE(datakit::AssembleEvents(c.text, &names, &bytes, &error));
+        EXPECT_FALSE(datakit::AssembleEvents(c.text, &names, &bytes, &error, &datakit::CountryOf(1)));
         EXPECT_EQ(error.line, c.line);
         EXPECT_EQ(error.what, c.error);
     }

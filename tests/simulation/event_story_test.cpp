@@ -179,8 +179,9 @@ TEST(EventStoryData, TheStoriesAssembleAndTheirMessagesExist) {
     for (uint32_t mode = 0; mode < 2; ++mode) {
         std::vector<uint8_t> bytes;
         std::string error;
-        EXPECT_TRUE(
-            datakit::AssembleEventFile(datakit::EventStoryText(mode), &bytes, &error, &datakit::EventStoryNames(mode)))
+        EXPECT_TRUE(datakit::AssembleEventFile(datakit::EventStoryText(mode), &bytes, &error,
+                                               &datakit::EventStoryNames(mode),
+                                               &datakit::CountryOf(datakit::kDefaultSeed)))
             << error;
         EXPECT_EQ(datakit::BuildEventFile(mode), bytes);
         EXPECT_FALSE(BuildCoverageEventFile(mode).empty());

@@ -4,12 +4,12 @@
 
 namespace generated_world {
 
-bool Load(uint32_t mode) {
+bool Load(uint32_t mode, uint32_t seed) {
     ResetWorldTables();
     for (const Table& t : kTables) {
         std::string name = t.file;
         if (name[0] == 'Q') name[0] = mode == 0 ? 'Q' : 'F';
-        const std::vector<uint8_t> bytes = datakit::BuildDataFile(name);
+        const std::vector<uint8_t> bytes = datakit::BuildDataFile(name, seed);
         if (bytes.size() != t.bytes().size()) return false;
         std::memcpy(t.bytes().data(), bytes.data(), bytes.size());
     }

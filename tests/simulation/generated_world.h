@@ -25,9 +25,10 @@
 
 namespace generated_world {
 
-// The generated world of the mode at the start of a game, the player in a
-// town and in a clan's service; false when a generated table does not fit its table.
-bool Load(uint32_t mode);
+// The generated world of the mode (of the seed) at the start of a game, the
+// player in a town and in a clan's service; false when a generated table does
+// not fit its table.
+bool Load(uint32_t mode, uint32_t seed = datakit::kDefaultSeed);
 
 struct Table {
     const char* file;

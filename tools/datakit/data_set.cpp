@@ -68,8 +68,8 @@ const DataFile kFiles[] = {
     {"FRADATA.DAT", ScenarioTable<1, &ScenarioWorld::court_titles>},
     {"FITDATA.DAT", ScenarioTable<1, &ScenarioWorld::items>},
     {"R8SYS.DAT", Settings},
-    {"MEVENT.DAT", [] { return BuildEventFile(0); }},
-    {"FEVENT.DAT", [] { return BuildEventFile(1); }},
+    {"MEVENT.DAT", [] { return BuildEventFile(0, gSeed); }},
+    {"FEVENT.DAT", [] { return BuildEventFile(1, gSeed); }},
     {"JAPAN.DAT", [] { return BuildJapanMap(CountryOf(gSeed)); }},
     {"WATR.DAT", BuildBattleMapFile},
 };

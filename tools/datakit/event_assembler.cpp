@@ -58,7 +58,7 @@ private:
 
 class Assembler {
 public:
-    explicit Assembler(const ContentNames* names) : names_(names) {}
+    Assembler(const ContentNames* names, const Country* country) : names_(names), country_(country) {}
     bool Run(const std::string& text, std::vector<uint8_t>* out, LineError* error);
 
 private:
@@ -71,6 +71,7 @@ private:
     bool IsOpcode(const std::string& t) const;
     enum class Value { kNone, kRead, kBroken };
     Value Argument(const std::string& t, char kind, std::vector<uint8_t>* out, uint32_t* width);
+    bool Cell(const std::string& t, std::vector<uint8_t>* out);
     bool Arguments(Words& in, const EventOpcode& op, std::vector<uint8_t>* out);
     bool ConditionList(Words& in, std::vector<uint8_t>* out);
     bool Label(const std::string& t, uint32_t* label);
@@ -88,6 +89,7 @@ private:
     uint32_t line_ = 0;
     LineError error_;
     const ContentNames* names_;
+    const Country* country_;
 };
 
 bool Assembler::Number(const std::string& t, uint32_t max, uint32_t* v) {
@@ -112,11 +114,25 @@ bool Assembler::Opcode(const std::string& t, const EventOpcode* table, uint32_t 
 
 bool Assembler::IsOpcode(const std::string& t) const { return (!t.empty() && t[0] == '@') || IsEventOpcodeName(t); }
 
+// "x:NAME" or "y:NAME": the column or the row of holding NAME's cell.
+bool Assembler::Cell(const std::string& t, std::vector<uint8_t>* out) {
+    const std::string name = t.substr(2);
+    const Named* named = names_ ? names_->Find(name) : nullptr;
+    if (named == nullptr) return Fail(name.empty() ? "holding expected" : "unknown name " + name);
+    if (named->kind != NameKind::kHolding) return Fail(name + " is a " + NameKindWord(named->kind) + ", not a holding");
+    if (named->number >= kCountryHoldings) return Fail("no holding " + std::to_string(named->number) + " on the map");
+    if (country_ == nullptr) return Fail("no country to find the cell of " + name + " in");
+    out->push_back(t[0] == 'x' ? country_->holding_x[named->number] : country_->holding_y[named->number]);
+    return true;
+}
+
 // One argument: a number or a declared name, bare (a byte) or after "w:"
-// (a word) or "d:" (a double word). kNone when the word is neither. A name
-// must be of the kind (a letter of EventOpcode::kinds) unless it is 0 or '.'.
+// (a word) or "d:" (a double word), or a holding's cell "x:"/"y:" (a byte).
+// kNone when the word is neither. A name must be of the kind (a letter of
+// EventOpcode::kinds) unless it is 0 or '.'.
 Assembler::Value Assembler::Argument(const std::string& t, char kind, std::vector<uint8_t>* out, uint32_t* width) {
     *width = 1;
+    if (t.rfind("x:", 0) == 0 || t.rfind("y:", 0) == 0) return Cell(t, out) ? Value::kRead : Value::kBroken;
     std::string digits = t;
     if (t.rfind("w:", 0) == 0 || t.rfind("d:", 0) == 0) {
         *width = t[0] == 'w' ? 2 : 4;
@@ -362,15 +378,16 @@ bool Assembler::Write(std::vector<uint8_t>* out) {
 
 }  // namespace
 
-bool AssembleEvents(const std::string& text, const ContentNames* names, std::vector<uint8_t>* out, LineError* error) {
-    Assembler a(names);
+bool AssembleEvents(const std::string& text, const ContentNames* names, std::vector<uint8_t>* out, LineError* error,
+                    const Country* country) {
+    Assembler a(names, country);
     return a.Run(text, out, error);
 }
 
 bool AssembleEventFile(const std::string& text, std::vector<uint8_t>* out, std::string* error,
-                       const ContentNames* names) {
+                       const ContentNames* names, const Country* country) {
     LineError e;
-    if (AssembleEvents(text, names, out, &e)) return true;
+    if (AssembleEvents(text, names, out, &e, country)) return true;
     if (error) *error = "line " + std::to_string(e.line) + ": " + e.what;
     return false;
 }

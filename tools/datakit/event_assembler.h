@@ -18,7 +18,10 @@
 // "d:n" double words; their sizes must add up to the opcode's length. In
 // place of a number an argument may be a name the content declares (a
 // person, holding, clan, story value or message: CmdSetLord 花原 纲正,
-// CmdSayNarration w:NAME), which stands for its number.
+// CmdSayNarration w:NAME), which stands for its number. "x:NAME" and
+// "y:NAME" are bytes too: the column and the row of the map cell of holding
+// NAME in the country being written, so that a cell follows the seed
+// (CmdRaiseArmy ... x:鹰山 y:鹰山 x:雪津 y:雪津 ...: it marches from 雪津 on 鹰山).
 // Labels are numbers 0-79 or names, numbered in the order they first appear
 // in the event.
 //
@@ -37,6 +40,7 @@
 
 #include "tools/datakit/content_file.h"
 #include "tools/datakit/content_names.h"
+#include "tools/datakit/country.h"
 
 namespace datakit {
 
@@ -58,11 +62,13 @@ extern const EventOpcode kEventCommands[kEventCommandCount];
 bool IsEventOpcodeName(const std::string& name);
 
 // Assembles the text into a whole event file, its names read from *names
-// (none when null). False with the line and what is wrong in *error.
-bool AssembleEvents(const std::string& text, const ContentNames* names, std::vector<uint8_t>* out, LineError* error);
+// (none when null), its holdings' cells from *country (no cell can be named
+// when null). False with the line and what is wrong in *error.
+bool AssembleEvents(const std::string& text, const ContentNames* names, std::vector<uint8_t>* out, LineError* error,
+                    const Country* country = nullptr);
 // The same, the error written "line N: what".
 bool AssembleEventFile(const std::string& text, std::vector<uint8_t>* out, std::string* error,
-                       const ContentNames* names = nullptr);
+                       const ContentNames* names = nullptr, const Country* country = nullptr);
 
 // The story of a mode (0 historical, 1 free) as the content holds it: the
 // names file and the story's file in the content folder.
@@ -76,14 +82,16 @@ struct EventStory {
 };
 // Reads and assembles the story of a mode from folder dir (the content
 // folder when empty), with the names of names.txt and of the messages (none
-// when null). False with the file, the line and what is wrong.
+// when null), on the country of the seed. False with the file, the line and
+// what is wrong.
 bool LoadEventStory(uint32_t mode, const MessageContent* messages, EventStory* out, ContentError* error,
-                    const std::string& dir = {});
+                    const std::string& dir = {}, uint32_t seed = kDefaultSeed);
 
 // The content folder's story of a mode, read once: its text, its names and
-// its assembled file. A broken story stops the program with its error.
+// its file assembled on the country of a seed. A broken story stops the
+// program with its error.
 const std::string& EventStoryText(uint32_t mode);
 const ContentNames& EventStoryNames(uint32_t mode);
-std::vector<uint8_t> BuildEventFile(uint32_t mode);
+std::vector<uint8_t> BuildEventFile(uint32_t mode, uint32_t seed = kDefaultSeed);
 
 }  // namespace datakit

@@ -11,7 +11,7 @@ namespace datakit {
 const char* EventStoryFile(uint32_t mode) { return mode == 0 ? "stories/historical.txt" : "stories/free.txt"; }
 
 bool LoadEventStory(uint32_t mode, const MessageContent* messages, EventStory* out, ContentError* error,
-                    const std::string& dir) {
+                    const std::string& dir, uint32_t seed) {
     std::vector<ContentLine> lines;
     if (!ReadContentFile(kNamesFile, &lines, error, dir)) return false;
     std::vector<std::string> names;
@@ -29,7 +29,7 @@ bool LoadEventStory(uint32_t mode, const MessageContent* messages, EventStory* o
     if (!ReadContentFile(file, &lines, error, dir)) return false;
     out->text.clear();
     for (const ContentLine& l : lines) out->text += l.text + "\n";
-    if (!AssembleEvents(out->text, &out->names, &out->bytes, &bad)) {
+    if (!AssembleEvents(out->text, &out->names, &out->bytes, &bad, &CountryOf(seed))) {
         *error = {file, bad.line, bad.what};
         return false;
     }
@@ -38,16 +38,18 @@ bool LoadEventStory(uint32_t mode, const MessageContent* messages, EventStory* o
 
 namespace {
 
-// The story of a mode from the content folder, read once; a broken file
-// stops the program with its error on stderr.
+[[noreturn]] void Stop(const ContentError& error) {
+    std::fprintf(stderr, "datakit: %s\n", FormatContentError(error).c_str());
+    std::exit(1);
+}
+
+// The story of a mode from the content folder, read once on the default
+// seed's country; a broken file stops the program with its error on stderr.
 const EventStory& Story(uint32_t mode) {
     static const auto load = [](uint32_t m) {
         EventStory s;
         ContentError error;
-        if (!LoadEventStory(m, &Messages(), &s, &error)) {
-            std::fprintf(stderr, "datakit: %s\n", FormatContentError(error).c_str());
-            std::exit(1);
-        }
+        if (!LoadEventStory(m, &Messages(), &s, &error)) Stop(error);
         return s;
     };
     static const EventStory stories[2] = {load(0), load(1)};
@@ -60,6 +62,16 @@ const std::string& EventStoryText(uint32_t mode) { return Story(mode).text; }
 
 const ContentNames& EventStoryNames(uint32_t mode) { return Story(mode).names; }
 
-std::vector<uint8_t> BuildEventFile(uint32_t mode) { return Story(mode).bytes; }
+// Another seed moves only the holdings' cells: the same text assembled on
+// that seed's country.
+std::vector<uint8_t> BuildEventFile(uint32_t mode, uint32_t seed) {
+    const EventStory& story = Story(mode);
+    if (seed == kDefaultSeed) return story.bytes;
+    std::vector<uint8_t> bytes;
+    LineError bad;
+    if (!AssembleEvents(story.text, &story.names, &bytes, &bad, &CountryOf(seed)))
+        Stop({EventStoryFile(mode), bad.line, bad.what});
+    return bytes;
+}
 
 }  // namespace datakit
