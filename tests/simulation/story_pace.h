@@ -73,7 +73,7 @@ struct Way {
     uint32_t sub = 0;
     Career career;
 };
-constexpr Way kFreeWays[] = {{5, 1, {8, 0, 0, 0}}};
+constexpr Way kFreeWays[] = {{5, 1, {8, 4149, 312, 3799}}};
 
 // The career from the title at the start of `chapter` (0: the new game) on
 // way `sub`; a way it did not play keeps to its chapter's first.
