@@ -116,16 +116,17 @@ using rest::ToTheInn;
 using rest::TypedNumber;
 
 // From the town he stands in when it is not his seat to its gate: "出城",
-// "返回居城", yes; over the map, the reports of the way (which wait for a
-// key) ended by Escape until he is asked to enter the seat (its name from
-// the world), yes. Empty when he stands in his seat.
+// the pages the map shows as he comes out, "返回居城", yes; over the map,
+// the reports of the way (which wait for a key) ended by Escape until he
+// is asked to enter the seat (its name from the world), yes. Empty when he
+// stands in his seat.
 inline std::string ToTheSeat(const datakit::SaveTables& s) {
     using namespace free_game;
     const uint32_t seat = s.officers.Get(kPlayer, datakit::officer::kResidence);
     if (seat == s.game.Get(0, datakit::game_state::kCurrentTown)) return "";
     const std::string name = s.holdings.GetText(seat, datakit::holding::kName) + "城";  // a seat is a castle
-    return TownButton("出城", 2500) + ClickOn("返回居城", kAnywhere, 1500) + Key("0x0D", 4000) + "seek 0x1B 1500 200" +
-           WaitText("要进入" + name + "吗？", kMessageWindow) + Key("0x0D", 4000);
+    return TownButton("出城", 2500) + PastTheStoryPages() + ClickOn("返回居城", kAnywhere, 1500) + Key("0x0D", 4000) +
+           "seek 0x1B 1500 200" + WaitText("要进入" + name + "吗？", kMessageWindow) + Key("0x0D", 4000);
 }
 // ToTheSeat, and in its town past the story's pages.
 inline std::string HomeFromAway(const datakit::SaveTables& s) {

@@ -107,6 +107,24 @@ TEST(CareerChain, TheRowsAndTheDateAreWrittenAsTheGameDrawsThem) {
     EXPECT_EQ(story_pace::DayNumber(career::DayAfter({5, 0, 0}, -30)), story_pace::DayNumber({4, 11, 0}));
 }
 
+// The save `s` (its blocks beside the tables from `image`) loaded as slot 0
+// of chapter `chapter`'s row, the way home, saved again: the tables saved.
+datakit::SaveTables PlayedHome(datakit::SaveTables s, const std::vector<uint8_t>& image, uint32_t chapter) {
+    PlaySession session;
+    std::ofstream(session.Dir() / "R8SAVE_0.DAT", std::ios::binary)
+        << std::string(reinterpret_cast<const char*>(datakit::JoinSave(s, image).data()), career::kSaveSize);
+    using namespace free_game;
+    const std::string row = career::ChapterRow(chapter);
+    const PlayResult run =
+        session.Run("wait 1000\nkey 0x20\nwait 1500\nkey 0x0D\nwait 1500\n" + ClickOn("读取进度") +
+                    ClickOn(row, career::kSlot0Row) + Key("0x0D", 3000) + career::HomeFromAway(s) +
+                    Click(620, 460, true) + ClickOn("记录") + ClickOn("保存") + ClickOn(row, career::kSlot0Row) + kYes +
+                    Key("0x0D", 800) + Click(620, 460, true) + Key("0x1B") + Key("0x1B", 1500) + Click(620, 460, true) +
+                    ClickOn("结束") + Key("0x0D", 2500) + ClickOn("结束游戏", kAnywhere, 1000));
+    EXPECT_EQ(run.exitCode, 0) << run.Stops();
+    return datakit::SplitSave(career::ReadFile(session.Dir() / "R8SAVE_0.DAT"));
+}
+
 // The way home passes what stops the march: a foot soldier rides home from
 // 雪津 on the last day before his months make him a foot captain; the lord's
 // pages come on the road, and he reaches 龙崎 a foot captain.
@@ -123,23 +141,25 @@ TEST(CareerChain, TheWayHomePassesThePagesOnTheRoad) {
     s.game.Put(0, kDay, 29);
     s.game.PutByte(0, kStoryValues, kYukitsuSeen / 4,
                    s.game.GetByte(0, kStoryValues, kYukitsuSeen / 4) | 1 << (kYukitsuSeen % 4 * 2));
-    PlaySession session;
-    std::ofstream(session.Dir() / "R8SAVE_0.DAT", std::ios::binary)
-        << std::string(reinterpret_cast<const char*>(datakit::JoinSave(s, datakit::StorySaveImage(1, {1, 0})).data()),
-                       career::kSaveSize);
-    using namespace free_game;
-    const std::string row = career::ChapterRow(1);
-    const PlayResult run =
-        session.Run("wait 1000\nkey 0x20\nwait 1500\nkey 0x0D\nwait 1500\n" + ClickOn("读取进度") +
-                    ClickOn(row, career::kSlot0Row) + Key("0x0D", 3000) + career::HomeFromAway(s) +
-                    Click(620, 460, true) + ClickOn("记录") + ClickOn("保存") + ClickOn(row, career::kSlot0Row) + kYes +
-                    Key("0x0D", 800) + Click(620, 460, true) + Key("0x1B") + Key("0x1B", 1500) + Click(620, 460, true) +
-                    ClickOn("结束") + Key("0x0D", 2500) + ClickOn("结束游戏", kAnywhere, 1000));
-    ASSERT_EQ(run.exitCode, 0) << run.Stops();
-    const datakit::SaveTables home = datakit::SplitSave(career::ReadFile(session.Dir() / "R8SAVE_0.DAT"));
+    const datakit::SaveTables home = PlayedHome(s, datakit::StorySaveImage(1, {1, 0}), 1);
     EXPECT_EQ(home.game.Get(0, kCurrentTown), kRyuzaki);
     EXPECT_EQ(home.game.Get(0, kScene), 21u) << "in the town";
     EXPECT_EQ(career::RankOf(home), 2u) << "the months' promotion on the road";
+}
+
+// The way to his castle passes the page the map shows as he leaves the
+// castle town: the lord of 鹰山 at the start of the free chapter 5, where
+// the ninja's news of the traitor comes out of 龙崎, rides to his seat.
+TEST(CareerChain, TheWayToHisSeatPassesThePageOutsideTheTown) {
+    using namespace datakit::game_state;
+    constexpr uint32_t kRyuzaki = 96, kTakayama = 39;
+    const std::vector<uint8_t> image = datakit::StorySaveImage(1, {5, 0});
+    const datakit::SaveTables s = datakit::SplitSave(image);
+    ASSERT_EQ(s.officers.Get(career::kPlayer, datakit::officer::kResidence), kTakayama);
+    ASSERT_EQ(s.game.Get(0, kCurrentTown), kRyuzaki);
+    const datakit::SaveTables seat = PlayedHome(s, image, 5);
+    EXPECT_EQ(seat.game.Get(0, kCurrentTown), kTakayama);
+    EXPECT_EQ(seat.game.Get(0, kScene), 21u) << "in the town";
 }
 
 }  // namespace
