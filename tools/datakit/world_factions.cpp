@@ -19,8 +19,6 @@ constexpr uint32_t kHistoricalStory[] = {0, 1, 2, 6, 16, 23, 41, 47, 50, 61, 62,
 // another clan.
 constexpr uint32_t kFreeStory[] = {0, 3, 14, 62, 152, 199, 267, 276};
 
-uint32_t Rank(const ScenarioWorld& w, uint32_t p) { return w.persons.Get(p, person::kStatus) & kRankMask; }
-
 bool Appeared(const ScenarioWorld& w, uint32_t p) { return (w.persons.Get(p, person::kStatus) & kAppeared) != 0; }
 
 bool Contains(std::span<const uint32_t> ids, uint32_t o) { return std::find(ids.begin(), ids.end(), o) != ids.end(); }
@@ -28,7 +26,7 @@ bool Contains(std::span<const uint32_t> ids, uint32_t o) { return std::find(ids.
 // An appeared officer of rank 2 to 7 of the clan: one the chart shows from
 // the start.
 bool Serves(const ScenarioWorld& w, uint32_t o, uint32_t clan) {
-    const uint32_t rank = Rank(w, o);
+    const uint32_t rank = PersonRank(w, o);
     return w.officers.Get(o, officer::kClan) == clan && rank >= 2 && rank <= 7 && Appeared(w, o);
 }
 
@@ -45,7 +43,7 @@ bool IsParent(const ScenarioWorld& w, uint32_t o) {
 // no mission and may leave his home.
 bool Plain(const ScenarioWorld& w, uint32_t o, uint32_t clan) {
     const uint32_t c = w.officers.Get(o, officer::kClan);
-    if (c >= kWorldClans || c == clan || !Serves(w, o, c) || Rank(w, o) > 5) return false;
+    if (c >= kWorldClans || c == clan || !Serves(w, o, c) || PersonRank(w, o) > 5) return false;
     const uint32_t head = w.clans.Get(c, clan::kHead);
     if (head < kWorldOfficers &&
         w.persons.GetText(head, person::kFamilyName) == w.persons.GetText(o, person::kFamilyName))
@@ -57,6 +55,8 @@ bool Plain(const ScenarioWorld& w, uint32_t o, uint32_t clan) {
 }
 
 }  // namespace
+
+uint32_t PersonRank(const ScenarioWorld& w, uint32_t p) { return w.persons.Get(p, person::kStatus) & kRankMask; }
 
 std::span<const uint32_t> StoryPersons(uint32_t mode) {
     if (mode == 0) return kHistoricalStory;
@@ -78,7 +78,8 @@ void AddChartFactions(ScenarioWorld& w, uint32_t mode) {
     std::vector<uint32_t> places;
     for (uint32_t o = 1; o < kWorldOfficers; ++o)
         if (free(o) && Serves(w, o, clan)) places.push_back(o);
-    std::stable_sort(places.begin(), places.end(), [&](uint32_t a, uint32_t b) { return Rank(w, a) > Rank(w, b); });
+    std::stable_sort(places.begin(), places.end(),
+                     [&](uint32_t a, uint32_t b) { return PersonRank(w, a) > PersonRank(w, b); });
     std::vector<uint32_t> size(kWorldClans + 1, 0), spare;
     for (uint32_t o = 1; o < kWorldOfficers; ++o) ++size[std::min(w.officers.Get(o, officer::kClan), kWorldClans)];
     std::vector<bool> taken(kWorldClans, false);
@@ -122,7 +123,7 @@ void FollowChartLeaders(ScenarioWorld& w, uint32_t clan, std::span<const uint32_
     uint32_t turn = 0;
     for (uint32_t o = 0; o < kWorldOfficers; ++o) {
         if (w.officers.Get(o, officer::kClan) != clan) continue;
-        const uint32_t rank = Rank(w, o);
+        const uint32_t rank = PersonRank(w, o);
         const bool follows = rank >= 1 && rank <= 7 && o != alone && !Contains(heads, o) && !heads.empty();
         w.officers.Put(o, officer::kFaction, follows ? heads[turn++ % heads.size()] : kNone);
     }

@@ -19,6 +19,9 @@ inline constexpr uint32_t kChartLeaders[4][6] = {
     {255, 255, 255, 255, 255, 255},
 };
 
+// A person's rank in the scenario world.
+uint32_t PersonRank(const ScenarioWorld& w, uint32_t p);
+
 // Persons the stories of a mode give roles of their own.
 std::span<const uint32_t> StoryPersons(uint32_t mode);
 

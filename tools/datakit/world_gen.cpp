@@ -910,8 +910,6 @@ void FillItems(ScenarioWorld& w, const Cast& cast, Dice& dice) {
 constexpr uint32_t kStoryDeathFloor = 30;           // year index: they outlive the story by years
 constexpr uint32_t kStoryStartMode1 = 1576 - 1490;  // the story's first year, as birth years are kept
 
-uint32_t RankOf(const ScenarioWorld& w, uint32_t p) { return w.persons.Get(p, person::kStatus) & 31; }
-
 // A retainer of the clan made a foot captain who serves superior at home.
 void PutFootCaptain(ScenarioWorld& w, uint32_t p, uint32_t clan, uint32_t superior, uint32_t home) {
     constexpr uint32_t kFootCaptain = 2;
@@ -938,14 +936,14 @@ uint32_t StoryHeir(ScenarioWorld& w, const std::vector<bool>& placed, NameBook& 
     const uint32_t elder = w.holdings.Get(kElderManorMode1, holding::kLord);
     const auto of_house = [&](uint32_t o) {
         return !placed[o] && o != elder && w.officers.Get(o, officer::kClan) == kStoryClanMode1 &&
-               (w.persons.Get(o, person::kStatus) & kPersonAppeared) && RankOf(w, o) >= 1 && RankOf(w, o) <= 7;
+               (w.persons.Get(o, person::kStatus) & kPersonAppeared) && PersonRank(w, o) >= 1 && PersonRank(w, o) <= 7;
     };
     uint32_t heir = kNone;
     for (uint32_t o = 1; o < kWorldOfficers && heir == kNone; ++o)
         if (of_house(o) && (w.persons.Get(o, person::kStatus) & kPersonPreferredHeir)) heir = o;
     const bool drawn = heir != kNone;
     for (uint32_t o = 1; o < kWorldOfficers && !drawn; ++o)
-        if (of_house(o) && RankOf(w, o) <= 4 &&
+        if (of_house(o) && PersonRank(w, o) <= 4 &&
             (heir == kNone || w.persons.Get(o, person::kBirthYear) > w.persons.Get(heir, person::kBirthYear)))
             heir = o;
     if (heir == kNone) return kNone;
