@@ -15,6 +15,7 @@
 #include "tools/datakit/content_file.h"
 #include "tools/datakit/data_set.h"
 #include "tools/datakit/event_assembler.h"
+#include "tools/datakit/fixtures/test_card.h"
 #include "tools/datakit/message_content.h"
 #include "tools/datakit/message_file.h"
 #include "tools/datakit/movie_files.h"

@@ -163,6 +163,13 @@ int SubtitleScript::Read(const char* fileName, MovieSettings* settings, platform
     return 1;
 }
 
+void SubtitleScript::Parse(const std::string& text, MovieSettings* settings, std::vector<std::string>* errors) {
+    *this = SubtitleScript();
+    settings_ = settings;
+    errors_ = errors;
+    for (char c : text) FeedByte(uint8_t(c));
+}
+
 void SubtitleScript::FeedByte(uint8_t c) {
     enum class Class { LineEnd, QuoteMark, Ordinary } kind;
     if (c == 13) {
@@ -254,13 +261,20 @@ void SubtitleScript::AppendToToken(char c) {
 void SubtitleScript::Error(const char* format, const char* text) {
     char message[512];
     std::snprintf(message, sizeof message, format, line_, text);
-    ShowFirstErrorBox(owner_, message);
+    Report(message);
 }
 
 void SubtitleScript::ErrorNumber(const char* format, int value) {
     char message[512];
     std::snprintf(message, sizeof message, format, line_, value);
-    ShowFirstErrorBox(owner_, message);
+    Report(message);
+}
+
+void SubtitleScript::Report(const char* message) {
+    if (errors_)
+        errors_->push_back(message);
+    else
+        ShowFirstErrorBox(owner_, message);
 }
 
 void SubtitleScript::DispatchToken(const std::string& token, bool quoted) {

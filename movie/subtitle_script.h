@@ -56,6 +56,9 @@ public:
     // Parses the file (created empty when missing) into `settings` and the
     // message list. Errors go to boxes owned by `owner`; the parse goes on.
     int Read(const char* fileName, MovieSettings* settings, platform::WindowHandle owner);
+    // Parses a script held in memory, as Read does, but shows no box: every
+    // error text ("LINE %d: ...") is appended to *errors.
+    void Parse(const std::string& text, MovieSettings* settings, std::vector<std::string>* errors);
 
     // Takes one finished token (used by the tokenizer).
     void DispatchToken(const std::string& token, bool quoted);
@@ -63,6 +66,8 @@ public:
     const std::vector<SubtitleMessage>& Messages() const { return messages_; }
     const SubtitleTemplate& Template() const { return template_; }
     uint32_t Total() const { return total_; }
+    // True when the text read so far ends outside any statement and quote.
+    bool Complete() const { return statement_ == nullptr && !inQuotes_; }
 
     static constexpr uint32_t kMessageMemoryLimit = 0x1400000;
     static constexpr uint32_t kMessageOverhead = 112;
@@ -73,6 +78,7 @@ private:
     void AppendToToken(char c);
     void Error(const char* format, const char* text);
     void ErrorNumber(const char* format, int value);
+    void Report(const char* message);
     void ApplyArgument(const std::string& token, bool quoted);
     void Store(int valueIndex, int32_t value);
     void AppendMessage(const std::string& text);
@@ -85,6 +91,7 @@ private:
     uint32_t total_ = 0;
     MovieSettings* settings_ = nullptr;
     platform::WindowHandle owner_ = nullptr;
+    std::vector<std::string>* errors_ = nullptr;  // null: errors go to the playback's box
     bool inQuotes_ = false;
     std::string token_;
     int line_ = 1;

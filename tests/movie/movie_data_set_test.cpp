@@ -1,105 +1,211 @@
+// The data set's movies as the library plays them: every movie to its end,
+// its frames decoded, its cards and its subtitles drawn at their times.
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "movie/error_box.h"
-#include "movie/script_coder.h"
 #include "movie/subtitle_script.h"
 #include "movie/vidlune.h"
 #include "platform/glyph.h"
 #include "platform/headless.h"
+#include "platform/headless/drawn_text.h"
 #include "platform/platform.h"
 #include "platform/video.h"
 #include "tests/movie/movie_test_util.h"
-#include "tools/datakit/movie_files.h"
+#include "tools/datakit/movie_scenes.h"
 #include "tools/datakit/movies.h"
+#include "tools/datakit/palette_file.h"
 
 namespace {
 
-using MovieDataSetTest = MovieTempDir;
+using datakit::MovieContent;
+using datakit::MovieShot;
+using datakit::ShotKind;
 
-TEST_F(MovieDataSetTest, EveryMovieOpensAndEveryScriptParsesCleanly) {
-    ASSERT_TRUE(WriteMovieDataSet(dir_.string()));
-    platform::headless::Reset();
-    ResetFirstErrorBox();
-    platform::RegisterWindowClass("DataSetWindow", platform::DefWindowProc);
-    platform::WindowHandle window = platform::CreateTopWindow("DataSetWindow", "data", 0, 0, 660, 520);
-    for (int n = 0; n <= 14; ++n) {
-        char name[16];
-        std::snprintf(name, sizeof name, n == 14 ? "PRESS.AVI" : "MOVIE%02d.AVI", n);
+// The movie's picture in the middle of the 640 x 480 window.
+constexpr int kVideoLeft = (640 - datakit::kMovieWidth) / 2, kVideoTop = (480 - datakit::kMovieHeight) / 2;
+
+// The ink of a line of glyphs drawn plain, each dot `scale` pixels a side,
+// from one column before the first.
+platform::headless::InkMask PlainInk(const std::string& gbk, int scale) {
+    const std::vector<platform::Glyph> glyphs = platform::headless::GlyphsOf(gbk);
+    platform::headless::InkMask mask;
+    for (const platform::Glyph& g : glyphs) mask.width += g.width * scale;
+    mask.width += 1;
+    mask.ink.assign(size_t(16 * scale * mask.width), 0);
+    int left = 0;
+    for (const platform::Glyph& g : glyphs) {
+        for (int row = 0; row < 16 * scale; ++row)
+            for (int col = 0; col < g.width * scale; ++col)
+                if ((g.rows[row / scale] >> (15 - col / scale)) & 1)
+                    mask.ink[size_t(row * mask.width + 1 + left + col)] = 1;
+        left += g.width * scale;
+    }
+    for (int row = 0; row < 16 * scale; ++row)
+        for (int col = 1; col < mask.width; ++col)
+            if (mask.At(col, row) || !mask.asked.empty()) mask.asked.push_back({col, row, mask.At(col, row)});
+    return mask;
+}
+
+// A subtitle's words without their colour marks, as they are drawn.
+std::string Words(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text.compare(i, 2, "\\&") == 0) {
+            i += 3;
+            continue;
+        }
+        out += text[i];
+        if (uint8_t(text[i]) >= 0x81 && i + 1 < text.size()) out += text[++i];
+    }
+    return out;
+}
+
+std::string Name(const MovieContent& m, const char* extension) { return m.name + extension; }
+
+class MovieDataSetTest : public MovieTempDir {
+protected:
+    void SetUp() override {
+        MovieTempDir::SetUp();
+        std::string error;
+        ASSERT_TRUE(datakit::ReadMovieContents(&movies_, &error)) << error;
+        ASSERT_TRUE(datakit::WriteMovieDataSet(dir_.string(), &error)) << error;
+        platform::headless::Reset();
+        ResetFirstErrorBox();
+        platform::RegisterWindowClass("DataSetWindow", platform::DefWindowProc);
+        int w = 0, h = 0;
+        platform::AdjustWindowSize(640, 480, true, false, &w, &h);
+        window_ = platform::CreateTopWindow("DataSetWindow", "data", 0, 0, w, h);
+    }
+
+    std::vector<MovieContent> movies_;
+    platform::WindowHandle window_ = nullptr;
+};
+
+TEST_F(MovieDataSetTest, EveryMoviePlaysToItsEndAsLongAsItsShots) {
+    ASSERT_EQ(movies_.size(), 15u);
+    for (const MovieContent& m : movies_) {
+        EXPECT_GE(m.Tenths(), datakit::kShortestMovie) << m.name;
         platform::Video video = nullptr;
-        ASSERT_EQ(platform::OpenVideo(Path(name).c_str(), window, &video), 0u) << name;
+        ASSERT_EQ(platform::OpenVideo(Path(Name(m, ".AVI")).c_str(), window_, &video), 0u) << m.name;
         int w = 0, h = 0;
         platform::GetVideoSize(video, &w, &h);
-        EXPECT_EQ(w, 160) << name;
-        EXPECT_EQ(h, 120) << name;
-        EXPECT_TRUE(platform::VideoHasAudio(video)) << name;
+        EXPECT_EQ(w, datakit::kMovieWidth) << m.name;
+        EXPECT_EQ(h, datakit::kMovieHeight) << m.name;
+        EXPECT_TRUE(platform::VideoHasAudio(video)) << m.name;
         platform::PlaceVideo(video, 0, 0, w, h);
-        ASSERT_EQ(platform::PlayVideo(video, window), 0u);
-        platform::Message m{};
-        while (platform::GetTickCount() < 60000 && platform::GetMessage(&m) && m.message != platform::MM_MCINOTIFY)
-            platform::DispatchMessage(m);
-        EXPECT_EQ(m.message, platform::MM_MCINOTIFY) << name;
-        EXPECT_EQ(platform::VideoFramesShown(video), 20) << name;
+        const uint32_t start = platform::GetTickCount();
+        ASSERT_EQ(platform::PlayVideo(video, window_), 0u);
+        platform::Message msg{};
+        while (platform::GetTickCount() - start < 120000 && platform::GetMessage(&msg) &&
+               msg.message != platform::MM_MCINOTIFY)
+            platform::DispatchMessage(msg);
+        EXPECT_EQ(msg.message, platform::MM_MCINOTIFY) << m.name;
+        EXPECT_EQ(platform::VideoFramesShown(video), m.Tenths()) << m.name;
+        EXPECT_NEAR(double(platform::GetTickCount() - start), m.Tenths() * 100.0, 400) << m.name;
         platform::CloseVideo(video);
-    }
-    for (int n = 1; n <= 8; ++n) {
-        char name[16];
-        std::snprintf(name, sizeof name, "MOVIE%02d.QTS", n);
-        ASSERT_EQ(ScriptCoder::Decode(Path(name).c_str(), Path("plain.txt").c_str()), 1) << name;
-        SubtitleScript script;
-        MovieSettings settings;
-        script.Read(Path("plain.txt").c_str(), &settings, nullptr);
-        EXPECT_EQ(script.Messages().size(), 2u) << name;
+        EXPECT_EQ(Exists(Path(Name(m, ".QTS"))), m.name >= "MOVIE01" && m.name <= "MOVIE08") << m.name;
     }
     EXPECT_TRUE(platform::headless::MessageBoxes().empty());
 }
 
-TEST_F(MovieDataSetTest, AGeneratedMoviePlaysWithItsSubtitles) {
-    ASSERT_TRUE(WriteMovieDataSet(dir_.string()));
+// Each subtitle is drawn below the picture in the middle of its time, and
+// each card's words in the picture in the middle of its shot.
+TEST_F(MovieDataSetTest, EachMovieShowsItsCardsAndSubtitlesAtTheirTimes) {
+    if (!platform::FontsAvailable()) GTEST_SKIP() << "no fonts to draw the words with";
     InFolder here(dir_);  // the playback's temporary file goes here
     CapturesInto captures(dir_);
-    platform::headless::Reset();
-    platform::RegisterWindowClass("DataSetWindow", platform::DefWindowProc);
-    int w = 0, h = 0;
-    platform::AdjustWindowSize(640, 480, true, false, &w, &h);
-    platform::WindowHandle parent = platform::CreateTopWindow("DataSetWindow", "data", 0, 0, w, h);
     SetSkipErrorAboutOpenDriver(platform::VIDEO_ERROR_DEVICE_OPEN);
-    ASSERT_TRUE(platform::headless::LoadScript("at 550\ncapture look.png\n"));
-
-    EXPECT_EQ(PlayMovie(parent, nullptr, "MOVIE01.AVI", "MOVIE01.QTS", 1, 0), 1);
-    EXPECT_GE(platform::GetTickCount(), 2000u);
-    EXPECT_TRUE(platform::headless::MessageBoxes().empty());
-    EXPECT_FALSE(Exists("MovTemp0"));
-
-    std::vector<uint32_t> picture = ReadCapture(Path("look.png"), &w, &h);
-    ASSERT_EQ(w, 640);
-    ASSERT_EQ(h, 480);
-    // Frame 5 of the movie (Video 1, 15-bit colour) in the middle of the window.
-    AviSpec spec;
-    spec.width = 160;
-    spec.height = 120;
-    spec.seed = 1;
-    const std::vector<uint32_t> frame = TestPatternFrame(spec, 5);
-    int worst = 0;
-    for (int y = 0; y < 120; ++y)
-        for (int x = 0; x < 160; ++x) {
-            const uint32_t got = picture[size_t(180 + y) * 640 + size_t(240 + x)], want = frame[size_t(y * 160 + x)];
-            for (int shift : {0, 8, 16})
-                worst = std::max(worst, std::abs(int((got >> shift) & 255) - int((want >> shift) & 255)));
+    const std::array<uint8_t, datakit::kPaletteBytes> palette = datakit::PaletteTable(53);  // blue, red, green
+    const auto colourOf = [&](uint8_t c) {
+        return uint32_t(palette[c * 3 + 1]) << 16 | uint32_t(palette[c * 3 + 2]) << 8 | palette[c * 3];
+    };
+    int checked = 0;
+    for (const MovieContent& m : movies_) {
+        struct Look {
+            int tenth;
+            std::string words;
+            int scale;
+            uint32_t colour;
+            platform::headless::Area area;
+        };
+        std::vector<Look> looks;
+        int at = 0;
+        for (const MovieShot& s : m.shots) {
+            if (s.kind == ShotKind::kCard)
+                for (size_t i = 0; i < s.lines.size(); ++i)
+                    looks.push_back({at + s.tenths / 2,
+                                     s.lines[i],
+                                     i ? 1 : 2,
+                                     colourOf(i ? datakit::colour::kCream : datakit::colour::kGold),
+                                     {kVideoLeft, kVideoTop, datakit::kMovieWidth, datakit::kMovieHeight}});
+            at += s.tenths;
         }
-    EXPECT_LE(worst, 8);
-    // The first subtitle, centred under the video with its top at y 390.
-    if (platform::FontsAvailable()) {
-        int white = 0, left = 640, right = 0;
-        for (int y = 390; y < 410; ++y)
-            for (int x = 0; x < 640; ++x)
-                if (picture[size_t(y) * 640 + size_t(x)] == 0xFFFFFF)
-                    ++white, left = std::min(left, x), right = std::max(right, x);
-        EXPECT_GT(white, 40);
-        EXPECT_NEAR((left + right) / 2, 320, 8);
+        SubtitleScript script;
+        MovieSettings settings;
+        std::vector<std::string> errors;
+        script.Parse(m.script, &settings, &errors);
+        EXPECT_TRUE(errors.empty()) << m.name;
+        for (const SubtitleMessage& s : script.Messages()) {
+            const bool yellow = s.text.rfind("\\&LY", 0) == 0;
+            looks.push_back({s.values.startTime + s.values.displayTime / 2,
+                             Words(s.text),
+                             1,
+                             yellow ? 0xFFFF80u : ColorToPixel(ColorRef(s.values.color)),
+                             {0, 360, 640, 120}});
+        }
+        std::sort(looks.begin(), looks.end(), [](const Look& a, const Look& b) { return a.tenth < b.tenth; });
+        std::string steps;
+        for (size_t i = 0; i < looks.size(); ++i)
+            steps += "at " + std::to_string(looks[i].tenth * 100) + "\ncapture look" + std::to_string(i) + ".png\n";
+        platform::headless::Reset();
+        ResetFirstErrorBox();
+        platform::RegisterWindowClass("DataSetWindow", platform::DefWindowProc);
+        int w = 0, h = 0;
+        platform::AdjustWindowSize(640, 480, true, false, &w, &h);
+        platform::WindowHandle parent = platform::CreateTopWindow("DataSetWindow", "data", 0, 0, w, h);
+        std::string why;
+        ASSERT_TRUE(platform::headless::LoadScript(steps, &why)) << why;
+        const std::string avi = Name(m, ".AVI"), qts = Name(m, ".QTS");
+        EXPECT_EQ(PlayMovie(parent, nullptr, avi.c_str(), m.script.empty() ? nullptr : qts.c_str(), 0, 0), 1) << m.name;
+        EXPECT_TRUE(platform::headless::MessageBoxes().empty()) << m.name;
+        for (size_t i = 0; i < looks.size(); ++i) {
+            const std::vector<uint32_t> picture = ReadCapture(Path("look" + std::to_string(i) + ".png"), &w, &h);
+            ASSERT_EQ(w, 640) << m.name;
+            const auto colour = [&](int x, int y) { return picture[size_t(y) * 640 + size_t(x)]; };
+            int x = 0, y = 0;
+            EXPECT_TRUE(platform::headless::FindDrawnText(colour, 640, 480, PlainInk(looks[i].words, looks[i].scale),
+                                                          looks[i].area, &x, &y))
+                << m.name << " at tenth " << looks[i].tenth << ": " << i;
+            const platform::headless::InkMask::Point first = PlainInk(looks[i].words, looks[i].scale).asked[0];
+            EXPECT_EQ(colour(x + first.col, y + first.row), looks[i].colour)
+                << m.name << " at tenth " << looks[i].tenth;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 40);
+}
+
+// Every shot shows a picture of its own: the middle frames of a movie's
+// shots differ, and none is a plain colour.
+TEST_F(MovieDataSetTest, NoTwoShotsAlike) {
+    for (const MovieContent& m : movies_) {
+        const PalettedMovie movie = datakit::ShootMovie(m);
+        ASSERT_EQ(int(movie.frames.size()), m.Tenths()) << m.name;
+        std::vector<std::vector<uint8_t>> middles;
+        int at = 0;
+        for (const MovieShot& s : m.shots) {
+            const std::vector<uint8_t>& middle = movie.frames[size_t(at + s.tenths / 2)].pixels;
+            EXPECT_EQ(std::count(middles.begin(), middles.end(), middle), 0) << m.name << " at tenth " << at;
+            EXPECT_GT(std::count_if(middle.begin(), middle.end(), [&](uint8_t p) { return p != middle[0]; }), 200)
+                << m.name << " at tenth " << at;
+            middles.push_back(middle);
+            at += s.tenths;
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "platform/video.h"
 #include "tests/movie/movie_test_util.h"
+#include "tools/datakit/fixtures/test_card.h"
 #include "tools/datakit/movie_files.h"
 
 namespace {

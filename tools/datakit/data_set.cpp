@@ -1,5 +1,9 @@
 #include "tools/datakit/data_set.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -11,6 +15,7 @@
 #include "tools/datakit/japan_map.h"
 #include "tools/datakit/movies.h"
 #include "tools/datakit/pictures.h"
+#include "tools/datakit/set_record.h"
 #include "tools/datakit/shell_files.h"
 #include "tools/datakit/sounds.h"
 #include "tools/datakit/world_gen.h"
@@ -83,6 +88,8 @@ std::span<const DataFile> DataFiles() { return kFiles; }
 
 uint32_t DataSetSeed() { return gSeed; }
 
+const ScenarioWorld& DataSetScenario(uint32_t mode) { return Scenario(mode); }
+
 std::vector<uint8_t> BuildDataFile(const std::string& name, uint32_t seed) {
     SeedScope scope(seed);
     for (const DataFile& f : kFiles)
@@ -127,15 +134,11 @@ bool WriteWorldFiles(const std::string& dir, std::string* error) {
 
 namespace {
 
-bool WriteMovies(const std::string& dir, std::string* error) {
-    if (WriteMovieDataSet(dir)) return true;
-    if (error) *error = "cannot write the movies into " + dir;
-    return false;
-}
+std::vector<uint8_t> Bytes(const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); }
 
 const DataSetWriter kWriters[] = {
     {"world data files", WriteWorldFiles},
-    {"movies and subtitle scripts", WriteMovies},
+    {"movies and subtitle scripts", WriteMovieDataSet},
     {"faces, palettes and messages", WriteShellFiles},
     {"picture archives", WritePictureArchives},
     {"sound effects and the music tracks of the disc", WriteSounds},
@@ -146,17 +149,92 @@ const DataSetWriter kWriters[] = {
 
 std::span<const DataSetWriter> DataSetWriters() { return kWriters; }
 
+namespace {
+
+namespace fs = std::filesystem;
+
+// The files below dir, relative to it, sorted.
+std::vector<std::string> FilesBelow(const fs::path& dir) {
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+        if (!it->is_directory(ec)) files.push_back(fs::relative(it->path(), dir, ec).generic_string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// Puts what the old set holds that the kit did not write (the player's saves
+// and settings) into the new one beside the kit's files.
+bool CarryOver(const fs::path& old, const fs::path& fresh, std::string* error) {
+    SetRecord record;
+    const bool recorded = ReadSetRecord(old.string(), &record);
+    const std::vector<std::string> written = FilesBelow(fresh);
+    std::error_code ec;
+    for (const std::string& f : FilesBelow(old)) {
+        if (std::binary_search(written.begin(), written.end(), f)) continue;
+        if (recorded && std::find(record.files.begin(), record.files.end(), f) != record.files.end()) continue;
+        if (f == kOldSetMark) continue;
+        fs::create_directories((fresh / f).parent_path(), ec);
+        fs::create_hard_link(old / f, fresh / f, ec);
+        if (ec) fs::copy(old / f, fresh / f, fs::copy_options::copy_symlinks, ec);
+        if (ec) {
+            if (error) *error = "cannot keep " + (old / f).string() + " in the new set: " + ec.message();
+            return false;
+        }
+    }
+    return true;
+}
+
+// Puts the folder `fresh` where `target` is; the old target is removed.
+bool PutInPlace(const fs::path& fresh, const fs::path& target, std::string* error) {
+    std::error_code ec;
+    if (!fs::exists(target, ec)) {
+        fs::rename(fresh, target, ec);
+    } else if (renameat2(AT_FDCWD, fresh.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
+        fs::remove_all(fresh, ec);  // the old set, now in the writing folder
+        ec.clear();
+    } else {
+        const fs::path old = fresh.string() + ".old";
+        fs::remove_all(old, ec);
+        fs::rename(target, old, ec);
+        if (!ec) fs::rename(fresh, target, ec);
+        if (!ec) fs::remove_all(old, ec);
+    }
+    if (ec && error) *error = "cannot put the new set in place of " + target.string() + ": " + ec.message();
+    return !ec;
+}
+
+}  // namespace
+
 bool WriteDataSet(const std::string& dir, std::string* error, uint32_t seed) {
     SeedScope scope(seed);
     std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (ec) {
-        if (error) *error = "cannot create " + dir + ": " + ec.message();
+    fs::path target = fs::absolute(dir, ec).lexically_normal();
+    if (!ec && target.filename().empty()) target = target.parent_path();
+    if (!ec) fs::create_directories(target.parent_path(), ec);
+    if (ec || target.filename().empty() || (fs::exists(target, ec) && !fs::is_directory(target, ec))) {
+        if (error) *error = "cannot write a data set into " + dir + (ec ? ": " + ec.message() : ": not a folder");
         return false;
     }
-    for (const DataSetWriter& w : kWriters)
-        if (!w.write(dir, error)) return false;
-    return true;
+    // Written beside the target, and put in place only when whole.
+    const fs::path writing =
+        target.parent_path() / ("." + target.filename().string() + ".writing-" + std::to_string(getpid()));
+    fs::remove_all(writing, ec);
+    fs::create_directory(writing, ec);
+    if (ec) {
+        if (error) *error = "cannot create " + writing.string() + ": " + ec.message();
+        return false;
+    }
+    bool ok = true;
+    for (const DataSetWriter& w : kWriters) ok = ok && w.write(writing.string(), error);
+    if (ok) {
+        SetRecord record = CurrentSetRecord(seed);
+        record.files = FilesBelow(writing);
+        ok = WriteFileBytes(writing.string(), kSetRecordName, Bytes(SetRecordText(record)), error) &&
+             (!fs::exists(target, ec) || CarryOver(target, writing, error)) && PutInPlace(writing, target, error);
+    }
+    if (!ok) fs::remove_all(writing, ec);
+    return ok;
 }
 
 }  // namespace datakit

@@ -33,6 +33,10 @@ private:
     uint32_t previous_;
 };
 
+// The scenario world of a mode for the data set's seed, built once per seed.
+struct ScenarioWorld;
+const ScenarioWorld& DataSetScenario(uint32_t mode);
+
 // The bytes of one file by its name (exact, upper case) for a seed; empty when unknown.
 std::vector<uint8_t> BuildDataFile(const std::string& name, uint32_t seed = kDefaultSeed);
 
@@ -49,7 +53,11 @@ struct DataSetWriter {
 };
 std::span<const DataSetWriter> DataSetWriters();
 
-// Creates dir (and its parents) and runs every writer of DataSetWriters for a seed.
+// Writes the data set of a seed into dir (creating its parents): every
+// writer of DataSetWriters and the set's record (set_record.h) into a folder
+// beside dir, which takes dir's place only when it is whole; what the old
+// set held that the kit did not write (the player's saves) is kept. A failed
+// write leaves dir as it was.
 bool WriteDataSet(const std::string& dir, std::string* error, uint32_t seed = kDefaultSeed);
 
 }  // namespace datakit

@@ -1,6 +1,11 @@
 // datakit: writes the generated stand-in data set.
 //
-//   datakit write DIR [SEED]     creates DIR and writes every data file into it
+//   datakit write DIR [SEED]     writes every data file into DIR, which takes
+//                                the place of the set there only when whole
+//   datakit check DIR [SEED]     exit 0: DIR holds the set this kit writes now
+//                                from this content; 1: a set the kit wrote
+//                                from something else, or none; 3: data the
+//                                kit did not write
 //   datakit map FILE.png [SEED]  draws the map grid of the generated country
 //
 // The same seed always gives the same bytes; without one the default seed
@@ -14,11 +19,14 @@
 #include "tools/datakit/data_set.h"
 #include "tools/datakit/map_picture.h"
 #include "tools/datakit/seed_argument.h"
+#include "tools/datakit/set_record.h"
 
 namespace {
 
 int Usage() {
-    std::fprintf(stderr, "usage: datakit write DIR [SEED]\n       datakit map FILE.png [SEED]\n");
+    std::fprintf(
+        stderr,
+        "usage: datakit write DIR [SEED]\n       datakit check DIR [SEED]\n       datakit map FILE.png [SEED]\n");
     return 2;
 }
 
@@ -39,6 +47,16 @@ int main(int argc, char** argv) {
         }
         std::printf("datakit: wrote the data set of seed %u into %s\n", seed, argv[2]);
         return 0;
+    }
+    if (std::strcmp(argv[1], "check") == 0) {
+        switch (datakit::StateOfSet(argv[2], seed)) {
+        case datakit::SetState::kCurrent:
+            return 0;
+        case datakit::SetState::kStale:
+            return 1;
+        case datakit::SetState::kForeign:
+            return 3;
+        }
     }
     if (std::strcmp(argv[1], "map") == 0) {
         if (!datakit::WriteMapPicture(argv[2], seed, &error)) {

@@ -1,326 +1,240 @@
 #include "tools/datakit/movie_files.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdint>
 #include <cstdio>
-#include <vector>
-
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-}
 
 #include "movie/vidlune.h"
 
-namespace {
-
-// Digits 0-9 in 3 x 5 cells, one row of 3 bits per entry (high bit left).
-constexpr uint8_t kDigits[10][5] = {
-    {7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 7, 1, 7}, {5, 5, 7, 1, 1},
-    {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 2, 2, 2}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7},
-};
-constexpr uint32_t kBars[8] = {0xFFFFFF, 0xFFFF00, 0x00FFFF, 0x00FF00, 0xFF00FF, 0xFF0000, 0x0000FF, 0x000000};
-constexpr uint32_t kBand = 0x303030;
-
-int SamplesPerFrame(const AviSpec& spec) { return spec.sampleRate > 0 ? spec.sampleRate / spec.framesPerSecond : 0; }
-
-int SoundFrames(const AviSpec& spec) {
-    return spec.sampleRate > 0 ? spec.frames + std::max(0, spec.extraSoundFrames) : 0;
+size_t RiffWriter::Begin(const char* id, const char* listType) {
+    FourCc(id);
+    const size_t at = bytes.size();
+    U32(0);
+    if (listType) FourCc(listType);
+    return at;
 }
 
-int16_t ToneSample(const AviSpec& spec, uint32_t sample) {
-    const double t = double(sample) / spec.sampleRate;
-    return int16_t(std::lround(6000.0 * std::sin(2 * M_PI * (spec.toneHz + 20 * spec.seed) * t)));
+void RiffWriter::End(size_t at) {
+    const uint32_t size = uint32_t(bytes.size() - at - 4);
+    for (int i = 0; i < 4; ++i) bytes[at + size_t(i)] = uint8_t(size >> (8 * i));
+    if (bytes.size() & 1) bytes.push_back(0);
 }
 
-class RiffWriter {
-public:
-    void U16(uint32_t v) { bytes.push_back(uint8_t(v)), bytes.push_back(uint8_t(v >> 8)); }
-    void U32(uint32_t v) { U16(v & 0xFFFF), U16(v >> 16); }
-    void FourCc(const char* c) { bytes.insert(bytes.end(), c, c + 4); }
-    // Starts a chunk (or a LIST with its type); returns where its size goes.
-    size_t Begin(const char* id, const char* listType = nullptr) {
-        FourCc(id);
-        size_t at = bytes.size();
-        U32(0);
-        if (listType) FourCc(listType);
-        return at;
-    }
-    void End(size_t at) {
-        uint32_t size = uint32_t(bytes.size() - at - 4);
-        for (int i = 0; i < 4; ++i) bytes[at + size_t(i)] = uint8_t(size >> (8 * i));
-        if (bytes.size() & 1) bytes.push_back(0);
-    }
-    std::vector<uint8_t> bytes;
-};
-
-void StreamHeader(RiffWriter& w, const char* type, const char* handler, uint32_t scale, uint32_t rate, uint32_t length,
-                  uint32_t bufferSize, uint32_t sampleSize, int width, int height) {
-    size_t at = w.Begin("strh");
-    w.FourCc(type);
-    w.FourCc(handler);
-    w.U32(0);            // flags
-    w.U16(0), w.U16(0);  // priority, language
-    w.U32(0);            // initial frames
-    w.U32(scale), w.U32(rate), w.U32(0), w.U32(length), w.U32(bufferSize);
-    w.U32(0xFFFFFFFF);  // quality
-    w.U32(sampleSize);
-    w.U16(0), w.U16(0), w.U16(uint32_t(width)), w.U16(uint32_t(height));
-    w.End(at);
+void RiffWriter::StreamHeader(const char* type, const char* handler, uint32_t scale, uint32_t rate, uint32_t length,
+                              uint32_t bufferSize, uint32_t sampleSize, int width, int height) {
+    const size_t at = Begin("strh");
+    FourCc(type);
+    FourCc(handler);
+    U32(0);          // flags
+    U16(0), U16(0);  // priority, language
+    U32(0);          // initial frames
+    U32(scale), U32(rate), U32(0), U32(length), U32(bufferSize);
+    U32(0xFFFFFFFF);  // quality
+    U32(sampleSize);
+    U16(0), U16(0), U16(uint32_t(width)), U16(uint32_t(height));
+    End(at);
 }
 
-}  // namespace
-
-std::vector<uint32_t> TestPatternFrame(const AviSpec& spec, int frame) {
-    const int width = std::max(0, spec.width), height = std::max(0, spec.height);
-    std::vector<uint32_t> pixels(size_t(width) * size_t(height), kBand);
-    const int barsHeight = height * 2 / 3 / 4 * 4;  // whole 4 x 4 blocks
-    for (int y = 0; y < barsHeight; ++y)
-        for (int x = 0; x < width; ++x)
-            pixels[size_t(y) * size_t(width) + size_t(x)] = kBars[(x * 8 / width + spec.seed) % 8];
-
-    // From 4 up the digits keep to whole 4 x 4 blocks, which block codecs keep exact.
-    int scale = std::max(1, (height - barsHeight) / 7);
-    if (scale >= 4) scale &= ~3;
-    int top = barsHeight + (height - barsHeight - 5 * scale) / 2;
-    if (scale >= 4) top &= ~3;
-    const std::string number = std::to_string(std::max(0, frame));
-    for (size_t d = 0; d < number.size(); ++d) {
-        const uint8_t* glyph = kDigits[number[d] - '0'];
-        for (int row = 0; row < 5 * scale; ++row)
-            for (int col = 0; col < 3 * scale; ++col) {
-                const int x = scale + int(d) * 4 * scale + col, y = top + row;
-                if (x >= width || y < 0 || y >= height || !(glyph[row / scale] & (4 >> (col / scale)))) continue;
-                pixels[size_t(y) * size_t(width) + size_t(x)] = 0xFFFFFF;
-            }
-    }
-    return pixels;
+void RiffWriter::PcmStreamList(uint32_t rate, uint32_t samples, uint32_t bufferSize) {
+    const size_t strl = Begin("LIST", "strl");
+    StreamHeader("auds", "\0\0\0\0", 2, rate * 2, samples, bufferSize, 2, 0, 0);
+    const size_t strf = Begin("strf");
+    U16(1), U16(1), U32(rate), U32(rate * 2);  // PCM, mono
+    U16(2), U16(16), U16(0);
+    End(strf);
+    End(strl);
 }
 
 namespace {
 
-// Writes the movie through libavformat with the codec's encoder.
-class EncodedAviWriter {
-public:
-    ~EncodedAviWriter() {
-        avcodec_free_context(&video_);
-        avcodec_free_context(&audio_);
-        av_frame_free(&frame_);
-        av_packet_free(&packet_);
-        if (format_ && format_->pb) avio_closep(&format_->pb);
-        avformat_free_context(format_);
-    }
+// The distance of two colours, red, green and blue apart.
+int Distance(uint32_t a, uint32_t b) {
+    return std::abs(int(a >> 16 & 255) - int(b >> 16 & 255)) + std::abs(int(a >> 8 & 255) - int(b >> 8 & 255)) +
+           std::abs(int(a & 255) - int(b & 255));
+}
 
-    bool Write(const std::string& path, const AviSpec& spec) {
-        if (spec.width % 4 || spec.height % 4) return false;
-        if (avformat_alloc_output_context2(&format_, nullptr, "avi", path.c_str()) < 0) return false;
-        packet_ = av_packet_alloc();
-        frame_ = av_frame_alloc();
-        if (!packet_ || !frame_) return false;
-        const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_MSVIDEO1);
-        if (!codec || !(video_ = avcodec_alloc_context3(codec))) return false;
-        video_->width = spec.width;
-        video_->height = spec.height;
-        video_->pix_fmt = AV_PIX_FMT_RGB555LE;
-        video_->time_base = AVRational{1, spec.framesPerSecond};
-        video_->framerate = AVRational{spec.framesPerSecond, 1};
-        video_->gop_size = spec.framesPerSecond;
-        if (!AddStream(video_, codec, &videoStream_)) return false;
-        if (spec.sampleRate > 0) {
-            const AVCodec* pcm = avcodec_find_encoder(AV_CODEC_ID_PCM_S16LE);
-            if (!pcm || !(audio_ = avcodec_alloc_context3(pcm))) return false;
-            audio_->sample_fmt = AV_SAMPLE_FMT_S16;
-            audio_->sample_rate = spec.sampleRate;
-            av_channel_layout_default(&audio_->ch_layout, 1);
-            audio_->time_base = AVRational{1, spec.sampleRate};
-            if (!AddStream(audio_, pcm, &audioStream_)) return false;
-        }
-        if (avio_open(&format_->pb, path.c_str(), AVIO_FLAG_WRITE) < 0) return false;
-        if (avformat_write_header(format_, nullptr) < 0) return false;
-
-        const int samplesPerFrame = SamplesPerFrame(spec), soundFrames = SoundFrames(spec);
-        uint32_t sample = 0;
-        for (int f = 0; f < std::max(spec.frames, soundFrames); ++f) {
-            if (f < spec.frames && !SendPicture(spec, f)) return false;
-            if (f < soundFrames && samplesPerFrame > 0) {
-                if (!NewFrame(AV_SAMPLE_FMT_S16, [&](AVFrame* a) {
-                        a->nb_samples = samplesPerFrame;
-                        return av_channel_layout_copy(&a->ch_layout, &audio_->ch_layout) >= 0;
-                    }))
-                    return false;
-                frame_->sample_rate = spec.sampleRate;
-                auto* out = reinterpret_cast<int16_t*>(frame_->data[0]);
-                for (int i = 0; i < samplesPerFrame; ++i) out[i] = ToneSample(spec, sample + uint32_t(i));
-                frame_->pts = sample;
-                sample += uint32_t(samplesPerFrame);
-                if (!Send(audio_, audioStream_, frame_)) return false;
+// The two colours that show `pixels` best; `flags` gets a bit per pixel,
+// 1 for the first colour.
+void BestPair(const uint8_t* pixels, int count, const MoviePalette& palette, uint8_t pair[2], uint32_t* flags) {
+    uint8_t seen[16];
+    int distinct = 0;
+    for (int i = 0; i < count; ++i)
+        if (std::find(seen, seen + distinct, pixels[i]) == seen + distinct) seen[distinct++] = pixels[i];
+    pair[0] = seen[0], pair[1] = distinct > 1 ? seen[1] : seen[0];
+    if (distinct > 2) {
+        int best = 1 << 30;
+        for (int a = 0; a < distinct; ++a)
+            for (int b = a + 1; b < distinct; ++b) {
+                int error = 0;
+                for (int i = 0; i < count; ++i)
+                    error += std::min(Distance(palette[pixels[i]], palette[seen[a]]),
+                                      Distance(palette[pixels[i]], palette[seen[b]]));
+                if (error < best) best = error, pair[0] = seen[a], pair[1] = seen[b];
             }
-        }
-        if (!Send(video_, videoStream_, nullptr) || (audio_ && !Send(audio_, audioStream_, nullptr))) return false;
-        if (av_write_trailer(format_) < 0) return false;
-        return avio_closep(&format_->pb) >= 0;
     }
+    *flags = 0;
+    for (int i = 0; i < count; ++i)
+        if (pixels[i] == pair[0] || (pixels[i] != pair[1] && Distance(palette[pixels[i]], palette[pair[0]]) <=
+                                                                 Distance(palette[pixels[i]], palette[pair[1]])))
+            *flags |= 1u << i;
+}
 
-private:
-    bool AddStream(AVCodecContext* context, const AVCodec* codec, AVStream** stream) {
-        if (format_->oformat->flags & AVFMT_GLOBALHEADER) context->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-        if (avcodec_open2(context, codec, nullptr) < 0) return false;
-        *stream = avformat_new_stream(format_, nullptr);
-        if (!*stream || avcodec_parameters_from_context((*stream)->codecpar, context) < 0) return false;
-        (*stream)->time_base = context->time_base;
-        return true;
+void Skip(std::vector<uint8_t>& out, int blocks) {
+    for (; blocks > 0; blocks -= std::min(blocks, 1023)) {
+        const int n = std::min(blocks, 1023);
+        out.push_back(uint8_t(n)), out.push_back(uint8_t(0x84 | n >> 8));
     }
-
-    template <typename Shape>
-    bool NewFrame(int format, Shape shape) {
-        av_frame_unref(frame_);
-        frame_->format = format;
-        return shape(frame_) && av_frame_get_buffer(frame_, 0) >= 0;
-    }
-
-    bool SendPicture(const AviSpec& spec, int f) {
-        if (!NewFrame(AV_PIX_FMT_RGB555LE, [&](AVFrame* v) {
-                v->width = spec.width;
-                v->height = spec.height;
-                return true;
-            }))
-            return false;
-        const std::vector<uint32_t> pixels = TestPatternFrame(spec, f);
-        for (int y = 0; y < spec.height; ++y) {
-            auto* row = reinterpret_cast<uint16_t*>(frame_->data[0] + ptrdiff_t(y) * frame_->linesize[0]);
-            for (int x = 0; x < spec.width; ++x) {
-                const uint32_t p = pixels[size_t(y) * size_t(spec.width) + size_t(x)];
-                row[x] = uint16_t(((p >> 19) & 31) << 10 | ((p >> 11) & 31) << 5 | ((p >> 3) & 31));
-            }
-        }
-        frame_->pts = f;
-        return Send(video_, videoStream_, frame_);
-    }
-
-    // Encodes `frame` (null: the end) and writes every packet that comes out.
-    bool Send(AVCodecContext* context, AVStream* stream, AVFrame* frame) {
-        if (avcodec_send_frame(context, frame) < 0) return false;
-        int got;
-        while ((got = avcodec_receive_packet(context, packet_)) >= 0) {
-            av_packet_rescale_ts(packet_, context->time_base, stream->time_base);
-            packet_->stream_index = stream->index;
-            if (av_interleaved_write_frame(format_, packet_) < 0) return false;
-        }
-        return got == AVERROR(EAGAIN) || got == AVERROR_EOF;
-    }
-
-    AVFormatContext* format_ = nullptr;
-    AVCodecContext* video_ = nullptr;
-    AVCodecContext* audio_ = nullptr;
-    AVStream* videoStream_ = nullptr;
-    AVStream* audioStream_ = nullptr;
-    AVFrame* frame_ = nullptr;
-    AVPacket* packet_ = nullptr;
-};
+}
 
 }  // namespace
 
-bool WriteTestAvi(const std::string& path, const AviSpec& spec) {
-    if (spec.width <= 0 || spec.height <= 0 || spec.framesPerSecond <= 0 || spec.frames <= 0) return false;
-    if (spec.codec == AviCodec::MsVideo1) {
-        EncodedAviWriter writer;
-        if (writer.Write(path, spec)) return true;
-        std::remove(path.c_str());
-        return false;
+std::vector<uint8_t> EncodeVideo1Frame(const std::vector<uint8_t>& pixels, const std::vector<uint8_t>* previous,
+                                       int width, int height, const MoviePalette& palette) {
+    std::vector<uint8_t> out;
+    int skipped = 0;
+    for (int by = height / 4 - 1; by >= 0; --by)
+        for (int bx = 0; bx < width / 4; ++bx) {
+            // The block's pixels from its bottom row up, each row left to right.
+            uint8_t block[16];
+            bool same = previous != nullptr;
+            for (int i = 0; i < 16; ++i) {
+                const size_t at = size_t(by * 4 + 3 - i / 4) * size_t(width) + size_t(bx * 4 + i % 4);
+                block[i] = pixels[at];
+                same = same && (*previous)[at] == block[i];
+            }
+            if (same) {
+                ++skipped;
+                continue;
+            }
+            Skip(out, skipped);
+            skipped = 0;
+            if (std::all_of(block, block + 16, [&](uint8_t p) { return p == block[0]; })) {
+                out.push_back(block[0]), out.push_back(0x80);
+                continue;
+            }
+            uint8_t pair[2];
+            uint32_t flags;
+            BestPair(block, 16, palette, pair, &flags);
+            const bool two = std::all_of(block, block + 16, [&](uint8_t p) { return p == pair[0] || p == pair[1]; });
+            if (two) {
+                if (flags & 0x8000) flags ^= 0xFFFF, std::swap(pair[0], pair[1]);  // the high bit clear
+                out.push_back(uint8_t(flags)), out.push_back(uint8_t(flags >> 8));
+                out.push_back(pair[0]), out.push_back(pair[1]);
+                continue;
+            }
+            // Eight colours: a pair for each quarter, bottom left, bottom right, top left, top right.
+            uint8_t colours[8];
+            flags = 0;
+            for (int q = 0; q < 4; ++q) {
+                uint8_t quarter[4];
+                const int x0 = q % 2 * 2, y0 = q / 2 * 2;
+                for (int i = 0; i < 4; ++i) quarter[i] = block[(y0 + i / 2) * 4 + x0 + i % 2];
+                uint32_t bits;
+                BestPair(quarter, 4, palette, &colours[2 * q], &bits);
+                // The top right pixel takes the first colour of its quarter, as the code's high bit says.
+                if (q == 3 && !(bits & 8)) bits ^= 15, std::swap(colours[6], colours[7]);
+                for (int i = 0; i < 4; ++i)
+                    if (bits & (1u << i)) flags |= 1u << ((y0 + i / 2) * 4 + x0 + i % 2);
+            }
+            if (!(flags & 0x7000)) {  // 0x80-0x8F are other codes: turn the top left quarter's pair
+                std::swap(colours[4], colours[5]);
+                flags ^= 0x3300;
+            }
+            out.push_back(uint8_t(flags)), out.push_back(uint8_t(flags >> 8));
+            out.insert(out.end(), colours, colours + 8);
+        }
+    Skip(out, skipped);
+    return out;
+}
+
+std::vector<uint8_t> PalettedAvi(const PalettedMovie& movie) {
+    const int w = movie.width, h = movie.height, fps = movie.framesPerSecond;
+    const uint32_t frames = uint32_t(movie.frames.size()), rate = uint32_t(movie.sampleRate);
+    const bool sound = !movie.samples.empty();
+    auto samplesBefore = [&](uint32_t f) {
+        return std::min<size_t>(movie.samples.size(), size_t(uint64_t(f) * rate / uint32_t(fps)));
+    };
+    const uint32_t soundFrames =
+        sound ? uint32_t((uint64_t(movie.samples.size()) * uint32_t(fps) + rate - 1) / rate) : 0;
+
+    std::vector<std::vector<uint8_t>> pictures;
+    uint32_t largest = 0;
+    for (uint32_t f = 0; f < frames; ++f) {
+        pictures.push_back(EncodeVideo1Frame(movie.frames[f].pixels, f ? &movie.frames[f - 1].pixels : nullptr, w, h,
+                                             movie.frames[f].palette));
+        largest = std::max(largest, uint32_t(pictures.back().size()));
     }
-    const bool sound = spec.sampleRate > 0;
-    const uint32_t rowBytes = uint32_t(spec.width * 3 + 3) & ~3u;
-    const uint32_t frameBytes = rowBytes * uint32_t(spec.height);
-    const uint32_t samplesPerFrame = uint32_t(SamplesPerFrame(spec));
-    const int soundFrames = SoundFrames(spec);
 
-    RiffWriter w;
-    size_t riff = w.Begin("RIFF", "AVI ");
-    size_t hdrl = w.Begin("LIST", "hdrl");
-    size_t avih = w.Begin("avih");
-    w.U32(uint32_t(1000000 / spec.framesPerSecond));
-    w.U32((frameBytes + samplesPerFrame * 2) * uint32_t(spec.framesPerSecond));
-    w.U32(0);
-    w.U32(0x10);  // has an index
-    w.U32(uint32_t(spec.frames));
-    w.U32(0);
-    w.U32(sound ? 2 : 1);
-    w.U32(frameBytes);
-    w.U32(uint32_t(spec.width)), w.U32(uint32_t(spec.height));
-    for (int i = 0; i < 4; ++i) w.U32(0);
-    w.End(avih);
+    RiffWriter out;
+    const size_t riff = out.Begin("RIFF", "AVI ");
+    const size_t hdrl = out.Begin("LIST", "hdrl");
+    const size_t avih = out.Begin("avih");
+    out.U32(uint32_t(1000000 / fps));
+    out.U32((largest + rate * 2 / uint32_t(fps) + 1040) * uint32_t(fps));
+    out.U32(0);
+    out.U32(0x10 | 0x100);  // an index; interleaved
+    out.U32(frames);
+    out.U32(0);
+    out.U32(sound ? 2 : 1);
+    out.U32(largest);
+    out.U32(uint32_t(w)), out.U32(uint32_t(h));
+    for (int i = 0; i < 4; ++i) out.U32(0);
+    out.End(avih);
 
-    size_t strl = w.Begin("LIST", "strl");
-    StreamHeader(w, "vids", "DIB ", 1, uint32_t(spec.framesPerSecond), uint32_t(spec.frames), frameBytes, 0, spec.width,
-                 spec.height);
-    size_t strf = w.Begin("strf");
-    w.U32(40), w.U32(uint32_t(spec.width)), w.U32(uint32_t(spec.height));
-    w.U16(1), w.U16(24);
-    w.U32(0), w.U32(frameBytes), w.U32(0), w.U32(0), w.U32(0), w.U32(0);
-    w.End(strf);
-    w.End(strl);
-
-    if (sound) {
-        strl = w.Begin("LIST", "strl");
-        StreamHeader(w, "auds", "\0\0\0\0", 2, uint32_t(spec.sampleRate) * 2, samplesPerFrame * uint32_t(soundFrames),
-                     samplesPerFrame * 2, 2, 0, 0);
-        strf = w.Begin("strf");
-        w.U16(1), w.U16(1), w.U32(uint32_t(spec.sampleRate)), w.U32(uint32_t(spec.sampleRate) * 2);
-        w.U16(2), w.U16(16), w.U16(0);
-        w.End(strf);
-        w.End(strl);
-    }
-    w.End(hdrl);
+    const size_t strl = out.Begin("LIST", "strl");
+    out.StreamHeader("vids", "MSVC", 1, uint32_t(fps), frames, largest, 0, w, h);
+    const size_t strf = out.Begin("strf");
+    out.U32(40), out.U32(uint32_t(w)), out.U32(uint32_t(h));
+    out.U16(1), out.U16(8);
+    out.FourCc("CRAM");
+    out.U32(uint32_t(w * h)), out.U32(0), out.U32(0), out.U32(256), out.U32(0);
+    for (uint32_t c : frames ? movie.frames[0].palette : MoviePalette{}) out.U32(c & 0xFFFFFF);  // blue, green, red, 0
+    out.End(strf);
+    out.End(strl);
+    if (sound) out.PcmStreamList(rate, uint32_t(movie.samples.size()), uint32_t(samplesBefore(1)) * 2 + 2);
+    out.End(hdrl);
 
     struct IndexEntry {
         const char* id;
+        uint32_t flags;
         uint32_t offset;
         uint32_t size;
     };
     std::vector<IndexEntry> index;
-    size_t movi = w.Begin("LIST", "movi");
+    const size_t movi = out.Begin("LIST", "movi");
     const size_t moviStart = movi + 4;  // index offsets count from the "movi" type
-    uint32_t sample = 0;
-    auto picture = [&](int f) {
-        const size_t chunk = w.Begin("00db");
-        const std::vector<uint32_t> pixels = TestPatternFrame(spec, f);
-        for (int row = spec.height - 1; row >= 0; --row) {  // bottom-up rows
-            const size_t rowStart = w.bytes.size();
-            for (int x = 0; x < spec.width; ++x) {
-                const uint32_t p = pixels[size_t(row) * size_t(spec.width) + size_t(x)];
-                w.bytes.push_back(uint8_t(p)), w.bytes.push_back(uint8_t(p >> 8)), w.bytes.push_back(uint8_t(p >> 16));
+    auto chunk = [&](const char* id, uint32_t flags, auto&& body) {
+        const size_t at = out.Begin(id);
+        body();
+        index.push_back({id, flags, uint32_t(at - 4 - moviStart), uint32_t(out.bytes.size() - at - 4)});
+        out.End(at);
+    };
+    for (uint32_t f = 0; f < std::max(frames, soundFrames); ++f) {
+        if (f < frames) {
+            if (f > 0 && movie.frames[f].palette != movie.frames[f - 1].palette) {
+                const size_t at = out.Begin("00pc");  // the whole table: first entry 0, 0 for 256 entries
+                out.U16(0), out.U16(0);
+                for (uint32_t c : movie.frames[f].palette) out.U32((c >> 16 & 255) | (c & 0xFF00) | (c & 255) << 16);
+                out.End(at);
             }
-            while (w.bytes.size() - rowStart < rowBytes) w.bytes.push_back(0);
+            chunk("00dc", f == 0 ? 0x10 : 0,
+                  [&] { out.bytes.insert(out.bytes.end(), pictures[f].begin(), pictures[f].end()); });
         }
-        index.push_back({"00db", uint32_t(chunk - 4 - moviStart), frameBytes});
-        w.End(chunk);
-    };
-    auto tone = [&] {
-        const size_t chunk = w.Begin("01wb");
-        for (uint32_t i = 0; i < samplesPerFrame; ++i, ++sample) w.U16(uint16_t(ToneSample(spec, sample)));
-        index.push_back({"01wb", uint32_t(chunk - 4 - moviStart), samplesPerFrame * 2});
-        w.End(chunk);
-    };
-    for (int f = 0; f < std::max(spec.frames, soundFrames); ++f) {
-        if (f < spec.frames) picture(f);
-        if (f < soundFrames) tone();
+        if (f < soundFrames)
+            chunk("01wb", 0x10, [&] {
+                for (size_t s = samplesBefore(f); s < samplesBefore(f + 1); ++s) out.U16(uint16_t(movie.samples[s]));
+            });
     }
-    w.End(movi);
-    size_t idx1 = w.Begin("idx1");
+    out.End(movi);
+    const size_t idx1 = out.Begin("idx1");
     for (const IndexEntry& e : index) {
-        w.FourCc(e.id);
-        w.U32(0x10);
-        w.U32(e.offset);
-        w.U32(e.size);
+        out.FourCc(e.id);
+        out.U32(e.flags);
+        out.U32(e.offset);
+        out.U32(e.size);
     }
-    w.End(idx1);
-    w.End(riff);
-
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return false;
-    const bool ok = std::fwrite(w.bytes.data(), 1, w.bytes.size(), file) == w.bytes.size();
-    return std::fclose(file) == 0 && ok;
+    out.End(idx1);
+    out.End(riff);
+    return std::move(out.bytes);
 }
 
 bool WriteSubtitleScript(const std::string& path, const std::string& text) {

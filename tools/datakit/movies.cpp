@@ -1,42 +1,106 @@
 #include "tools/datakit/movies.h"
 
-#include <cstdio>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
+
+#include "tools/datakit/content_file.h"
+#include "tools/datakit/data_set.h"
 #include "tools/datakit/movie_files.h"
+#include "tools/datakit/movie_scenes.h"
+#include "tools/datakit/set_record.h"
 
-bool WriteMovieDataSet(const std::string& folder) {
-    const std::string base = folder.empty() || folder.back() == '/' ? folder : folder + "/";
-    bool ok = true;
-    for (int n = 0; n <= 14; ++n) {
-        char name[16];
-        if (n == 14)
-            std::snprintf(name, sizeof name, "PRESS.AVI");
-        else
-            std::snprintf(name, sizeof name, "MOVIE%02d.AVI", n);
-        AviSpec spec;
-        spec.width = 160;
-        spec.height = 120;
-        spec.frames = 20;
-        spec.sampleRate = 11025;
-        spec.toneHz = 330;
-        spec.seed = n;
-        spec.codec = n % 2 ? AviCodec::MsVideo1 : AviCodec::Uncompressed;
-        ok = WriteTestAvi(base + name, spec) && ok;
+namespace datakit {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> MovieFileNames() {
+    std::vector<std::string> names;
+    for (const MovieEntry& e : MovieEntries()) {
+        names.push_back(std::string(e.name) + ".AVI");
+        if (e.subtitled) names.push_back(std::string(e.name) + ".QTS");
     }
-    for (int n = 1; n <= 8; ++n) {
-        char name[16];
-        std::snprintf(name, sizeof name, "MOVIE%02d.QTS", n);
-        char script[512];
-        std::snprintf(script, sizeof script,
-                      "// Subtitles of movie %d\r\n"
-                      "#DisplayingRect(-320, 120, 640, 120)\r\n"
-                      "DefaultTextColor(WHITE)\r\n"
-                      "Time 2:\r\n"
-                      "Message(*, -150, \"第%d段影片\")\r\n"
-                      "Time 10:\r\n"
-                      "MessageT(8, *, -170, \"\\&LY字幕示例\\&DE %d\")\r\n",
-                      n, n, n);
-        ok = WriteSubtitleScript(base + name, script) && ok;
-    }
-    return ok;
+    return names;
 }
+
+bool ShootMovies(const std::vector<MovieContent>& movies, const fs::path& folder, std::string* error) {
+    for (const MovieContent& m : movies) {
+        if (!WriteFileBytes(folder.string(), (m.name + ".AVI").c_str(), PalettedAvi(ShootMovie(m)), error))
+            return false;
+        if (!m.script.empty() && !WriteSubtitleScript((folder / (m.name + ".QTS")).string(), m.script)) {
+            if (error) *error = "cannot write " + (folder / (m.name + ".QTS")).string();
+            return false;
+        }
+    }
+    return true;
+}
+
+fs::path MovieCache() {
+    if (const char* moved = std::getenv(kMovieCacheVariable); moved && *moved) return moved;
+    std::error_code ec;
+    const fs::path program = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::path() : program.parent_path() / "movie-cache";
+}
+
+// The cache's folder of the movies of this kit, content and seed, shot when
+// it is not there yet; empty when the cache cannot be written.
+fs::path CachedMovies(const std::vector<MovieContent>& movies, std::string* error, bool* failed) {
+    const fs::path cache = MovieCache();
+    const std::string kit = KitDigest(), content = FolderDigest(ContentDir() + "/movies");
+    if (cache.empty() || kit.empty() || content.empty()) return {};
+    const fs::path entry = cache / TextDigest(kit + " " + content + " " + std::to_string(DataSetSeed()));
+    std::error_code ec;
+    if (fs::is_directory(entry, ec)) return entry;
+    const fs::path writing = cache / (entry.filename().string() + ".writing-" + std::to_string(getpid()));
+    fs::remove_all(writing, ec);
+    if (!fs::create_directories(writing, ec)) return {};
+    if (!ShootMovies(movies, writing, error)) {
+        fs::remove_all(writing, ec);
+        *failed = true;
+        return {};
+    }
+    fs::rename(writing, entry, ec);  // another writer's, when it came first, serves as well
+    fs::remove_all(writing, ec);
+    return fs::is_directory(entry, ec) ? entry : fs::path();
+}
+
+}  // namespace
+
+bool ReadMovieContents(std::vector<MovieContent>* movies, std::string* error) {
+    std::vector<ContentError> errors;
+    movies->clear();
+    for (const MovieEntry& e : MovieEntries()) {
+        MovieContent m;
+        ReadMovieContent(e, &m, &errors);
+        movies->push_back(std::move(m));
+    }
+    if (errors.empty()) return true;
+    if (error) {
+        error->clear();
+        for (const ContentError& e : errors) *error += (error->empty() ? "" : "\n") + FormatContentError(e);
+    }
+    return false;
+}
+
+bool WriteMovieDataSet(const std::string& folder, std::string* error) {
+    std::vector<MovieContent> movies;
+    if (!ReadMovieContents(&movies, error)) return false;
+    bool failed = false;
+    const fs::path cached = CachedMovies(movies, error, &failed);
+    if (failed) return false;
+    if (cached.empty()) return ShootMovies(movies, folder, error);
+    for (const std::string& name : MovieFileNames()) {
+        std::error_code ec;
+        fs::create_hard_link(cached / name, fs::path(folder) / name, ec);
+        if (ec) fs::copy_file(cached / name, fs::path(folder) / name, fs::copy_options::overwrite_existing, ec);
+        if (ec) {
+            if (error) *error = "cannot write " + (fs::path(folder) / name).string() + ": " + ec.message();
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace datakit
