@@ -15,6 +15,7 @@
 #include "platform/headless/drawn_text.h"
 #include "platform/platform.h"
 #include "platform/video.h"
+#include "tests/movie/drawn_words.h"
 #include "tests/movie/movie_test_util.h"
 #include "tools/datakit/movie_scenes.h"
 #include "tools/datakit/movies.h"
@@ -28,42 +29,6 @@ using datakit::ShotKind;
 
 // The movie's picture in the middle of the 640 x 480 window.
 constexpr int kVideoLeft = (640 - datakit::kMovieWidth) / 2, kVideoTop = (480 - datakit::kMovieHeight) / 2;
-
-// The ink of a line of glyphs drawn plain, each dot `scale` pixels a side,
-// from one column before the first.
-platform::headless::InkMask PlainInk(const std::string& gbk, int scale) {
-    const std::vector<platform::Glyph> glyphs = platform::headless::GlyphsOf(gbk);
-    platform::headless::InkMask mask;
-    for (const platform::Glyph& g : glyphs) mask.width += g.width * scale;
-    mask.width += 1;
-    mask.ink.assign(size_t(16 * scale * mask.width), 0);
-    int left = 0;
-    for (const platform::Glyph& g : glyphs) {
-        for (int row = 0; row < 16 * scale; ++row)
-            for (int col = 0; col < g.width * scale; ++col)
-                if ((g.rows[row / scale] >> (15 - col / scale)) & 1)
-                    mask.ink[size_t(row * mask.width + 1 + left + col)] = 1;
-        left += g.width * scale;
-    }
-    for (int row = 0; row < 16 * scale; ++row)
-        for (int col = 1; col < mask.width; ++col)
-            if (mask.At(col, row) || !mask.asked.empty()) mask.asked.push_back({col, row, mask.At(col, row)});
-    return mask;
-}
-
-// A subtitle's words without their colour marks, as they are drawn.
-std::string Words(const std::string& text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text.compare(i, 2, "\\&") == 0) {
-            i += 3;
-            continue;
-        }
-        out += text[i];
-        if (uint8_t(text[i]) >= 0x81 && i + 1 < text.size()) out += text[++i];
-    }
-    return out;
-}
 
 std::string Name(const MovieContent& m, const char* extension) { return m.name + extension; }
 
@@ -145,17 +110,12 @@ TEST_F(MovieDataSetTest, EachMovieShowsItsCardsAndSubtitlesAtTheirTimes) {
                                      {kVideoLeft, kVideoTop, datakit::kMovieWidth, datakit::kMovieHeight}});
             at += s.tenths;
         }
-        SubtitleScript script;
-        MovieSettings settings;
-        std::vector<std::string> errors;
-        script.Parse(m.script, &settings, &errors);
-        EXPECT_TRUE(errors.empty()) << m.name;
-        for (const SubtitleMessage& s : script.Messages()) {
+        for (const datakit::MovieSubtitle& s : m.subtitles) {
             const bool yellow = s.text.rfind("\\&LY", 0) == 0;
-            looks.push_back({s.values.startTime + s.values.displayTime / 2,
-                             Words(s.text),
+            looks.push_back({(s.start + s.end) / 2,
+                             SubtitleWords(s.text),
                              1,
-                             yellow ? 0xFFFF80u : ColorToPixel(ColorRef(s.values.color)),
+                             yellow ? 0xFFFF80u : ColorToPixel(s.color),
                              {0, 360, 640, 120}});
         }
         std::sort(looks.begin(), looks.end(), [](const Look& a, const Look& b) { return a.tenth < b.tenth; });
@@ -177,13 +137,10 @@ TEST_F(MovieDataSetTest, EachMovieShowsItsCardsAndSubtitlesAtTheirTimes) {
             const std::vector<uint32_t> picture = ReadCapture(Path("look" + std::to_string(i) + ".png"), &w, &h);
             ASSERT_EQ(w, 640) << m.name;
             const auto colour = [&](int x, int y) { return picture[size_t(y) * 640 + size_t(x)]; };
-            int x = 0, y = 0;
-            EXPECT_TRUE(platform::headless::FindDrawnText(colour, 640, 480, PlainInk(looks[i].words, looks[i].scale),
-                                                          looks[i].area, &x, &y))
+            uint32_t ink = 0;
+            EXPECT_TRUE(WordsDrawn(colour, looks[i].words, looks[i].scale, looks[i].area, &ink))
                 << m.name << " at tenth " << looks[i].tenth << ": " << i;
-            const platform::headless::InkMask::Point first = PlainInk(looks[i].words, looks[i].scale).asked[0];
-            EXPECT_EQ(colour(x + first.col, y + first.row), looks[i].colour)
-                << m.name << " at tenth " << looks[i].tenth;
+            EXPECT_EQ(ink, looks[i].colour) << m.name << " at tenth " << looks[i].tenth;
             ++checked;
         }
     }

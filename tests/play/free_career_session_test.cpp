@@ -16,12 +16,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/movie/drawn_words.h"
 #include "tests/play/capture_png.h"
 #include "tests/play/drawn_text.h"
 #include "tests/play/free_game_script.h"
 #include "tests/play/rest_script.h"
 #include "tests/simulation/story_pace.h"
-#include "tools/datakit/movie_files.h"
+#include "tools/datakit/movie_scenes.h"
+#include "tools/datakit/movies.h"
 #include "tools/datakit/palette_file.h"
 #include "tools/datakit/pictures.h"
 #include "world/save_file.h"
@@ -120,25 +122,23 @@ std::string MarchTo(int x, int y, const std::string& question) {
     return Click(x, y) + YesTo(question) + PagesUntil("要进入", 30, 1500) + Key("0x0D", 3000);
 }
 constexpr int kRoomNights = 20;  // paid when the room is taken
-constexpr int kMovieShots = 12;  // a quarter of a second apart
+constexpr int kMovieShots = 16;  // a second apart
 constexpr int kGeneralSlot = 2;  // chapter 2, 1577/6/2
-// A frame of the movie of that number, shown at its size in the middle of
-// the screen: the colour bars its pattern begins with (the frame's own
-// number below them left out).
+// A picture of the movie of that number, shown at its size in the middle of
+// the screen: the title of its last card, drawn at twice the glyphs' size.
 bool ShowsMovie(const Rgb& shot, int movie) {
-    AviSpec spec;
-    spec.width = 160;
-    spec.height = 120;
-    spec.seed = movie;
-    const std::vector<uint32_t> frame = TestPatternFrame(spec, 0);
-    for (int bar = 0; bar < 8; ++bar) {
-        const int x = 10 + 20 * bar, y = 40;
-        const uint32_t want = frame[y * spec.width + x];
-        const uint8_t* got = &shot.bytes[((180 + y) * shot.width + 240 + x) * 3];
-        for (int c = 0; c < 3; ++c)
-            if (std::abs(int(got[c]) - int(want >> (16 - 8 * c) & 0xFF)) > 8) return false;
-    }
-    return true;
+    static const std::vector<datakit::MovieContent> movies = [] {
+        std::vector<datakit::MovieContent> read;
+        datakit::ReadMovieContents(&read, nullptr);
+        return read;
+    }();
+    if (size_t(movie) >= movies.size()) return false;
+    std::string title;
+    for (const datakit::MovieShot& s : movies[size_t(movie)].shots)
+        if (s.kind == datakit::ShotKind::kCard) title = s.lines.front();
+    const platform::headless::Area picture{(640 - datakit::kMovieWidth) / 2, (480 - datakit::kMovieHeight) / 2,
+                                           datakit::kMovieWidth, datakit::kMovieHeight};
+    return WordsDrawn([&shot](int x, int y) { return ColourAt(shot, x, y); }, title, 2, picture);
 }
 // Story values: two bits each, sixteen a word.
 uint32_t StoryValue(const std::vector<uint8_t>& save, uint32_t v) {
@@ -504,7 +504,7 @@ TEST(FreeCareerSession, TheLastChapterEndsTheWayHeChooses) {
     // The next night: the closing pages, the movie, the closing picture.
     script += InnNight() + PagesUntil("将一切交给后辈") + "capture way.png\n" + Key("0x0D", 800) + "key 0x0D\n";
     for (int shot = 0; shot < kMovieShots; ++shot)
-        script += "wait 250\ncapture movie" + std::to_string(shot) + ".png\n";
+        script += "wait 1000\ncapture movie" + std::to_string(shot) + ".png\n";
     script += "wait 27000\ncapture end.png\n" + Key("0x0D", 4000) + "capture menu.png\n" + kEndProgram;
     PlayResult run = session.Run(script);
     EXPECT_EQ(run.exitCode, 0) << "the program did not end from the game menu\n" << run.Stops() << run.transcript;

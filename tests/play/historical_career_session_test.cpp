@@ -16,6 +16,7 @@
 #include <vector>
 
 #include <filesystem>
+#include "tests/movie/drawn_words.h"
 #include "tests/play/capture_png.h"
 #include "tests/play/drawn_text.h"
 #include "tests/play/free_game_script.h"
@@ -23,6 +24,7 @@
 #include "tests/play/saved_game_script.h"
 #include "tools/datakit/fixtures/save_image.h"
 #include "tools/datakit/layouts.h"
+#include "tools/datakit/movies.h"
 #include "tools/datakit/world_gen.h"
 #include "world/save_file.h"
 
@@ -39,6 +41,7 @@ constexpr int kDaysToCouncil = 14;  // the duty countdown at 5
 constexpr int kSiegeSlot = 2;       // chapter 2, 1562/2/1
 constexpr uint32_t kCommander = 93, kEnemySeat = 159;
 constexpr int kCastleLordSlot = 4;  // the story's save at the start of chapter 4 ("岐路")
+constexpr int kWayMovieShots = 22;  // a second apart
 constexpr int kHeadSlot = 9;        // chapter 6, 1566/1/1
 
 // The story's saves written into the session's folder.
@@ -253,7 +256,10 @@ TEST(HistoricalCareerSession, TheCrossroadsChoiceLeadsToItsSubChapter) {
     // The new year's night: 景定's question, then the menu's row "投奔辰雄";
     // the movie, the sub-chapter's title and the new year's reports, ended
     // by Escape, out of the castle into the town.
-    const std::string script = LoadStorySlot(kCastleLordSlot) + rest + NewYearsNightAnswered("投奔辰雄") +
+    std::string movie;  // a picture a second while the chapter's movie plays
+    for (int shot = 0; shot < kWayMovieShots; ++shot)
+        movie += "wait 1000\ncapture way" + std::to_string(shot) + ".png\n";
+    const std::string script = LoadStorySlot(kCastleLordSlot) + rest + NewYearsNightAnswered("投奔辰雄") + movie +
                                rest::Escapes(16, 1500) + rest::kOutOfTheCastle;
     PlayResult run = session.Run(script + SaveTo(0, 620, 460) + CaptureSaveList("list.png", 620, 460) +
                                  kQuitToGameMenu + kEndProgram);
@@ -274,6 +280,20 @@ TEST(HistoricalCareerSession, TheCrossroadsChoiceLeadsToItsSubChapter) {
     EXPECT_EQ(game[167 + 3] >> 6, 3);
     // The story value of the choice: two bits a value, value 31 in the top bits of byte 7.
     EXPECT_EQ(game[167 + 7] >> 6, 2);
+
+    // The chapter's movie (MOVIE07) plays its subtitles below its picture, in their order.
+    std::vector<datakit::MovieContent> movies;
+    ASSERT_TRUE(datakit::ReadMovieContents(&movies, nullptr));
+    size_t next = 0;
+    for (int shot = 0; shot < kWayMovieShots; ++shot) {
+        const Rgb way = ReadPng(session.Dir() / ("way" + std::to_string(shot) + ".png"));
+        ASSERT_EQ(way.width, 640);
+        if (next < movies[7].subtitles.size() &&
+            WordsDrawn([&way](int x, int y) { return ColourAt(way, x, y); },
+                       SubtitleWords(movies[7].subtitles[next].text), 1, {0, 360, 640, 120}))
+            ++next;
+    }
+    EXPECT_EQ(next, movies[7].subtitles.size()) << "the subtitles seen, in their order";
 
     // The save list names the turned chapter in slot 0 and each story slot's
     // chapter in the others.

@@ -105,8 +105,12 @@ public:
                 Fail(last_, "subtitles: " + p);
         }
         if (!script.Complete()) Fail(last_, "subtitles: the file ends inside a statement or a quote");
-        for (const SubtitleMessage& m : script.Messages())
-            out_->subtitlesEnd = std::max(out_->subtitlesEnd, m.values.startTime + m.values.displayTime);
+        int end = 0;
+        for (const SubtitleMessage& m : script.Messages()) {
+            out_->subtitles.push_back(
+                {m.values.startTime, m.values.startTime + m.values.displayTime, m.text, uint32_t(m.values.color)});
+            end = std::max(end, out_->subtitles.back().end);
+        }
         if (entry_.subtitled) {
             if (script.Messages().empty())
                 Fail(0, "no subtitle: the movie plays with its subtitles and needs a Message");
@@ -118,8 +122,8 @@ public:
         if (!out_->shots.empty() && tenths < kShortestMovie)
             Fail(0, "the shots last " + std::to_string(tenths) + " tenths; a movie lasts at least " +
                         std::to_string(kShortestMovie));
-        if (out_->subtitlesEnd > tenths)
-            Fail(0, "the subtitles run to tenth " + std::to_string(out_->subtitlesEnd) + ", past the movie's end at " +
+        if (end > tenths)
+            Fail(0, "the subtitles run to tenth " + std::to_string(end) + ", past the movie's end at " +
                         std::to_string(tenths) + ": lengthen a shot");
     }
 

@@ -27,13 +27,19 @@ struct MovieShot {
     std::vector<std::string> lines;  // a card's lines, GBK
 };
 
+struct MovieSubtitle {
+    int start = 0, end = 0;  // tenths from the movie's start
+    std::string text;        // GBK, with its markup
+    uint32_t color = 0;      // 0x00BBGGRR, as the script sets it
+};
+
 // What a movie file says.
 struct MovieContent {
     std::string name;  // "MOVIE03", "PRESS"
     int music = 0;     // the disc's music its sound track plays
     std::vector<MovieShot> shots;
-    std::string script;    // GBK, lines ending in CR LF as the file's; empty for a movie without subtitles
-    int subtitlesEnd = 0;  // tenths: where the last subtitle ends
+    std::string script;  // GBK, lines ending in CR LF as the file's; empty for a movie without subtitles
+    std::vector<MovieSubtitle> subtitles;  // as the library reads the script
 
     int Tenths() const;
 };
