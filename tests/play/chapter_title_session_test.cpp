@@ -15,6 +15,7 @@
 #include "tests/play/saved_game_script.h"
 #include "tools/datakit/fixtures/save_image.h"
 #include "tools/datakit/layouts.h"
+#include "tools/datakit/movies.h"
 #include "world/save_file.h"
 
 namespace {
@@ -24,7 +25,15 @@ using namespace saved_game;
 
 constexpr int kCaptainSlot = 1;  // the story's save of chapter 1, 1561/2/1, a foot captain at 花原
 constexpr int kEveSlot = 8;
-constexpr int kPages = 8;
+constexpr int kPageWait = 1500;  // ms between two pages
+
+// Pages enough for the narration, the chapter's movie (MOVIE02, a page
+// ended by Return each kPageWait while it plays) and the title after it.
+int Pages() {
+    std::vector<datakit::MovieContent> movies;
+    datakit::ReadMovieContents(&movies, nullptr);
+    return 8 + (movies.size() > 2 ? movies[2].Tenths() * 100 / kPageWait + 1 : 0);
+}
 
 // The captain's save moved back to the first chapter's last evening,
 // 1561/1/30, with the fort rewarded (story value 4 is 1), into kEveSlot.
@@ -63,7 +72,8 @@ TEST(ChapterTitleSession, TheNightThatTurnsTheChapterShowsItsTitleUnderTheNewDat
     // keeper asked, one night on the number pad, confirmed, his "this way".
     const std::string night = ClickOn(*inn, 1500) + InnNight();
     std::string pages;
-    for (int i = 0; i < kPages; ++i) pages += "capture p" + std::to_string(i) + ".png\n" + Key("0x0D", 1500);
+    const int kPages = Pages();
+    for (int i = 0; i < kPages; ++i) pages += "capture p" + std::to_string(i) + ".png\n" + Key("0x0D", kPageWait);
     run = session.Run(LoadSlot(kEveSlot) + night + pages + kClose);
     ASSERT_EQ(run.exitCode, 0) << run.transcript;
 
@@ -71,9 +81,14 @@ TEST(ChapterTitleSession, TheNightThatTurnsTheChapterShowsItsTitleUnderTheNewDat
     for (int i = 0; i < kPages && title < 0; ++i)
         if (InMessageBox(Shot(session, "p" + std::to_string(i)), "第二章　墨俣一夜城")) title = i;
     ASSERT_GE(title, 2) << "no chapter title shown after the night";
-    // The chapter's first narration and its title, each under 1561/2/1.
-    const Rgb opening = Shot(session, "p" + std::to_string(title - 2));
-    EXPECT_TRUE(InMessageBox(opening, "在花原城奉公的日子转眼过去。"));
+    // The chapter's first narration, before the movie, and its title, each under 1561/2/1.
+    int narration = title - 1;
+    while (narration >= 0 &&
+           !InMessageBox(Shot(session, "p" + std::to_string(narration)), "在花原城奉公的日子转眼过去。"))
+        --narration;
+    ASSERT_GE(narration, 0) << "no narration before the title";
+    EXPECT_LT(narration, title - 1) << "the movie between them";
+    const Rgb opening = Shot(session, "p" + std::to_string(narration));
     for (const Rgb& shot : {opening, Shot(session, "p" + std::to_string(title))}) {
         EXPECT_TRUE(DateShown(shot, "1561\xA1\x40 2\xA1\x40 1"));
         EXPECT_FALSE(DateShown(shot,

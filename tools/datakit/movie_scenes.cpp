@@ -23,6 +23,7 @@ constexpr int kTownViewFirst = 771;
 constexpr int kMapWidth = int(kMapTileSide * kMapTileColumns);
 constexpr int kMapHeight = int(kMapTileSide * (kMapTileCount / kMapTileColumns));
 constexpr int kMarkerSide = 24;
+constexpr uint8_t kBlackOfTheScreen = 0;  // the display's own black, as the window around the picture
 
 MoviePalette PaletteColours(uint32_t n) {
     const std::array<uint8_t, kPaletteBytes> table = PaletteTable(n);  // blue, red, green
@@ -214,7 +215,7 @@ PalettedMovie ShootMovie(const MovieContent& content) {
         const ShotPainter painter(shot);
         const MoviePalette full = PaletteColours(painter.Palette());
         for (int f = 0; f < shot.tenths; ++f) {
-            PictureCanvas c(kMovieWidth, kMovieHeight, colour::kBlack);
+            PictureCanvas c(kMovieWidth, kMovieHeight, kBlackOfTheScreen);
             painter.Paint(c, f);
             const int level = std::min({kFadeFrames, f + 1, shot.tenths - f});
             movie.frames.push_back({std::move(c.px), level < kFadeFrames ? Dimmed(full, level, kFadeFrames) : full});
