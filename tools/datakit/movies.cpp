@@ -44,6 +44,17 @@ fs::path MovieCache() {
     return ec ? fs::path() : program.parent_path() / "movie-cache";
 }
 
+// Removes the cache's entries no write has used for a while (those of older kits and contents).
+void Prune(const fs::path& cache) {
+    constexpr auto kUnused = std::chrono::hours(48);
+    std::error_code ec;
+    const auto now = fs::file_time_type::clock::now();
+    for (fs::directory_iterator it(cache, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code old;
+        if (now - it->last_write_time(old) > kUnused && !old) fs::remove_all(it->path(), old);
+    }
+}
+
 // The cache's folder of the movies of this kit, content and seed, shot when
 // it is not there yet; empty when the cache cannot be written.
 fs::path CachedMovies(const std::vector<MovieContent>& movies, std::string* error, bool* failed) {
@@ -52,7 +63,10 @@ fs::path CachedMovies(const std::vector<MovieContent>& movies, std::string* erro
     if (cache.empty() || kit.empty() || content.empty()) return {};
     const fs::path entry = cache / TextDigest(kit + " " + content + " " + std::to_string(DataSetSeed()));
     std::error_code ec;
-    if (fs::is_directory(entry, ec)) return entry;
+    if (fs::is_directory(entry, ec)) {
+        fs::last_write_time(entry, fs::file_time_type::clock::now(), ec);  // used: kept by the pruning below
+        return entry;
+    }
     const fs::path writing = cache / (entry.filename().string() + ".writing-" + std::to_string(getpid()));
     fs::remove_all(writing, ec);
     if (!fs::create_directories(writing, ec)) return {};
@@ -63,6 +77,7 @@ fs::path CachedMovies(const std::vector<MovieContent>& movies, std::string* erro
     }
     fs::rename(writing, entry, ec);  // another writer's, when it came first, serves as well
     fs::remove_all(writing, ec);
+    Prune(cache);
     return fs::is_directory(entry, ec) ? entry : fs::path();
 }
 
