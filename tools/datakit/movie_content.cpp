@@ -77,12 +77,15 @@ public:
         std::string text = line.text;
         const size_t start = text.find_first_not_of(" \t");
         if (start != std::string::npos && text.compare(start, 3, kDirective) == 0) {
+            const size_t before = errors_->size();
             Directive(line.number, text.substr(start + 3));
+            shotsBroken_ = shotsBroken_ || errors_->size() > before;
             text.clear();  // the library reads no directive
         } else if (HasBackslashTrail(text)) {
             Fail(line.number,
                  "a character here has the byte \\ as its second half, which the subtitles read as markup; write "
                  "another");
+            text.clear();  // nor would it read the line as written
         }
         script_ += text + "\r\n";
         last_ = line.number;
@@ -96,13 +99,14 @@ public:
         SubtitleScript script;
         MovieSettings settings;
         script.Parse(script_, &settings, &problems);
+        int reported = -1;  // a line's first error only: the parse's next ones follow from it
         for (const std::string& p : problems) {
             int number = 0;
             char rest[512] = {};
-            if (std::sscanf(p.c_str(), "LINE %d: %511[^\n]", &number, rest) == 2)
-                Fail(uint32_t(number), std::string("subtitles: ") + rest);
-            else
-                Fail(last_, "subtitles: " + p);
+            if (std::sscanf(p.c_str(), "LINE %d: %511[^\n]", &number, rest) != 2)
+                number = int(last_), std::snprintf(rest, sizeof rest, "%s", p.c_str());
+            if (number != reported) Fail(uint32_t(number), std::string("subtitles: ") + rest);
+            reported = number;
         }
         if (!script.Complete()) Fail(last_, "subtitles: the file ends inside a statement or a quote");
         int end = 0;
@@ -118,6 +122,7 @@ public:
         } else if (!script.Messages().empty()) {
             Fail(0, "this movie plays without subtitles: its words go on cards (\"//> card\")");
         }
+        if (shotsBroken_) return;  // the movie's length is not known
         const int tenths = out_->Tenths();
         if (!out_->shots.empty() && tenths < kShortestMovie)
             Fail(0, "the shots last " + std::to_string(tenths) + " tenths; a movie lasts at least " +
@@ -192,6 +197,7 @@ private:
     std::string script_;
     uint32_t last_ = 0;
     bool musicSeen_ = false;
+    bool shotsBroken_ = false;
 };
 
 }  // namespace
