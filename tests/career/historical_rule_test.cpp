@@ -7,12 +7,14 @@
 // are read as they come.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "tests/career/career_chain.h"
+#include "tools/datakit/movies.h"
 
 namespace {
 
@@ -60,6 +62,16 @@ struct Turn {
     std::vector<Rgb> pages;
 };
 
+// The pages captured a night while a chapter may turn: the eight a night
+// shows, and those its movie takes (MOVIE01-08, an Escape each 600 ms).
+int TurningNightPages() {
+    std::vector<datakit::MovieContent> movies;
+    datakit::ReadMovieContents(&movies, nullptr);
+    int longest = 0;
+    for (size_t n = 1; n <= 8 && n < movies.size(); ++n) longest = std::max(longest, movies[n].Tenths());
+    return 8 + longest * 100 / 600 + 1;
+}
+
 // Long rests until the eve of the chapter's band, then single nights, every
 // page seen, until the chapter turns with its title shown, or the band is
 // over. The world is read on the day of the turn, its opening still to
@@ -84,7 +96,8 @@ std::optional<Turn> StayUntilChapter(Leg& leg, uint32_t chapter, const std::stri
         leg.ClearCaptures();
         const int nights = int(std::min<int64_t>(kNightsARun, left));
         const std::optional<datakit::SaveTables> save =
-            leg.Play(career::HomeThroughReports(*leg.World()) + career::CastleNightsReporting(*leg.World(), nights));
+            leg.Play(career::HomeThroughReports(*leg.World()) +
+                     career::CastleNightsReporting(*leg.World(), nights, "night", TurningNightPages()));
         if (!save) return std::nullopt;
         if (career::ChapterOf(*save) < chapter) continue;
         std::vector<Rgb> pages = career::CapturedPages(leg.Session().Dir(), "night");
@@ -104,7 +117,8 @@ std::optional<Turn> StayUntilChapter(Leg& leg, uint32_t chapter, const std::stri
         leg.ClearCaptures();
         const int toTheTurn = int(story_pace::DayNumber(*on) - story_pace::DayNumber(from));
         const std::optional<datakit::SaveTables> turned =
-            leg.Play(career::HomeThroughReports(*leg.World()) + career::CastleNightsReporting(*leg.World(), toTheTurn));
+            leg.Play(career::HomeThroughReports(*leg.World()) +
+                     career::CastleNightsReporting(*leg.World(), toTheTurn, "night", TurningNightPages()));
         if (!turned || career::ChapterOf(*turned) < chapter ||
             story_pace::DayNumber(career::DateOf(*turned)) != story_pace::DayNumber(*on)) {
             ADD_FAILURE() << "played again, chapter " << chapter << " did not turn on " << story_pace::Text(*on);
