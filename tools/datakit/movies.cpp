@@ -107,9 +107,9 @@ bool WriteMovieDataSet(const std::string& folder, std::string* error) {
     if (failed) return false;
     if (cached.empty()) return ShootMovies(movies, folder, error);
     for (const std::string& name : MovieFileNames()) {
+        // Copied, not linked: a set's file edited in place leaves the cache as it was.
         std::error_code ec;
-        fs::create_hard_link(cached / name, fs::path(folder) / name, ec);
-        if (ec) fs::copy_file(cached / name, fs::path(folder) / name, fs::copy_options::overwrite_existing, ec);
+        fs::copy_file(cached / name, fs::path(folder) / name, fs::copy_options::overwrite_existing, ec);
         if (ec) {
             if (error) *error = "cannot write " + (fs::path(folder) / name).string() + ": " + ec.message();
             return false;
