@@ -157,8 +157,8 @@ TEST(MessageContent, ABrokenFileNamesItsLineAndTheFault) {
          "messages/broken.txt:2: a bad name \"9lives\" (letters, digits, '_' and '.', a letter first)"},
         {u8"一\n@section 1\n", "messages/broken.txt:1: text before the first message (a message starts with @NUMBER)"},
         {u8"@section 1\n@0\n\n# nothing\n@1\n二\n", "messages/broken.txt:2: message 0 is empty"},
-        {u8"@section 1\n@0\n\\q\n", "messages/broken.txt:3: a bad escape \"\\q\" (\\xHH, \\n or \\\\)"},
-        {u8"@section 1\n@0\n\\xG0\n", "messages/broken.txt:3: a bad escape \"\\xG0\" (\\xHH, \\n or \\\\)"},
+        {u8"@section 1\n@0\n\\q\n", "messages/broken.txt:3: a bad escape \"\\q\" (\\xHH, \\n, \\# or \\\\)"},
+        {u8"@section 1\n@0\n\\xG0\n", "messages/broken.txt:3: a bad escape \"\\xG0\" (\\xHH, \\n, \\# or \\\\)"},
     };
     for (const Case& c : cases) EXPECT_EQ(ParseError(Utf8(c.file)), c.error) << Utf8(c.file);
     const std::string emoji = Utf8(u8"@section 1\n@0\n😀\n");
