@@ -94,6 +94,13 @@ void ContentErrors::Add(const std::string& file, uint32_t line, std::string what
     errors_.push_back({file, line, std::move(what), std::move(todo)});
 }
 
+void ContentErrors::Sort(size_t from) {
+    std::stable_sort(errors_.begin() + std::ptrdiff_t(std::min(from, errors_.size())), errors_.end(),
+                     [](const ContentError& a, const ContentError& b) {
+                         return a.file != b.file ? a.file < b.file : a.line < b.line;
+                     });
+}
+
 std::string ContentErrors::Text() const {
     std::string out;
     for (const ContentError& e : errors_) out += FormatContentError(e) + "\n";

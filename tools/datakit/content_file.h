@@ -57,6 +57,9 @@ public:
     bool Empty() const { return errors_.empty(); }
     size_t Count() const { return errors_.size(); }
     const std::vector<ContentError>& All() const { return errors_; }
+    // Orders the errors from the `from`th on by file and line, those of one
+    // line kept in the order found.
+    void Sort(size_t from = 0);
     // Every error formatted, each on a line of its own.
     std::string Text() const;
     // Prints every error to `out`, "datakit: " before each, and how many
