@@ -52,6 +52,8 @@ std::string FormatContentError(const ContentError& error);
 // The errors of a run, in the order they were found.
 class ContentErrors {
 public:
+    // Adds an error, unless the same is there already (a file two readers
+    // read is reported once).
     void Add(ContentError error);
     void Add(const std::string& file, uint32_t line, std::string what, std::string todo = {});
     bool Empty() const { return errors_.empty(); }
