@@ -14,17 +14,12 @@ bool LoadEventStory(uint32_t mode, const MessageContent* messages, EventStory* o
                     const std::string& dir, uint32_t seed) {
     std::vector<ContentLine> lines;
     if (!ReadContentFile(kNamesFile, &lines, error, dir)) return false;
-    std::vector<std::string> names;
-    for (const ContentLine& l : lines) names.push_back(l.text);
-    out->names = ContentNames();
-    if (messages)
-        for (const auto& [name, message] : messages->names)
-            out->names.Add(name, Named{NameKind::kMessage, message.number});
-    LineError bad;
-    if (!ReadContentNames(names, mode, &out->names, &bad)) {
-        *error = {kNamesFile, bad.line, bad.what};
+    ContentErrors errors;
+    if (!ReadStoryNames(lines, kNamesFile, mode, messages, &out->names, &errors)) {
+        *error = errors.All().front();
         return false;
     }
+    LineError bad;
     const std::string file = EventStoryFile(mode);
     if (!ReadContentFile(file, &lines, error, dir)) return false;
     out->text.clear();

@@ -1,0 +1,29 @@
+#include "tools/datakit/content_check.h"
+
+#include <vector>
+
+#include "tools/datakit/content_names.h"
+#include "tools/datakit/event_assembler.h"
+#include "tools/datakit/message_content.h"
+
+namespace datakit {
+
+bool CheckContent(ContentErrors* errors, const std::string& dir) {
+    const size_t before = errors->Count();
+    MessageContent messages;
+    LoadMessageContent(&messages, errors, dir);
+    // The names file once, every line of both stories' sections.
+    std::vector<ContentLine> lines;
+    ContentNames names;
+    ReadContentFile(kNamesFile, &lines, errors, dir);
+    ReadStoryNames(lines, kNamesFile, 0, &messages, &names, errors);
+    for (uint32_t mode : {0u, 1u}) {
+        EventStory story;
+        ContentError error;
+        if (!LoadEventStory(mode, &messages, &story, &error, dir)) errors->Add(error);
+    }
+    errors->Sort(before);
+    return errors->Count() == before;
+}
+
+}  // namespace datakit
