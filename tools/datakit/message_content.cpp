@@ -367,6 +367,15 @@ bool LoadMessageContent(MessageContent* out, ContentError* error, const std::str
     return CheckNumbers(out->files, error);
 }
 
+bool AddMessageLines(const std::string& file, const std::vector<ContentLine>& lines, MessageContent* content,
+                     ContentError* error, const MarkupNameResolver& resolve) {
+    RawFile raw;
+    if (!ReadBlocks(lines, file, &raw, error) || !AddNames(raw, &content->names, error)) return false;
+    content->files.emplace_back();
+    return FinishFile(raw, content->names, resolve, &content->files.back(), error) &&
+           CheckNumbers(content->files, error);
+}
+
 bool BuildContentMessageFile(std::vector<uint8_t>* out, std::string* error, const std::string& dir) {
     MessageContent content;
     ContentError failed;

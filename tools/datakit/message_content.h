@@ -98,6 +98,13 @@ bool ParseMessageFile(std::string_view bytes, const std::string& file, MessageFi
 bool LoadMessageContent(MessageContent* out, ContentError* error, const std::string& dir = {},
                         const MarkupNameResolver& resolve = {});
 
+// Adds to *content the messages of another content file (the lines a story
+// says where it says them), written as the lines of a message file with
+// their own line numbers: read, named, placed and checked as a message
+// file's, among the messages *content holds. False and the first error.
+bool AddMessageLines(const std::string& file, const std::vector<ContentLine>& lines, MessageContent* content,
+                     ContentError* error, const MarkupNameResolver& resolve = {});
+
 // MESSAGE.DAT from the message files of folder `dir` (the content folder
 // when empty); false and the error, "FILE:LINE: what", when one is broken.
 bool BuildContentMessageFile(std::vector<uint8_t>* out, std::string* error, const std::string& dir = {});
