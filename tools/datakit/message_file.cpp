@@ -4,6 +4,7 @@
 #include <cstring>
 #include <map>
 
+#include "tools/datakit/event_assembler.h"
 #include "tools/datakit/message_content.h"
 
 namespace datakit {
@@ -181,7 +182,7 @@ bool BuildMessageFile(std::span<const std::span<const MessageText>> tables, std:
 }
 
 std::span<const std::span<const MessageText>> MessageTables() {
-    static const std::vector<MessageText> texts = Messages().Texts();
+    static const std::vector<MessageText> texts = GameMessages().Texts();
     static const std::span<const MessageText> tables[] = {texts};
     return tables;
 }
