@@ -139,6 +139,7 @@ TEST_F(StoryErrorsTest, EachMistakeIsReportedAtItsLineWithWhatToDo) {
         {"a line said here wider than its box",
          b + U8(u8"width 4\nCmdSayDialogue\n> 一二三四五{g}\nend 0\n"),
          {f + "9: the line is wider than its box of 4 characters"}},
+        {"a width past the boxes", b + "width 41\nend 0\n", {f + "7: 41 is out of range for a width (0-40)"}},
         {"three mistakes, three errors",
          b + U8(u8"CmdMovie 99\nCmdKill 无名\nCmdSayNarration 3999\nend 0\n"),
          {f + "7: 99 is out of range for a movie (0-14)", f + U8(u8"8: unknown name 无名"),

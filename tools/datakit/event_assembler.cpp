@@ -567,6 +567,10 @@ bool Assembler::Run(const std::string& text, std::vector<uint8_t>* out, std::vec
         if (!in.More()) continue;
         const std::string word = in.Next();
         Event* e = CurrentEvent();
+        if (word == "width") {  // read by the story's lines, anywhere
+            Statement(word, in, e);
+            continue;
+        }
         if (block_ >= 0 && IsStatement(word)) {
             Fail("the block of line " + std::to_string(blockLine) + " has no end: write end 0, 1 or 2 before " + word);
             EndBlock();

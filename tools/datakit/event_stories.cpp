@@ -114,7 +114,7 @@ bool ReadSaidHere(const std::vector<ContentLine>& lines, const std::string& file
 }
 
 // The story's text as the assembler reads it: each line said here stands
-// as its number, its text lines and the width statements blank.
+// as its number, its text lines blank.
 bool LowerStory(const std::vector<ContentLine>& lines, const std::vector<SaidHere>& said,
                 const std::map<uint32_t, uint32_t>& numbers, const std::string& file, std::string* text,
                 ContentErrors* errors) {
@@ -129,7 +129,7 @@ bool LowerStory(const std::vector<ContentLine>& lines, const std::vector<SaidHer
     for (const ContentLine& l : lines) {
         std::string line = l.text;
         const std::vector<std::string> words = WordsOf(line);
-        if (blank.count(l.number) || (!words.empty() && words[0] == "width")) line.clear();
+        if (blank.count(l.number)) line.clear();
         if (auto s = at.find(l.number); s != at.end()) {
             auto found = numbers.find(l.number);
             if (found == numbers.end()) {
@@ -344,6 +344,14 @@ const MessageContent& GameMessages() {
         return c;
     }();
     return content;
+}
+
+std::vector<MessageBlock> StoryMessages(uint32_t mode) {
+    const std::string own = std::string(kMessageContentFolder) + "/story_" + kModeWords[mode == 0 ? 0 : 1] + ".txt";
+    std::vector<MessageBlock> out;
+    for (const MessageFileContent& f : GameMessages().files)
+        if (f.file == own || f.file == EventStoryFile(mode)) out.insert(out.end(), f.blocks.begin(), f.blocks.end());
+    return out;
 }
 
 const std::string& EventStoryText(uint32_t mode) { return Story(mode).text; }
