@@ -50,6 +50,7 @@
 
 namespace datakit {
 
+struct MessageBlock;
 struct MessageContent;
 
 struct EventOpcode {
@@ -153,6 +154,10 @@ bool BuildGameMessageFile(std::vector<uint8_t>* out, std::string* error, const s
 // The content folder's messages, read once; a broken file stops the program
 // with its errors on stderr.
 const MessageContent& GameMessages();
+// Every message of a story's own among GameMessages(): those of its message
+// file (messages/story_historical.txt, messages/story_free.txt) and the lines
+// it says where it says them.
+std::vector<MessageBlock> StoryMessages(uint32_t mode);
 
 // The content folder's story of a mode, read once: its text, its names and
 // its file assembled on the country of a seed. A broken story stops the
