@@ -164,6 +164,7 @@ std::vector<MessageBlock> StoryMessages(uint32_t mode);
 // program with its errors.
 const std::string& EventStoryText(uint32_t mode);
 const ContentNames& EventStoryNames(uint32_t mode);
+const StoryMedia& EventStoryMedia(uint32_t mode);
 std::vector<uint8_t> BuildEventFile(uint32_t mode, uint32_t seed = kDefaultSeed);
 
 }  // namespace datakit

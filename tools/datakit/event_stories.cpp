@@ -358,6 +358,8 @@ const std::string& EventStoryText(uint32_t mode) { return Story(mode).text; }
 
 const ContentNames& EventStoryNames(uint32_t mode) { return Story(mode).names; }
 
+const StoryMedia& EventStoryMedia(uint32_t mode) { return Story(mode).media; }
+
 // Another seed moves only the holdings' cells: the same text assembled on
 // that seed's country.
 std::vector<uint8_t> BuildEventFile(uint32_t mode, uint32_t seed) {
