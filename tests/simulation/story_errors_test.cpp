@@ -152,6 +152,13 @@ TEST_F(StoryErrorsTest, EachMistakeIsReportedAtItsLineWithWhatToDo) {
     }
 }
 
+// A message's name that names.txt declares too is reported at the message.
+TEST_F(StoryErrorsTest, AMessagesNameTakenByNamesTxtIsReportedAtTheMessage) {
+    Put("names.txt", "value greeting 3\n");
+    EXPECT_EQ(Errors("chunk 0\n"), std::vector<std::string>{"messages/story.txt:2: the name greeting is declared in "
+                                                            "names.txt too; give one of them another name"});
+}
+
 // What a writer may write in place of numbers assembles as the numbers do.
 struct Same {
     const char* what;

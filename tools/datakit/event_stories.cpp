@@ -272,14 +272,17 @@ bool LoadEventStory(uint32_t mode, const MessageContent* messages, EventStory* o
     std::vector<std::string> names;
     for (const ContentLine& l : lines) names.push_back(l.comment ? std::string() : l.text);
     out->names = ContentNames();
-    if (messages)
-        for (const auto& [name, message] : messages->names)
-            out->names.Add(name, Named{NameKind::kMessage, message.number});
     LineError bad;
     if (!ReadContentNames(names, mode, &out->names, &bad)) {
         errors->Add(kNamesFile, bad.line, GbkToUtf8(bad.what));
         return false;
     }
+    // A message's name that names.txt declares too is the message's mistake.
+    if (messages)
+        for (const auto& [name, message] : messages->names)
+            if (!out->names.Add(name, Named{NameKind::kMessage, message.number}))
+                errors->Add(message.file, message.line, "the name " + name + " is declared in names.txt too",
+                            "give one of them another name");
     ReadMedia(dir, &out->media, errors);
     const std::string file = EventStoryFile(mode);
     if (!ReadContentFile(file, &lines, errors, dir)) return false;
