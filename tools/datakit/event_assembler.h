@@ -141,6 +141,11 @@ struct EventStory {
 // line and what is wrong of every mistake.
 bool LoadEventStory(uint32_t mode, const MessageContent* messages, EventStory* out, ContentErrors* errors,
                     const std::string& dir = {}, uint32_t seed = kDefaultSeed);
+// The text the assembler reads from the lines of story file `file`: each
+// line said here stands as the number *messages gave it (none when null),
+// its text lines blank. False with every misplaced text line.
+bool ReadEventStoryText(const std::vector<ContentLine>& lines, const std::string& file, const MessageContent* messages,
+                        std::string* text, ContentErrors* errors);
 // The same with the first mistake.
 bool LoadEventStory(uint32_t mode, const MessageContent* messages, EventStory* out, ContentError* error,
                     const std::string& dir = {}, uint32_t seed = kDefaultSeed);

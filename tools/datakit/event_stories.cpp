@@ -264,6 +264,21 @@ bool BuildGameMessageFile(std::vector<uint8_t>* out, std::string* error, const s
     return BuildMessageFile(std::span(&table, 1), out, error);
 }
 
+bool ReadEventStoryText(const std::vector<ContentLine>& lines, const std::string& file, const MessageContent* messages,
+                        std::string* text, ContentErrors* errors) {
+    const size_t before = errors->Count();
+    std::vector<SaidHere> said;
+    ReadSaidHere(lines, file, &said, errors);
+    // The numbers the message content gave the lines said here, by line.
+    std::map<uint32_t, uint32_t> numbers;
+    if (messages)
+        for (const MessageFileContent& f : messages->files)
+            if (f.file == file)
+                for (const MessageBlock& b : f.blocks) numbers[b.line] = b.number;
+    LowerStory(lines, said, numbers, file, text, errors);
+    return errors->Count() == before;
+}
+
 bool LoadEventStory(uint32_t mode, const MessageContent* messages, EventStory* out, ContentErrors* errors,
                     const std::string& dir, uint32_t seed) {
     const size_t before = errors->Count();
@@ -286,21 +301,14 @@ bool LoadEventStory(uint32_t mode, const MessageContent* messages, EventStory* o
     ReadMedia(dir, &out->media, errors);
     const std::string file = EventStoryFile(mode);
     if (!ReadContentFile(file, &lines, errors, dir)) return false;
-    std::vector<SaidHere> said;
-    ReadSaidHere(lines, file, &said, errors);
-    // The numbers the message content gave the lines said here, by line.
-    std::map<uint32_t, uint32_t> numbers;
     std::map<uint32_t, std::string> texts;
     if (messages) {
-        for (const MessageFileContent& f : messages->files)
-            if (f.file == file)
-                for (const MessageBlock& b : f.blocks) numbers[b.line] = b.number;
         const std::vector<uint16_t> sections = StorySections(mode);
         const std::set<uint16_t> story(sections.begin(), sections.end());
         for (const MessageText& t : messages->Texts())
             if (story.count(t.section)) texts.emplace(t.number, t.text);
     }
-    LowerStory(lines, said, numbers, file, &out->text, errors);
+    ReadEventStoryText(lines, file, messages, &out->text, errors);
     if (errors->Count() != before) return false;
     std::vector<LineError> broken;
     const EventSources sources{&out->names, &CountryOf(seed), &out->media, messages ? &texts : nullptr};
