@@ -20,6 +20,9 @@ using datakit::ContentNames;
 using datakit::LineError;
 using datakit::NameKind;
 
+// An error's words: UTF-8 whatever the compiler's character set.
+std::string Utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
+
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> out;
     size_t at = 0;
@@ -147,16 +150,20 @@ struct BrokenNames {
 
 TEST(EventNames, ABrokenNamesFileNamesItsLineAndWhatIsWrong) {
     const BrokenNames cases[] = {
-        {"a name twice", "person 主角 0\n[free]\nholding 主角 96\n", 3, "主角 is declared twice"},
+        {"a name twice", "person 主角 0\n[free]\nholding 主角 96\n", 3,
+         Utf8(u8"主角 is declared twice (first at names.txt:1)")},
         {"a message's name", "# names\nvalue opening 5\n", 2, "opening is declared twice"},
-        {"twice in a section", "[historical]\nperson a 1\nclan a 2\n", 3, "a is declared twice"},
+        {"twice in a section", "[historical]\nperson a 1\nclan a 2\n", 3, "a is declared twice (first at names.txt:2)"},
         {"an unknown kind", "place 花原 101\n", 1, "unknown kind place (person, holding, clan or value)"},
         {"no number", "person 主角\n", 1, "a name and a number expected after person"},
         {"a bad number", "person 主角 0x1\n", 1, "not a number: 0x1"},
-        {"past the table", "holding 花原 200\n", 1, "no holding 200 (below 200)"},
-        {"a clan past the table", "[free]\nclan 霞谷家 50\n", 2, "no clan 50 (below 50)"},
-        {"a digit first", "person 2nd 2\n", 1, "not a name: 2nd"},
-        {"an opcode's name", "person CmdKill 2\n", 1, "not a name: CmdKill"},
+        {"past the table", "holding 花原 200\n", 1, "no holding 200 (0 to 199)"},
+        {"a clan past the table", "[free]\nclan 霞谷家 50\n", 2, "no clan 50 (0 to 49)"},
+        {"a digit first", "person 2nd 2\n", 1,
+         "not a name: 2nd; a name starts with no digit, holds no blank, '#', ':' or '@' and is no opcode's name"},
+        {"an opcode's name", "person CmdKill 2\n", 1,
+         "not a name: CmdKill; a name starts with no digit, holds no blank, '#', ':' or '@' and is no opcode's name"},
+        {"a word in Chinese", "人 主角 0\n", 1, Utf8(u8"unknown kind 人 (person, holding, clan or value)")},
         {"a stray word", "person 主角 0 1\n", 1, "stray 1"},
         {"an unknown section", "[story]\n", 1, "unknown section [story] (write [historical] or [free])"},
     };
@@ -227,7 +234,7 @@ TEST_F(StoryFolderTest, ABrokenStoryFileIsReportedByItsFileAndLine) {
     // A broken names file stops both stories.
     Put("names.txt", U8(u8"person 主角 0\nperson 主角 1\n"));
     EXPECT_FALSE(datakit::LoadEventStory(1, nullptr, &story, &error, dir));
-    EXPECT_EQ(datakit::FormatContentError(error), U8(u8"names.txt:2: 主角 is declared twice"));
+    EXPECT_EQ(datakit::FormatContentError(error), U8(u8"names.txt:2: 主角 is declared twice (first at names.txt:1)"));
     std::filesystem::remove("stories/free.txt");
     Put("names.txt", "");
     EXPECT_FALSE(datakit::LoadEventStory(1, nullptr, &story, &error, dir));

@@ -138,7 +138,7 @@ TEST_F(StoryErrorsTest, EachMistakeIsReportedAtItsLineWithWhatToDo) {
          {f + "7: the command says no line; write its text on the lines below it, each starting with '>'"}},
         {"a line said here wider than its box",
          b + U8(u8"width 4\nCmdSayDialogue\n> 一二三四五{g}\nend 0\n"),
-         {f + "9: the line is wider than its box of 4 characters"}},
+         {f + "9: the line is wider than its box of 4 characters; break it in two"}},
         {"a width past the boxes", b + "width 41\nend 0\n", {f + "7: 41 is out of range for a width (0-40)"}},
         {"three mistakes, three errors",
          b + U8(u8"CmdMovie 99\nCmdKill 无名\nCmdSayNarration 3999\nend 0\n"),
@@ -150,13 +150,6 @@ TEST_F(StoryErrorsTest, EachMistakeIsReportedAtItsLineWithWhatToDo) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(Errors(c.story), c.errors);
     }
-}
-
-// A message's name that names.txt declares too is reported at the message.
-TEST_F(StoryErrorsTest, AMessagesNameTakenByNamesTxtIsReportedAtTheMessage) {
-    Put("names.txt", "value greeting 3\n");
-    EXPECT_EQ(Errors("chunk 0\n"), std::vector<std::string>{"messages/story.txt:2: the name greeting is declared in "
-                                                            "names.txt too; give one of them another name"});
 }
 
 // What a writer may write in place of numbers assembles as the numbers do.

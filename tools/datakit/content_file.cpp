@@ -88,10 +88,21 @@ std::string FormatContentError(const ContentError& error) {
     return out;
 }
 
-void ContentErrors::Add(ContentError error) { errors_.push_back(std::move(error)); }
+void ContentErrors::Add(ContentError error) {
+    for (const ContentError& e : errors_)
+        if (e.file == error.file && e.line == error.line && e.what == error.what) return;
+    errors_.push_back(std::move(error));
+}
 
 void ContentErrors::Add(const std::string& file, uint32_t line, std::string what, std::string todo) {
-    errors_.push_back({file, line, std::move(what), std::move(todo)});
+    Add(ContentError{file, line, std::move(what), std::move(todo)});
+}
+
+void ContentErrors::Sort(size_t from) {
+    std::stable_sort(errors_.begin() + std::ptrdiff_t(std::min(from, errors_.size())), errors_.end(),
+                     [](const ContentError& a, const ContentError& b) {
+                         return a.file != b.file ? a.file < b.file : a.line < b.line;
+                     });
 }
 
 std::string ContentErrors::Text() const {

@@ -52,11 +52,16 @@ std::string FormatContentError(const ContentError& error);
 // The errors of a run, in the order they were found.
 class ContentErrors {
 public:
+    // Adds an error, unless the same is there already (a file two readers
+    // read is reported once).
     void Add(ContentError error);
     void Add(const std::string& file, uint32_t line, std::string what, std::string todo = {});
     bool Empty() const { return errors_.empty(); }
     size_t Count() const { return errors_.size(); }
     const std::vector<ContentError>& All() const { return errors_; }
+    // Orders the errors from the `from`th on by file and line, those of one
+    // line kept in the order found.
+    void Sort(size_t from = 0);
     // Every error formatted, each on a line of its own.
     std::string Text() const;
     // Prints every error to `out`, "datakit: " before each, and how many

@@ -197,12 +197,8 @@ bool ReadStoryMedia(const std::vector<ContentLine>& lines, StoryMedia* media, st
 }
 
 bool LoadGameMessages(MessageContent* out, ContentErrors* errors, const std::string& dir) {
-    ContentError first;
-    if (!LoadMessageContent(out, &first, dir)) {
-        errors->Add(first);
-        return false;
-    }
     const size_t before = errors->Count();
+    LoadMessageContent(out, errors, dir);
     std::set<std::pair<uint32_t, uint32_t>> taken;  // (section, number)
     for (const MessageFileContent& f : out->files)
         for (const MessageBlock& b : f.blocks)
@@ -246,8 +242,7 @@ bool LoadGameMessages(MessageContent* out, ContentErrors* errors, const std::str
             lines.push_back({s.line, "@" + std::to_string(s.number)});
             lines.insert(lines.end(), s.text.begin(), s.text.end());
         }
-        ContentError bad;
-        if (!lines.empty() && !AddMessageLines(EventStoryFile(mode), lines, out, &bad)) errors->Add(bad);
+        if (!lines.empty()) AddMessageLines(EventStoryFile(mode), lines, out, errors);
     }
     return errors->Count() == before;
 }
@@ -266,39 +261,31 @@ bool BuildGameMessageFile(std::vector<uint8_t>* out, std::string* error, const s
 
 bool ReadEventStoryText(const std::vector<ContentLine>& lines, const std::string& file, const MessageContent* messages,
                         std::string* text, ContentErrors* errors) {
-    const size_t before = errors->Count();
+    // Its own errors, which another reader of the file may have reported already.
+    ContentErrors own;
     std::vector<SaidHere> said;
-    ReadSaidHere(lines, file, &said, errors);
+    ReadSaidHere(lines, file, &said, &own);
     // The numbers the message content gave the lines said here, by line.
     std::map<uint32_t, uint32_t> numbers;
     if (messages)
         for (const MessageFileContent& f : messages->files)
             if (f.file == file)
                 for (const MessageBlock& b : f.blocks) numbers[b.line] = b.number;
-    LowerStory(lines, said, numbers, file, text, errors);
-    return errors->Count() == before;
+    LowerStory(lines, said, numbers, file, text, &own);
+    for (const ContentError& e : own.All()) errors->Add(e);
+    return own.Empty();
 }
 
 bool LoadEventStory(uint32_t mode, const MessageContent* messages, EventStory* out, ContentErrors* errors,
                     const std::string& dir, uint32_t seed) {
-    const size_t before = errors->Count();
     std::vector<ContentLine> lines;
     if (!ReadContentFile(kNamesFile, &lines, errors, dir)) return false;
-    std::vector<std::string> names;
-    for (const ContentLine& l : lines) names.push_back(l.comment ? std::string() : l.text);
-    out->names = ContentNames();
-    LineError bad;
-    if (!ReadContentNames(names, mode, &out->names, &bad)) {
-        errors->Add(kNamesFile, bad.line, GbkToUtf8(bad.what));
-        return false;
-    }
-    // A message's name that names.txt declares too is the message's mistake.
-    if (messages)
-        for (const auto& [name, message] : messages->names)
-            if (!out->names.Add(name, Named{NameKind::kMessage, message.number}))
-                errors->Add(message.file, message.line, "the name " + name + " is declared in names.txt too",
-                            "give one of them another name");
-    ReadMedia(dir, &out->media, errors);
+    // Its own errors, which the reader of the whole content may hold already.
+    ContentErrors names;
+    ReadStoryNames(lines, kNamesFile, mode, messages, &out->names, &names);
+    for (const ContentError& e : names.All()) errors->Add(e);
+    if (!names.Empty()) return false;
+    bool read = ReadMedia(dir, &out->media, errors);
     const std::string file = EventStoryFile(mode);
     if (!ReadContentFile(file, &lines, errors, dir)) return false;
     std::map<uint32_t, std::string> texts;
@@ -307,9 +294,13 @@ bool LoadEventStory(uint32_t mode, const MessageContent* messages, EventStory* o
         const std::set<uint16_t> story(sections.begin(), sections.end());
         for (const MessageText& t : messages->Texts())
             if (story.count(t.section)) texts.emplace(t.number, t.text);
+        // A named message is there, though its text may be broken (and reported).
+        for (const auto& [name, message] : messages->names)
+            for (uint16_t section : message.sections)
+                if (story.count(section)) texts.emplace(message.number, std::string());
     }
-    ReadEventStoryText(lines, file, messages, &out->text, errors);
-    if (errors->Count() != before) return false;
+    read = ReadEventStoryText(lines, file, messages, &out->text, errors) && read;
+    if (!read) return false;
     std::vector<LineError> broken;
     const EventSources sources{&out->names, &CountryOf(seed), &out->media, messages ? &texts : nullptr};
     if (AssembleEvents(out->text, sources, &out->bytes, &broken)) return true;

@@ -4,12 +4,14 @@
 //   datakit map FILE.png [SEED]  draws the map grid of the generated country
 //
 // The same seed always gives the same bytes; without one the default seed
-// writes the data set the game is played on. The tests' saves are written by
-// savekit (tools/datakit/fixtures).
+// writes the data set the game is played on. A write reads the whole content
+// first: a broken content prints every mistake and writes nothing. The
+// tests' saves are written by savekit (tools/datakit/fixtures).
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "tools/datakit/content_check.h"
 #include "tools/datakit/country.h"
 #include "tools/datakit/data_set.h"
 #include "tools/datakit/map_picture.h"
@@ -33,6 +35,11 @@ int main(int argc, char** argv) {
     }
     std::string error;
     if (std::strcmp(argv[1], "write") == 0) {
+        datakit::ContentErrors mistakes;
+        if (!datakit::CheckContent(&mistakes)) {
+            mistakes.Print(stderr);
+            return 1;
+        }
         if (!datakit::WriteDataSet(argv[2], &error, seed)) {
             std::fprintf(stderr, "datakit: %s\n", error.c_str());
             return 1;

@@ -13,15 +13,20 @@
 //   @width N            each line of the messages below fits N full-width
 //                       characters (two half-width ones make one); 0 for no
 //                       check. The width of the box the text is drawn in.
+//   @lines N            each page of the messages below fits N lines, a
+//                       speaker plate taking the first; 0 for no check. The
+//                       height of the box.
 //   @NUMBER [NAME]      a message: its text is the lines below it up to the
 //                       next '@' line, joined by line breaks; blank lines at
 //                       its end are dropped
 //   @S:NUMBER [NAME]    a message of section S only: in a place's file, it
 //                       stands in place of the place's message NUMBER there
-// A line starting with '#' is a comment. A NAME (letters, digits, '_', '.',
-// starting with a letter) is unique among all message files; {j:NAME} and
-// {y:NAME:NAME} may use it in place of the number. The markup is the
-// notation of message_file.h.
+// A line starting with '#' is a comment, outside a message's text (a text
+// line that starts with '#' is written \#); a text line that is only a
+// message number is refused as a start of a message without its '@'. A NAME
+// (letters, digits, '_', '.', starting with a letter) is unique among all
+// message files; {j:NAME} and {y:NAME:NAME} may use it in place of the
+// number. The markup is the notation of message_file.h.
 #pragma once
 
 #include <cstdint>
@@ -39,6 +44,9 @@ namespace datakit {
 
 // The folder of the message files, inside the content folder.
 inline constexpr const char* kMessageContentFolder = "messages";
+// The largest box a message file can declare.
+inline constexpr uint32_t kMessageBoxMaxWidth = 40;
+inline constexpr uint32_t kMessageBoxMaxLines = 24;
 
 // A message as written in its file, with the sections it is placed in.
 struct MessageBlock {
@@ -47,6 +55,7 @@ struct MessageBlock {
     std::string text;                // GBK in the notation of message_file.h, names resolved
     std::vector<uint16_t> sections;  // in rising order
     uint16_t width = 0;              // full-width characters a line, 0 for no check
+    uint16_t lines = 0;              // lines a page, 0 for no check
     uint32_t line = 0;               // the line of its '@'
 };
 
@@ -86,31 +95,41 @@ struct MessageContent {
 };
 
 // Reads one message file held in `bytes` (`file` names it in errors) alone,
-// its blocks placed and checked for markup and width: {j:} and {y:} know the
-// names it declares itself.
+// its blocks placed and checked for markup, width and lines: {j:} and {y:}
+// know the names it declares itself. Every error is added to *errors; false
+// when there was one.
+bool ParseMessageFile(std::string_view bytes, const std::string& file, MessageFileContent* out, ContentErrors* errors,
+                      const MarkupNameResolver& resolve = {});
+// The same with the first error alone.
 bool ParseMessageFile(std::string_view bytes, const std::string& file, MessageFileContent* out, ContentError* error,
                       const MarkupNameResolver& resolve = {});
 
-// Reads every message file of folder `dir` (the content folder when empty):
-// false and the first error when a file cannot be read, a declaration or
-// markup is bad, a name is unknown or given twice, a message is given twice
-// in a section or a line is too long for its box.
+// Reads every message file of folder `dir` (the content folder when empty).
+// Every error is added to *errors: a file that cannot be read, a bad
+// declaration or markup, an unknown name or one given twice, a message
+// given twice in a section, a line too wide or a page too long for its box.
+// False when there was one.
+bool LoadMessageContent(MessageContent* out, ContentErrors* errors, const std::string& dir = {},
+                        const MarkupNameResolver& resolve = {});
+// The same with the first error alone.
 bool LoadMessageContent(MessageContent* out, ContentError* error, const std::string& dir = {},
                         const MarkupNameResolver& resolve = {});
 
 // Adds to *content the messages of another content file (the lines a story
 // says where it says them), written as the lines of a message file with
 // their own line numbers: read, named, placed and checked as a message
-// file's, among the messages *content holds. False and the first error.
+// file's, among the messages *content holds. Every error is added to
+// *errors; false when there was one.
 bool AddMessageLines(const std::string& file, const std::vector<ContentLine>& lines, MessageContent* content,
-                     ContentError* error, const MarkupNameResolver& resolve = {});
+                     ContentErrors* errors, const MarkupNameResolver& resolve = {});
 
 // MESSAGE.DAT from the message files of folder `dir` (the content folder
-// when empty); false and the error, "FILE:LINE: what", when one is broken.
+// when empty); false and the errors, "FILE:LINE: what" a line, when one is
+// broken.
 bool BuildContentMessageFile(std::vector<uint8_t>* out, std::string* error, const std::string& dir = {});
 
 // The content folder's messages, read once; a broken file stops the program
-// with its error on stderr.
+// with every error on stderr.
 const MessageContent& Messages();
 
 }  // namespace datakit

@@ -6,6 +6,8 @@
 
 #include "tools/datakit/event_assembler.h"
 #include "tools/datakit/message_content.h"
+#include "world/holding.h"
+#include "world/person.h"
 
 namespace datakit {
 namespace {
@@ -29,17 +31,92 @@ bool Fail(std::string* error, std::string why) {
     return false;
 }
 
-// Reads "NUM" or "NUM:NUM" up to '}' from p; false when malformed.
-bool ReadNumbers(const char*& p, long* values, int want) {
-    for (int i = 0; i < want; ++i) {
-        if (*p != ':') return false;
-        ++p;
-        char* end = nullptr;
-        values[i] = std::strtol(p, &end, 10);
-        if (end == p || values[i] < 0 || values[i] > 0xFFFF) return false;
-        p = end;
+// The range of a markup's number arguments.
+struct MarkupRule {
+    const char* name;
+    int arguments;                 // numbers after it
+    const char* what;              // what a number stands for
+    uint32_t low, high;            // its range
+    uint32_t low2 = 0, high2 = 0;  // a second range, when high2 is not 0
+};
+
+constexpr uint32_t kPersonsAndRoles = PERSON_COUNT + GENERIC_ROLE_COUNT;
+constexpr MarkupRule kMarkupRules[] = {
+    {"a", 1, "person", 0, kPersonsAndRoles - 1},
+    {"as", 1, "person", 0, PERSON_COUNT - 1},
+    {"am", 1, "person", 0, PERSON_COUNT - 1},
+    {"e", 1, "holding", 0, HOLDING_COUNT - 1},
+    {"es", 1, "holding", 0, HOLDING_COUNT - 1},
+    {"b", 1, "number slot", 0, kMarkupSlotCount - 1},
+    {"p", 1, "text slot", 0, kMarkupSlotCount - 1},
+    {"c", 1, "colour", 0, 15},
+    {"f", 1, "face", 0, 0xFFFF},
+    {"s", 1, "speaker", 0, kMarkupDrunkard, kMarkupSlotSpeaker, kMarkupSlotSpeaker + kMarkupSlotCount - 1},
+    {"j", 1, "message", 0, 0xFFFF},
+    {"y", 2, "message", 0, 0xFFFF},
+    {"g", 0, nullptr, 0, 0},
+    {"v", 0, nullptr, 0, 0},
+    {"w", 0, nullptr, 0, 0},
+    {"z", 0, nullptr, 0, 0},
+};
+
+std::string Range(const MarkupRule& r) {
+    std::string out = std::to_string(r.low) + " to " + std::to_string(r.high);
+    if (r.high2 != 0) out += " or " + std::to_string(r.low2) + " to " + std::to_string(r.high2);
+    return out;
+}
+
+// What is wrong with a markup that does not read as its form.
+std::string Unlike(const char* close, const std::string& form) {
+    return close == nullptr ? " is not closed with '}'" : " is not " + form;
+}
+
+// Reads the markup at p (just after its '{') up to its '}': its rule and
+// numbers; false and what is wrong when it is bad.
+bool ReadMarkup(const char*& p, const MarkupRule** rule, uint32_t* values, std::string* what) {
+    const char* open = p - 1;
+    const char* code = p;
+    while (*p >= 'a' && *p <= 'z') ++p;
+    const std::string name(code, p);
+    const char* close = std::strchr(open, '}');
+    const std::string markup =
+        close ? std::string(open, close + 1) : std::string(open, std::min<size_t>(std::strlen(open), 12));
+    *rule = nullptr;
+    for (const MarkupRule& r : kMarkupRules)
+        if (name == r.name) *rule = &r;
+    if (*rule == nullptr) {
+        *what = "an unknown markup " + markup + " (a, as, am, e, es, b, p, c, f, s, j, y, g, v, w or z)";
+        return false;
     }
-    if (*p != '}') return false;
+    const MarkupRule& r = **rule;
+    const std::string form = r.arguments == 0   ? "{" + name + "}"
+                             : r.arguments == 1 ? "{" + name + ":NUMBER}"
+                                                : "{" + name + ":YES:NO}";
+    for (int i = 0; i < r.arguments; ++i) {
+        if (*p != ':') {
+            *what = "the markup " + markup + (*p == '}' ? " lacks a number (write " + form + ")" : Unlike(close, form));
+            return false;
+        }
+        ++p;
+        uint64_t v = 0;
+        const char* digits = p;
+        while (*p >= '0' && *p <= '9' && p - digits < 6) v = v * 10 + uint64_t(*p++ - '0');
+        if (p == digits || (*p >= '0' && *p <= '9')) {
+            *what = "the markup " + markup + " needs a number (write " + form + ")";
+            return false;
+        }
+        const bool inRange = (v >= r.low && v <= r.high) || (r.high2 != 0 && v >= r.low2 && v <= r.high2);
+        if (!inRange) {
+            *what = "the markup " + markup + " names " + r.what + " " + std::to_string(v) + ", out of its range " +
+                    Range(r);
+            return false;
+        }
+        values[i] = uint32_t(v);
+    }
+    if (*p != '}') {
+        *what = "the markup " + markup + Unlike(close, form);
+        return false;
+    }
     ++p;
     return true;
 }
@@ -64,36 +141,28 @@ bool EncodeMessage(const char* text, std::vector<uint8_t>* out, std::string* err
             continue;
         }
         if (byte == '{') {
-            const char* code = ++p;
-            while (*p >= 'a' && *p <= 'z') ++p;
-            std::string name(code, p);
-            long v[2] = {0, 0};
-            auto bad = [&] { return Fail(error, "bad markup {" + name + "} in: " + text); };
-            if (name == "g" || name == "v" || name == "w" || name == "z") {
-                if (*p != '}') return bad();
-                ++p;
+            const MarkupRule* rule = nullptr;
+            uint32_t v[2] = {0, 0};
+            std::string what;
+            ++p;
+            if (!ReadMarkup(p, &rule, v, &what)) return Fail(error, what + " in: " + text);
+            const std::string name = rule->name;
+            if (rule->arguments == 0) {
                 out->push_back(uint8_t(name[0]));
-            } else if (name == "a" || name == "as" || name == "am" || name == "e" || name == "es") {
-                if (!ReadNumbers(p, v, 1)) return bad();
-                out->push_back(uint8_t(name[0]));
-                out->push_back(name.size() > 1 ? uint8_t(name[1]) : uint8_t('f'));
-                out->push_back(uint8_t(v[0] >> 8));
-                out->push_back(uint8_t(v[0]));
+            } else if (name[0] == 'a' || name[0] == 'e') {
+                const uint8_t bytes[4] = {uint8_t(name[0]), name.size() > 1 ? uint8_t(name[1]) : uint8_t('f'),
+                                          uint8_t(v[0] >> 8), uint8_t(v[0])};
+                out->insert(out->end(), bytes, bytes + 4);
             } else if (name == "b" || name == "p" || name == "c") {
-                if (!ReadNumbers(p, v, 1) || v[0] > (name == "c" ? 15 : 4)) return bad();
                 out->push_back(uint8_t(name[0]));
-                out->push_back(uint8_t(v[0]));
-            } else if (name == "f" || name == "s" || name == "j") {
-                if (!ReadNumbers(p, v, 1)) return bad();
-                out->push_back(uint8_t(name[0]));
-                out->push_back(uint8_t(v[0] >> 8));
                 out->push_back(uint8_t(v[0]));
             } else if (name == "y") {
-                if (!ReadNumbers(p, v, 2)) return bad();
                 const uint8_t y[6] = {'y', '0', uint8_t(v[0] >> 8), uint8_t(v[0]), uint8_t(v[1] >> 8), uint8_t(v[1])};
                 out->insert(out->end(), y, y + 6);
-            } else {
-                return bad();
+            } else {  // f, s, j
+                out->push_back(uint8_t(name[0]));
+                out->push_back(uint8_t(v[0] >> 8));
+                out->push_back(uint8_t(v[0]));
             }
             continue;
         }

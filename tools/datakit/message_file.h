@@ -18,7 +18,10 @@
 // Text printed after a wait or a question goes on where the last ended: a
 // new page starts with {z}, which redraws the frame.
 // Any other lower-case markup letter outside a two-byte character is refused,
-// so a stray letter never turns into markup.
+// so a stray letter never turns into markup. A number out of its markup's
+// range is refused: persons 0-249 and the roles 250-275 ({as:} and {am:} the
+// persons alone), holdings 0-199, slots 0-4, colours 0-15, speakers a
+// person, a role, the drunkard 276 or a slot's person 800-804.
 //
 // The texts of the data set are content files (see message_content.h).
 #pragma once
@@ -37,6 +40,11 @@ inline constexpr uint32_t kMenuSection = 24;
 inline constexpr uint32_t kCommonSectionMaxBytes = 40000;
 inline constexpr uint32_t kSectionMaxBytes = 65540;
 inline constexpr uint32_t kMessageMaxBytes = 200;  // with the ending zero
+// The markup's slots and the speakers beside the persons: slots 0-4, the
+// speaker plate of slot I's person 800 + I, the drunkard 276.
+inline constexpr uint32_t kMarkupSlotCount = 5;
+inline constexpr uint32_t kMarkupSlotSpeaker = 800;
+inline constexpr uint32_t kMarkupDrunkard = 276;
 
 struct MessageText {
     uint16_t section;
@@ -44,8 +52,8 @@ struct MessageText {
     const char* text;  // GBK in the notation above
 };
 
-// The bytes of one message (without its zero); false and a reason when the
-// notation is wrong or the text is too long.
+// The bytes of one message (without its zero); false and a reason, "what
+// is wrong in: TEXT", when the notation is wrong or the text is too long.
 bool EncodeMessage(const char* text, std::vector<uint8_t>* out, std::string* error);
 
 // A section from its encoded messages: numbers without a text get `filler`
