@@ -404,15 +404,13 @@ bool Assembler::EndsWithWait(uint32_t message, int depth) const {
         const std::string code = t.substr(i + 1, end - i - 1);
         i = end;
         const std::string kind = code.substr(0, code.find(':'));
+        unsigned to = 0, other = 0;
         if (kind == "g" || kind == "v") {
             unseen = false;
-        } else if (kind == "j") {
-            return EndsWithWait(uint32_t(std::strtoul(code.c_str() + 2, nullptr, 10)), depth + 1);
-        } else if (kind == "y") {
-            char* next = nullptr;
-            const uint32_t yes = uint32_t(std::strtoul(code.c_str() + 2, &next, 10));
-            const uint32_t no = uint32_t(std::strtoul(next + 1, nullptr, 10));
-            return EndsWithWait(yes, depth + 1) && EndsWithWait(no, depth + 1);
+        } else if (kind == "j" && std::sscanf(code.c_str(), "j:%u", &to) == 1) {
+            return EndsWithWait(to, depth + 1);
+        } else if (kind == "y" && std::sscanf(code.c_str(), "y:%u:%u", &to, &other) == 2) {
+            return EndsWithWait(to, depth + 1) && EndsWithWait(other, depth + 1);
         } else if (kind == "a" || kind == "as" || kind == "am" || kind == "e" || kind == "es" || kind == "b" ||
                    kind == "p") {
             unseen = true;
