@@ -84,7 +84,7 @@ TEST(MessageContent, APlaceFilePutsEachMessageInEverySectionOfThePlace) {
 TEST(MessageContent, NamesResolveAcrossFilesAndThroughTheResolver) {
     ContentFolder folder;
     folder.Write("a.txt", Utf8(u8"@section 1\n@0\n{j:b.next}{y:b.next:a.self}\n@1 a.self\n{s:lord}好。{g}\n"));
-    folder.Write("b.txt", Utf8(u8"@section 2\n@7 b.next\n是。{g}\n"));
+    folder.Write("b.txt", Utf8(u8"@section 1\n@7 b.next\n是。{g}\n"));
     folder.Write("notes.md", "not a message file\n");
     const datakit::MarkupNameResolver persons = [](std::string_view kind, std::string_view name, uint32_t* id) {
         if (kind != "s" || name != "lord") return false;
@@ -100,7 +100,7 @@ TEST(MessageContent, NamesResolveAcrossFilesAndThroughTheResolver) {
     EXPECT_EQ(content.File("a")->blocks[1].text, "{s:800}好。{g}");
     ASSERT_NE(content.Find("b.next"), nullptr);
     EXPECT_EQ(content.Find("b.next")->number, 7u);
-    EXPECT_EQ(content.Find("b.next")->sections, std::vector<uint16_t>{2});
+    EXPECT_EQ(content.Find("b.next")->sections, std::vector<uint16_t>{1});
     EXPECT_EQ(content.Texts().size(), 3u);
     // Without the resolver the person's name is unknown.
     EXPECT_FALSE(datakit::LoadMessageContent(&content, &error, folder.Dir()));
@@ -269,6 +269,25 @@ TEST(MessageContent, ABoxFilledToItsLimitsIsTaken) {
     EXPECT_EQ(f.blocks[0].lines, 24u);
     EXPECT_EQ(f.blocks[1].number, 65534u);
     EXPECT_EQ(f.blocks[4].text, "#1\n# 二");
+}
+
+// A message goes on with another where the window reads it: {j:} in the
+// message's own section, {y:} in the place's (not known for the common one).
+TEST(MessageContent, AMessageContinuesOnlyWithAMessageItsSectionsHold) {
+    ContentFolder folder;
+    folder.Write("a.txt",
+                 Utf8(u8"@place town\n@1\n一{j:5}\n@5\n二{g}\n@36:6\n{y:1:7}\n@section 26\n@0\n{y:9:9}{j:1}\n"));
+    folder.Write("b.txt", Utf8(u8"@place town\n@2\n{j:8}\n"));
+    datakit::MessageContent content;
+    datakit::ContentErrors errors;
+    EXPECT_FALSE(datakit::LoadMessageContent(&content, &errors, folder.Dir()));
+    EXPECT_EQ(errors.Text(),
+              "messages/a.txt:7: {y:} continues with message 7, which section 36 does not hold; write the message "
+              "there or mend the number\n"
+              "messages/a.txt:10: {j:} continues with message 1, which section 26 does not hold; write the message "
+              "there or mend the number\n"
+              "messages/b.txt:3: {j:} continues with message 8, which sections 21, 36, 44 do not hold; write the "
+              "message there or mend the number\n");
 }
 
 // A run reports the mistakes of every file, not the first alone.

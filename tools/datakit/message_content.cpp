@@ -328,9 +328,36 @@ bool ResolveNames(const std::string& line, const std::map<std::string, MessageNa
     return true;
 }
 
-// Resolves and checks the blocks of a file: markup, length, width and lines.
+// The messages a resolved line continues with: {j:N} as ('j', N), each of
+// {y:YES:NO} as ('y', YES) and ('y', NO).
+std::vector<std::pair<char, uint32_t>> Continuations(std::string_view line) {
+    std::vector<std::pair<char, uint32_t>> out;
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (uint8_t(line[i]) >= 0x80) {
+            ++i;
+            continue;
+        }
+        const char code = i + 2 < line.size() && line[i] == '{' && line[i + 2] == ':' ? line[i + 1] : 0;
+        if (code != 'j' && code != 'y') continue;
+        i += 2;
+        while (i < line.size() && line[i] == ':') {
+            uint32_t n = 0;
+            for (++i; i < line.size() && line[i] >= '0' && line[i] <= '9'; ++i) n = n * 10 + uint32_t(line[i] - '0');
+            out.push_back({code, n});
+        }
+    }
+    return out;
+}
+
+// Every (section, number) the files give.
+using MessageNumbers = std::set<std::pair<uint16_t, uint16_t>>;
+
+// Resolves and checks the blocks of a file: markup, length, width and lines;
+// with `numbers`, that every message a block continues with is there in the
+// sections it reads it from (a yes/no question's in the place's section).
 void FinishFile(RawFile& raw, const std::map<std::string, MessageName, std::less<>>& names,
-                const MarkupNameResolver& resolve, MessageFileContent* out, ContentErrors* errors) {
+                const MarkupNameResolver& resolve, const MessageNumbers* numbers, MessageFileContent* out,
+                ContentErrors* errors) {
     out->file = raw.file;
     out->blocks.clear();
     const auto fail = [&](uint32_t line, std::string what, std::string todo = {}) {
@@ -373,6 +400,21 @@ void FinishFile(RawFile& raw, const std::map<std::string, MessageName, std::less
                      "start a new page with {g}{z}, or shorten the text (a speaker plate takes a line)");
                 fits = false;
             }
+            if (numbers)
+                for (const auto& [code, target] : Continuations(resolved)) {
+                    std::string missing;
+                    size_t count = 0;
+                    for (uint16_t s : b.sections)
+                        if ((code == 'j' || s != kCommonSection) && numbers->count({s, uint16_t(target)}) == 0)
+                            missing += (count++ == 0 ? "" : ", ") + std::to_string(s);
+                    if (count != 0)
+                        fail(l.number,
+                             std::string("{") + code + ":} continues with message " + std::to_string(target) +
+                                 ", which " +
+                                 (count == 1 ? "section " + missing + " does not hold"
+                                             : "sections " + missing + " do not hold"),
+                             "write the message there or mend the number");
+                }
             if (i != 0) b.text += '\n';
             b.text += resolved;
         }
@@ -478,7 +520,7 @@ bool ParseMessageFile(std::string_view bytes, const std::string& file, MessageFi
     ReadBlocks(lines, UnreadLines(*errors, before, file), file, &raw, errors);
     std::map<std::string, MessageName, std::less<>> names;
     AddNames(raw, &names, errors);
-    FinishFile(raw, names, resolve, out, errors);
+    FinishFile(raw, names, resolve, nullptr, out, errors);
     CheckNumbers({raw}, errors);
     errors->Sort(before);
     return errors->Count() == before;
@@ -514,7 +556,11 @@ bool LoadMessageContent(MessageContent* out, ContentErrors* errors, const std::s
         AddNames(raws[i], &out->names, errors);
     }
     out->files.resize(raws.size());
-    for (size_t i = 0; i < raws.size(); ++i) FinishFile(raws[i], out->names, resolve, &out->files[i], errors);
+    MessageNumbers numbers;
+    for (const RawFile& raw : raws)
+        for (const RawBlock& rb : raw.blocks)
+            for (uint16_t s : rb.block.sections) numbers.insert({s, rb.block.number});
+    for (size_t i = 0; i < raws.size(); ++i) FinishFile(raws[i], out->names, resolve, &numbers, &out->files[i], errors);
     CheckNumbers(raws, errors);
     errors->Sort(before);
     return errors->Count() == before;
@@ -544,8 +590,12 @@ bool AddMessageLines(const std::string& file, const std::vector<ContentLine>& li
     CheckNumbers(all, &twice);
     for (const ContentError& e : twice.All())
         if (e.file == file) errors->Add(e);
+    MessageNumbers numbers;
+    for (const RawFile& r : all)
+        for (const RawBlock& rb : r.blocks)
+            for (uint16_t s : rb.block.sections) numbers.insert({s, rb.block.number});
     content->files.emplace_back();
-    FinishFile(raw, content->names, resolve, &content->files.back(), errors);
+    FinishFile(raw, content->names, resolve, &numbers, &content->files.back(), errors);
     errors->Sort(before);
     return errors->Count() == before;
 }

@@ -107,7 +107,8 @@ bool ParseMessageFile(std::string_view bytes, const std::string& file, MessageFi
 // Reads every message file of folder `dir` (the content folder when empty).
 // Every error is added to *errors: a file that cannot be read, a bad
 // declaration or markup, an unknown name or one given twice, a message
-// given twice in a section, a line too wide or a page too long for its box.
+// given twice in a section, a line too wide or a page too long for its box,
+// a message to continue with that is not in the section it is read from.
 // False when there was one.
 bool LoadMessageContent(MessageContent* out, ContentErrors* errors, const std::string& dir = {},
                         const MarkupNameResolver& resolve = {});
