@@ -139,6 +139,10 @@ TEST_F(StoryErrorsTest, EachMistakeIsReportedAtItsLineWithWhatToDo) {
         {"a line said here wider than its box",
          b + U8(u8"width 4\nCmdSayDialogue\n> 一二三四五{g}\nend 0\n"),
          {f + "9: the line is wider than its box of 4 characters; break it in two"}},
+        {"a line said here that reads as a message's start",
+         b + U8(u8"CmdSayDialogue\n> 好。\n> @3999{g}\nend 0\n"),
+         {f + "9: a line said here starts with '@', which would start another message; begin it with another "
+              "character"}},
         {"a width past the boxes", b + "width 41\nend 0\n", {f + "7: 41 is out of range for a width (0-40)"}},
         {"three mistakes, three errors",
          b + U8(u8"CmdMovie 99\nCmdKill 无名\nCmdSayNarration 3999\nend 0\n"),

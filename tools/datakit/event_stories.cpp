@@ -89,7 +89,10 @@ bool ReadSaidHere(const std::vector<ContentLine>& lines, const std::string& file
         if (l.text[first] == '>') {
             std::string text = l.text.substr(first + 1);
             if (!text.empty() && text[0] == ' ') text.erase(0, 1);
-            if (open) {
+            if (open && !text.empty() && text[0] == '@') {
+                errors->Add(file, l.number, "a line said here starts with '@', which would start another message",
+                            "begin it with another character");
+            } else if (open) {
                 open->text.push_back({l.number, text});
             } else if (!stray) {
                 errors->Add(file, l.number, "a text line (>) that follows no command saying a line",
