@@ -1,5 +1,6 @@
 // The story content reader: a names file and a story file, read as the data
-// kit reads them (UTF-8 to GBK lines, the names, the assembler). The first
+// kit reads them (UTF-8 to GBK lines, the names, the lines said here, the
+// assembler). The first
 // input byte picks the story (bit 0); the rest is the names file's bytes, a
 // zero byte and the story file's bytes. The messages' names are the content
 // folder's; the holdings' cells those of the default seed's country.
@@ -44,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (!datakit::ParseContentLines(story_bytes, "story.txt", &lines, &error)) return 0;
     std::string text;
-    for (const datakit::ContentLine& l : lines) text += l.text + "\n";
+    datakit::ContentErrors errors;
+    (void)datakit::ReadEventStoryText(lines, "story.txt", nullptr, &text, &errors);
     std::vector<uint8_t> bytes;
     datakit::LineError bad;
     (void)datakit::AssembleEvents(text, &names, &bytes, &bad, &datakit::CountryOf(datakit::kDefaultSeed));

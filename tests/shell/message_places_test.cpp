@@ -10,6 +10,7 @@
 
 #include "shell/message_file.h"
 #include "tests/shell/shell_fixture.h"
+#include "tools/datakit/event_assembler.h"
 #include "tools/datakit/message_content.h"
 #include "tools/datakit/message_file.h"
 #include "tools/datakit/message_places.h"
@@ -45,9 +46,7 @@ std::vector<std::set<uint32_t>> ReadableNumbers(const std::vector<uint8_t>& file
 
 std::set<uint32_t> StoryNumbers(uint32_t mode) {
     std::set<uint32_t> out;
-    for (const datakit::MessageBlock& l :
-         datakit::Messages().File(mode == 0 ? "story_historical" : "story_free")->blocks)
-        out.insert(l.number);
+    for (const datakit::MessageBlock& l : datakit::StoryMessages(mode)) out.insert(l.number);
     return out;
 }
 

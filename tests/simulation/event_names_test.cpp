@@ -119,11 +119,12 @@ TEST(EventNames, ABrokenStoryNamesItsLineAndWhatIsWrong) {
         {"too many arguments", e + "CmdSetLord 花原 纲正 1\nend 0\n", 7, "arguments make 4 bytes, not 3"},
         {"a stray word", e + "CmdSetLord 花原 纲正 CmdKill\nend 0\n", 7, "stray CmdKill"},
         {"a bad number", e + "CmdSetStoryValue 22 1x\nend 0\n", 7, "not a number: 1x"},
-        {"a number out of range", e + "CmdSetStoryValue 22 256\nend 0\n", 7, "out of range: 256"},
+        {"a number out of range", e + "CmdSetStoryValue 22 256\nend 0\n", 7,
+         "256 is out of range for a story value's setting (0-3)"},
         {"an unknown opcode", "chunk 0\nevent\nheader all 21 CondLordIs 花原 纲正 CondFoo 1\n", 3,
          "unknown opcode CondFoo"},
         {"an unknown statement", "chunk 0\nevent\nheader all 21\nstage 0\n", 4, "unknown statement stage"},
-        {"a block without end", e + "CmdKill 纲正\n", 7, "block without end"},
+        {"a block without end", e + "CmdKill 纲正\n", 7, "the block of line 6 has no end: write end 0, 1 or 2"},
         {"the cell of an unknown holding", e + "CmdSetClanTies 27 27 x:花园 y:花园 0\nend 0\n", 7, "unknown name 花园"},
         {"the cell of a person", e + "CmdSetClanTies 27 27 x:纲正 y:纲正 0\nend 0\n", 7,
          "纲正 is a person, not a holding"},
@@ -229,7 +230,7 @@ TEST_F(StoryFolderTest, ABrokenStoryFileIsReportedByItsFileAndLine) {
     EXPECT_EQ(story.text.find("CondInTown 龙崎"), 45u) << "the text in GBK, as the file holds it";
     // In the historical story 龙崎 is not declared.
     EXPECT_FALSE(datakit::LoadEventStory(0, nullptr, &story, &error, dir));
-    EXPECT_EQ(datakit::FormatContentError(error), "stories/historical.txt:6: unknown name 龙崎");
+    EXPECT_EQ(datakit::FormatContentError(error), U8(u8"stories/historical.txt:6: unknown name 龙崎"));
     // A broken names file stops both stories.
     Put("names.txt", U8(u8"person 主角 0\nperson 主角 1\n"));
     EXPECT_FALSE(datakit::LoadEventStory(1, nullptr, &story, &error, dir));

@@ -178,11 +178,11 @@ TEST(EventStoryData, TheStoriesAssembleAndTheirMessagesExist) {
     std::vector<uint8_t> message;
     for (uint32_t mode = 0; mode < 2; ++mode) {
         std::vector<uint8_t> bytes;
-        std::string error;
-        EXPECT_TRUE(datakit::AssembleEventFile(datakit::EventStoryText(mode), &bytes, &error,
-                                               &datakit::EventStoryNames(mode),
-                                               &datakit::CountryOf(datakit::kDefaultSeed)))
-            << error;
+        std::vector<datakit::LineError> errors;
+        const datakit::EventSources sources{&datakit::EventStoryNames(mode), &datakit::CountryOf(datakit::kDefaultSeed),
+                                            &datakit::EventStoryMedia(mode)};
+        EXPECT_TRUE(datakit::AssembleEvents(datakit::EventStoryText(mode), sources, &bytes, &errors))
+            << errors.front().line << ": " << errors.front().what;
         EXPECT_EQ(datakit::BuildEventFile(mode), bytes);
         EXPECT_FALSE(BuildCoverageEventFile(mode).empty());
     }

@@ -17,6 +17,7 @@
 #include "tests/simulation/event_fixture.h"
 #include "tests/simulation/story_world.h"
 #include "tests/world/generated_saves.h"
+#include "tools/datakit/event_assembler.h"
 #include "tools/datakit/fixtures/story_saves.h"
 #include "tools/datakit/message_content.h"
 #include "world/army.h"
@@ -116,7 +117,8 @@ uint32_t ChunkOf(uint32_t chapter, uint32_t sub) { return chapter == 6 ? 9 + sub
 std::vector<uint8_t> HistoricalFile() { return datakit::BuildEventFile(0); }
 
 const char* StoryText(uint32_t number) {
-    for (const datakit::MessageBlock& l : datakit::Messages().File("story_historical")->blocks)
+    static const std::vector<datakit::MessageBlock> lines = datakit::StoryMessages(0);
+    for (const datakit::MessageBlock& l : lines)
         if (l.number == number) return l.text.c_str();
     return nullptr;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/simulation/generated_world.h"
+#include "tools/datakit/event_assembler.h"
 #include "tools/datakit/message_content.h"
 
 namespace {
@@ -68,8 +69,7 @@ std::vector<std::pair<size_t, std::string>> Lines(const char* text) {
 TEST(StoryLines, EachLineFitsTheMessageBox) {
     for (uint32_t mode : {0u, 1u}) {
         ASSERT_TRUE(generated_world::Load(mode));
-        const char* story = mode == 0 ? "story_historical" : "story_free";
-        for (const datakit::MessageBlock& l : datakit::Messages().File(story)->blocks) {
+        for (const datakit::MessageBlock& l : datakit::StoryMessages(mode)) {
             if (l.number >= 930 && l.number < 940) continue;  // the choices' menus
             const std::string text = l.text;
             const bool typedName =

@@ -60,7 +60,7 @@ TEST(StoryNames, EveryNameTheFreeStoryPrintsIsAPersonUnderEverySeed) {
             names.insert(persons.GetText(id, datakit::person::kGivenName));
         }
         uint32_t lines = 0;
-        for (const datakit::MessageBlock& b : datakit::Messages().File("story_free")->blocks) {
+        for (const datakit::MessageBlock& b : datakit::StoryMessages(1)) {
             const std::string text = WithoutMarkup(b.text);
             ++lines;
             for (const std::string& name : pool)
@@ -128,10 +128,10 @@ const StoryCast kStoryCasts[] = {
 
 // The ids a story's messages show a face, a plate or a name of; those above
 // the persons' table are the game's generic speakers.
-std::set<uint32_t> MessagePersons(const char* file) {
+std::set<uint32_t> MessagePersons(uint32_t mode) {
     std::set<uint32_t> ids;
     const std::regex markup(R"(\{(?:a|as|am|f|s):(\d+)\})");
-    for (const datakit::MessageBlock& b : datakit::Messages().File(file)->blocks)
+    for (const datakit::MessageBlock& b : datakit::StoryMessages(mode))
         for (std::sregex_iterator m(b.text.begin(), b.text.end(), markup), end; m != end; ++m)
             if (const uint32_t id = std::stoul((*m)[1]); id < datakit::kPersonKind.count) ids.insert(id);
     return ids;
@@ -153,8 +153,7 @@ TEST(StoryNames, TheStorysPersonsHaveTheirRolesUnderEverySeed) {
         };
         std::set<uint32_t> cast = story.others;
         for (const StoryRole& r : story.roles) cast.insert(id(r.label, NameKind::kPerson));
-        for (uint32_t p : MessagePersons(story.messages))
-            EXPECT_TRUE(cast.count(p)) << "person " << p << " has no role";
+        for (uint32_t p : MessagePersons(story.mode)) EXPECT_TRUE(cast.count(p)) << "person " << p << " has no role";
         for (const auto& [name, named] : names.All())
             if (named.kind == NameKind::kPerson) {
                 EXPECT_TRUE(cast.count(named.number)) << name << " has no role";
@@ -225,7 +224,7 @@ TEST(StoryNames, TheStorysPersonsHaveTheirRolesUnderEverySeed) {
             std::map<std::string, std::vector<uint32_t>> given;
             for (uint32_t p = 0; p < datakit::kPersonKind.count; ++p)
                 given[w.persons.GetText(p, datakit::person::kGivenName)].push_back(p);
-            for (const datakit::MessageBlock& b : datakit::Messages().File(story.messages)->blocks) {
+            for (const datakit::MessageBlock& b : datakit::StoryMessages(story.mode)) {
                 const std::string text = WithoutMarkup(b.text);
                 for (const StoryRole& r : story.roles)
                     if (Holds(text, r.label)) {
@@ -288,9 +287,10 @@ TEST(StoryNames, TheLordsGrandsonIsAChildOfHisHouseUnderEverySeed) {
         EXPECT_GE(officers.Get(p, datakit::officer::kDeathYear) + 1560, 1576u + 15);
     }
     const std::string markup = "{am:" + std::to_string(datakit::kGrandsonMode1) + "}";
+    const std::vector<datakit::MessageBlock> lines = datakit::StoryMessages(1);
     for (uint32_t number : {3329u, 3384u, 3385u, 3411u, 3423u}) {
         const datakit::MessageBlock* block = nullptr;
-        for (const datakit::MessageBlock& b : datakit::Messages().File("story_free")->blocks)
+        for (const datakit::MessageBlock& b : lines)
             if (b.number == number) block = &b;
         ASSERT_NE(block, nullptr) << number;
         EXPECT_NE(block->text.find(markup), std::string::npos) << number;

@@ -11,7 +11,7 @@ namespace datakit {
 bool CheckContent(ContentErrors* errors, const std::string& dir) {
     const size_t before = errors->Count();
     MessageContent messages;
-    LoadMessageContent(&messages, errors, dir);
+    LoadGameMessages(&messages, errors, dir);
     // The names file once, every line of both stories' sections.
     std::vector<ContentLine> lines;
     ContentNames names;
@@ -19,8 +19,7 @@ bool CheckContent(ContentErrors* errors, const std::string& dir) {
     ReadStoryNames(lines, kNamesFile, 0, &messages, &names, errors);
     for (uint32_t mode : {0u, 1u}) {
         EventStory story;
-        ContentError error;
-        if (!LoadEventStory(mode, &messages, &story, &error, dir)) errors->Add(error);
+        LoadEventStory(mode, &messages, &story, errors, dir);
     }
     errors->Sort(before);
     return errors->Count() == before;

@@ -1,19 +1,18 @@
 // The opcodes of event scripts as the assembler knows them: names and total
 // lengths (opcode byte included), kept apart from the game's own tables so
 // that a wrong length shows up in a test; for the opcodes the stories use,
-// the kinds of their arguments, one letter an argument: p a person, h a
-// holding, c a clan, v a story value, m a message, '.' any other.
+// the kinds of their arguments (the letters of EventOpcode::kinds).
 #include "tools/datakit/event_assembler.h"
 
 namespace datakit {
 
 const EventOpcode kEventConditions[kEventConditionCount] = {
     {"SkipAction", 1},
-    {"CondStoryValueIs", 3, "v."},
-    {"CondStoryValueIsNot", 3, "v."},
+    {"CondStoryValueIs", 3, "vs"},
+    {"CondStoryValueIsNot", 3, "vs"},
     {"CondIsForcedEvent", 1},
-    {"CondDateNotAfter", 4},
-    {"CondDateFrom", 4},
+    {"CondDateNotAfter", 4, "YND"},
+    {"CondDateFrom", 4, "YND"},
     {"CondInTown", 2, "h"},
     {"CondNotInTown", 2, "h"},
     {"CondInProvince", 2},
@@ -145,19 +144,19 @@ const EventOpcode kEventCommands[kEventCommandCount] = {
     {"CmdSayNarration", 3, "m"},
     {"CmdAskYesNo", 2, "v"},
     {"CmdAskChoice", 4, "vm"},
-    {"CmdPlayMusic", 2},
+    {"CmdPlayMusic", 2, "u"},
     {"CmdSceneMusic", 1},
     {"CmdSceneAmbience", 1},
     {"CmdSilence", 1},
     {"CmdWait", 2},
-    {"CmdMovie", 2},
+    {"CmdMovie", 2, "o"},
     {"CmdSetPresent", 4},
     {"CmdClearPresent", 2},
     {"CmdClosePlace", 2},
     {"CmdOpenPlace", 2},
     {"CmdOpenAllPlaces", 1},
     {"CmdSetStoryFlag", 2},
-    {"CmdSetStoryValue", 3, "v."},
+    {"CmdSetStoryValue", 3, "vs"},
     {"CmdForceEvent", 2},
     {"CmdSetDuty", 2},
     {"CmdNewChapter", 3},
@@ -317,6 +316,45 @@ const EventOpcode kEventCommands[kEventCommandCount] = {
     {"CmdShowPicture", 4},
     {"CmdReshuffleFactions", 1},
     {"CmdFoundClan", 1},
+};
+
+// Places 0-23 are the scenes of the message files' places.
+const EventWord kEventPlaces[27] = {
+    {"council", 0},
+    {"rice_shop", 1},
+    {"horse_market", 2},
+    {"tavern", 3},
+    {"inn", 4},
+    {"commoner_house", 5},
+    {"samurai_residence", 6},
+    {"merchant", 7},
+    {"physician", 8},
+    {"tea_house", 9},
+    {"temple", 10},
+    {"martial_hall", 11},
+    {"smithy", 12},
+    {"hideout", 13},
+    {"mission_church", 14},
+    {"trading_house", 15},
+    {"noble_residence", 16},
+    {"palace", 17},
+    {"gambling", 18},
+    {"own_residence", 19},
+    {"castle", 20},
+    {"town", 21},
+    {"map", 22},
+    {"field_battle", 23},
+    {"siege", 24},
+    {"day_begins", 25},
+    {"day_ends", 26},
+};
+
+const EventWord kEventTriggers[21] = {
+    {"screen_opened", 1}, {"scene_entered", 2},  {"command_chosen", 3}, {"scene_left", 4},     {"town_arrival", 5},
+    {"town_drawn", 6},    {"town_button", 7},    {"town_left", 8},      {"map_entry", 9},      {"map_drawn", 10},
+    {"army_order", 11},   {"army_step", 12},     {"army_arrived", 13},  {"clash", 14},         {"clash_decided", 15},
+    {"siege_began", 16},  {"holding_taken", 17}, {"battle_start", 18},  {"battle_opened", 19}, {"day_begins", 20},
+    {"day_ends", 21},
 };
 
 bool IsEventOpcodeName(const std::string& name) {

@@ -572,6 +572,34 @@ bool LoadMessageContent(MessageContent* out, ContentError* error, const std::str
     return FirstError(LoadMessageContent(out, &errors, dir, resolve), errors, error);
 }
 
+bool AddMessageLines(const std::string& file, const std::vector<ContentLine>& lines, MessageContent* content,
+                     ContentErrors* errors, const MarkupNameResolver& resolve) {
+    const size_t before = errors->Count();
+    RawFile raw;
+    ReadBlocks(lines, {}, file, &raw, errors);
+    AddNames(raw, &content->names, errors);
+    // Numbers given twice: the new file's among those of the files before it.
+    std::vector<RawFile> all;
+    for (const MessageFileContent& f : content->files) {
+        RawFile& r = all.emplace_back();
+        r.file = f.file;
+        for (const MessageBlock& b : f.blocks) r.blocks.push_back({b, {}});
+    }
+    all.push_back(raw);
+    ContentErrors twice;
+    CheckNumbers(all, &twice);
+    for (const ContentError& e : twice.All())
+        if (e.file == file) errors->Add(e);
+    MessageNumbers numbers;
+    for (const RawFile& r : all)
+        for (const RawBlock& rb : r.blocks)
+            for (uint16_t s : rb.block.sections) numbers.insert({s, rb.block.number});
+    content->files.emplace_back();
+    FinishFile(raw, content->names, resolve, &numbers, &content->files.back(), errors);
+    errors->Sort(before);
+    return errors->Count() == before;
+}
+
 bool BuildContentMessageFile(std::vector<uint8_t>* out, std::string* error, const std::string& dir) {
     MessageContent content;
     ContentErrors errors;

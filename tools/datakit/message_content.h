@@ -116,6 +116,14 @@ bool LoadMessageContent(MessageContent* out, ContentErrors* errors, const std::s
 bool LoadMessageContent(MessageContent* out, ContentError* error, const std::string& dir = {},
                         const MarkupNameResolver& resolve = {});
 
+// Adds to *content the messages of another content file (the lines a story
+// says where it says them), written as the lines of a message file with
+// their own line numbers: read, named, placed and checked as a message
+// file's, among the messages *content holds. Every error is added to
+// *errors; false when there was one.
+bool AddMessageLines(const std::string& file, const std::vector<ContentLine>& lines, MessageContent* content,
+                     ContentErrors* errors, const MarkupNameResolver& resolve = {});
+
 // MESSAGE.DAT from the message files of folder `dir` (the content folder
 // when empty); false and the errors, "FILE:LINE: what" a line, when one is
 // broken.

@@ -4,10 +4,10 @@
 #include <cstring>
 #include <map>
 
+#include "tools/datakit/event_assembler.h"
+#include "tools/datakit/message_content.h"
 #include "world/holding.h"
 #include "world/person.h"
-
-#include "tools/datakit/message_content.h"
 
 namespace datakit {
 namespace {
@@ -251,7 +251,7 @@ bool BuildMessageFile(std::span<const std::span<const MessageText>> tables, std:
 }
 
 std::span<const std::span<const MessageText>> MessageTables() {
-    static const std::vector<MessageText> texts = Messages().Texts();
+    static const std::vector<MessageText> texts = GameMessages().Texts();
     static const std::span<const MessageText> tables[] = {texts};
     return tables;
 }
