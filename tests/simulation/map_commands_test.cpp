@@ -214,9 +214,20 @@ TEST_F(MapCommandsTest, AnArmyEntersAHoldingOfWhichThePlayerIsLordOrDeputy) {
         HoldingSetSoldiers(9, 1000);
         const size_t before = MessageTranscript().size();
         dialog_script::AnswerYes();
+        theMessageWindow.SetPersonSlot(0, 7);  // left by an earlier message
+        const uint32_t commander = ArmyGetCommander(0, 0);
         MapEnterHolding(9);
         ASSERT_GT(MessageTranscript().size(), before);
         EXPECT_EQ(MessageTranscript()[before].number, c.message);
+        // The commander's arrival: his plate, whoever slot 0 held before.
+        bool arrival = false;
+        for (size_t i = before; i < MessageTranscript().size(); ++i) {
+            const MessageTranscriptEntry& e = MessageTranscript()[i];
+            if (e.section != 26 || e.number != 53) continue;
+            arrival = true;
+            EXPECT_EQ(e.speaker, commander);
+        }
+        EXPECT_EQ(arrival, c.enters);
         EXPECT_EQ(GameStateGetScene(), uint32_t(c.enters ? SCENE_TOWN : SCENE_MAP));
         EXPECT_EQ(HoldingGetSoldiers(9), c.enters ? 1300u : 1000u);
         dialog_script::Stop();
