@@ -86,10 +86,8 @@ int CompareByKey(uint32_t a, uint32_t b, uint32_t descending) {
 }
 
 const char* FactionText(uint32_t p, char* line, int size) {
-    const uint32_t leader = FactionLeaderOf(p);
-    if (!IsOfficer(leader)) return kNone;
-    std::snprintf(line, size_t(size), "%s派", PersonGetFamilyName(leader));
-    return line;
+    const char* name = FactionName(p, line, size);
+    return name != nullptr ? name : kNone;
 }
 
 const char* HomeText(uint32_t p) {
@@ -125,6 +123,15 @@ uint32_t FactionLeaderOf(uint32_t p) {
     if (!IsOfficer(p) || OfficerGetClan(p) != PlayerClan()) return kNoFaction;
     const uint32_t leader = OfficerGetFactionLeader(p);
     return IsOfficer(leader) ? leader : p;
+}
+
+const char* FactionName(uint32_t p, char* line, int size) {
+    const uint32_t leader = FactionLeaderOf(p);
+    if (!IsOfficer(leader)) return nullptr;
+    const char* family = PersonGetFamilyName(leader);
+    if (family[0] == '\0') return nullptr;
+    std::snprintf(line, size_t(size), "%s派", family);
+    return line;
 }
 
 uint32_t PersonClanSortKey(uint32_t p) {
