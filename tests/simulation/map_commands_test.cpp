@@ -14,6 +14,7 @@
 #include "tests/shell/message_fixture.h"
 #include "world/army.h"
 #include "world/army_grid.h"
+#include "world/clan.h"
 #include "world/holding.h"
 #include "world/map_grid.h"
 #include "world/officer.h"
@@ -232,6 +233,26 @@ TEST_F(MapCommandsTest, AnArmyEntersAHoldingOfWhichThePlayerIsLordOrDeputy) {
         EXPECT_EQ(HoldingGetSoldiers(9), c.enters ? 1300u : 1000u);
         dialog_script::Stop();
         dialog_script::Start();
+    }
+}
+
+// The questions of a meeting on the road name the other army's clan once:
+// its name ends in 家 itself.
+TEST_F(MapCommandsTest, AnEncounterNamesTheOtherClanOnce) {
+    GameStateSetArmyEncounterOff(0);
+    ClanSetHead(2, 20);
+    OfficerSetClan(20, 2);
+    ArmySetClan(1, 2);
+    const std::string clan = ClanGetName(2);
+    for (const uint32_t single : {1u, 0u}) {
+        SCOPED_TRACE(single);
+        const size_t before = MessageTranscript().size();
+        dialog_script::AnswerNo();
+        EXPECT_EQ(ConfirmArmyEncounter(1, single), 0u);
+        ASSERT_GT(MessageTranscript().size(), before);
+        const std::string said = MessageTranscript()[before].text;
+        EXPECT_NE(said.find(clan + "的"), std::string::npos) << said;
+        EXPECT_EQ(said.find("家家"), std::string::npos) << said;
     }
 }
 
