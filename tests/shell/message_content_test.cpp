@@ -145,6 +145,8 @@ TEST(MessageContent, ABrokenFileNamesItsLineAndTheFault) {
          u8"一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十"
          u8"一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十一二三四五六七八\n",
          "messages/broken.txt:2: message 0 is 199 bytes, more than 198"},
+        {u8"@section 1\n@0\n好\n。好\n", "messages/broken.txt:4: the line begins with closing punctuation"},
+        {u8"@section 1\n@0\n{s:1}好\\n{w}，好\n", "messages/broken.txt:3: the line begins with closing punctuation"},
         {u8"@section 48\n", "messages/broken.txt:1: a bad section \"48\" (0 to 47)"},
         {u8"@place harbour\n", "messages/broken.txt:1: an unknown place \"harbour\""},
         {u8"@story epic\n", "messages/broken.txt:1: an unknown story \"epic\" (historical or free)"},

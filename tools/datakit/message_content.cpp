@@ -6,6 +6,7 @@
 #include <set>
 #include <utility>
 
+#include "tools/datakit/line_start.h"
 #include "tools/datakit/message_places.h"
 
 namespace datakit {
@@ -250,6 +251,8 @@ bool FinishFile(RawFile& raw, const std::map<std::string, MessageName, std::less
                     what.resize(std::min(what.find(" in: "), what.find(": ")));  // the text is the file's line
                 return Fail(error, raw.file, l.number, what);
             }
+            if (BeginsWithClosing(resolved))
+                return Fail(error, raw.file, l.number, "the line begins with closing punctuation");
             if (b.width != 0 && HalfWidths(resolved) > 2u * b.width)
                 return Fail(error, raw.file, l.number,
                             "the line is wider than its box of " + std::to_string(b.width) + " characters");
