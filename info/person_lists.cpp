@@ -25,7 +25,7 @@ constexpr uint32_t kLastChapterBefore = 5;
 constexpr uint32_t kUnlimitedDays = 13680;
 
 constexpr ListLayout kPersonList{576, 296, 10, kSortedRowsTop, 544, {{552, 60}, {16, 196}}, {480, 264}};
-constexpr ListLayout kVisitList{440, 296, 10, kSortedRowsTop, 400, {{408, 60}, {16, 196}}, {352, 264}};
+constexpr ListLayout kVisitList{448, 296, 10, kSortedRowsTop, 408, {{416, 60}, {16, 196}}, {352, 264}};
 constexpr ListLayout kSubordinateList{472, 264, 10, kListRowsTop, 440, {{448, 28}, {16, 192}}, {376, 232}};
 
 constexpr const char* kMarks[2] = {"╳", "○"};
