@@ -366,15 +366,18 @@ void TextView::PrintAt(int x, int y, const char* text, int n) {
     PrintN(text, n);
 }
 
-void TextView::PrintWrapped(const char* text, int closersAfter) {
-    escapeState_ = ESCAPE_PLAIN;
-    if (text == nullptr) return;
+void TextView::PutTextWrapped(const char* text, size_t n, int closersAfter) {
     const auto* bytes = reinterpret_cast<const uint8_t*>(text);
-    const size_t n = std::min(std::strlen(text), size_t(kPrintWrappedLimit));
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i = 0; i < n && bytes[i] != 0; ++i) {
         const int run = ClosingRun(bytes + i + 1, n - i - 1);
         PutCharWrapped(bytes[i], i + 1 + 2 * size_t(run) == n ? run + closersAfter : run);
     }
+}
+
+void TextView::PrintWrapped(const char* text, int closersAfter) {
+    escapeState_ = ESCAPE_PLAIN;
+    if (text == nullptr) return;
+    PutTextWrapped(text, std::min(std::strlen(text), size_t(kPrintWrappedLimit)), closersAfter);
 }
 
 void TextView::PrintfArgs(const char* format, FormatArgs args) {

@@ -9,6 +9,7 @@
 // ('n') outside a two-byte character breaks the line.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/format.h"
@@ -82,6 +83,9 @@ public:
     // Up to the terminator or n counted bytes (a TAB counts to the next multiple of 8).
     void PrintN(const char* text, int n);
     void PrintAt(int x, int y, const char* text, int n);
+    // The n bytes of text (up to a terminator) through PutCharWrapped, each
+    // told the closing punctuation after it; `closersAfter` follows the text.
+    void PutTextWrapped(const char* text, size_t n, int closersAfter = 0);
     // Resets the escape state; at most 100 bytes; opens no bracket.
     // `closersAfter`: the closing punctuation that follows the text.
     void PrintWrapped(const char* text, int closersAfter = 0);
