@@ -1,9 +1,11 @@
 #include "engine/text_view.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/application.h"
 #include "engine/helpers.h"
+#include "engine/line_break.h"
 #include "engine/surface.h"
 #include "engine/widget.h"
 
@@ -217,6 +219,15 @@ void TextView::NewLine() {
     cursor_.x = leftMargin_;
 }
 
+void TextView::KeepWithClosers(int width, int closers) {
+    constexpr int kClosingWidth = 16;
+    if (closers <= 0 || cursor_.x == leftMargin_) return;
+    const int after = cursor_.x + width;
+    if (after > rightMargin_ || after + kClosingWidth * closers <= rightMargin_) return;
+    if (width + kClosingWidth * closers > rightMargin_ - leftMargin_) return;  // no line holds them
+    NewLine();
+}
+
 void TextView::PutNarrow(int code, bool wrapped) {
     if (wrapped && cursor_.x + 8 > rightMargin_) NewLine();
     DrawGlyph(cursor_.x, cursor_.y, code);
@@ -230,7 +241,7 @@ void TextView::PutWide(int code, bool wrapped) {
 }
 
 // The states after ESC and after a lead byte; false in state 0.
-bool TextView::PutEscape(uint8_t byte, bool wrapped) {
+bool TextView::PutEscape(uint8_t byte, bool wrapped, int closersAfter) {
     switch (escapeState_) {
     case ESCAPE_PLAIN:
         return false;
@@ -273,11 +284,13 @@ bool TextView::PutEscape(uint8_t byte, bool wrapped) {
         return true;
     case ESCAPE_GLYPH:
         escapeState_ = ESCAPE_PLAIN;
+        if (wrapped) KeepWithClosers(16, closersAfter);
         PutWide(0x0700 + byte, wrapped);
         return true;
     default: {
         const int lead = escapeState_ & 0xFF;
         escapeState_ = ESCAPE_PLAIN;
+        if (wrapped && !ClosesLine(uint8_t(lead), byte)) KeepWithClosers(16, closersAfter);
         PutWide(lead * 256 + byte, wrapped);
         return true;
     }
@@ -312,16 +325,18 @@ void TextView::PutChar(uint8_t byte) {
     }
 }
 
-void TextView::PutCharWrapped(uint8_t byte) {
-    if (PutEscape(byte, true)) return;
-    if (IsLeadByte(byte))
+void TextView::PutCharWrapped(uint8_t byte, int closersAfter) {
+    if (PutEscape(byte, true, closersAfter)) return;
+    if (IsLeadByte(byte)) {
         escapeState_ = byte;
-    else if (byte == kEscape)
+    } else if (byte == kEscape) {
         escapeState_ = ESCAPE_AFTER_ESC;
-    else if (byte == kLineBreak)
+    } else if (byte == kLineBreak) {
         NewLine();
-    else
+    } else {
+        KeepWithClosers(8, closersAfter);
         PutNarrow(byte, true);
+    }
 }
 
 void TextView::BeginUpdate() {
@@ -351,10 +366,18 @@ void TextView::PrintAt(int x, int y, const char* text, int n) {
     PrintN(text, n);
 }
 
-void TextView::PrintWrapped(const char* text) {
+void TextView::PutTextWrapped(const char* text, size_t n, int closersAfter) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text);
+    for (size_t i = 0; i < n && bytes[i] != 0; ++i) {
+        const int run = ClosingRun(bytes + i + 1, n - i - 1);
+        PutCharWrapped(bytes[i], i + 1 + 2 * size_t(run) == n ? run + closersAfter : run);
+    }
+}
+
+void TextView::PrintWrapped(const char* text, int closersAfter) {
     escapeState_ = ESCAPE_PLAIN;
     if (text == nullptr) return;
-    for (int i = 0; i < kPrintWrappedLimit && text[i] != '\0'; ++i) PutCharWrapped(uint8_t(text[i]));
+    PutTextWrapped(text, std::min(std::strlen(text), size_t(kPrintWrappedLimit)), closersAfter);
 }
 
 void TextView::PrintfArgs(const char* format, FormatArgs args) {

@@ -9,6 +9,7 @@
 // ('n') outside a two-byte character breaks the line.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/format.h"
@@ -75,12 +76,19 @@ public:
 
     // Text.
     void PutChar(uint8_t byte);
-    void PutCharWrapped(uint8_t byte);
+    // Wraps at the right margin; `closersAfter` counts the closing
+    // punctuation that follows the character this byte ends, which moves
+    // down with it when it would not fit on the line.
+    void PutCharWrapped(uint8_t byte, int closersAfter = 0);
     // Up to the terminator or n counted bytes (a TAB counts to the next multiple of 8).
     void PrintN(const char* text, int n);
     void PrintAt(int x, int y, const char* text, int n);
+    // The n bytes of text (up to a terminator) through PutCharWrapped, each
+    // told the closing punctuation after it; `closersAfter` follows the text.
+    void PutTextWrapped(const char* text, size_t n, int closersAfter = 0);
     // Resets the escape state; at most 100 bytes; opens no bracket.
-    void PrintWrapped(const char* text);
+    // `closersAfter`: the closing punctuation that follows the text.
+    void PrintWrapped(const char* text, int closersAfter = 0);
     template <typename... Args>
     void Printf(const char* format, const Args&... args) {
         format_detail::ArgList<Args...> list(args...);
@@ -143,9 +151,12 @@ protected:
 
 private:
     void NewLine();
+    // A new line before a glyph of `width` that fits but would leave the
+    // `closers` closing glyphs after it alone at the start of the next line.
+    void KeepWithClosers(int width, int closers);
     void PutWide(int code, bool wrapped);
     void PutNarrow(int code, bool wrapped);
-    bool PutEscape(uint8_t byte, bool wrapped);
+    bool PutEscape(uint8_t byte, bool wrapped, int closersAfter = 0);
 };
 
 // Thickens a captured glyph by one pixel in place (mode 1 or 2; 0 leaves it).

@@ -154,8 +154,8 @@ void RiceMarketWindow::OnEvent(EngineEvent& event) {
 int RiceMarketWindow::OnRightButton(EngineEvent& event) { return RightClickCancels(*this, event); }
 
 int RiceMarketWindow::OnKey(EngineEvent& event) {
-    // Esc leaves the table as its cancel button does.
-    if (event.code != platform::VK_ESCAPE) return 0;
+    // Esc leaves the table as its cancel button does; other keys are the buttons'.
+    if (event.code != platform::VK_ESCAPE) return PopupWindow::OnKey(event);
     theModalState.cancel = 1;
     return 1;
 }

@@ -193,13 +193,8 @@ void PersonDetailWindow::DrawAbilities(uint32_t p) {
             const uint32_t superior = OfficerGetSuperior(p);
             const bool ofClan = IsOfficer(superior) && OfficerGetClan(superior) == clan;
             PrintText(*this, 408, 72, ofClan ? PersonGetFullName(superior) : "无");
-            const uint32_t leader = FactionLeaderOf(p);
-            if (IsOfficer(leader)) {
-                std::snprintf(line, sizeof line, "%s派", PersonGetFamilyName(leader));
-                PrintText(*this, 408, 92, line);
-            } else {
-                PrintText(*this, 408, 92, "无");
-            }
+            const char* faction = FactionName(p, line, sizeof line);
+            PrintText(*this, 408, 92, faction != nullptr ? faction : "无");
         } else {
             PrintText(*this, 408, 72, IsMidRank(rank) ? PersonGetFullName(ClanGetHead(clan)) : "无");
             PrintText(*this, 408, 92, "无");

@@ -25,7 +25,7 @@ constexpr uint32_t kLastChapterBefore = 5;
 constexpr uint32_t kUnlimitedDays = 13680;
 
 constexpr ListLayout kPersonList{576, 296, 10, kSortedRowsTop, 544, {{552, 60}, {16, 196}}, {480, 264}};
-constexpr ListLayout kVisitList{440, 296, 10, kSortedRowsTop, 400, {{408, 60}, {16, 196}}, {352, 264}};
+constexpr ListLayout kVisitList{448, 296, 10, kSortedRowsTop, 408, {{416, 60}, {16, 196}}, {352, 264}};
 constexpr ListLayout kSubordinateList{472, 264, 10, kListRowsTop, 440, {{448, 28}, {16, 192}}, {376, 232}};
 
 constexpr const char* kMarks[2] = {"╳", "○"};
@@ -86,10 +86,8 @@ int CompareByKey(uint32_t a, uint32_t b, uint32_t descending) {
 }
 
 const char* FactionText(uint32_t p, char* line, int size) {
-    const uint32_t leader = FactionLeaderOf(p);
-    if (!IsOfficer(leader)) return kNone;
-    std::snprintf(line, size_t(size), "%s派", PersonGetFamilyName(leader));
-    return line;
+    const char* name = FactionName(p, line, size);
+    return name != nullptr ? name : kNone;
 }
 
 const char* HomeText(uint32_t p) {
@@ -125,6 +123,15 @@ uint32_t FactionLeaderOf(uint32_t p) {
     if (!IsOfficer(p) || OfficerGetClan(p) != PlayerClan()) return kNoFaction;
     const uint32_t leader = OfficerGetFactionLeader(p);
     return IsOfficer(leader) ? leader : p;
+}
+
+const char* FactionName(uint32_t p, char* line, int size) {
+    const uint32_t leader = FactionLeaderOf(p);
+    if (!IsOfficer(leader)) return nullptr;
+    const char* family = PersonGetFamilyName(leader);
+    if (family[0] == '\0') return nullptr;
+    std::snprintf(line, size_t(size), "%s派", family);
+    return line;
 }
 
 uint32_t PersonClanSortKey(uint32_t p) {

@@ -18,6 +18,9 @@ inline constexpr uint32_t kNoFaction = 255;
 uint32_t PersonHomeHolding(uint32_t p);
 // The faction leader of an officer of the player's clan, or kNoFaction.
 uint32_t FactionLeaderOf(uint32_t p);
+// "%s派" with the family name of p's faction leader, written into line; nullptr
+// when p has no faction or its leader has no family name yet.
+const char* FactionName(uint32_t p, char* line, int size);
 
 // Sort keys (key(a) − key(b) orders them).
 uint32_t PersonClanSortKey(uint32_t p);

@@ -35,6 +35,9 @@ constexpr int kRowsTop = 36;
 constexpr int kRowPitch = 20;
 constexpr int kRowsLeft = 32;
 constexpr int kRowsRight = 384;
+// The inset frame around the rows, its border clear of their first glyph.
+constexpr int kFrameLeft = 28;
+constexpr int kFrameRight = 388;
 constexpr int kPanelWidth = 80;
 constexpr int kPanelHeight = 64;
 constexpr int kPanelY = 48;
@@ -121,7 +124,7 @@ uint32_t CouncilMissionListWindow::RowAt(Point p) const {
 
 void CouncilMissionListWindow::DrawBody() {
     DrawPanel(*this, 0, 0, 416, int(height_));
-    DrawInsetFrame(*this, 32, 34, 356, kRowPitch * int(rows_));
+    DrawInsetFrame(*this, kFrameLeft, 34, kFrameRight - kFrameLeft, kRowPitch * int(rows_));
     RowStyle(*this, kRowColour);
     Print(*this, 28, 16, "%s任务", kBlank);
     Print(*this, 124, 16, "任务预算");

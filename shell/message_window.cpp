@@ -8,6 +8,7 @@
 #include "engine/helpers.h"
 #include "engine/host_window.h"
 #include "engine/input.h"
+#include "engine/line_break.h"
 #include "engine/random.h"
 #include "shell/dialog_script.h"
 #include "shell/face_archive.h"
@@ -347,6 +348,10 @@ void MessageWindow::Run(Walk& walk, const uint8_t* text, bool wholeCopy, bool fr
     else
         for (uint32_t i = 0; i + 1 < kMessageBytes && text != nullptr && text[i] != 0; ++i) buffer[i] = text[i];
 
+    uint32_t i = 0;  // the walk's place in the buffer
+    // The closing punctuation at buffer[at]: it stays on the line of what
+    // comes before it.
+    auto closersAt = [&](uint32_t at) { return at < kMessageBytes ? ClosingRun(buffer + at, kMessageBytes - at) : 0; };
     // Names, numbers and slot texts: printed wrapped, or copied.
     auto putText = [&](const char* s) {
         char piece[kNameBytes + 1] = {};
@@ -354,7 +359,7 @@ void MessageWindow::Run(Walk& walk, const uint8_t* text, bool wholeCopy, bool fr
         if (walk.Expanding()) {
             walk.Put(reinterpret_cast<const uint8_t*>(piece), uint32_t(std::strlen(piece)));
         } else {
-            PrintWrapped(piece);
+            PrintWrapped(piece, closersAt(i));
             entry->text += piece;
         }
     };
@@ -370,7 +375,6 @@ void MessageWindow::Run(Walk& walk, const uint8_t* text, bool wholeCopy, bool fr
     CopyState copy;
     bool done = false;
     int hops = 0;
-    uint32_t i = 0;
     int steps = 0;
     while (!done && i < kMessageBytes && steps < int(kMessageBytes) && !walk.full) {
         const uint8_t b = buffer[i];
@@ -389,7 +393,7 @@ void MessageWindow::Run(Walk& walk, const uint8_t* text, bool wholeCopy, bool fr
             }
             // The transcript keeps what shows: no escapes, a break as '\n'.
             const int before = GetEscapeState();
-            PutCharWrapped(b);
+            PutCharWrapped(b, closersAt(i + 1));
             const bool shown = before == ESCAPE_PLAIN ? b != 0x1B : before >= 0x80;
             if (shown) entry->text += (before == ESCAPE_PLAIN && b == 'n') ? '\n' : char(b);
             ++i;

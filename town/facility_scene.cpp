@@ -39,7 +39,8 @@ void RunFacilityLoop(const FacilityDefinition& facility) {
     if (GameStateGetScene() != scene) return;
     PaintSceneFrame();
     if (facility.arrival != nullptr && (EndsVisit(facility.arrival(entered)) || GameStateGetScene() != scene)) return;
-    if (!GameStateIsGreetingOff()) {
+    // A scene the entry ran has received the player: no greeting after it.
+    if (!GameStateIsGreetingOff() && (entered & EVENT_RESULT_MESSAGE) == 0) {
         const FacilityStep step = facility.greeting != nullptr ? facility.greeting() : SayPoliteGreeting();
         if (EndsVisit(step) || GameStateGetScene() != scene) return;
     }

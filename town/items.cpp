@@ -193,7 +193,7 @@ void ItemInfoWindow::DrawBody() {
     SetLineHeight(16);
     MoveTo(8, 80);
     BeginUpdate();
-    for (const char* p = text; *p != '\0'; ++p) PutCharWrapped(uint8_t(*p));
+    PutTextWrapped(text, std::strlen(text));
     EndUpdate();
 }
 

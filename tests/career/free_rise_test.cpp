@@ -160,7 +160,7 @@ TEST(FreeFromTitle, NewGameToChapter1) {
     std::string s = StartFreeGame(Utf8(kFamily), Utf8(kGiven)) + Click(PixelX(tx), PixelY(ty)) +
                     AwaitText("需要", kMessageWindow, 10000) + kYes + AwaitText("要进入", kAnywhere, 60000) + kYes;
     // The fight to the son's invitation, yes; the audience to its last page.
-    s += PagesUntil(Gbk(u8"不如随我进城"), 20, 1500) + Key("0x0D", 1500) + kYes;
+    s += PagesUntil(Gbk(u8"见一见家父"), 20, 1500) + Key("0x0D", 1500) + kYes;
     s += PagesUntil(Gbk(u8"成了霞谷家的一名步兵"), 20, 1500) + "capture served.png\n" + Key("0x0D", 1500) +
          AwaitText("旅馆", kTownButtons);
     const std::optional<datakit::SaveTables> save = leg.Play(s + career::InnNights(1));

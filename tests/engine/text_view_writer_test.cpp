@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "engine/line_break.h"
 #include "engine/surface.h"
 #include "engine/text_view.h"
 #include "engine/widget.h"
@@ -208,6 +210,36 @@ TEST_F(TextWriter, WrappedWriterBreaksBeforeTheRightMargin) {
     view.MoveTo(4, 0);
     view.PrintWrapped("\t\n\r");
     EXPECT_EQ(view.glyphs, "0009@4,0 000A@12,0 000D@20,0");
+}
+
+// 。 and the other closing marks never begin a line: the character before
+// them moves down with them, also when they come in the next piece.
+TEST_F(TextWriter, ClosingPunctuationNeverBeginsAWrappedLine) {
+    struct Case {
+        const char* what;
+        const char* first;
+        const char* second;  // printed after, its closing marks told to the first
+        const char* glyphs;
+    };
+    const Case cases[] = {
+        {"a full line", "一二三四", "", "D2BB@4,0 B6FE@20,0 C8FD@36,0 CBC4@52,0"},
+        {"a plain wrap", "一二三四五", "", "D2BB@4,0 B6FE@20,0 C8FD@36,0 CBC4@52,0 CEE5@4,20"},
+        {"a full stop at the edge", "一二三四。", "", "D2BB@4,0 B6FE@20,0 C8FD@36,0 CBC4@4,20 A1A3@20,20"},
+        {"two marks", "一二三四。）", "", "D2BB@4,0 B6FE@20,0 C8FD@36,0 CBC4@4,20 A1A3@20,20 A3A9@36,20"},
+        {"a mark that fits", "一二三。", "", "D2BB@4,0 B6FE@20,0 C8FD@36,0 A1A3@52,0"},
+        {"a name, then the mark", "一二三四", "。", "D2BB@4,0 B6FE@20,0 C8FD@36,0 CBC4@4,20 A1A3@20,20"},
+        {"narrow letters", "ABCDEFG", "。",
+         "0041@4,0 0042@12,0 0043@20,0 0044@28,0 0045@36,0 0046@44,0 0047@4,20 A1A3@12,20"},
+    };
+    view.SetTextBox(4, 0, 64, 100);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        view.glyphs.clear();
+        view.MoveTo(4, 0);
+        view.PrintWrapped(c.first, ClosingRun(reinterpret_cast<const uint8_t*>(c.second), std::strlen(c.second)));
+        view.PrintWrapped(c.second);
+        EXPECT_EQ(view.glyphs, c.glyphs);
+    }
 }
 
 TEST_F(TextWriter, PrintWrappedResetsTheStateAndStopsAtOneHundredBytes) {

@@ -1,8 +1,10 @@
 // What the person, visit, subordinate, province and item lists print in
 // their rows, and where.
+#include "info/person_detail.h"
 #include "info/work_lists.h"
 #include "tests/info/info_fixture.h"
 #include "world/mission_kind.h"
+#include "world/player_state.h"
 #include "world/province.h"
 #include "world/queries.h"
 
@@ -20,7 +22,8 @@ protected:
         Officer(5, 3, 10, 2);
         OfficerSetSuperior(5, 0);
         PersonSetGiftGiven(5, 1);
-        OfficerSetFactionLeader(5, 4);
+        OfficerSetFactionLeader(5, 0);
+        PlayerStateSetFamilyName("木下");
         Officer(6, 3, 10, 3);
         PersonSetDead(6, 1);
         PersonSetRank(236, 17);
@@ -36,7 +39,7 @@ TEST_F(ListRowsTest, ThePersonListRowsOfAnOfficerTheDeadAndAnOrdinaryPerson) {
     EXPECT_EQ(TextAt(112, 60), ClanGetName(3));
     EXPECT_EQ(TextAt(200, 60), HoldingGetLabel(10, 1));
     EXPECT_EQ(TextAt(296, 60), "○   ○   ╳");
-    EXPECT_EQ(TextAt(408, 60), std::string(PersonGetFamilyName(4)) + "派");
+    EXPECT_EQ(TextAt(408, 60), "木下派");
     EXPECT_EQ(TextAt(480, 60), RankNames[2]);
     EXPECT_EQ(TextAt(112, 80), "死亡");
     EXPECT_EQ(ColourAt(112, 80), 12);
@@ -45,6 +48,34 @@ TEST_F(ListRowsTest, ThePersonListRowsOfAnOfficerTheDeadAndAnOrdinaryPerson) {
     EXPECT_EQ(TextAt(112, 100), "一般人");
     EXPECT_EQ(TextAt(200, 100), HoldingGetLabel(128, 1));
     EXPECT_EQ(TextAt(408, 100), "————");
+}
+
+// A faction whose leader has no family name yet (the historical foot soldier
+// before his promotion) is shown as none, as the free scenario shows it.
+TEST_F(ListRowsTest, AFactionLeaderWithoutAFamilyNameShowsNoFaction) {
+    struct Case {
+        uint32_t mode;
+        const char* family;
+        const char* list;
+        const char* page;
+    };
+    const std::string named = std::string("木下") + "派";
+    for (const Case& c :
+         {Case{0, "木下", named.c_str(), named.c_str()}, Case{0, "", "————", "无"}, Case{1, "", "————", "无"}}) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " family \"" << c.family << "\"");
+        GameStateSetMode(c.mode);
+        PersonSetRank(3, RANK_DAIMYO);
+        PlayerStateSetFamilyName(c.family);
+        uint16_t ids[] = {5};
+        thePersonListWindow.Open(32, 80, 1, ids);
+        Repaint(thePersonListWindow);
+        EXPECT_EQ(TextAt(408, 60), c.list);
+        thePersonListWindow.Close();
+        thePersonDetailWindow.Open(64, 80, 5);
+        Repaint(thePersonDetailWindow);
+        EXPECT_EQ(TextAt(408, 92), c.page);
+        thePersonDetailWindow.Close();
+    }
 }
 
 TEST_F(ListRowsTest, TheVisitListMarksTheDestinationAndTheDeadInTheRankColumn) {

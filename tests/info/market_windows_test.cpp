@@ -117,4 +117,35 @@ TEST_F(MarketTest, ARightClickAnywhereClosesTheTable) {
     EXPECT_EQ(platform::headless::PendingSteps(), 0u);
 }
 
+// A button of the table that keeps the keys offered to it.
+class KeyWitness : public Widget {
+public:
+    KeyWitness() : Widget(300, 0, 0, 8, 8) {}
+    int OnKey(EngineEvent& event) override {
+        keys.push_back(event.code);
+        return 1;
+    }
+    std::vector<uint32_t> keys;
+};
+
+TEST_F(MarketTest, EscClosesEitherTableAndOtherKeysReachItsButtons) {
+    RiceMarketWindow rice;
+    HorseMarketWindow horse;
+    for (RiceMarketWindow* table : {&rice, static_cast<RiceMarketWindow*>(&horse)}) {
+        SCOPED_TRACE(table == &rice ? "rice" : "horses");
+        if (table == &rice)
+            rice.Open(40, 32, PROVINCE_COUNT, ids);
+        else
+            horse.Open(88, 32, PROVINCE_COUNT, ids);
+        KeyWitness witness;
+        table->AddChild(&witness);
+        Script("wait 50\nkey 0x41\nwait 50\nkey 0x0D\nwait 50\nkey 0x1B\n");
+        EXPECT_EQ(RunModal(window), -1);
+        EXPECT_EQ(witness.keys, (std::vector<uint32_t>{0x41, 0x0D}));
+        EXPECT_EQ(platform::headless::PendingSteps(), 0u);
+        table->RemoveChild(&witness);
+        table->Close();
+    }
+}
+
 }  // namespace

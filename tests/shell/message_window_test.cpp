@@ -484,3 +484,29 @@ TEST_F(MessageWindowTest, ASlotNameOutlivesTheNamesTheMessagePrints) {
     for (int i = 0; i < 5; ++i) expected += other;
     EXPECT_EQ(MessageTranscript().back().text, expected + slot);
 }
+
+// A name filled in at the end of a line carries its last glyph down with the
+// closing punctuation after it; a mark in the text does the same.
+TEST_F(MessageWindowTest, NoLineOfTheBoxBeginsWithClosingPunctuation) {
+    const std::string fifteen = "天正四年冬一个浪人走在近江的路";  // 15 of the box's 20 glyphs
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string broken;  // the same, broken where the box must break it
+    };
+    const Case cases[] = {
+        {"after a five-glyph name", fifteen + Bytes({'p', 0}) + "，二十岁", fifteen + "柳生十兵" + "n" + "卫，二十岁"},
+        {"after the text's own glyph", fifteen + "上走了很远。" + "好", fifteen + "上走了很" + "n" + "远。好"},
+        {"a line that ends with its mark", fifteen + "上走了远。" + "好", fifteen + "上走了远。" + "n" + "好"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UseMessages({{0, c.text}});
+        theMessageWindow.SetTextSlot(0, "柳生十兵卫");
+        theMessageWindow.OpenDialogue();
+        theMessageWindow.Say(0);
+        const std::vector<uint8_t> shown = TextBox();
+        EXPECT_EQ(shown, ReferenceTextBox(c.broken));
+        theMessageWindow.Close();
+    }
+}

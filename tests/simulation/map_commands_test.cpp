@@ -14,6 +14,7 @@
 #include "tests/shell/message_fixture.h"
 #include "world/army.h"
 #include "world/army_grid.h"
+#include "world/clan.h"
 #include "world/holding.h"
 #include "world/map_grid.h"
 #include "world/officer.h"
@@ -214,13 +215,44 @@ TEST_F(MapCommandsTest, AnArmyEntersAHoldingOfWhichThePlayerIsLordOrDeputy) {
         HoldingSetSoldiers(9, 1000);
         const size_t before = MessageTranscript().size();
         dialog_script::AnswerYes();
+        theMessageWindow.SetPersonSlot(0, 7);  // left by an earlier message
+        const uint32_t commander = ArmyGetCommander(0, 0);
         MapEnterHolding(9);
         ASSERT_GT(MessageTranscript().size(), before);
         EXPECT_EQ(MessageTranscript()[before].number, c.message);
+        // The commander's arrival: his plate, whoever slot 0 held before.
+        bool arrival = false;
+        for (size_t i = before; i < MessageTranscript().size(); ++i) {
+            const MessageTranscriptEntry& e = MessageTranscript()[i];
+            if (e.section != 26 || e.number != 53) continue;
+            arrival = true;
+            EXPECT_EQ(e.speaker, commander);
+        }
+        EXPECT_EQ(arrival, c.enters);
         EXPECT_EQ(GameStateGetScene(), uint32_t(c.enters ? SCENE_TOWN : SCENE_MAP));
         EXPECT_EQ(HoldingGetSoldiers(9), c.enters ? 1300u : 1000u);
         dialog_script::Stop();
         dialog_script::Start();
+    }
+}
+
+// The questions of a meeting on the road name the other army's clan once:
+// its name ends in 家 itself.
+TEST_F(MapCommandsTest, AnEncounterNamesTheOtherClanOnce) {
+    GameStateSetArmyEncounterOff(0);
+    ClanSetHead(2, 20);
+    OfficerSetClan(20, 2);
+    ArmySetClan(1, 2);
+    const std::string clan = ClanGetName(2);
+    for (const uint32_t single : {1u, 0u}) {
+        SCOPED_TRACE(single);
+        const size_t before = MessageTranscript().size();
+        dialog_script::AnswerNo();
+        EXPECT_EQ(ConfirmArmyEncounter(1, single), 0u);
+        ASSERT_GT(MessageTranscript().size(), before);
+        const std::string said = MessageTranscript()[before].text;
+        EXPECT_NE(said.find(clan + "的"), std::string::npos) << said;
+        EXPECT_EQ(said.find("家家"), std::string::npos) << said;
     }
 }
 

@@ -18,6 +18,7 @@
 #include "world/clan.h"
 #include "world/council_state.h"
 #include "world/mission_kind.h"
+#include "world/mission_kinds.h"
 #include "world/player_state.h"
 #include "world/travel_tables.h"
 
@@ -202,6 +203,55 @@ uint32_t DisputedKind() {
     for (uint32_t k = 12; k < 40; ++k)
         if (MissionKindGetMeritWeight(k) >= 1 && MissionKindGetMeritWeight(k) <= 2 && k != 17) return k;
     return 255;
+}
+
+// With war funds under 6,000 a holder gives way over any clash but the rice
+// sale, which is talked over as the purchase it is; with more every purchase is.
+TEST_F(CouncilScene, LowWarFundsMakeAHolderGiveWayButOverTheRiceSale) {
+    struct Case {
+        uint32_t kind, funds;
+        bool talked;
+    };
+    for (const Case& t : {Case{MISSION_SELL_RICE, 5999, true}, Case{MISSION_BUY_HORSES, 5999, false},
+                          Case{MISSION_BUY_HORSES, 6000, true}}) {
+        SCOPED_TRACE(testing::Message() << "kind " << t.kind << " funds " << t.funds);
+        Seat(0, kHistoricalHead);
+        CouncilSetUp();
+        HoldingSetWarFunds(home_, t.funds);
+        OfficerSetMissionKind(150, t.kind);
+        ClearMessageTranscript();
+        theMessageWindow.OpenDialogue();
+        EXPECT_EQ(ResolveMissionCollision(t.kind), 1u);
+        theMessageWindow.Close();
+        EXPECT_EQ(Council.challenger, 150);
+        EXPECT_EQ(SaidNumber(97) && SaidNumber(31), t.talked);
+        EXPECT_EQ(SaidNumber(96), !t.talked);
+        EXPECT_EQ(OfficerGetMissionKind(150), t.talked ? t.kind : 255u);
+    }
+}
+
+// The free lord's standing order to take a province closes to stand-by once no
+// castle, temple or manor of it is held by another clan.
+TEST_F(CouncilScene, TheLordsProvinceOrderClosesWhenNoEnemyHoldingIsLeft) {
+    Seat(1, kFreeLord);
+    CouncilSetUp();
+    const uint32_t province = HoldingGetProvince(home_);
+    uint32_t enemy = 255;
+    for (uint32_t h = 0; h < HOLDING_COUNT && enemy == 255; ++h)
+        if (h != home_ && HoldingGetProvince(h) == province && HoldingGetKind(h) != HOLDING_TOWN) enemy = h;
+    ASSERT_NE(enemy, 255u);
+    for (const bool enemyLeft : {true, false}) {
+        SCOPED_TRACE(enemyLeft ? "an enemy holding left" : "none left");
+        for (uint32_t h = 0; h < HOLDING_COUNT; ++h)
+            if (HoldingGetProvince(h) == province) HoldingSetOwnerClan(h, clan_);
+        if (enemyLeft) HoldingSetOwnerClan(enemy, (clan_ + 1) % 40);
+        OfficerSetMissionKind(kFreeLord, ORDER_TAKE_PROVINCE);
+        OfficerSetMissionTarget(kFreeLord, province);
+        CouncilCloseLordOrder();
+        EXPECT_EQ(OfficerGetMissionKind(kFreeLord),
+                  enemyLeft ? uint32_t(ORDER_TAKE_PROVINCE) : uint32_t(ORDER_STAND_BY));
+        EXPECT_EQ(OfficerGetMissionTarget(kFreeLord), enemyLeft ? province : home_);
+    }
 }
 
 TEST_F(CouncilScene, ADisputeOverThePlayersMissionGoesToTheVote) {

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/message_transcript.h"
 #include "tests/town/market_fixture.h"
 #include "town/facility_helpers.h"
 #include "town/horse_market_rules.h"
 #include "town/scene_frame.h"
+#include "world/clan.h"
 #include "world/holding.h"
 #include "world/province.h"
 
@@ -24,6 +26,38 @@ protected:
     }
     uint32_t province = 0;
 };
+
+// The dealer greets the player by his clan's name, which ends in 家 itself.
+TEST_F(HorseMarket, TheGreetingNamesTheClanOnce) {
+    const std::string clan = ClanGetName(OfficerGetClan(0));
+    ASSERT_EQ(clan.substr(clan.size() - 2), "家");
+    theMessageWindow.LoadSection(2);
+    ClearMessageTranscript();
+    HorseMarketGreeting();
+    ASSERT_FALSE(MessageTranscript().empty());
+    const std::string said = MessageTranscript().front().text;
+    EXPECT_NE(said.find(clan + "的"), std::string::npos) << said;
+    EXPECT_EQ(said.find("家家"), std::string::npos) << said;
+}
+
+// A scene the story runs as the player enters has received him: the dealer's
+// greeting does not follow it; an entry that says nothing leaves the greeting.
+TEST_F(HorseMarket, AnEntrySceneThatSpeaksStandsInForTheGreeting) {
+    struct Case {
+        const char* block;
+        std::vector<uint32_t> lines;
+    };
+    for (const Case& c : {Case{"CmdSayDialogue w:13", {13}}, Case{"CmdNextStep", {PolitenessLevel()}}}) {
+        SCOPED_TRACE(c.block);
+        UseStory(std::string("chunk 0\nevent\nheader all 2\nstep 0\nclause 0 all 2\nblock 0\n") + c.block +
+                 "\nend 0\n");
+        Enter(SCENE_HORSE_MARKET);
+        dialog_script::AnswerRow(FRAME_LEAVE_CELL);
+        SceneHorseMarket();
+        EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
+        EXPECT_EQ(Lines(), c.lines);
+    }
+}
 
 TEST_F(HorseMarket, ASurveyLearnsThePrice) {
     ProvinceSetHorsePriceIntel(province, 0);

@@ -32,6 +32,28 @@ protected:
     }
 };
 
+// Each keeper greets the player under the plate of his own name.
+TEST_F(ShopScenes, EachKeeperSpeaksUnderHisPlate) {
+    struct Case {
+        uint32_t scene;
+        void (*run)();
+        uint32_t keeper;
+    };
+    for (const Case& c : {Case{SCENE_RICE_SHOP, SceneRiceShop, 251}, Case{SCENE_INN, SceneInn, 254},
+                          Case{SCENE_PHYSICIAN, ScenePhysician, PHYSICIAN}}) {
+        SCOPED_TRACE(c.scene);
+        ClearMessageTranscript();
+        GameStateSetScene(c.scene);
+        dialog_script::AnswerRow(FRAME_LEAVE_CELL);
+        c.run();
+        EXPECT_EQ(dialog_script::PendingAnswers(), 0u);
+        ASSERT_FALSE(MessageTranscript().empty());
+        const MessageTranscriptEntry& greeting = MessageTranscript().front();
+        EXPECT_EQ(greeting.number, PolitenessLevel());
+        EXPECT_EQ(greeting.speaker, c.keeper);
+    }
+}
+
 TEST_F(ShopScenes, SellingArmyRiceAtTheRiceShop) {
     const uint32_t d = HoldingGetProvince(town);
     ProvinceSetRicePrice(d, 100);

@@ -6,6 +6,7 @@
 #include <set>
 #include <utility>
 
+#include "tools/datakit/line_start.h"
 #include "tools/datakit/message_places.h"
 
 namespace datakit {
@@ -392,6 +393,8 @@ void FinishFile(RawFile& raw, const std::map<std::string, MessageName, std::less
                 whole = false;
                 continue;
             }
+            if (BeginsWithClosing(resolved))
+                return Fail(error, raw.file, l.number, "the line begins with closing punctuation");
             if (b.width != 0 && HalfWidths(resolved) > 2u * b.width)
                 fail(l.number, "the line is wider than its box of " + std::to_string(b.width) + " characters",
                      "break it in two");

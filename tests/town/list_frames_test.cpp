@@ -1,0 +1,117 @@
+// The lists of the first year in each scenario, over every officer and every
+// mission kind of its world: no text of a row crosses the inset frame around
+// the rows.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+#include "engine/helpers.h"
+#include "info/info_text.h"
+#include "info/list_window.h"
+#include "info/person_lists.h"
+#include "lord/council_windows.h"
+#include "tests/simulation/story_world_fixture.h"
+#include "world/council_state.h"
+#include "world/mission_kind.h"
+#include "world/officer.h"
+#include "world/person.h"
+
+namespace {
+
+// The drawn width of a text: 16 pixels a two-byte character, 8 a one-byte one.
+int DrawnWidth(const std::string& text) {
+    int width = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (IsLeadByte(uint8_t(text[i])) && i + 1 < text.size()) {
+            width += 16;
+            ++i;
+        } else {
+            width += 8;
+        }
+    }
+    return width;
+}
+
+// Where the rows' texts may stand: inside the frame drawn around the rows
+// (its interior measured on the screen), on the left from `leftSlack`
+// pixels before it (the lists' texts start on the frame's edge).
+struct Inside {
+    int left, right;
+};
+
+// The interior of the inset frame across the screen row y (under a row's
+// text, above the next): the run of the colour found at x that holds it.
+Inside FrameInterior(const std::function<uint8_t(int, int)>& pixel, int x, int y) {
+    const uint8_t inside = pixel(x, y);
+    int left = x, right = x;
+    while (left > 0 && pixel(left - 1, y) == inside) --left;
+    while (right < 639 && pixel(right + 1, y) == inside) ++right;
+    return {left, right + 1};
+}
+
+// Every text logged at or below rowsTop (window coordinates) stays inside.
+void ExpectInside(const Inside& in, Point origin, int rowsTop, int leftSlack) {
+    int texts = 0;
+    for (const PrintedText& t : TextLog()) {
+        if (t.y < rowsTop) continue;
+        ++texts;
+        EXPECT_GE(origin.x + t.x, in.left - leftSlack) << t.text;
+        EXPECT_LE(origin.x + t.x + DrawnWidth(t.text), in.right) << t.text << " at " << t.x;
+    }
+    EXPECT_GT(texts, 0);
+}
+
+void Repaint(WidgetWindow& window) {
+    StartTextLog();
+    window.BeginUpdate();
+    window.Paint();
+    window.EndUpdate();
+    StopTextLog();
+}
+
+class ListFrames : public StoryWorldTest, public testing::WithParamInterface<uint32_t> {
+protected:
+    ListFrames() : StoryWorldTest(GetParam()) {}
+    const std::function<uint8_t(int, int)> pixel_ = [this](int x, int y) { return Pixel(x, y); };
+};
+
+TEST_P(ListFrames, TheVisitListKeepsEveryOfficersRowInsideItsFrame) {
+    std::vector<uint16_t> officers;
+    for (uint32_t o = 1; o < OFFICER_COUNT; ++o)
+        if (PersonHasAppeared(o) || PersonIsDead(o)) officers.push_back(uint16_t(o));
+    ASSERT_GT(officers.size(), 100u);
+    for (size_t at = 0; at < officers.size(); at += 10) {
+        uint16_t ids[10];
+        const size_t n = std::min<size_t>(10, officers.size() - at);
+        std::copy_n(officers.begin() + std::ptrdiff_t(at), n, ids);
+        theVisitListWindow.Open(100, 88, uint32_t(n), ids);
+        Repaint(theVisitListWindow);
+        const Inside in = FrameInterior(pixel_, 100 + 200, 88 + kSortedRowsTop + 17);
+        ExpectInside(in, {100, 88}, kSortedRowsTop, 2);
+        theVisitListWindow.Close();
+    }
+}
+
+TEST_P(ListFrames, TheCouncilsMissionListKeepsEveryKindInsideItsFrame) {
+    const uint32_t marks[kMissionListRows] = {};
+    for (uint32_t first = 0; first < MISSION_KIND_COUNT; first += kMissionListRows) {
+        uint8_t kinds[kMissionListRows];
+        for (uint32_t i = 0; i < kMissionListRows; ++i)
+            kinds[i] = first + i < MISSION_KIND_COUNT ? uint8_t(first + i) : uint8_t(COUNCIL_EMPTY);
+        theCouncilMissionListWindow.Open(112, 32, kinds, marks);
+        Repaint(theCouncilMissionListWindow);
+        constexpr int kRowsTop = 36;
+        const Inside in = FrameInterior(pixel_, 112 + 200, 32 + kRowsTop + 17);
+        ExpectInside(in, {112, 32}, kRowsTop, 0);
+        theCouncilMissionListWindow.Close();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachScenario, ListFrames, testing::Values(0u, 1u),
+                         [](const testing::TestParamInfo<uint32_t>& info) {
+                             return info.param == 0 ? std::string("Historical") : std::string("Free");
+                         });
+
+}  // namespace
