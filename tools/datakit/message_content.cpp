@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "tools/datakit/message_places.h"
+#include "tools/datakit/world_names.h"
 
 namespace datakit {
 namespace {
@@ -239,8 +240,9 @@ bool FinishFile(RawFile& raw, const std::map<std::string, MessageName, std::less
         if (rb.lines.empty()) return Fail(error, raw.file, b.line, "message " + std::to_string(b.number) + " is empty");
         for (size_t i = 0; i < rb.lines.size(); ++i) {
             const ContentLine& l = rb.lines[i];
-            std::string resolved, what;
-            if (!ResolveNames(l.text, names, resolve, &resolved, &what)) return Fail(error, raw.file, l.number, what);
+            std::string filled, resolved, what;
+            if (!FillWorldNames(l.text, &filled, &what) || !ResolveNames(filled, names, resolve, &resolved, &what))
+                return Fail(error, raw.file, l.number, what);
             std::vector<uint8_t> bytes;
             if (!EncodeMessage(resolved.c_str(), &bytes, &what)) {
                 if (what.starts_with("longer than"))
