@@ -157,12 +157,14 @@ TEST_F(WorldNamesFolder, EachMistakeIsRefusedWithItsFileAndLine) {
         CopyContent();
         const uint32_t first = m.first == nullptr ? 0 : LineOf(m.file, U8(m.first));
         const uint32_t line = Replace(m.file, U8(m.start), U8(m.line));
-        ASSERT_NE(line, 0u) << U8(m.start);
+        EXPECT_NE(line, 0u) << U8(m.start);
         std::string error = U8(m.error);
         if (const size_t at = error.find("FIRST"); at != std::string::npos) error.replace(at, 5, std::to_string(first));
         const std::vector<std::string> errors = Errors();
-        ASSERT_EQ(errors.size(), 1u) << (errors.empty() ? "" : errors.back());
-        EXPECT_EQ(errors[0], std::string(m.file) + ":" + std::to_string(line) + ": " + error);
+        EXPECT_EQ(errors.size(), 1u) << (errors.empty() ? "" : errors.back());
+        if (!errors.empty()) {
+            EXPECT_EQ(errors[0], std::string(m.file) + ":" + std::to_string(line) + ": " + error);
+        }
     }
 }
 
