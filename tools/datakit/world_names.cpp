@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <set>
 #include <sstream>
 
 #include "tools/datakit/content_names.h"
 #include "tools/datakit/event_assembler.h"
+#include "tools/datakit/layouts.h"
 #include "tools/datakit/names.h"
 #include "tools/datakit/world_gen.h"
 
@@ -33,8 +33,13 @@ struct WordRule {
     bool repeats = false;  // a name may stand in the list more than once
 };
 
-// Field sizes of the tables (tools/datakit/layouts.h) without their zero.
-constexpr size_t kFamily = 8, kGiven = 6, kHolding = 8, kProvince = 4, kMission = 10, kTitle = 10, kItem = 12;
+// The bytes of a table's text field without its ending zero.
+constexpr size_t Bytes(const Field& field) { return field.size - 1u; }
+constexpr size_t kFamily = Bytes(person::kFamilyName), kGiven = Bytes(person::kGivenName);
+constexpr size_t kHolding = Bytes(holding::kName), kProvince = Bytes(province::kName);
+constexpr size_t kMission = Bytes(mission_kind::kName), kTitle = Bytes(court_title::kName), kItem = Bytes(item::kName);
+static_assert(kFamily == Bytes(player::kFamilyName) && kGiven == Bytes(player::kGivenName) &&
+              kGiven == Bytes(player::kSecondGivenName));
 
 constexpr WordRule kRules[] = {
     {kWordLists, "family", true, kAny, kFamily, "a family name"},
@@ -236,24 +241,27 @@ void CheckWhole(const WorldNames& names, const Seen& seen, std::vector<ContentEr
     }
 }
 
-// The holding a label of names.txt names ({=e:LABEL}); holdings are named
-// for both stories alike.
+// The holding a label of names.txt names ({=e:LABEL}), in either story.
 bool HoldingByLabel(const std::string& label, uint32_t* h) {
-    static const ContentNames names = [] {
+    static const auto read = [](uint32_t mode) {
         std::vector<ContentLine> lines;
         ContentError error;
         std::vector<std::string> texts;
         if (ReadContentFile(kNamesFile, &lines, &error))
             for (const ContentLine& l : lines) texts.push_back(l.text);
-        ContentNames read;
+        ContentNames names;
         LineError bad;
-        if (!ReadContentNames(texts, 0, &read, &bad)) return ContentNames();
-        return read;
-    }();
-    const Named* n = names.Find(label);
-    if (n == nullptr || n->kind != NameKind::kHolding) return false;
-    *h = n->number;
-    return true;
+        return ReadContentNames(texts, mode, &names, &bad) ? names : ContentNames();
+    };
+    static const ContentNames stories[2] = {read(0), read(1)};
+    for (const ContentNames& names : stories) {
+        const Named* n = names.Find(label);
+        if (n != nullptr && n->kind == NameKind::kHolding) {
+            *h = n->number;
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
