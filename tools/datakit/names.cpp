@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "tools/datakit/world_names.h"
@@ -29,15 +31,14 @@ const std::vector<std::string>& MaleGiven() {
 std::vector<std::string> ComposePlaceNames(const std::vector<std::string>& first,
                                            const std::vector<std::string>& second) {
     std::vector<std::string> out;
+    std::unordered_set<std::string> seen;
     const size_t nf = first.size(), ns = second.size();
     // Walk the pairs with a stride so that neighbours in id order differ in both characters.
     for (size_t k = 0; k < nf * ns; ++k) {
         size_t i = k % nf;
         size_t j = (k / nf + k * 5) % ns;
         std::string name = first[i] + second[j];
-        bool seen = false;
-        for (const std::string& s : out) seen = seen || s == name;
-        if (!seen) out.push_back(name);
+        if (seen.insert(name).second) out.push_back(std::move(name));
     }
     return out;
 }

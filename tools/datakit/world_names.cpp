@@ -116,14 +116,8 @@ bool IsKey(const std::string& s) {
     return true;
 }
 
-void ReadFile(const std::string& file, const std::string& dir, WorldNames* out, Seen* seen,
-              std::vector<ContentError>* errors) {
-    std::vector<ContentLine> lines;
-    ContentError failed;
-    if (!ReadContentFile(file, &lines, &failed, dir)) {
-        errors->push_back(failed);
-        return;
-    }
+void ReadLines(const std::string& file, const std::vector<ContentLine>& lines, WorldNames* out, Seen* seen,
+               std::vector<ContentError>* errors) {
     const auto fail = [&](uint32_t line, const std::string& what) { errors->push_back({file, line, what}); };
     for (const ContentLine& l : lines) {
         std::istringstream in(l.text.substr(0, l.text.find('#')));
@@ -278,14 +272,41 @@ const std::string& WorldNames::Name(std::string_view word, size_t n) const {
     return n < list.size() && list[n] != "-" ? list[n] : none;
 }
 
-bool LoadWorldNames(WorldNames* out, std::vector<ContentError>* errors, const std::string& dir) {
+namespace {
+
+constexpr const char* kFiles[3] = {kWordLists, kPlaces, kCast};
+
+// The names of the files' lines, once each file is read (an unreadable one
+// has its error and no lines).
+bool ReadAll(const std::vector<ContentLine> (&lines)[3], WorldNames* out, std::vector<ContentError>* errors) {
     *out = WorldNames();
-    errors->clear();
     Seen seen;
-    for (const char* file : {kWordLists, kPlaces, kCast}) ReadFile(file, dir, out, &seen, errors);
+    for (size_t f = 0; f < 3; ++f) ReadLines(kFiles[f], lines[f], out, &seen, errors);
     out->places = ComposePlaceNames(out->List("place_first"), out->List("place_second"));
     if (errors->empty()) CheckWhole(*out, seen, errors);
     return errors->empty();
+}
+
+}  // namespace
+
+bool LoadWorldNames(WorldNames* out, std::vector<ContentError>* errors, const std::string& dir) {
+    errors->clear();
+    std::vector<ContentLine> lines[3];
+    for (size_t f = 0; f < 3; ++f) {
+        ContentError failed;
+        if (!ReadContentFile(kFiles[f], &lines[f], &failed, dir)) errors->push_back(failed);
+    }
+    return ReadAll(lines, out, errors);
+}
+
+bool ParseWorldNames(const std::string_view (&files)[3], WorldNames* out, std::vector<ContentError>* errors) {
+    errors->clear();
+    std::vector<ContentLine> lines[3];
+    for (size_t f = 0; f < 3; ++f) {
+        ContentError failed;
+        if (!ParseContentLines(files[f], kFiles[f], &lines[f], &failed)) errors->push_back(failed);
+    }
+    return ReadAll(lines, out, errors);
 }
 
 const WorldNames& TheWorldNames() {

@@ -51,6 +51,10 @@ struct WorldNames {
 // its field, a list of the wrong length.
 bool LoadWorldNames(WorldNames* out, std::vector<ContentError>* errors, const std::string& dir = {});
 
+// The same from the three files' bytes, in the order word_lists.txt,
+// places.txt, cast.txt.
+bool ParseWorldNames(const std::string_view (&files)[3], WorldNames* out, std::vector<ContentError>* errors);
+
 // The content folder's names, read once; a broken file stops the program with
 // its errors on stderr.
 const WorldNames& TheWorldNames();
