@@ -299,6 +299,18 @@ bool SeedMessageContent() {
     return Seed("message_content", "small", Bytes(kSmall)) && ok;
 }
 
+// The names files of the content folder, parted by zero bytes.
+bool SeedWorldNames() {
+    std::vector<uint8_t> bytes;
+    for (const char* name : {"word_lists.txt", "places.txt", "cast.txt"}) {
+        const std::vector<uint8_t> file = fuzz::ReadFile((datakit::ContentDir() + "/" + name).c_str());
+        if (file.empty()) return false;
+        if (!bytes.empty()) bytes.push_back(0);
+        bytes.insert(bytes.end(), file.begin(), file.end());
+    }
+    return Seed("world_names", "content", bytes);
+}
+
 // The map picture: its first tiles, and the same cut inside a tile.
 bool SeedMapTiles() {
     const std::vector<uint8_t> whole = datakit::BuildDataFile("JAPAN.DAT");
@@ -346,9 +358,10 @@ int main(int argc, char** argv) {
     root = argv[1];
     mkdir(root.c_str(), 0755);
     bool ok = true;
-    for (bool (*seed)() : {SeedHeadlessScript, SeedSettingsFile, SeedWorldFiles, SeedSaveFile, SeedSubtitleAndCoder,
-                           SeedAvi, SeedTexts, SeedPictureArchives, SeedMessageFile, SeedMessageContent, SeedSounds,
-                           SeedEventFiles, SeedEventStories, SeedMapTiles, SeedBattleMaps, SeedBattleGraphics})
+    for (bool (*seed)() :
+         {SeedHeadlessScript, SeedSettingsFile, SeedWorldFiles, SeedSaveFile, SeedSubtitleAndCoder, SeedAvi, SeedTexts,
+          SeedPictureArchives, SeedMessageFile, SeedMessageContent, SeedWorldNames, SeedSounds, SeedEventFiles,
+          SeedEventStories, SeedMapTiles, SeedBattleMaps, SeedBattleGraphics})
         ok = seed() && ok;
     return ok ? 0 : 1;
 }

@@ -34,6 +34,7 @@ constexpr uint32_t kClosingWait = 90;  // frames
 constexpr int kBlack = 10;
 constexpr int kAtPointer = -3;
 constexpr int kCentred = -1;
+constexpr uint32_t kCommonSectionBytes = 40000;  // as the common section's buffer holds it
 constexpr int kMenuRows = 10;
 
 // The engine's waits count in steps of six frames.
@@ -77,6 +78,18 @@ void EventShowCommonMessage(uint32_t n) {
 const char* EventMessageText(uint32_t n) {
     static uint8_t text[kMessageBytes + 1];
     if (screenOff || !theMessageWindow.FindMessage(n, text)) return nullptr;
+    text[kMessageBytes] = 0;
+    return reinterpret_cast<const char*>(text);
+}
+
+const char* EventCommonMessageText(uint32_t n) {
+    static uint8_t section[kCommonSectionBytes];
+    static uint8_t text[kMessageBytes + 1];
+    FileHandle file;
+    MessageSectionEntry directory[kMessageSectionCount];
+    if (!file.Open("MESSAGE.DAT", FileHandle::READ) || !ReadMessageDirectory(file, directory)) return nullptr;
+    const int read = ReadMessageSection(file, directory[kCommonMessageSection], section, sizeof section);
+    if (read < 0 || !CopyMessage(section, uint32_t(read), n, text)) return nullptr;
     text[kMessageBytes] = 0;
     return reinterpret_cast<const char*>(text);
 }

@@ -15,6 +15,9 @@ void EventSetTextSlot(uint32_t slot, const char* text);
 void EventShowCommonMessage(uint32_t n);
 // Text of message n of the current section; null when there is none.
 const char* EventMessageText(uint32_t n);
+// Text of message n of the common section as MESSAGE.DAT holds it, with the
+// screen on or off; null when there is none.
+const char* EventCommonMessageText(uint32_t n);
 
 // Toolkit: yes/no at the pointer (0 yes, 1 no); a centred menu of `count`
 // rows without a cancel row (the chosen row).

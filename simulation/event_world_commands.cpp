@@ -469,13 +469,23 @@ void MoveRetainers(const uint8_t* a) {
         if (OfficerGetResidence(o) == a[0] && OfficerGetSuperior(o) == a[2]) OfficerSetResidence(o, a[1]);
 }
 
-const char* const kHoldingNames[] = {"岐阜", "长滨", "安土", "大阪", "京都二条"};
-const char* const kFamilyNames[] = {"槙村", "槙村", "芦守"};
-const char* const kGivenNames[] = {"苇之助", "岚丸", "岚丸"};
-const char* const kSecondGivenNames[] = {"小苍郎", "景澄", "景澄"};
-template <size_t N>
-const char* Entry(const char* const (&list)[N], uint32_t i) {
-    return i < N ? list[i] : nullptr;
+// The names the story gives holdings and the player, a row each of common
+// messages the data set holds.
+constexpr uint32_t kHoldingNamesMessage = 90;
+constexpr uint32_t kFamilyNamesMessage = 91;
+constexpr uint32_t kGivenNamesMessage = 92;
+constexpr uint32_t kSecondGivenNamesMessage = 93;
+constexpr uint32_t kNameRows = 8;
+
+// Row i of the names of common message n into out; false when there is none.
+bool StoryName(uint32_t message, uint32_t i, char (&out)[EVENT_CHOICE_BYTES + 1]) {
+    const char* text = EventCommonMessageText(message);
+    if (text == nullptr) return false;
+    char buffer[EVENT_CHOICE_BYTES + 1];
+    const char* rows[kNameRows];
+    if (i >= SplitChoiceRows(text, buffer, rows, kNameRows)) return false;
+    StrCopy(out, rows[i]);
+    return true;
 }
 
 // The order-done report to the player: dialogue, common message n, close,
@@ -627,7 +637,8 @@ void CmdBarBuilding(const uint8_t* a) { HoldingSetBuildingBarred(a[0], 1); }
 void CmdAllowBuilding(const uint8_t* a) { HoldingSetBuildingBarred(a[0], 0); }
 
 void CmdRenameHolding(const uint8_t* a) {
-    if (const char* name = Entry(kHoldingNames, a[1])) HoldingSetName(a[0], name);
+    char name[EVENT_CHOICE_BYTES + 1];
+    if (StoryName(kHoldingNamesMessage, a[1], name)) HoldingSetName(a[0], name);
 }
 
 void CmdSetTownLayout(const uint8_t* a) { HoldingSetTownLayout(a[0], a[1]); }
@@ -753,16 +764,18 @@ void CmdSubRegard(const uint8_t* a) { PlayerStateSubLordTrust(a[0]); }
 void CmdSetAide(const uint8_t* a) { PlayerStateSetAide(a[0]); }
 
 void CmdRenamePlayer(const uint8_t* a) {
-    if (a[0] < 3) {
-        PlayerStateSetFamilyName(kFamilyNames[a[0]]);
-        PlayerStateSetGivenName(kGivenNames[a[0]]);
+    char family[EVENT_CHOICE_BYTES + 1], given[EVENT_CHOICE_BYTES + 1];
+    if (StoryName(kFamilyNamesMessage, a[0], family) && StoryName(kGivenNamesMessage, a[0], given)) {
+        PlayerStateSetFamilyName(family);
+        PlayerStateSetGivenName(given);
     }
 }
 
 void CmdRenameSecond(const uint8_t* a) {
-    if (a[0] < 3) {
-        PlayerStateSetSecondFamilyName(kFamilyNames[a[0]]);
-        PlayerStateSetSecondGivenName(kSecondGivenNames[a[0]]);
+    char family[EVENT_CHOICE_BYTES + 1], given[EVENT_CHOICE_BYTES + 1];
+    if (StoryName(kFamilyNamesMessage, a[0], family) && StoryName(kSecondGivenNamesMessage, a[0], given)) {
+        PlayerStateSetSecondFamilyName(family);
+        PlayerStateSetSecondGivenName(given);
     }
 }
 

@@ -200,9 +200,10 @@ const BrokenCase kBrokenFiles[] = {
      u8"4: a comment inside the text of message 0; write \\# for a text line that starts with '#', or move the "
      u8"comment out of the message"},
     // A line the box would begin with closing punctuation.
-    {"ClosingPunctuationBeginsALine", u8"@section 1\n@0\n好\n。好\n", u8"4: the line begins with closing punctuation"},
+    {"ClosingPunctuationBeginsALine", u8"@section 1\n@0\n好\n。好\n",
+     u8"4: the line begins with closing punctuation; move the punctuation to the end of the line before"},
     {"ClosingPunctuationAfterALineBreak", u8"@section 1\n@0\n{s:1}好\\n{w}，好\n",
-     u8"3: the line begins with closing punctuation"},
+     u8"3: the line begins with closing punctuation; move the punctuation to the end of the line before"},
     // Numbers one past their limit, with their range.
     {"SectionPastTheLast", u8"@section 48\n", u8"1: a bad section \"48\" (0 to 47)"},
     {"WidthPastTheWidest", u8"@width 41\n", u8"1: a bad width \"41\" (0 to 40)"},

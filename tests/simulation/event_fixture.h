@@ -12,6 +12,7 @@
 #include "tests/world/datakit_fixture.h"
 #include "tools/datakit/data_set.h"
 #include "tools/datakit/event_assembler.h"
+#include "tools/datakit/message_file.h"
 #include "world/data_files.h"
 #include "world/game_state.h"
 
@@ -38,6 +39,8 @@ protected:
         DatakitTest::SetUp();
         std::string error;
         ASSERT_TRUE(datakit::WriteWorldFiles(".", &error)) << error;
+        // The common messages hold the names the story gives.
+        ASSERT_TRUE(datakit::WriteFileBytes(".", "MESSAGE.DAT", datakit::MessageFile(), &error)) << error;
         ASSERT_TRUE(LoadStaticWorldFiles().ok());
         ASSERT_TRUE(LoadScenarioWorldFiles(0).ok());
         ResetStory(0);

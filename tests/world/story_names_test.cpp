@@ -47,9 +47,9 @@ bool Holds(const std::string& text, const std::string& word) {
 
 TEST(StoryNames, EveryNameTheFreeStoryPrintsIsAPersonUnderEverySeed) {
     std::set<std::string> pool;  // every name the generator may give
-    for (const char* family : datakit::FamilyNames()) pool.insert(family);
+    for (const std::string& family : datakit::FamilyNames()) pool.insert(family);
     for (uint32_t n = 0; n < datakit::MaleGivenNameCount(); ++n) pool.insert(datakit::MaleGivenName(n));
-    for (const char* given : datakit::FemaleGivenNames()) pool.insert(given);
+    for (const std::string& given : datakit::FemaleGivenNames()) pool.insert(given);
     for (uint32_t seed : {1u, 2u, 7u}) {
         SCOPED_TRACE(seed);
         datakit::TableImage persons(datakit::kPersonKind);
@@ -211,7 +211,7 @@ TEST(StoryNames, TheStorysPersonsHaveTheirRolesUnderEverySeed) {
                     << holding;
             if (story.mode == 1) {
                 const uint32_t heir = id("松弥", NameKind::kPerson);
-                EXPECT_EQ(w.persons.GetText(heir, datakit::person::kGivenName), datakit::kStoryHeir);
+                EXPECT_EQ(w.persons.GetText(heir, datakit::person::kGivenName), datakit::StoryHeirName());
                 EXPECT_NE(w.persons.Get(heir, datakit::person::kStatus) & (1u << 8), 0u) << "the heir";
                 const uint32_t father = w.persons.Get(lord, datakit::person::kBirthYear) + 1490;
                 const uint32_t son = w.persons.Get(heir, datakit::person::kBirthYear) + 1490;
@@ -262,7 +262,7 @@ TEST(StoryNames, TheStorysPeopleHaveTheirNamesAlone) {
 // under every seed, a child in its first year who comes of age in the
 // scenario, and the story's lines name him by his record.
 TEST(StoryNames, TheLordsGrandsonIsAChildOfHisHouseUnderEverySeed) {
-    const std::string given = datakit::kStoryGrandson;
+    const std::string given = datakit::StoryGrandsonName();
     for (uint32_t seed : {1u, 2u, 7u}) {
         SCOPED_TRACE(seed);
         datakit::TableImage persons(datakit::kPersonKind), officers(datakit::kOfficerKind);

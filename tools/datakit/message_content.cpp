@@ -8,6 +8,7 @@
 
 #include "tools/datakit/line_start.h"
 #include "tools/datakit/message_places.h"
+#include "tools/datakit/world_names.h"
 
 namespace datakit {
 namespace {
@@ -376,8 +377,8 @@ void FinishFile(RawFile& raw, const std::map<std::string, MessageName, std::less
         PageRows rows(b.lines);
         for (size_t i = 0; i < rb.lines.size(); ++i) {
             const ContentLine& l = rb.lines[i];
-            std::string resolved, what;
-            if (!ResolveNames(l.text, names, resolve, &resolved, &what)) {
+            std::string filled, resolved, what;
+            if (!FillWorldNames(l.text, &filled, &what) || !ResolveNames(filled, names, resolve, &resolved, &what)) {
                 fail(l.number, what);
                 whole = false;
                 continue;
@@ -393,8 +394,12 @@ void FinishFile(RawFile& raw, const std::map<std::string, MessageName, std::less
                 whole = false;
                 continue;
             }
-            if (BeginsWithClosing(resolved))
-                return Fail(error, raw.file, l.number, "the line begins with closing punctuation");
+            if (BeginsWithClosing(resolved)) {
+                fail(l.number, "the line begins with closing punctuation",
+                     "move the punctuation to the end of the line before");
+                whole = false;
+                continue;
+            }
             if (b.width != 0 && HalfWidths(resolved) > 2u * b.width)
                 fail(l.number, "the line is wider than its box of " + std::to_string(b.width) + " characters",
                      "break it in two");

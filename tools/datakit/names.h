@@ -1,12 +1,11 @@
 // Name pools of the generated world: Japanese-style family and given names,
-// provinces, places, court titles and goods, all GBK texts that fit their
-// record fields.
+// provinces, places and court titles, made from the word lists of the
+// content (world_names.h), all GBK texts that fit their record fields.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <set>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -15,14 +14,14 @@
 namespace datakit {
 
 // The 64 province names, in province id order (8 per region, regions in order).
-std::span<const char* const> ProvinceNames();
+const std::vector<std::string>& ProvinceNames();
 
-// Family names (140), given names of men (the two-character names of the
-// warrior houses and the common names) and of women.
-std::span<const char* const> FamilyNames();
+// Family names, given names of men (the two-part names of the warrior houses
+// and the common names) and of women.
+const std::vector<std::string>& FamilyNames();
 uint32_t MaleGivenNameCount();
 const char* MaleGivenName(uint32_t n);
-std::span<const char* const> FemaleGivenNames();
+const std::vector<std::string>& FemaleGivenNames();
 
 // Hands out names so that no full name is met twice in one world: each clan
 // has a family of its own, other people draw from the rest.
@@ -47,12 +46,18 @@ private:
     std::set<std::string> taken_;
 };
 
+// The distinct names of the pairs of a first and a second part, in the order
+// the places take them.
+std::vector<std::string> ComposePlaceNames(const std::vector<std::string>& first,
+                                           const std::vector<std::string>& second);
+
 // The n-th distinct place name of the generated country (two characters).
 const char* PlaceName(uint32_t n);
 // How many distinct place names PlaceName gives.
 uint32_t PlaceNameCount();
 
-// The n-th court title of the generated table (at most 10 bytes).
+// The n-th court title of the generated table (at most 10 bytes): the court's
+// titles, then the provinces' governors.
 const char* CourtTitleName(uint32_t n);
 
 }  // namespace datakit

@@ -16,6 +16,7 @@
 #include "tools/datakit/world_factions.h"
 #include "tools/datakit/world_items.h"
 #include "tools/datakit/world_market.h"
+#include "tools/datakit/world_names.h"
 #include "tools/datakit/world_residence.h"
 #include "tools/datakit/world_stays.h"
 #include "tools/datakit/world_tavern.h"
@@ -24,9 +25,9 @@
 
 namespace datakit {
 
-const char kStoryHouse[] = "霞谷";
-const char kStoryHeir[] = "松弥";
-const char kStoryGrandson[] = "鹤寿丸";
+const char* StoryHouseName() { return TheWorldNames().Name("free_house").c_str(); }
+const char* StoryHeirName() { return TheWorldNames().Name("free_heir").c_str(); }
+const char* StoryGrandsonName() { return TheWorldNames().Name("free_grandson").c_str(); }
 
 namespace {
 
@@ -46,7 +47,7 @@ void FillProvinces(TableImage& t, Dice& dice, const Country& country, uint32_t s
         t.Put(p, province::kRicePrice, kBase[std::min(supply / 20, 12u)] + dice.Next(4));
         t.Put(p, province::kHorsePrice, p < 7 ? dice.Range(15, 22) : dice.Range(20, 40));
         t.Put(p, province::kHorseStock, p < 7 ? dice.Range(30, 60) : dice.Range(3, 20));
-        t.PutText(p, province::kName, ProvinceNames()[p]);
+        t.PutText(p, province::kName, ProvinceNames()[p].c_str());
         t.Put(p, province::kIntel, 0);
     }
 }
@@ -59,7 +60,6 @@ constexpr uint32_t kSmithyLayout = 3;   // ... with a smithy
 constexpr uint32_t kTradingLayout = 6;  // ... with a foreign trading house
 
 struct MissionKindRow {
-    const char* name;
     uint8_t min_rank, target, category, keep_quiet, town, offer, budget;
 };
 
@@ -72,20 +72,14 @@ struct MissionKindRow {
 // 26 conscription, 27 troop training, 28 stand-by, 29-31 and 36 standing
 // orders, 33 winning over a lord.
 const MissionKindRow kMissionKinds[40] = {
-    {"墨俣筑城", 2, 0, 3, 0, 0, 0, 0}, {"调查米价", 1, 1, 3, 0, 0, 1, 0}, {"调查马价", 1, 1, 3, 0, 0, 1, 0},
-    {"寻访人才", 1, 0, 2, 0, 0, 1, 0}, {"侦察敌城", 1, 2, 2, 0, 0, 1, 0}, {"引诱民众", 2, 3, 2, 0, 0, 1, 0},
-    {"武将修习", 1, 0, 3, 0, 0, 1, 0}, {"购买军粮", 1, 0, 1, 0, 0, 1, 1}, {"出售军粮", 1, 0, 1, 0, 0, 1, 1},
-    {"购买军马", 2, 0, 1, 0, 0, 1, 1}, {"购买洋枪", 2, 0, 1, 0, 0, 1, 1}, {"购买大炮", 3, 0, 1, 0, 0, 1, 1},
-    {"开垦农田", 2, 2, 3, 0, 1, 1, 1}, {"振兴商业", 1, 2, 3, 0, 1, 1, 1}, {"开发矿山", 2, 2, 3, 0, 1, 1, 1},
-    {"修筑城墙", 2, 2, 3, 0, 1, 1, 1}, {"护卫任务", 1, 0, 0, 0, 0, 0, 0}, {"维持治安", 2, 2, 3, 0, 1, 1, 1},
-    {"测量土地", 2, 2, 3, 0, 1, 1, 1}, {"破坏工作", 3, 2, 2, 0, 1, 1, 1}, {"调查大名家", 3, 3, 2, 0, 0, 1, 0},
-    {"外交交涉", 4, 3, 2, 0, 0, 1, 0}, {"朝廷献金", 4, 0, 2, 0, 0, 0, 0}, {"护送使者", 3, 0, 2, 0, 0, 0, 0},
-    {"朝廷工作", 3, 2, 2, 0, 0, 1, 1}, {"拉拢武将", 3, 0, 2, 0, 0, 1, 0}, {"征募士兵", 1, 0, 1, 0, 1, 1, 1},
-    {"训练士兵", 2, 2, 1, 0, 1, 1, 1}, {"待命", 0, 2, 0, 1, 0, 0, 0},     {"攻略城池", 5, 2, 0, 1, 0, 0, 0},
-    {"统一国内", 6, 1, 0, 1, 0, 0, 0}, {"统一地区", 7, 5, 0, 1, 0, 0, 0}, {"守备城池", 5, 2, 0, 1, 0, 0, 0},
-    {"招降城主", 4, 2, 2, 0, 0, 1, 0}, {"筹措军费", 3, 0, 1, 0, 0, 0, 0}, {"巡视领地", 2, 0, 3, 0, 0, 0, 0},
-    {"攻打大名", 7, 3, 0, 1, 0, 0, 0}, {"出阵", 4, 2, 0, 0, 0, 0, 0},     {"参加茶会", 2, 0, 2, 0, 0, 0, 0},
-    {"休养", 0, 0, 3, 0, 0, 0, 0},
+    {2, 0, 3, 0, 0, 0, 0}, {1, 1, 3, 0, 0, 1, 0}, {1, 1, 3, 0, 0, 1, 0}, {1, 0, 2, 0, 0, 1, 0}, {1, 2, 2, 0, 0, 1, 0},
+    {2, 3, 2, 0, 0, 1, 0}, {1, 0, 3, 0, 0, 1, 0}, {1, 0, 1, 0, 0, 1, 1}, {1, 0, 1, 0, 0, 1, 1}, {2, 0, 1, 0, 0, 1, 1},
+    {2, 0, 1, 0, 0, 1, 1}, {3, 0, 1, 0, 0, 1, 1}, {2, 2, 3, 0, 1, 1, 1}, {1, 2, 3, 0, 1, 1, 1}, {2, 2, 3, 0, 1, 1, 1},
+    {2, 2, 3, 0, 1, 1, 1}, {1, 0, 0, 0, 0, 0, 0}, {2, 2, 3, 0, 1, 1, 1}, {2, 2, 3, 0, 1, 1, 1}, {3, 2, 2, 0, 1, 1, 1},
+    {3, 3, 2, 0, 0, 1, 0}, {4, 3, 2, 0, 0, 1, 0}, {4, 0, 2, 0, 0, 0, 0}, {3, 0, 2, 0, 0, 0, 0}, {3, 2, 2, 0, 0, 1, 1},
+    {3, 0, 2, 0, 0, 1, 0}, {1, 0, 1, 0, 1, 1, 1}, {2, 2, 1, 0, 1, 1, 1}, {0, 2, 0, 1, 0, 0, 0}, {5, 2, 0, 1, 0, 0, 0},
+    {6, 1, 0, 1, 0, 0, 0}, {7, 5, 0, 1, 0, 0, 0}, {5, 2, 0, 1, 0, 0, 0}, {4, 2, 2, 0, 0, 1, 0}, {3, 0, 1, 0, 0, 0, 0},
+    {2, 0, 3, 0, 0, 0, 0}, {7, 3, 0, 1, 0, 0, 0}, {4, 2, 0, 0, 0, 0, 0}, {2, 0, 2, 0, 0, 0, 0}, {0, 0, 3, 0, 0, 0, 0},
 };
 
 void FillMissionKinds(TableImage& t) {
@@ -94,7 +88,7 @@ void FillMissionKinds(TableImage& t) {
         uint32_t bits = r.min_rank | r.target << 3 | r.category << 6 | r.keep_quiet << 8 | r.town << 9 | r.offer << 10 |
                         r.budget << 12;
         t.Put(k, mission_kind::kBits, bits);
-        t.PutText(k, mission_kind::kName, r.name);
+        t.PutText(k, mission_kind::kName, TheWorldNames().Name("mission", k).c_str());
     }
 }
 
@@ -104,7 +98,6 @@ void FillMissionKinds(TableImage& t) {
 // monks, a foreigner, the great master (245), the master smith (246), the two
 // town merchants (247-248) and a ninja.
 const uint32_t kCivilianRanks[20] = {29, 13, 29, 13, 29, 10, 16, 10, 10, 19, 9, 18, 17, 17, 19, 18, 24, 15, 15, 28};
-const char* const kForeignNames[2] = {"路易斯", "加斯帕"};
 
 // ---- scenarios -------------------------------------------------------------------
 //
@@ -344,6 +337,13 @@ uint32_t DeathYear(const Cast& cast, Dice& dice, int born) {
 // The stipend of each rank of a clan's service.
 constexpr uint32_t kStipend[9] = {0, 5, 10, 20, 35, 60, 100, 150, 200};
 
+// The player's own record in each scenario, the same under every seed (the
+// default seed's draws): his loyalty, merit, traits, abilities and skills.
+struct OwnRecord {
+    uint32_t loyalty, merit, traits, abilities, skills;
+};
+constexpr OwnRecord kPlayerRecord[2] = {{64, 342, 8322, 22102, 828481}, {56, 27, 33943, 26228, 5509508}};
+
 void PutOfficer(ScenarioWorld& w, const Cast& cast, Dice& dice, uint32_t id, const OfficerPlan& plan) {
     uint32_t rank = plan.rank;
     const ClanPlan* clan = plan.clan < kWorldClans ? &cast.clans[plan.clan] : nullptr;
@@ -367,6 +367,14 @@ void PutOfficer(ScenarioWorld& w, const Cast& cast, Dice& dice, uint32_t id, con
     w.officers.Put(id, officer::kTraits, RandomTraits(dice));
     w.officers.Put(id, officer::kAbilities, Abilities(dice, rank, clan));
     w.officers.Put(id, officer::kSkills, RandomSkills(dice, clan));
+    if (id != 0) return;
+    // The dice are drawn all the same, so the rest of the world stays as cast.
+    const OwnRecord& own = kPlayerRecord[cast.mode];
+    w.officers.Put(0, officer::kLoyalty, own.loyalty);
+    w.officers.Put(0, officer::kMerit, own.merit);
+    w.officers.Put(0, officer::kTraits, own.traits);
+    w.officers.Put(0, officer::kAbilities, own.abilities);
+    w.officers.Put(0, officer::kSkills, own.skills);
 }
 
 // Heads rule from their castles, every other holding of a clan has a lord of
@@ -437,8 +445,12 @@ std::vector<OfficerPlan> CastOfficers(Cast& cast, Dice& dice) {
 
 void FillPeople(ScenarioWorld& w, const Cast& cast, const std::vector<OfficerPlan>& plans, NameBook& names,
                 Dice& dice) {
-    names.Reserve("", "苇之助");
-    names.Reserve("雁部", "昌武");
+    const WorldNames& cast_names = TheWorldNames();
+    const std::string& hero = cast_names.Name("historical_player", 1);
+    const std::string& wanderer_family = cast_names.Name("free_player", 0);
+    const std::string& wanderer = cast_names.Name("free_player", 1);
+    names.Reserve(cast_names.Name("historical_player", 0), hero);
+    names.Reserve(wanderer_family, wanderer);
     // The first kinsman of each clan's head is its preferred heir. The free
     // story's house (the clan of the free character's lord) has its own name
     // and its heir the name the story gives him.
@@ -449,20 +461,22 @@ void FillPeople(ScenarioWorld& w, const Cast& cast, const std::vector<OfficerPla
         std::string family, given;
         uint32_t flags = 0;
         if (o == 0) {
-            family = cast.mode == 0 ? "" : "雁部";
-            given = cast.mode == 0 ? "苇之助" : "昌武";
+            family = cast.mode == 0 ? cast_names.Name("historical_player", 0) : wanderer_family;
+            given = cast.mode == 0 ? hero : wanderer;
         } else if (o == 1 && cast.mode == 0) {
-            given = "小梅";
+            given = cast_names.Name("companion");
             names.Reserve("", given);
         } else {
             bool kin = plan.clan != kNone && (plan.rank == 8 || dice.Chance(30));
-            family = !kin ? names.OtherFamily() : plan.clan == story_house ? kStoryHouse : names.ClanFamily(plan.clan);
+            family = !kin                       ? names.OtherFamily()
+                     : plan.clan == story_house ? StoryHouseName()
+                                                : names.ClanFamily(plan.clan);
             given = names.Given(family, plan.woman);
             if (kin && plan.rank != 8 && !has_heir[plan.clan]) {
                 has_heir[plan.clan] = true;
                 flags = kPersonPreferredHeir;
                 if (plan.clan == story_house) {
-                    given = kStoryHeir;
+                    given = StoryHeirName();
                     names.Reserve(family, given);
                 }
             }
@@ -476,7 +490,9 @@ void FillPeople(ScenarioWorld& w, const Cast& cast, const std::vector<OfficerPla
         uint32_t id = kWorldOfficers + i;
         // Foreigners and the emperor go by one name.
         std::string family = rank == 19 || rank == 9 ? "" : names.OtherFamily();
-        std::string given = rank == 19 ? kForeignNames[i % 2] : rank == 9 ? "天皇" : names.Given(family, rank == 29);
+        std::string given = rank == 19  ? cast_names.Name("foreigners", i % 2)
+                            : rank == 9 ? cast_names.Name("emperor")
+                                        : names.Given(family, rank == 29);
         if (rank == 19 || rank == 9) names.Reserve(family, given);
         PutPerson(w, id, BirthOffset(cast, dice.Range(18, 60)), family, given, rank, 0);
     }
@@ -580,8 +596,8 @@ void AddStoryGrandson(ScenarioWorld& w, const Cast& cast, NameBook& names) {
     if (cast.mode != 1) return;
     constexpr uint32_t id = kGrandsonMode1, rank = 4;
     const uint32_t home = LordHoldingMode1(cast.country);
-    names.Reserve(kStoryHouse, kStoryGrandson);
-    PutPerson(w, id, kGrandsonBornMode1 - 1490, kStoryHouse, kStoryGrandson, rank, 0);
+    names.Reserve(StoryHouseName(), StoryGrandsonName());
+    PutPerson(w, id, kGrandsonBornMode1 - 1490, StoryHouseName(), StoryGrandsonName(), rank, 0);
     w.persons.Put(id, person::kStatus, rank);  // not yet appeared
     w.officers.Put(id, officer::kClan, cast.owner[home]);
     w.officers.Put(id, officer::kSuperior, kLordMode1);
@@ -643,7 +659,7 @@ void FillHoldings(ScenarioWorld& w, const Cast& cast, Dice& dice) {
         w.holdings.Put(h, holding::kMapX, cast.country.holding_x[h]);
         w.holdings.Put(h, holding::kMapY, cast.country.holding_y[h]);
         for (uint32_t i = 0; i < 12; ++i) w.holdings.PutByte(h, holding::kNeighbours, i, cast.country.neighbours[h][i]);
-        std::string name = h == kCourtSeat ? "京都" : PlaceName(h);
+        const std::string name = HoldingNameOf(TheWorldNames(), h);
         w.holdings.PutText(h, holding::kName, name.c_str());
         uint32_t soldiers = plan.kind == kCastle   ? dice.Range(500, 6000)
                             : plan.kind == kTemple ? dice.Range(200, 800)
@@ -854,26 +870,25 @@ void FillCourtTitles(ScenarioWorld& w, const Cast& cast) {
 struct ItemGroup {
     uint32_t first, last;  // ids
     uint32_t item_class, sub_kind;
-    const char* noun;
     uint32_t price;
 };
 
+// The goods of each group but the foreign ones are named after a place, with
+// the group's noun (word_lists.txt), in this order.
+constexpr uint32_t kForeignClass = 3;
 const ItemGroup kItemGroups[] = {
-    {0, 14, 0, 0, "刀", 30},       {15, 24, 0, 1, "具足", 40},    {25, 29, 0, 2, "骏马", 50},
-    {30, 41, 1, 0, "茶碗", 60},    {42, 51, 1, 1, "山水图", 50},  {52, 59, 1, 2, "屏风", 70},
-    {60, 69, 2, 0, "兵法", 20},    {70, 79, 2, 1, "军记", 15},    {80, 89, 2, 2, "物语", 10},
-    {90, 109, 3, 0, nullptr, 80},  {110, 129, 4, 0, "宝珠", 500}, {130, 139, 5, 0, "浊酒", 1},
-    {140, 154, 5, 1, "名酒", 3},   {155, 164, 5, 2, "洋酒", 8},   {165, 181, 6, 0, "感冒药", 2},
-    {182, 199, 6, 1, "强壮剂", 5},
-};
-
-const char* const kForeignGoods[20] = {
-    "地球仪", "望远镜", "自鸣钟", "眼镜", "玻璃杯", "天鹅绒", "世界地图", "罗盘", "洋书",   "洋画",
-    "洋伞",   "斗篷",   "念珠",   "烟草", "砂糖",   "香料",   "八音盒",   "镜子", "蜡烛台", "羽毛笔",
+    {0, 14, 0, 0, 30},   {15, 24, 0, 1, 40},  {25, 29, 0, 2, 50},    {30, 41, 1, 0, 60},
+    {42, 51, 1, 1, 50},  {52, 59, 1, 2, 70},  {60, 69, 2, 0, 20},    {70, 79, 2, 1, 15},
+    {80, 89, 2, 2, 10},  {90, 109, 3, 0, 80}, {110, 129, 4, 0, 500}, {130, 139, 5, 0, 1},
+    {140, 154, 5, 1, 3}, {155, 164, 5, 2, 8}, {165, 181, 6, 0, 2},   {182, 199, 6, 1, 5},
 };
 
 void FillItems(ScenarioWorld& w, const Cast& cast, Dice& dice) {
+    const WorldNames& words = TheWorldNames();
+    uint32_t noun = 0;
     for (const ItemGroup& g : kItemGroups) {
+        const bool foreign = g.item_class == kForeignClass;
+        const std::string group_noun = foreign ? std::string() : words.Name("goods", noun++);
         for (uint32_t i = g.first; i <= g.last; ++i) {
             uint32_t k = i - g.first;
             uint32_t n = g.last - g.first + 1;
@@ -893,7 +908,8 @@ void FillItems(ScenarioWorld& w, const Cast& cast, Dice& dice) {
             w.items.Put(i, item::kKindBits, worth | g.sub_kind << 3 | g.item_class << 5);
             uint32_t appraised = worth < 5 ? 0x80 : 0;
             w.items.Put(i, item::kCountBits, appraised);
-            std::string name = g.noun == nullptr ? kForeignGoods[k % 20] : std::string(PlaceName(i * 11 + 5)) + g.noun;
+            const std::string name =
+                foreign ? words.Name("foreign_goods", k % 20) : std::string(PlaceName(i * 11 + 5)) + group_noun;
             w.items.PutText(i, item::kName, name.c_str());
             static const uint32_t kWorthFactor[8] = {1, 2, 4, 8, 16, 60, 150, 400};
             w.items.Put(i, item::kPrice, std::min(60000u, g.price * kWorthFactor[worth] + dice.Next(5)));
@@ -951,14 +967,14 @@ uint32_t StoryHeir(ScenarioWorld& w, const std::vector<bool>& placed, NameBook& 
     for (uint32_t o = 1; o < kWorldOfficers; ++o) {
         if (o == heir || w.officers.Get(o, officer::kClan) != kStoryClanMode1) continue;
         w.persons.Put(o, person::kStatus, w.persons.Get(o, person::kStatus) & ~kPersonPreferredHeir);
-        if (w.persons.GetText(o, person::kGivenName) == kStoryHeir)
+        if (w.persons.GetText(o, person::kGivenName) == StoryHeirName())
             w.persons.PutText(o, person::kGivenName,
                               names.Given(w.persons.GetText(o, person::kFamilyName), false).c_str());
     }
-    if (w.persons.GetText(heir, person::kGivenName) != kStoryHeir) {
-        names.Reserve(kStoryHouse, kStoryHeir);
-        w.persons.PutText(heir, person::kFamilyName, kStoryHouse);
-        w.persons.PutText(heir, person::kGivenName, kStoryHeir);
+    if (w.persons.GetText(heir, person::kGivenName) != StoryHeirName()) {
+        names.Reserve(StoryHouseName(), StoryHeirName());
+        w.persons.PutText(heir, person::kFamilyName, StoryHouseName());
+        w.persons.PutText(heir, person::kGivenName, StoryHeirName());
         w.persons.Put(heir, person::kStatus, w.persons.Get(heir, person::kStatus) | kPersonPreferredHeir);
     }
     const uint32_t father = w.persons.Get(kLordMode1, person::kBirthYear);
@@ -977,7 +993,7 @@ uint32_t StoryTraitor(const ScenarioWorld& w, const std::vector<bool>& placed) {
             const uint32_t status = w.persons.Get(o, person::kStatus), rank = status & 31;
             const uint32_t clan = w.officers.Get(o, officer::kClan);
             if (placed[o] || !(status & kPersonAppeared) || (status & kPersonPreferredHeir) ||
-                w.persons.GetText(o, person::kFamilyName) == kStoryHouse ||
+                w.persons.GetText(o, person::kFamilyName) == StoryHouseName() ||
                 (pass == 0 ? clan != kStoryClanMode1 || rank < 1 || rank > 4 : clan != kNone || rank != 0))
                 continue;
             const uint32_t score =

@@ -74,14 +74,14 @@ inline constexpr uint32_t kFoeClanMode1 = 3;
 inline constexpr uint32_t kElderManorMode1 = 44;
 inline constexpr uint32_t kFoeCastleMode1 = 39;
 inline constexpr uint32_t kFoeTempleMode1 = 41;
-// Names are defined in world_gen.cpp: a source's texts are compiled to GBK,
-// a header's are not in every build.
-extern const char kStoryHouse[];  // the lord's house in the free story
-extern const char kStoryHeir[];
+// The names of the free story's people (content/cast.txt): the family of
+// the lord's house and his heir's given name.
+const char* StoryHouseName();
+const char* StoryHeirName();
 // The lord's grandson, the child his late eldest son left: born in the
 // scenario's first year, he comes of age at fifteen.
 inline constexpr uint32_t kGrandsonMode1 = 218;
-extern const char kStoryGrandson[];
+const char* StoryGrandsonName();
 inline constexpr uint32_t kGrandsonBornMode1 = 1576;
 inline constexpr uint32_t kStartXMode1 = 66;
 inline constexpr uint32_t kStartYMode1 = 40;
