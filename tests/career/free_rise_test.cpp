@@ -130,7 +130,7 @@ std::optional<Turn> DutiesUntilChapter(Leg& leg, uint32_t chapter, const std::st
             continue;
         }
         // To the day after the chapter's date, or as long as the council allows.
-        const int64_t due = story_pace::DayNumber(story_pace::kFree[chapter - 1].begins) + 1;
+        const int64_t due = story_pace::DayNumber(story_pace::At(1, chapter).begins) + 1;
         const int64_t toDue = due - story_pace::DayNumber(from);
         const int64_t allowed = career::RankOf(*leg.World()) >= 2 ? int64_t(DutyCountdown(*leg.World())) - 5 : 30;
         const int days = int(std::max<int64_t>(1, std::min(toDue, allowed)));
