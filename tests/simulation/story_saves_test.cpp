@@ -93,8 +93,7 @@ TEST_P(StorySavesTest, TheFirstChapterIsTheNewGame) {
     EXPECT_EQ(GameStateGetChapter(), 0u);
     const std::vector<std::vector<uint8_t>> tables = Tables();
     const char* const kTables[] = {"clans", "holdings", "persons", "officers", "court titles", "items"};
-    for (size_t t = 0; t < tables.size(); ++t)
-        if (mode == 0) EXPECT_TRUE(tables[t] == tables_[t]) << kTables[t];
+    for (size_t t = 0; t < tables.size() && mode == 0; ++t) EXPECT_TRUE(tables[t] == tables_[t]) << kTables[t];
     if (mode == 1) {
         const size_t officer = OfficerTableBytes().size() / OFFICER_COUNT;
         EXPECT_TRUE(std::equal(tables[3].begin(), tables[3].begin() + officer, tables_[3].begin())) << "his record";
@@ -262,6 +261,31 @@ uint32_t ArmyOfThePlayer() {
     return soldiers;
 }
 
+// Between one chapter's slot and the next the world lived its own days:
+// the holdings of the other clans, which no story command touches, mustered
+// and spent men month by month, most of them holding other numbers.
+TEST_P(StorySavesTest, BetweenTheSlotsTheWorldLivedItsOwnDays) {
+    const uint32_t mode = GetParam();
+    std::vector<uint32_t> before;
+    for (size_t n = 1; n < Slots(mode).size(); ++n) {
+        if (Slots(mode)[n].sub != 0) continue;
+        SCOPED_TRACE(testing::Message() << "slot " << n);
+        Install(mode, n);
+        std::vector<uint32_t> soldiers(HOLDING_COUNT);
+        for (uint32_t h = 0; h < HOLDING_COUNT; ++h) soldiers[h] = HoldingGetSoldiers(h);
+        if (!before.empty()) {
+            uint32_t moved = 0, others = 0;
+            for (uint32_t h = 0; h < HOLDING_COUNT; ++h) {
+                if (HoldingGetOwnerClan(h) == OfficerGetClan(0)) continue;
+                ++others;
+                moved += soldiers[h] != before[h];
+            }
+            EXPECT_GT(moved * 2, others) << moved << " of " << others << " holdings";
+        }
+        before = soldiers;
+    }
+}
+
 // Each slot's career, as its run left it, stands where the story's pace
 // expects a player at the slot's chapter: rank, merit, purse, army.
 TEST_P(StorySavesTest, EachSlotsCareerIsInItsBand) {
@@ -324,7 +348,9 @@ TEST(StoryAlone, EachStoryIsPrintedChapterByChapterAndFallsShortOfPlaysMarks) {
         for (const Short& s : kShortOf) {
             if (s.mode != mode) continue;
             for (const datakit::StoryTurn& t : alone.turns)
-                if (t.chapter == s.chapter) EXPECT_LT(t.merit, s.mark) << "the story alone reaches " << s.what;
+                if (t.chapter == s.chapter) {
+                    EXPECT_LT(t.merit, s.mark) << "the story alone reaches " << s.what;
+                }
         }
     }
 }
