@@ -21,6 +21,7 @@
 #include "tools/datakit/movie_files.h"
 #include "tools/datakit/pictures.h"
 #include "tools/datakit/sounds.h"
+#include "tools/datakit/story_pace.h"
 
 namespace {
 
@@ -282,6 +283,17 @@ bool SeedMessageFile() {
            Seed("message_file", "directory_cut", head) && Seed("message_file", "half", cut);
 }
 
+// The stories' pace: the content folder's, and cut inside a chapter line.
+bool SeedStoryPace() {
+    const std::vector<uint8_t> pace = fuzz::ReadFile((datakit::ContentDir() + "/" + datakit::kStoryPaceFile).c_str());
+    if (pace.empty()) {
+        std::fprintf(stderr, "fuzz_seeds: cannot read the content folder's pace\n");
+        return false;
+    }
+    return Seed("story_pace", "content", pace) &&
+           Seed("story_pace", "cut", {pace.begin(), pace.begin() + pace.size() * 4 / 5});
+}
+
 // The message files: some of the data set's, and a small one with every
 // declaration, escape and name.
 bool SeedMessageContent() {
@@ -361,7 +373,7 @@ int main(int argc, char** argv) {
     for (bool (*seed)() :
          {SeedHeadlessScript, SeedSettingsFile, SeedWorldFiles, SeedSaveFile, SeedSubtitleAndCoder, SeedAvi, SeedTexts,
           SeedPictureArchives, SeedMessageFile, SeedMessageContent, SeedWorldNames, SeedSounds, SeedEventFiles,
-          SeedEventStories, SeedMapTiles, SeedBattleMaps, SeedBattleGraphics})
+          SeedEventStories, SeedStoryPace, SeedMapTiles, SeedBattleMaps, SeedBattleGraphics})
         ok = seed() && ok;
     return ok ? 0 : 1;
 }

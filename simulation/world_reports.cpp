@@ -64,4 +64,8 @@ void ReportClearTranscript() {
 }
 
 ReportServices ShellReportServices() { return {SayInMessageWindow, ChooseInSelectionMenu}; }
-void SetReportServices(const ReportServices& services) { gServices = services; }
+ReportServices SetReportServices(const ReportServices& services) {
+    const ReportServices before = gServices;
+    gServices = services;
+    return before;
+}

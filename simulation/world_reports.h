@@ -45,4 +45,4 @@ struct ReportServices {
     uint32_t (*menu)(const char* const* rows, uint32_t count, int x, int y, uint32_t visibleRows);
 };
 ReportServices ShellReportServices();
-void SetReportServices(const ReportServices& services);
+ReportServices SetReportServices(const ReportServices& services);  // the services before

@@ -229,28 +229,45 @@ inline int PageWith(const std::vector<Rgb>& pages, const std::string& gbk) {
     return -1;
 }
 
+// The file of the chain's figures of a turn, in the chain's folder: its
+// "turns" folder holds one file a chapter and way, each one line
+// "MODE CHAPTER WAY YEAR MONTH DAY RANK MERIT MONEY ARMY" (the date the
+// game's own, from 1560 and from 0), which the timeline's check reads.
+inline std::filesystem::path TurnFile(const std::filesystem::path& chain, uint32_t chapter, uint32_t way) {
+    return chain / "turns" / ("chapter" + std::to_string(chapter) + "." + std::to_string(way));
+}
+
 // "timeline SUITE: chapter N turned YYYY/M/D rank R merit M money G army A"
-// printed, and the turn checked against the band of the story's pace.
-// `turned` is the day the chapter turned (the save's date when not given).
+// printed and kept in the chain's turns (when in a chain), the turn checked
+// against the band of the story's pace and the career against where the
+// pace expects him. `turned` is the day the chapter turned (the save's date
+// when not given).
 inline void ExpectChapterTurned(const std::string& suite, const datakit::SaveTables& save, uint32_t chapter,
                                 std::optional<story_pace::Date> turned = std::nullopt) {
     const story_pace::Date on = turned ? *turned : DateOf(save);
-    std::printf("timeline %s: chapter %u turned %s rank %u merit %u money %u army %u\n", suite.c_str(), chapter,
-                story_pace::Text(on).c_str(), RankOf(save), MeritOf(save), MoneyOf(save), ArmyOf(save));
-    std::fflush(stdout);
-    EXPECT_EQ(ChapterOf(save), chapter);
+    const story_pace::Career now{RankOf(save), MeritOf(save), MoneyOf(save), ArmyOf(save)};
     const uint32_t mode = save.game.Get(0, datakit::game_state::kMode);
-    for (const story_pace::Chapter& c : story_pace::Chapters(mode))
-        if (c.number == chapter) {
-            EXPECT_TRUE(story_pace::InBand(c, on)) << story_pace::Describe(c, on);
-            // The timeline the story saves keep to is this career's.
-            const story_pace::Career now{RankOf(save), MeritOf(save), MoneyOf(save), ArmyOf(save)};
-            const uint32_t way = save.game.Get(0, datakit::game_state::kSubChapter);
-            EXPECT_EQ(story_pace::OutOfBand(now, story_pace::CareerAt(mode, chapter, way)), "")
-                << "the timeline of chapter " << chapter << " way " << way;
-            return;
-        }
-    ADD_FAILURE() << "the story has no chapter " << chapter;
+    const uint32_t way = save.game.Get(0, datakit::game_state::kSubChapter);
+    std::printf("timeline %s: chapter %u turned %s rank %u merit %u money %u army %u\n", suite.c_str(), chapter,
+                story_pace::Text(on).c_str(), now.rank, now.merit, now.money, now.army);
+    std::fflush(stdout);
+    if (const char* chain = std::getenv("ORVANE3_CAREER_CHAIN"); chain != nullptr && *chain != 0) {
+        std::error_code failed;
+        std::filesystem::create_directories(TurnFile(chain, chapter, way).parent_path(), failed);
+        std::ofstream(TurnFile(chain, chapter, way))
+            << mode << ' ' << chapter << ' ' << way << ' ' << on.year << ' ' << on.month << ' ' << on.day << ' '
+            << now.rank << ' ' << now.merit << ' ' << now.money << ' ' << now.army << '\n';
+    }
+    EXPECT_EQ(ChapterOf(save), chapter);
+    const story_pace::Chapter* c = story_pace::Pace().Find(mode, chapter, way);
+    if (c == nullptr) {
+        ADD_FAILURE() << "the story's pace declares no chapter " << chapter;
+        return;
+    }
+    EXPECT_TRUE(story_pace::InBand(*c, on)) << story_pace::Describe(*c, on);
+    EXPECT_EQ(story_pace::OutOfPace(now, *c), "")
+        << "chapter " << chapter << " way " << way << " against the pace declared at " << datakit::kStoryPaceFile << ":"
+        << c->line;
 }
 
 // "timeline SUITE: ending K on YYYY/M/D"

@@ -8,26 +8,27 @@
 
 namespace {
 
-// A historical save of `chapter` on `on` with the career of the timeline's
-// chapter 4: rank 7, no holding of his.
+// A historical save of `chapter` on `on` with a career the pace's chapter 4
+// expects: its rank, the middle of its merit and army bands, a purse of its
+// band, the army in one holding of his.
 datakit::SaveTables StorySave(uint32_t chapter, story_pace::Date on) {
     datakit::SaveTables s;
     s.game.Put(0, datakit::game_state::kChapter, chapter);
     s.game.Put(0, datakit::game_state::kYear, on.year);
     s.game.Put(0, datakit::game_state::kMonth, on.month);
     s.game.Put(0, datakit::game_state::kDay, on.day);
-    const story_pace::Career& c = story_pace::kHistorical[3].career;
+    const story_pace::Chapter& c = story_pace::At(0, 4);
     s.persons.Put(career::kPlayer, datakit::person::kStatus, c.rank);
-    s.officers.Put(career::kPlayer, datakit::officer::kMerit, c.merit);
-    s.player.Put(0, datakit::player::kMoney, c.money);
+    s.officers.Put(career::kPlayer, datakit::officer::kMerit, (c.merit.low + c.merit.high) / 2);
+    s.player.Put(0, datakit::player::kMoney, c.money.low);
     for (uint32_t h = 0; h < s.holdings.kind().count; ++h) s.holdings.Put(h, datakit::holding::kLord, 255);
     s.holdings.Put(0, datakit::holding::kLord, career::kPlayer);
-    s.holdings.Put(0, datakit::holding::kSoldiers, c.army);
+    s.holdings.Put(0, datakit::holding::kSoldiers, (c.army.low + c.army.high) / 2);
     return s;
 }
 
 TEST(CareerChain, ATurnIsCheckedAgainstTheBandOfItsChapter) {
-    const story_pace::Chapter& c = story_pace::kHistorical[3];  // 1564/1/1
+    const story_pace::Chapter& c = story_pace::At(0, 4);
     struct Case {
         int days;  // from the chapter's date
         bool inBand;
@@ -46,33 +47,34 @@ TEST(CareerChain, ATurnIsCheckedAgainstTheBandOfItsChapter) {
     EXPECT_NONFATAL_FAILURE(career::ExpectChapterTurned("CareerChain", StorySave(3, c.begins), 4), "ChapterOf");
 }
 
-// The career at a turn keeps to the timeline's: each figure just inside its
-// band passes, just outside it fails.
-TEST(CareerChain, ACareerIsCheckedAgainstTheTimeline) {
-    const story_pace::Career played{4, 2000, 300, 6000};
+// The career at a turn keeps to the pace: each figure just inside its
+// band passes, just outside it fails; the rank the chapter's or one below.
+TEST(CareerChain, ACareerIsCheckedAgainstThePace) {
+    story_pace::Chapter pace;
+    pace.rank = 4;
+    pace.merit = {1500, 2500};
+    pace.money = {130, 620};
+    pace.army = {4000, 8000};
     struct Case {
         story_pace::Career got;
         const char* fault;
     } const cases[] = {
-        {{5, 2500, 620, 8000}, ""},      {{3, 1500, 130, 4000}, ""},          {{6, 2000, 300, 6000}, "rank 6"},
-        {{4, 1499, 300, 6000}, "merit"}, {{4, 2000, 129, 6000}, "money"},     {{4, 2000, 621, 6000}, "money 621"},
-        {{4, 2000, 300, 3999}, "army"},  {{4, 2000, 300, 8001}, "army 8001"},
+        {{4, 2500, 620, 8000}, ""},          {{3, 1500, 130, 4000}, ""},          {{5, 2000, 300, 6000}, "rank 5"},
+        {{2, 2000, 300, 6000}, "rank 2"},    {{4, 1499, 300, 6000}, "merit"},     {{4, 2501, 300, 6000}, "merit 2501"},
+        {{4, 2000, 129, 6000}, "money"},     {{4, 2000, 621, 6000}, "money 621"}, {{4, 2000, 300, 3999}, "army"},
+        {{4, 2000, 300, 8001}, "army 8001"},
     };
     for (const Case& k : cases) {
-        const std::string fault = story_pace::OutOfBand(k.got, played);
+        const std::string fault = story_pace::OutOfPace(k.got, pace);
         if (*k.fault == 0)
             EXPECT_EQ(fault, "") << k.got.merit;
         else
             EXPECT_TRUE(fault.starts_with(k.fault)) << fault;
     }
-    // A small career has its floors: 150 merit, 2 贯, 1000 men.
-    EXPECT_EQ(story_pace::OutOfBand({1, 177, 0, 1000}, {1, 27, 8, 0}), "");
-    EXPECT_NE(story_pace::OutOfBand({1, 178, 0, 0}, {1, 27, 8, 0}), "");
-    EXPECT_NE(story_pace::OutOfBand({1, 27, 37, 0}, {1, 27, 8, 0}), "");
     // The chain's figures are checked at the turn.
-    datakit::SaveTables rich = StorySave(4, story_pace::kHistorical[3].begins);
-    rich.player.Put(0, datakit::player::kMoney, 5000);
-    EXPECT_NONFATAL_FAILURE(career::ExpectChapterTurned("CareerChain", rich, 4), "timeline");
+    datakit::SaveTables rich = StorySave(4, story_pace::At(0, 4).begins);
+    rich.officers.Put(career::kPlayer, datakit::officer::kMerit, story_pace::At(0, 4).merit.high + 1);
+    EXPECT_NONFATAL_FAILURE(career::ExpectChapterTurned("CareerChain", rich, 4), "pace declared at");
 }
 
 TEST(CareerChain, TheFiguresAreReadFromTheSave) {

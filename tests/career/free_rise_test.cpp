@@ -130,7 +130,7 @@ std::optional<Turn> DutiesUntilChapter(Leg& leg, uint32_t chapter, const std::st
             continue;
         }
         // To the day after the chapter's date, or as long as the council allows.
-        const int64_t due = story_pace::DayNumber(story_pace::kFree[chapter - 1].begins) + 1;
+        const int64_t due = story_pace::DayNumber(story_pace::At(1, chapter).begins) + 1;
         const int64_t toDue = due - story_pace::DayNumber(from);
         const int64_t allowed = career::RankOf(*leg.World()) >= 2 ? int64_t(DutyCountdown(*leg.World())) - 5 : 30;
         const int days = int(std::max<int64_t>(1, std::min(toDue, allowed)));
@@ -189,8 +189,9 @@ TEST(FreeFromTitle, NewGameToChapter1) {
 
 // The foot soldier rides to 雪津, where the elder takes him on the border
 // patrol; home, he rests until the months make him a foot captain and the
-// lord sends him back to the border; the night raid makes him a foot
-// general, and at home again the sixth month turns the chapter.
+// lord sends him back to the border; the night raid leaves him short of a
+// foot general's merit, his months make him one from the fifth month, and
+// at home again the sixth month turns the chapter.
 TEST(FreeFromTitle, Chapter1ToChapter2) {
     Leg leg;
     ASSERT_TRUE(leg.Error().empty()) << leg.Error();
@@ -217,7 +218,7 @@ TEST(FreeFromTitle, Chapter1ToChapter2) {
                     AwaitText("旅馆", kTownButtons));
     ASSERT_TRUE(save);
     EXPECT_EQ(career::StoryValue(*save, kBorderRaid), 2u);
-    EXPECT_GE(career::MeritOf(*save), 1000u) << "the raid's merit";
+    EXPECT_EQ(career::MeritOf(*save), merit + 300 + 500) << "the patrol's and the raid's merit";
     save = leg.Play(RideTo(kYukitsu, kRyuzaki) + PastTheStoryPages());
     ASSERT_TRUE(save);
 
@@ -225,7 +226,7 @@ TEST(FreeFromTitle, Chapter1ToChapter2) {
     ASSERT_TRUE(turn);
     career::ExpectChapterTurned(kSuite, turn->save, 2, turn->on);
     EXPECT_EQ(career::RankOf(turn->save), kRankFootGeneral);
-    EXPECT_GE(career::MeritOf(turn->save), 1000u);
+    EXPECT_GE(career::MeritOf(turn->save), merit + 800);
 }
 
 // The council of war sends him to scout 鹰山 from 龙冈; he reports it at

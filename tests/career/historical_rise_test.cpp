@@ -207,7 +207,7 @@ TEST(HistoricalFromTitle, NewGameToChapter1) {
 
     // At home to the chapter's date: the turn, its title on the day.
     const Date from = career::DateOf(*save);
-    const story_pace::Chapter& chapter = story_pace::kHistorical[0];
+    const story_pace::Chapter& chapter = story_pace::At(0, 1);
     const int days = int(DaysUntil(from, chapter.begins)) + 1;
     ASSERT_GT(days, 1);
     ASSERT_TRUE(save = leg.Play(HouseRest(days, "turn", days / 2 + 30)));
@@ -239,7 +239,7 @@ std::string AtTheCastle(const std::string& text, const std::string& name) {
 void CouncilsUntil(Leg& leg, std::optional<datakit::SaveTables>& save, uint32_t chapter, const std::string& title,
                    const std::string& story, std::optional<Date>& turned, uint32_t promotedTo = 0,
                    const std::string& promotion = "", bool onTheDate = false) {
-    const story_pace::Chapter& c = story_pace::kHistorical[chapter - 1];
+    const story_pace::Chapter& c = story_pace::At(0, chapter);
     for (int step = 0; career::ChapterOf(*save) < chapter; ++step) {
         ASSERT_LT(step, 20);
         const Date from = career::DateOf(*save);

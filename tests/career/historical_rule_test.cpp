@@ -77,9 +77,9 @@ int TurningNightPages() {
 // over. The world is read on the day of the turn, its opening still to
 // come: a run that went on past it is played again to that day.
 std::optional<Turn> StayUntilChapter(Leg& leg, uint32_t chapter, const std::string& title) {
-    const story_pace::Chapter& c = story_pace::kHistorical[chapter - 1];
-    const Date first = career::DayAfter(c.begins, -int(story_pace::kEarlyDays));
-    const Date last = career::DayAfter(c.begins, int(story_pace::kLateDays));
+    const story_pace::Chapter& c = story_pace::At(0, chapter);
+    const Date first = career::DayAfter(c.begins, -int(story_pace::Pace().earlyDays));
+    const Date last = career::DayAfter(c.begins, int(story_pace::Pace().lateDays));
     if (!StayUntilEve(leg, first)) return std::nullopt;
     if (career::ChapterOf(*leg.World()) >= chapter) {
         ADD_FAILURE() << "chapter " << chapter << " turned before " << story_pace::Text(first);
@@ -197,7 +197,7 @@ TEST(HistoricalFromTitle, Chapter5Turns) {
 
     // The head gives him 星野 with its province.
     ExpectOpening(leg, kProvinceLord, {"的国主。"});
-    const Date question = story_pace::kHistorical[4].begins;  // 1565/1/1
+    const Date question = story_pace::At(0, 5).begins;  // 1565/1/1
     const std::optional<datakit::SaveTables> eve = StayUntilEve(leg, question);
     ASSERT_TRUE(eve);
     EXPECT_EQ(career::ChapterOf(*eve), 4u);

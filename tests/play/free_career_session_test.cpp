@@ -99,6 +99,10 @@ std::string CornerDate(story_pace::Date d) {
     std::snprintf(s, sizeof s, "%u  %2u  %2u", 1560 + d.year, d.month + 1, d.day + 1);
     return s;
 }
+// The days from `from` to the eve of the new year `year` (from 1560).
+int DaysToTheEve(story_pace::Date from, uint32_t year) {
+    return int(story_pace::DayNumber({year, 0, 0}) - 1 - story_pace::DayNumber(from));
+}
 // From the castle town, `days` days from the morning of `from` passed as a
 // player whose purse pays a hundred nights passes them: on the map at the
 // town's gate, where the days cost nothing and his health wanes, until it
@@ -326,7 +330,7 @@ TEST(FreeCareerSession, HeScoutsTakayamaReportsItAndTakesTheCouncilsMission) {
     EXPECT_EQ(MissionOf(reported), 255u);
     EXPECT_GT(MeritOf(reported), MeritOf(scouted));
     EXPECT_EQ(RankOf(reported, 0), 3u);
-    EXPECT_EQ(TreasuryOf(reported), 0u) << "drawn";
+    EXPECT_LE(TreasuryOf(reported), 100u) << "drawn: at most the month's stipend since";
     EXPECT_EQ(MoneyOf(reported) + 2 * kRoomNights, MoneyOf(scouted) + TreasuryOf(scouted));
     const uint8_t* waited = &reported[SAVE_OFF_GAME_STATE];
     EXPECT_GE(waited[12], 1);  // the council near
@@ -434,7 +438,7 @@ TEST(FreeCareerSession, HeLeadsTheVanguardTakesTakayamaByStormAndTheNewYearTurns
     EXPECT_TRUE(RowShows(list, 8, Text(before, SAVE_OFF_PLAYER_STATE + 28) + Text(before, SAVE_OFF_PLAYER_STATE + 21)));
 }
 
-// The heir's chapter from its save (1580/1/3): out and in again, the
+// The heir's chapter from its save (1580/1/2): out and in again, the
 // ninja's report on the map and the young head's first day in the town;
 // the year passed on the map and at the inn, and a night at the inn on the
 // eve of 1581: the new year turns the last chapter.
@@ -446,7 +450,7 @@ TEST(FreeCareerSession, TheLastChapterBeginsAtTheNewYearUnderTheYoungHead) {
     ASSERT_EQ(before.size(), SAVE_FILE_SIZE);
     const story_pace::Date from = DateOf(before);
     std::string script = LoadStorySlot(kHeirSlot) + LeaveTown(kRyuzaki) + PastPage("禀报：") + EnterHere() +
-                         PastPage("事已至此") + DaysPassed(from, 357) + inn;
+                         PastPage("事已至此") + DaysPassed(from, DaysToTheEve(from, 21)) + inn;
     script += "capture eve.png\n" + InnNight() + PagesUntil("第七章　天下之路") + "capture turn.png\n" + kPagesEnded +
               SaveTo(0, 620, 460);
     script += CaptureSaveList("list.png", 620, 460);
@@ -483,7 +487,7 @@ TEST(FreeCareerSession, TheLastChapterBeginsAtTheNewYearUnderTheYoungHead) {
     EXPECT_TRUE(RowShows(list, kHeirSlot, "第６章继承人·松弥"));
 }
 
-// The last chapter from its save (1581/1/2): out and in again, the realm's
+// The last chapter from its save (1581/1/1): out and in again, the realm's
 // news on the map, the heir's question in the town, the old lord's farewell
 // on the way out of the inn; the year passed on the map and at the inn,
 // and at the inn the new year 1582, when he is asked where his road leads. The third way, "归隐山林", its closing pages
@@ -497,7 +501,7 @@ TEST(FreeCareerSession, TheLastChapterEndsTheWayHeChooses) {
     ASSERT_EQ(before.size(), SAVE_FILE_SIZE);
     std::string script = LoadStorySlot(kEndingSlot) + LeaveTown(kRyuzaki) + PastPage("禀报：") + EnterHere() +
                          PastPage("霞谷家能有今天") + inn + kOutOfTheInn + PastPage("是大人给了") +
-                         SaveTo(0, 620, 460) + DaysPassed(DateOf(before), 358) + inn;
+                         SaveTo(0, 620, 460) + DaysPassed(DateOf(before), DaysToTheEve(DateOf(before), 22)) + inn;
     // The last night of 1581: its pages to his question, the menu's row "归隐山林"; the morning.
     script += InnNight() + PastPage("（从一介浪人走到今天", 600) + ClickOn("归隐山林", kAnywhere, 1500) + kPagesEnded +
               SaveTo(1, 620, 460);

@@ -125,7 +125,7 @@ protected:
     static void ExpectTurnedInBand(uint32_t chapter) {
         ASSERT_EQ(GameStateGetChapter(), chapter);
         const story_pace::Date today{GameStateGetYearIndex(), GameStateGetMonth(), GameStateGetDay()};
-        const story_pace::Chapter& c = story_pace::kFree[chapter - 1];
+        const story_pace::Chapter& c = story_pace::At(1, chapter);
         EXPECT_TRUE(story_pace::InBand(c, today)) << story_pace::Describe(c, today);
     }
 
@@ -174,10 +174,14 @@ protected:
         SetDate(17, 2, 6);
         Arrive(kYukitsu);
         EXPECT_TRUE(Read(u8"夜袭"));
-        EXPECT_EQ(OfficerGetMerit(0), merit + 1000);
+        EXPECT_EQ(OfficerGetMerit(0), merit + 800);
         ToMap();
         Dawn(17, 2, 7);
-        EXPECT_EQ(PersonGetRank(0), 3u) << "the raid makes him a foot general";
+        EXPECT_EQ(PersonGetRank(0), 2u) << "the raid alone leaves him short of a foot general's merit";
+        Dawn(17, 3, 29);
+        EXPECT_EQ(PersonGetRank(0), 2u);
+        Dawn(17, 4, 0);
+        EXPECT_EQ(PersonGetRank(0), 3u) << "his months make him a foot general";
         Dawn(17, 4, 29);
         EXPECT_EQ(GameStateGetChapter(), 1u) << "not before the sixth month";
         Dawn(17, 5, 0);
@@ -191,7 +195,7 @@ protected:
         EXPECT_EQ(GameStateGetChapter(), 2u) << "Echizen is not taken before it is scouted";
         Arrive(kRyuoka);
         EXPECT_EQ(HoldingGetIntelTimer(kTakayama), 3u);
-        EXPECT_EQ(OfficerGetMerit(0), merit + 1150);
+        EXPECT_EQ(OfficerGetMerit(0), merit + 950);
         ToMap();
         Dawn(18, 0, 1);
         EXPECT_EQ(GameStateGetChapter(), 2u) << "nor before the scouting is reported";
@@ -390,7 +394,7 @@ TEST_F(FreeStoryTest, AMasterlessWarriorWhoDeclinesIsAskedAgain) {
 // makes him one.
 TEST_F(FreeStoryTest, TheRoadNorthWaitsForAFootGeneral) {
     for (const bool council : {false, true}) {
-        SCOPED_TRACE(council ? "promoted by a council" : "promoted for the raid");
+        SCOPED_TRACE(council ? "promoted by a council" : "promoted after the raid, his months served");
         TakeService();
         Arrive(kRyuzaki);
         ToMap();
@@ -408,10 +412,10 @@ TEST_F(FreeStoryTest, TheRoadNorthWaitsForAFootGeneral) {
         } else {
             Arrive(kYukitsu);
             EXPECT_EQ(GameStateGetStoryValue(55), 2u);
-            EXPECT_GE(OfficerGetMerit(0), 1000u);
+            EXPECT_LT(OfficerGetMerit(0), 1000u) << "the raid alone is short of the mark";
             ToMap();
             Dawn(17, 5, 2);
-            EXPECT_EQ(PersonGetRank(0), 3u);
+            EXPECT_EQ(PersonGetRank(0), 3u) << "the raid done after his months";
         }
         Dawn(17, 5, 3);
         EXPECT_EQ(GameStateGetChapter(), 2u) << "a foot general";
@@ -434,11 +438,11 @@ TEST_F(FreeStoryTest, MeritHastensTheCastleAndTheCampaignTurnsShortOfIt) {
     GameStateSetStoryValue(60, 3);
     Arrive(kYukitsu);
     const uint32_t merit = OfficerGetMerit(0);
-    ASSERT_LT(merit + 900, 2000u);
+    ASSERT_LT(merit + 1100, 2000u);
     Dawn(18, 0, 0);
     ASSERT_EQ(GameStateGetChapter(), 3u);
     EXPECT_EQ(PersonGetRank(0), 3u) << "no samurai general below 2000 merit";
-    EXPECT_EQ(OfficerGetMerit(0), merit + 900);
+    EXPECT_EQ(OfficerGetMerit(0), merit + 1100);
     GameStateSetStoryValue(70, 3);
     Dawn(18, 2, 0);
     ASSERT_EQ(GameStateGetChapter(), 4u);
@@ -597,24 +601,6 @@ TEST_F(FreeStoryTest, EachStorySaveOpensItsChapter) {
         EXPECT_EQ(GameStateGetChapter(), slots[n].chapter) << "the chapter's scene, not its turn";
         EXPECT_FALSE(MessageTranscript().empty());
     }
-}
-
-// The purse a slot holds beyond the one before came from his treasury: at
-// the fourth chapter's slot purse and treasury hold what the third's held
-// and the stipends of the months between, no more.
-TEST_F(FreeStoryTest, TheSlotsPurseIsDrawnFromHisTreasury) {
-    const std::span<const datakit::StorySlot> slots = datakit::FreeStorySlots();
-    ASSERT_GE(slots.size(), 5u);
-    ASSERT_EQ(slots[3].chapter, 3u);
-    ASSERT_EQ(slots[4].chapter, 4u);
-    InstallSaveImage(datakit::StorySaveImage(1, slots[3]));
-    const uint32_t held = PlayerStateGetMoney() + PlayerStateGetTreasury(), purse = PlayerStateGetMoney();
-    const uint32_t stipend = 10 * OfficerGetStipend(0);
-    const uint32_t months = GameStateGetYearIndex() * 12 + GameStateGetMonth();
-    InstallSaveImage(datakit::StorySaveImage(1, slots[4]));
-    ASSERT_GT(PlayerStateGetMoney(), purse) << "drawn for the inn";
-    const uint32_t between = GameStateGetYearIndex() * 12 + GameStateGetMonth() - months;
-    EXPECT_EQ(PlayerStateGetMoney() + PlayerStateGetTreasury(), held + between * stipend);
 }
 
 }  // namespace

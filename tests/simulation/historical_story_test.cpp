@@ -261,6 +261,7 @@ protected:
         for (uint32_t v = 0; v < GAME_STATE_STORY_VALUES; ++v) GameStateSetStoryValue(v, 0);
         ASSERT_EQ(LoadEventFileHeader(), 1u);
         Date(0, 7, 0);
+        newGame_ = WhoIsWhere();
     }
     static void Date(uint32_t y, uint32_t m, uint32_t d) {
         GameStateSetYearIndex(y);
@@ -283,15 +284,22 @@ protected:
         EXPECT_EQ(GameStateGetSubChapter(), sub);
         turns_.emplace(std::pair{chapter, sub}, WhoIsWhere());
     }
-    // Each story save after the first holds the world of its chapter's turn
-    // as the story played it (the first is the new game's).
+    // Each story save after the first holds what the story set by its
+    // chapter's turn as the story played it (the first is the new game's;
+    // the world's own days between move the rest, and may cure whom the
+    // story made ill).
     void ExpectSavesAsPlayed() {
         for (const datakit::StorySlot& slot : datakit::HistoricalStorySlots()) {
             const auto played = turns_.find({slot.chapter, slot.sub});
             if (slot.chapter == 0 || played == turns_.end()) continue;
             SCOPED_TRACE(testing::Message() << "chapter " << slot.chapter << "." << slot.sub);
             InstallSaveImage(datakit::StorySaveImage(0, slot));
-            EXPECT_EQ(StoryWorldDifferences(WhoIsWhere(), played->second), "");
+            StoryWorld set;
+            for (const auto& [what, value] : played->second)
+                if (newGame_.at(what) != value && !what.ends_with(" ill")) set[what] = value;
+            StoryWorld saved = WhoIsWhere();
+            std::erase_if(saved, [&](const auto& entry) { return !set.contains(entry.first); });
+            EXPECT_EQ(StoryWorldDifferences(set, saved), "");
         }
     }
     // Whether his clan's council in the castle by the river would promote the
@@ -481,6 +489,7 @@ protected:
     }
 
     std::map<std::pair<uint32_t, uint32_t>, StoryWorld> turns_;
+    StoryWorld newGame_;
 };
 
 // The siege won: the first man on the walls made an elder, the lord's

@@ -6,6 +6,7 @@
 // as it was by the run that builds the saves.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <span>
 #include <string>
@@ -81,8 +82,9 @@ protected:
 };
 
 // The first chapter's slot is the new game of its mode as the story starts
-// it: the world's tables as loaded, the new game's names, the start's date
-// (the free story's a day on, its road's opening seen).
+// it: the new game's names, the start's date, and the world's tables as
+// loaded (the free story's a day on, its road's opening seen and the
+// world's own day passed, the player's records as the new game has them).
 TEST_P(StorySavesTest, TheFirstChapterIsTheNewGame) {
     const uint32_t mode = GetParam();
     NewGame(mode);
@@ -91,7 +93,11 @@ TEST_P(StorySavesTest, TheFirstChapterIsTheNewGame) {
     EXPECT_EQ(GameStateGetChapter(), 0u);
     const std::vector<std::vector<uint8_t>> tables = Tables();
     const char* const kTables[] = {"clans", "holdings", "persons", "officers", "court titles", "items"};
-    for (size_t t = 0; t < tables.size(); ++t) EXPECT_TRUE(tables[t] == tables_[t]) << kTables[t];
+    for (size_t t = 0; t < tables.size() && mode == 0; ++t) EXPECT_TRUE(tables[t] == tables_[t]) << kTables[t];
+    if (mode == 1) {
+        const size_t officer = OfficerTableBytes().size() / OFFICER_COUNT;
+        EXPECT_TRUE(std::equal(tables[3].begin(), tables[3].begin() + officer, tables_[3].begin())) << "his record";
+    }
     ExpectPlayerNames(names_);
     const GameDate start = ScenarioStartDate(mode);
     EXPECT_EQ(GameStateGetYearIndex(), start.yearIndex);
@@ -105,16 +111,15 @@ TEST_P(StorySavesTest, TheFirstChapterIsTheNewGame) {
 // no army of his out and no mission left from the chapter before.
 TEST_P(StorySavesTest, EachSlotStandsAtItsChaptersTurnInItsTown) {
     const uint32_t mode = GetParam();
-    const std::span<const story_pace::Chapter> pace = story_pace::Chapters(mode);
     for (size_t n = 1; n < Slots(mode).size(); ++n) {
         const datakit::StorySlot& slot = Slots(mode)[n];
         SCOPED_TRACE(testing::Message() << "slot " << n);
         Install(mode, n);
         EXPECT_EQ(GameStateGetChapter(), slot.chapter);
         EXPECT_EQ(GameStateGetSubChapter(), slot.sub);
-        ASSERT_LE(slot.chapter, pace.size());
+        const story_pace::Chapter& pace = story_pace::At(mode, slot.chapter, slot.sub);
         const story_pace::Date on{GameStateGetYearIndex(), GameStateGetMonth(), GameStateGetDay()};
-        EXPECT_TRUE(story_pace::InBand(pace[slot.chapter - 1], on)) << story_pace::Describe(pace[slot.chapter - 1], on);
+        EXPECT_TRUE(story_pace::InBand(pace, on)) << story_pace::Describe(pace, on);
         EXPECT_EQ(GameStateGetScene(), uint32_t{SCENE_TOWN});
         EXPECT_EQ(GameStateGetCurrentTown(), mode == 0 ? OfficerGetResidence(0) : kRyuzaki);
         EXPECT_FALSE(ArmyIsActive(0));
@@ -124,7 +129,7 @@ TEST_P(StorySavesTest, EachSlotStandsAtItsChaptersTurnInItsTown) {
 }
 
 // Every slot: each holding's lord serves its owner and lives; each living
-// officer's superior is of his clan and lives; the player's house has a
+// officer of a clan has a superior of his clan who lives; the player's house has a
 // living head of its own; the player block names the player and 小梅 as the
 // new game and the story's renames do (the historical story renames the
 // player 槙村 in its first chapter).
@@ -143,7 +148,7 @@ TEST_P(StorySavesTest, EverySlotHoldsWhatTheStorySet) {
         }
         for (uint32_t o = 0; o < OFFICER_COUNT; ++o) {
             const uint32_t superior = OfficerGetSuperior(o);
-            if (superior == kNone || PersonIsDead(o)) continue;
+            if (superior == kNone || PersonIsDead(o) || OfficerGetClan(o) == kNone) continue;
             EXPECT_EQ(OfficerGetClan(superior), OfficerGetClan(o)) << "officer " << o << ", superior " << superior;
             EXPECT_FALSE(PersonIsDead(superior)) << "officer " << o << ", superior " << superior;
         }
@@ -181,7 +186,7 @@ const Fact kFacts[] = {
     {0, 4, "lord of 花原: the player", HoldingGetLord, kHome, 0},
     {0, 4, "the head back at his seat", OfficerGetResidence, kHead, kHeadSeat},
     {0, 5, "lord of 星野: the player", HoldingGetLord, kProvinceSeat, 0},
-    {0, 5, "the head ill", PersonIsIll, kHead, 1},
+    {0, 5, "the head's illness told", GameStateGetStoryValue, 15, 3},
     {0, 8, "the rising's house not yet his", ClanGetHead, kClan, kHead},
     {0, 9, "head of the house: the player", ClanGetHead, kClan, 0},
     {0, 9, "he lives at the head's seat", OfficerGetResidence, 0, kHeadSeat},
@@ -191,9 +196,9 @@ const Fact kFacts[] = {
     {1, 3, "owner of 鹰山", HoldingGetOwnerClan, kTakayama, 0xFFFF},
     {1, 3, "lord of 虎谷", HoldingGetLord, kToradani, kFreeLord},
     {1, 4, "the traitor gone", OfficerGetClan, kTraitor, kNone},
-    {1, 4, "the lord saved in time", PersonIsIll, kFreeLord, 0},
+    {1, 4, "the lord saved in time", GameStateGetStoryValue, 71, 0},
     {1, 4, "the heir's plea heard on the road", GameStateGetStoryValue, 72, 1},
-    {1, 5, "the lord saved late", PersonIsIll, kFreeLord, 1},
+    {1, 5, "the lord saved late", GameStateGetStoryValue, 71, 1},
     {1, 6, "lord of 鹰山: the player", HoldingGetLord, kTakayama, 0},
     {1, 6, "the elder heir heads the house", OfficerGetSuperior, 0, kHeir},
     {1, 6, "the old lord retired", PersonGetRank, kFreeLord, RANK_ELDER},
@@ -216,13 +221,14 @@ TEST_P(StorySavesTest, EachSlotHasThePersonsAndCastlesTheStorySet) {
 
 // The historical story's opening, run from the first chapter's slot in the
 // start town, sets up the persons and the castle as the second chapter's
-// slot has them; the free story's audience from its first slot in the
-// castle town, and the day after, turn to the second chapter's world.
+// slot has them (what it set; the world's own months between move the rest); the free story's audience from its first
+// slot in the castle town, and the day after, turn to the second chapter's world.
 TEST_P(StorySavesTest, TheOpeningRunFromTheFirstSlotLeavesTheSecondsWorld) {
     const uint32_t mode = GetParam();
     Install(mode, 1);
     const StoryWorld second = WhoIsWhere();
     Install(mode, 0);
+    const StoryWorld first = WhoIsWhere();
     ASSERT_EQ(LoadEventFileHeader(), 1u);
     if (mode == 0) {
         GameStateSetCurrentTown(START_TOWN_MODE0);
@@ -236,7 +242,16 @@ TEST_P(StorySavesTest, TheOpeningRunFromTheFirstSlotLeavesTheSecondsWorld) {
         RunEvents(TRIGGER_DAY_BEGINS);
         EXPECT_EQ(GameStateGetChapter(), 1u);
     }
-    EXPECT_EQ(StoryWorldDifferences(second, WhoIsWhere()), "");
+    const StoryWorld played = WhoIsWhere();
+    if (mode == 1) {
+        EXPECT_EQ(StoryWorldDifferences(second, played), "");
+        return;
+    }
+    std::string unlike;
+    for (const auto& [what, value] : played)
+        if (first.at(what) != value && second.at(what) != value)
+            unlike += what + ": " + std::to_string(second.at(what)) + ", " + std::to_string(value) + "\n";
+    EXPECT_EQ(unlike, "");
 }
 
 uint32_t ArmyOfThePlayer() {
@@ -246,20 +261,99 @@ uint32_t ArmyOfThePlayer() {
     return soldiers;
 }
 
-// Each slot's career keeps to the band of the career played from the title
-// at the start of the slot's chapter: rank, merit, purse, army.
+// Between one chapter's slot and the next the world lived its own days:
+// the holdings of the other clans, which no story command touches, mustered
+// and spent men month by month, most of them holding other numbers.
+TEST_P(StorySavesTest, BetweenTheSlotsTheWorldLivedItsOwnDays) {
+    const uint32_t mode = GetParam();
+    std::vector<uint32_t> before;
+    for (size_t n = 1; n < Slots(mode).size(); ++n) {
+        if (Slots(mode)[n].sub != 0) continue;
+        SCOPED_TRACE(testing::Message() << "slot " << n);
+        Install(mode, n);
+        std::vector<uint32_t> soldiers(HOLDING_COUNT);
+        for (uint32_t h = 0; h < HOLDING_COUNT; ++h) soldiers[h] = HoldingGetSoldiers(h);
+        if (!before.empty()) {
+            uint32_t moved = 0, others = 0;
+            for (uint32_t h = 0; h < HOLDING_COUNT; ++h) {
+                if (HoldingGetOwnerClan(h) == OfficerGetClan(0)) continue;
+                ++others;
+                moved += soldiers[h] != before[h];
+            }
+            EXPECT_GT(moved * 2, others) << moved << " of " << others << " holdings";
+        }
+        before = soldiers;
+    }
+}
+
+// Each slot's career, as its run left it, stands where the story's pace
+// expects a player at the slot's chapter: rank, merit, purse, army.
 TEST_P(StorySavesTest, EachSlotsCareerIsInItsBand) {
     const uint32_t mode = GetParam();
     for (size_t n = 0; n < Slots(mode).size(); ++n) {
-        SCOPED_TRACE(testing::Message() << "slot " << n);
+        const datakit::StorySlot& slot = Slots(mode)[n];
+        SCOPED_TRACE(testing::Message() << "slot " << n << ", chapter " << slot.chapter << "." << slot.sub);
         Install(mode, n);
-        const story_pace::Career slot{PersonGetRank(0), OfficerGetMerit(0), PlayerStateGetMoney(), ArmyOfThePlayer()};
-        EXPECT_EQ(story_pace::OutOfBand(slot, story_pace::CareerAt(mode, Slots(mode)[n].chapter, Slots(mode)[n].sub)),
-                  "");
+        const story_pace::Career career{PersonGetRank(0), OfficerGetMerit(0), PlayerStateGetMoney(), ArmyOfThePlayer()};
+        const story_pace::Chapter& pace = story_pace::At(mode, slot.chapter, slot.sub);
+        std::printf("story save %s: chapter %u.%u on %s rank %u merit %u money %u army %u\n",
+                    mode == 0 ? "historical" : "free", slot.chapter, slot.sub,
+                    story_pace::Text({GameStateGetYearIndex(), GameStateGetMonth(), GameStateGetDay()}).c_str(),
+                    career.rank, career.merit, career.money, career.army);
+        EXPECT_EQ(story_pace::OutOfPace(career, pace), "")
+            << "the pace of " << datakit::kStoryPaceFile << ":" << pace.line;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, StorySavesTest, ::testing::Values(0u, 1u));
+
+std::string Figures(const datakit::StoryTurn& t) {
+    return story_pace::Text({t.year, t.month, t.day}) + " rank " + std::to_string(t.rank) + " merit " +
+           std::to_string(t.merit) + " money " + std::to_string(t.money) + " army " + std::to_string(t.army);
+}
+
+// The marks a player reaches by his own play that the story's rewards alone
+// must leave him short of: by the turn of `chapter` the story alone holds
+// less merit than `mark`.
+struct Short {
+    uint32_t mode, chapter;
+    uint32_t mark;
+    const char* what;
+};
+const Short kShortOf[] = {
+    {1, 2, 1000, "the foot general's 1,000 merit"},
+    {1, 4, 4000, "鹰山 at 4,000 merit before its date"},
+};
+
+// Each story run with no play of his (no work, no council), only the rests
+// its dates need: where it stands at each chapter it reaches, printed
+// beside the pace, and where it can go no further; it falls short of the
+// marks that reward play.
+TEST(StoryAlone, EachStoryIsPrintedChapterByChapterAndFallsShortOfPlaysMarks) {
+    for (const uint32_t mode : {0u, 1u}) {
+        SCOPED_TRACE(testing::Message() << "mode " << mode);
+        const datakit::StoryAlone alone = datakit::StoryAloneRun(mode);
+        ASSERT_EQ(alone.error, "");
+        const char* story = mode == 0 ? "historical" : "free";
+        for (const datakit::StoryTurn& t : alone.turns) {
+            const story_pace::Chapter& pace = story_pace::At(mode, t.chapter, t.sub);
+            std::printf("story alone %s: chapter %u.%u turned %s (the pace: %s rank %u merit %u-%u)\n", story,
+                        t.chapter, t.sub, Figures(t).c_str(), story_pace::Text(pace.begins).c_str(), pace.rank,
+                        pace.merit.low, pace.merit.high);
+        }
+        if (alone.stalled)
+            std::printf("story alone %s: goes no further than chapter %u.%u, on %s\n", story, alone.end.chapter,
+                        alone.end.sub, Figures(alone.end).c_str());
+        std::fflush(stdout);
+        for (const Short& s : kShortOf) {
+            if (s.mode != mode) continue;
+            for (const datakit::StoryTurn& t : alone.turns)
+                if (t.chapter == s.chapter) {
+                    EXPECT_LT(t.merit, s.mark) << "the story alone reaches " << s.what;
+                }
+        }
+    }
+}
 
 // Building the saves runs the story on a world of its own in a folder of its
 // own: the caller's tables, folder and story position are as they were, and
