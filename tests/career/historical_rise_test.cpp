@@ -172,17 +172,21 @@ TEST(HistoricalFromTitle, NewGameToChapter1) {
     const uint32_t startMerit = career::MeritOf(*save);
     EXPECT_EQ(save->game.Get(0, datakit::game_state::kMode), 0u);
     EXPECT_EQ(MissionKind(*save), kMissionTownWork);
-    // The work is reported when its days are over; the host gives it again
-    // while the report leaves the merit below the 500 of the promotion.
+    // The work is reported on the last day of its term, the day the
+    // mission box names; the host gives it again while the report leaves
+    // the merit below the 500 of the promotion.
     constexpr uint32_t kReported = 90, kPromotion = 500;
     for (int report = 0; career::RankOf(*save) < 2; ++report) {
         ASSERT_LT(report, 6) << "no promotion after six reports";
         ASSERT_EQ(MissionKind(*save), kMissionTownWork);
         const uint32_t merit = career::MeritOf(*save);
         const std::string again = merit + kReported < kPromotion ? kTheHost + kTownWork : "";
-        ASSERT_TRUE(save = leg.Play(BarracksRest(int(MissionDays(*save)), "night") + kToTheResidences +
-                                    ClickOn("高木景定宅", kAnywhere, 2000) + PagesUntil("的功勋增加了90。", 10, 1500) +
-                                    "capture report.png\n" + kOutOfTheHouse + again));
+        ASSERT_TRUE(save = leg.Play(BarracksRest(int(MissionDays(*save)) - 1, "night") + "capture due.png\n" +
+                                    kToTheResidences + ClickOn("高木景定宅", kAnywhere, 2000) +
+                                    PagesUntil("的功勋增加了90。", 10, 1500) + "capture report.png\n" + kOutOfTheHouse +
+                                    again));
+        EXPECT_TRUE(TextDrawnIn(ReadPng(leg.Session().Dir() / "due.png"), "期限截止日", 540, 72, 100, 24))
+            << "back on the mission's last day";
         EXPECT_TRUE(InMessageBox(ReadPng(leg.Session().Dir() / "report.png"), "的功勋增加了90。"));
         EXPECT_EQ(career::MeritOf(*save), merit + kReported);
     }
