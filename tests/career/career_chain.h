@@ -210,6 +210,16 @@ inline std::string CastleNightsReporting(const datakit::SaveTables& s, int night
     return script + kOutOfTheCastle;
 }
 
+// A work in the town of the mission: yes to working now, the work's row
+// given to the player himself (his row by the given name `worker`), "决",
+// yes to the budget left; its days run, to his "好，回去向主公报告吧。".
+inline std::string TownWork(const std::string& work, const std::string& worker) {
+    using namespace free_game;
+    return AwaitText("现在就开始工作吗？", kMessageWindow) + Key("0x0D", 1500) + ClickOn(work, kAnywhere, 1500) +
+           ClickOn(worker, {20, 330, 200, 40}, 1500) + ClickOn("决", {440, 200, 120, 90}, 1500) + Key("0x0D", 3000) +
+           "seek 0x0D 20000 60" + WaitText("回去向主公报告吧。", kMessageWindow) + Key("0x0D", 1500);
+}
+
 // The pages a session captured as PREFIXnnnn.png, in order.
 inline std::vector<Rgb> CapturedPages(const std::filesystem::path& dir, const std::string& prefix) {
     std::vector<Rgb> pages;

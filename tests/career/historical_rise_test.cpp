@@ -67,14 +67,8 @@ std::string BarracksRest(int nights, const std::string& prefix) {
            career::CapturedEscapes(prefix, 0, 8, 1500) + ClickUntil(44, 30, "旅馆", kTownButtons) + PastTheStoryPages();
 }
 
-// A work in the town of the mission: yes to working now, the work's row
-// given to the player himself, "决", yes to the budget left; its days run,
-// to his "好，回去向主公报告吧。".
-std::string TownWork(const std::string& work) {
-    return AwaitText("现在就开始工作吗？", kMessageWindow) + Key("0x0D", 1500) + ClickOn(work, kAnywhere, 1500) +
-           ClickOn("苇之助", {20, 330, 200, 40}, 1500) + ClickOn("决", {440, 200, 120, 90}, 1500) + Key("0x0D", 3000) +
-           "seek 0x0D 20000 60" + WaitText("回去向主公报告吧。", kMessageWindow) + Key("0x0D", 1500);
-}
+// A work in the town of the mission, given to the player himself.
+std::string TownWork(const std::string& work) { return career::TownWork(work, "苇之助"); }
 // The host's: the merchants' work, the first of its rows.
 const std::string kTownWork = TownWork("扩建城池");
 
