@@ -369,6 +369,24 @@ TEST_P(DatakitWorld, GenerationIsDeterministic) {
     EXPECT_EQ(dk::GenerateStaticWorld().map, dk::GenerateStaticWorld().map);
 }
 
+// The player starts with his own record under every seed: a second seed
+// gives another world, not another man.
+TEST_P(DatakitWorld, ThePlayersOwnRecordIsTheSameUnderEverySeed) {
+    const dk::ScenarioWorld first = dk::GenerateScenario(mode_, 1);
+    for (uint32_t seed : {2u, 7u}) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        const dk::ScenarioWorld w = dk::GenerateScenario(mode_, seed);
+        for (const dk::Field& f :
+             {dk::officer::kMerit, dk::officer::kLoyalty, dk::officer::kTraits, dk::officer::kAbilities,
+              dk::officer::kSkills, dk::officer::kStipend, dk::officer::kDeathYear})
+            EXPECT_EQ(w.officers.Get(0, f), first.officers.Get(0, f)) << f.name;
+        for (const dk::Field& f : {dk::person::kBirthYear, dk::person::kStatus, dk::person::kIntimacy})
+            EXPECT_EQ(w.persons.Get(0, f), first.persons.Get(0, f)) << f.name;
+        EXPECT_EQ(w.persons.GetText(0, dk::person::kFamilyName), first.persons.GetText(0, dk::person::kFamilyName));
+        EXPECT_EQ(w.persons.GetText(0, dk::person::kGivenName), first.persons.GetText(0, dk::person::kGivenName));
+    }
+}
+
 TEST_P(DatakitWorld, PassesTheWorldInvariantChecker) {
     ArmyGridClear();
     for (uint32_t a = 0; a < ARMY_COUNT; ++a) ArmyDisband(a);

@@ -344,6 +344,13 @@ uint32_t DeathYear(const Cast& cast, Dice& dice, int born) {
 // The stipend of each rank of a clan's service.
 constexpr uint32_t kStipend[9] = {0, 5, 10, 20, 35, 60, 100, 150, 200};
 
+// The player's own record in each scenario, the same under every seed (the
+// default seed's draws): his loyalty, merit, traits, abilities and skills.
+struct OwnRecord {
+    uint32_t loyalty, merit, traits, abilities, skills;
+};
+constexpr OwnRecord kPlayerRecord[2] = {{64, 342, 8322, 22102, 828481}, {56, 27, 33943, 26228, 5509508}};
+
 void PutOfficer(ScenarioWorld& w, const Cast& cast, Dice& dice, uint32_t id, const OfficerPlan& plan) {
     uint32_t rank = plan.rank;
     const ClanPlan* clan = plan.clan < kWorldClans ? &cast.clans[plan.clan] : nullptr;
@@ -367,6 +374,14 @@ void PutOfficer(ScenarioWorld& w, const Cast& cast, Dice& dice, uint32_t id, con
     w.officers.Put(id, officer::kTraits, RandomTraits(dice));
     w.officers.Put(id, officer::kAbilities, Abilities(dice, rank, clan));
     w.officers.Put(id, officer::kSkills, RandomSkills(dice, clan));
+    if (id != 0) return;
+    // The dice are drawn all the same, so the rest of the world stays as cast.
+    const OwnRecord& own = kPlayerRecord[cast.mode];
+    w.officers.Put(0, officer::kLoyalty, own.loyalty);
+    w.officers.Put(0, officer::kMerit, own.merit);
+    w.officers.Put(0, officer::kTraits, own.traits);
+    w.officers.Put(0, officer::kAbilities, own.abilities);
+    w.officers.Put(0, officer::kSkills, own.skills);
 }
 
 // Heads rule from their castles, every other holding of a clan has a lord of
