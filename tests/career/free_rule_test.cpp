@@ -23,7 +23,8 @@ using story_pace::Date;
 
 constexpr uint32_t kRyuzaki = 96, kToradani = 41, kTakayama = 39;  // the lord's town, Echizen's temple and castle
 constexpr uint32_t kTraitor = 152;
-constexpr uint32_t kIll = 1u << 5;  // of a person's status word
+constexpr uint32_t kIll = 1u << 5;       // of a person's status word
+constexpr uint32_t kInBattle = 1u << 4;  // of a holding's flag word
 constexpr uint32_t kInnScene = 4, kCastleScene = 20, kTownScene = 21;
 constexpr uint32_t kNone = 255;
 constexpr Date kLastEve{21, 11, 29};  // 1581/12/30, the eve of the road ahead
@@ -228,8 +229,16 @@ void PlayChapter5(const HeirChoice& choice) {
     const SaveTables start = *leg.World();
     ASSERT_EQ(career::ChapterOf(start), 4u);
     ASSERT_EQ(Town(start), kToradani);
+    // While the castle town is besieged the road home is shut: nights at
+    // the temple town's inn, a few at a time, until the siege is over.
+    for (int stay = 0; leg.World()->holdings.Get(kRyuzaki, datakit::holding::kFlags) & kInBattle; ++stay) {
+        ASSERT_LT(stay, 12) << "the castle town still besieged";
+        ASSERT_EQ(Scene(*leg.World()), kInnScene);
+        const Date from = career::DateOf(*leg.World());
+        ASSERT_TRUE(leg.Play(NightsUntil(from, career::DayAfter(from, 5))));
+    }
     // Home: out of the inn and the temple town, to the castle town.
-    std::string script = ToTheTown(start) + PastPages() + TownButton("出城", 3000) + PastPages() +
+    std::string script = ToTheTown(*leg.World()) + PastPages() + TownButton("出城", 3000) + PastPages() +
                          MarchTo(kToradani, kRyuzaki) + Enter() + FirstPage("夹道欢迎") + "capture return.png\n" +
                          PastPages();
     std::optional<SaveTables> home = leg.Play(script);
@@ -266,12 +275,12 @@ void PlayChapter5(const HeirChoice& choice) {
     EXPECT_EQ(lord->holdings.Get(kTakayama, datakit::holding::kLord), 0u);
     EXPECT_TRUE(InMessageBox(ReadPng(leg.Session().Dir() / "takayama.png"), "，你已是家老了。鹰山城，就交给你了。"));
 
-    // In the summer on the map, the news of the lord's decision; in again.
+    // The days to the summer waited out on the map, where they cost
+    // nothing; out on the map again, the news of the lord's decision; in again.
     const Date decided = std::max(career::DateOf(*lord), summer, Earlier);
     const std::optional<SaveTables> news =
-        leg.Play(career::ToTheInn() + NightsUntil(career::DateOf(*lord), decided) + career::kOutOfTheInn +
-                 TownButton("出城", 3000) + FirstPage("旧伤时常发作") + "capture decision.png\n" + PastPages() +
-                 Click(328, 248) + Enter() + PastPages());
+        leg.Play(OnTheMapUntil(career::DateOf(*lord), decided) + TownButton("出城", 3000) + FirstPage("旧伤时常发作") +
+                 "capture decision.png\n" + PastPages() + Click(328, 248) + Enter() + PastPages());
     ASSERT_TRUE(news);
     EXPECT_EQ(career::StoryValue(*news, kLordRetires), 1u);
     EXPECT_TRUE(InMessageBox(ReadPng(leg.Session().Dir() / "decision.png"), "禀报：主公的旧伤时常发作，"));
