@@ -26,10 +26,20 @@
 #include "tests/play/play_session.h"
 #include "tests/play/rest_script.h"
 #include "tests/simulation/story_pace.h"
+#include "tools/datakit/country.h"
 #include "tools/datakit/fixtures/save_image.h"
 #include "tools/datakit/layouts.h"
 
 namespace career {
+
+// The seed of the chain's data set (ORVANE3_CAREER_SEED), the default
+// seed's when none is given.
+inline uint32_t Seed() {
+    const char* seed = std::getenv("ORVANE3_CAREER_SEED");
+    return seed != nullptr && *seed != 0 ? uint32_t(std::strtoul(seed, nullptr, 10)) : datakit::kDefaultSeed;
+}
+// The country of the chain's seed: where its holdings lie on the map.
+inline const datakit::Country& Country() { return datakit::CountryOf(Seed()); }
 
 inline constexpr size_t kSaveSize = free_game::kSaveSize;
 inline constexpr uint32_t kPlayer = 0;  // the player's person and officer
@@ -239,15 +249,24 @@ inline int PageWith(const std::vector<Rgb>& pages, const std::string& gbk) {
     return -1;
 }
 
-// "timeline SUITE: chapter N turned YYYY/M/D rank R merit M money G army A"
-// printed, and the turn checked against the band of the story's pace.
-// `turned` is the day the chapter turned (the save's date when not given).
+// "timeline SUITE: chapter N turned YYYY/M/D rank R merit M money G army A",
+// the figures of a chapter's turn (SUITE with " seed N" under another seed
+// than the default).
+inline void PrintTurn(const std::string& suite, const datakit::SaveTables& save, uint32_t chapter,
+                      story_pace::Date on) {
+    const std::string seed = Seed() == datakit::kDefaultSeed ? "" : " seed " + std::to_string(Seed());
+    std::printf("timeline %s%s: chapter %u turned %s rank %u merit %u money %u army %u\n", suite.c_str(), seed.c_str(),
+                chapter, story_pace::Text(on).c_str(), RankOf(save), MeritOf(save), MoneyOf(save), ArmyOf(save));
+    std::fflush(stdout);
+}
+
+// The turn's figures printed, and the turn checked against the band of the
+// story's pace. `turned` is the day the chapter turned (the save's date
+// when not given).
 inline void ExpectChapterTurned(const std::string& suite, const datakit::SaveTables& save, uint32_t chapter,
                                 std::optional<story_pace::Date> turned = std::nullopt) {
     const story_pace::Date on = turned ? *turned : DateOf(save);
-    std::printf("timeline %s: chapter %u turned %s rank %u merit %u money %u army %u\n", suite.c_str(), chapter,
-                story_pace::Text(on).c_str(), RankOf(save), MeritOf(save), MoneyOf(save), ArmyOf(save));
-    std::fflush(stdout);
+    PrintTurn(suite, save, chapter, on);
     EXPECT_EQ(ChapterOf(save), chapter);
     const uint32_t mode = save.game.Get(0, datakit::game_state::kMode);
     for (const story_pace::Chapter& c : story_pace::Chapters(mode))
@@ -277,7 +296,7 @@ public:
         : suite_(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()),
           name_(::testing::UnitTest::GetInstance()->current_test_info()->name()),
           chain_(ChainFolder()),
-          session_(chain_ / name_) {
+          session_(chain_ / name_, Seed()) {
         std::error_code ignored;
         std::filesystem::remove(Kept(name_), ignored);
         if (std::getenv("ORVANE3_CAREER_CHAIN") == nullptr) {

@@ -49,7 +49,7 @@ uint32_t SceneOf(const datakit::SaveTables& s) { return s.game.Get(0, datakit::g
 // The cell of a holding on the map, when the map is centred on `from`'s
 // cell (as it is when the player has just left it).
 std::string ClickTownFrom(uint32_t from, uint32_t to) {
-    const datakit::Country& c = datakit::CountryOf(datakit::kDefaultSeed);
+    const datakit::Country& c = career::Country();
     const int dx = c.holding_x[to] - c.holding_x[from], dy = c.holding_y[to] - c.holding_y[from];
     return Click(328 + 16 * dx, 248 + 16 * dy);
 }
@@ -156,7 +156,7 @@ std::optional<Turn> DutiesUntilChapter(Leg& leg, uint32_t chapter, const std::st
 TEST(FreeFromTitle, NewGameToChapter1) {
     Leg leg;
     ASSERT_TRUE(leg.Error().empty()) << leg.Error();
-    const datakit::Country& country = datakit::CountryOf(datakit::kDefaultSeed);
+    const datakit::Country& country = career::Country();
     const int tx = country.holding_x[kRyuzaki], ty = country.holding_y[kRyuzaki];
     std::string s = StartFreeGame(Utf8(kFamily), Utf8(kGiven)) + Click(PixelX(tx), PixelY(ty)) +
                     AwaitText("需要", kMessageWindow, 10000) + kYes + AwaitText("要进入", kAnywhere, 60000) + kYes;

@@ -85,7 +85,7 @@ std::string NightsUntil(Date from, Date until) {
 // The map's cell `holding` from the party's own (the view's middle when
 // he has just left a town).
 std::string MarchTo(uint32_t from, uint32_t holding) {
-    const datakit::Country& country = datakit::CountryOf(datakit::kDefaultSeed);
+    const datakit::Country& country = career::Country();
     const int dx = country.holding_x[holding] - country.holding_x[from];
     const int dy = country.holding_y[holding] - country.holding_y[from];
     return Click(328 + 16 * dx, 248 + 16 * dy) + kYes;
