@@ -171,11 +171,13 @@ inline constexpr free_game::Where kReportCancel{480, 240, 160, 60};
 // Her menu at the top left, which she opens again after the report.
 inline constexpr free_game::Where kWifeMenu{16, 128, 150, 110};
 // The report's pages ended by Escape until the list is drawn, closed by its
-// "取消"; the last page ended until her menu is back, closed by its "取消".
-inline std::string CloseTheReport() {
+// "取消"; after a rest the last page ended until her menu is back, closed
+// by its "取消" (after a night she waits for a click on her face).
+inline std::string CloseTheReport(bool herMenu = true) {
     using namespace free_game;
-    return "seek 0x1B 1500 40" + WaitText("取消", kReportCancel) + ClickOn("取消", kReportCancel, 1500) +
-           "seek 0x1B 1500 10" + WaitText("休息", kWifeMenu) + ClickOn("取消", kWifeMenu, 1500);
+    const std::string list =
+        "seek 0x1B 1500 40" + WaitText("取消", kReportCancel) + ClickOn("取消", kReportCancel, 1500);
+    return herMenu ? list + "seek 0x1B 1500 10" + WaitText("休息", kWifeMenu) + ClickOn("取消", kWifeMenu, 1500) : list;
 }
 // Into his castle as ToTheCastle, the list of the missions due reported on
 // entering closed first.
@@ -215,7 +217,7 @@ inline std::string CastleNightsReporting(const datakit::SaveTables& s, int night
         if (n > 0) script += ClickUntil(43, 32, "休息", kAnywhere, 10, 1500);
         script += ClickOn("休息", kAnywhere, 1500) + ClickOn("只一个晚上", kAnywhere, 600) +
                   CapturedEscapes(prefix, n * perNight, perNight, 600);
-        if (ReportDue(due, n, n + 1)) script += CloseTheReport();
+        if (ReportDue(due, n, n + 1)) script += CloseTheReport(false);
     }
     return script + kOutOfTheCastle;
 }
@@ -228,6 +230,39 @@ inline std::string TownWork(const std::string& work, const std::string& worker) 
     return AwaitText("现在就开始工作吗？", kMessageWindow) + Key("0x0D", 1500) + ClickOn(work, kAnywhere, 1500) +
            ClickOn(worker, {20, 330, 200, 40}, 1500) + ClickOn("决", {440, 200, 120, 90}, 1500) + Key("0x0D", 3000) +
            "seek 0x0D 20000 60" + WaitText("回去向主公报告吧。", kMessageWindow) + Key("0x0D", 1500);
+}
+
+// The men his own council gathers at his castle: his retainers living at
+// his seat, of a rank, well, alive, appeared and on no mission.
+inline int IdleRetainers(const datakit::SaveTables& s) {
+    using namespace datakit::officer;
+    constexpr uint32_t kIll = 1u << 5, kDead = 1u << 6, kAppeared = 1u << 10, kMissionKinds = 40;
+    const uint32_t seat = s.officers.Get(kPlayer, kResidence);
+    int idle = 0;
+    for (uint32_t o = 1; o < s.officers.kind().count; ++o) {
+        const uint32_t status = s.persons.Get(o, datakit::person::kStatus), rank = status & 0x1F;
+        if (s.officers.Get(o, kSuperior) == kPlayer && s.officers.Get(o, kResidence) == seat && rank >= 1 &&
+            rank < 30 && (status & (kIll | kDead)) == 0 && (status & kAppeared) != 0 &&
+            s.officers.Get(o, kMissionKind) >= kMissionKinds)
+            ++idle;
+    }
+    return idle;
+}
+// His own council in his castle, from the town (the reports due on
+// entering closed first): past the greeting to her menu, closed; his
+// companion's lord's menu, "会议"; the pages to the orders' categories,
+// "军备", yes; for the first man "调查米价", yes, the first province of the
+// list, yes; the next men's menus cancelled by Escape; out.
+inline constexpr free_game::Where kProvinceRows{16, 150, 110, 200};
+inline std::string CastleCouncil(bool due) {
+    using namespace free_game;
+    std::string s = TownButton("城", 3000);
+    if (due) s += CloseTheReport();
+    return s + ClickUntil(43, 32, "休息", kWifeMenu, 10, 1500) + ClickOn("取消", kWifeMenu, 1500) + Click(100, 32) +
+           ClickOn("会议", kWifeMenu, 1500) + "seek 0x0D 1500 10" + WaitText("军备", kWifeMenu) +
+           "capture council.png\n" + ClickOn("军备", kWifeMenu, 1500) + kYes + ClickOn("调查米价", kWifeMenu, 1500) +
+           kYes + PagesUntil("要调查哪一国的行情？", 6, 1500) + ClickOn("陆奥", kProvinceRows, 1500) + kYes +
+           Escapes(6, 1500) + kOutOfTheCastle;
 }
 
 // The pages a session captured as PREFIXnnnn.png, in order.
