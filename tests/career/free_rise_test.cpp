@@ -14,6 +14,7 @@
 #include "platform/gbk.h"
 #include "tests/career/career_chain.h"
 #include "tools/datakit/country.h"
+#include "tools/datakit/world_gen.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ constexpr uint32_t kLord = 3, kHouse = 17;
 // Story values.
 constexpr uint32_t kTemple = 70, kService = 40, kHouseMet = 50, kYukitsuSeen = 52, kBorderRaid = 55, kScouting = 60,
                    kVanguard = 62, kWallsSpeech = 63;
-constexpr uint32_t kHeir = 199;  // 松弥
+constexpr uint32_t kHeir = 199, kElder = 62;  // 松弥, 宗继
 constexpr uint32_t kScoutMission = 4, kBuyHorses = 9, kTownWork = 13, kTakeCastle = 29, kNoMission = 255;
 constexpr uint32_t kRankFootSoldier = 1, kRankFootGeneral = 3, kRankSamuraiGeneral = 4;
 
@@ -177,6 +178,10 @@ TEST(FreeFromTitle, NewGameToChapter1) {
     ASSERT_TRUE(on) << "the day of the turn on the status bar";
     career::ExpectChapterTurned(kSuite, *save, 1, on);
 
+    // The world is the chain's seed's: the elder of 雪津 by its name.
+    const datakit::ScenarioWorld world = datakit::GenerateScenario(1, career::Seed());
+    EXPECT_EQ(save->persons.GetText(kElder, datakit::person::kGivenName),
+              world.persons.GetText(kElder, datakit::person::kGivenName));
     EXPECT_EQ(NameOf(save->player, datakit::player::kFamilyName), Gbk(kFamily));
     EXPECT_EQ(NameOf(save->player, datakit::player::kGivenName), Gbk(kGiven));
     EXPECT_EQ(career::RankOf(*save), kRankFootSoldier);

@@ -179,6 +179,7 @@ TEST(HistoricalFromTitle, Chapter4Turns) {
     const datakit::SaveTables& save = turn->save;
     career::ExpectChapterTurned(kSuite, save, 4, turn->on);
     PrintCouncils(kSuite);
+    EXPECT_GE(councils, 3) << "a council most quarters of the year";
 
     // The head gave him 花原 and went home; 景定 serves him; his first year ended.
     EXPECT_EQ(save.holdings.Get(kHanahara, datakit::holding::kLord), career::kPlayer);
@@ -225,6 +226,7 @@ TEST(HistoricalFromTitle, Chapter5Turns) {
     ASSERT_TRUE(on) << "the title is not shown on the day of the question";
     career::ExpectChapterTurned(kSuite, *save, 5, *on);
     PrintCouncils(kSuite);
+    EXPECT_GE(councils, 3) << "a council most quarters of the year";
     EXPECT_EQ(save->game.Get(0, datakit::game_state::kSubChapter), 2u);
     EXPECT_EQ(career::StoryValue(*save, kWay), 2u);
 }
