@@ -136,7 +136,8 @@ inline std::string ToTheSeat(const datakit::SaveTables& s) {
     if (seat == s.game.Get(0, datakit::game_state::kCurrentTown)) return "";
     const std::string name = s.holdings.GetText(seat, datakit::holding::kName) + "城";  // a seat is a castle
     return TownButton("出城", 2500) + PastTheStoryPages() + ClickOn("返回居城", kAnywhere, 1500) + Key("0x0D", 4000) +
-           "seek 0x1B 1500 200" + WaitText("要进入" + name + "吗？", kMessageWindow) + Key("0x0D", 4000);
+           "seek 0x1B 1500 200" + WaitText("要进入" + name + "吗？", kMessageWindow) + "wait 1000\n" +
+           Key("0x0D", 4000);
 }
 // ToTheSeat, and in its town past the story's pages.
 inline std::string HomeFromAway(const datakit::SaveTables& s) {

@@ -326,6 +326,21 @@ TEST(FreeFromTitle, Chapter5Turns) { PlayChapter5(kTheLordsSon); }
 // The other way, from the same eve: the grandson, and he heads the house
 // for the boy.
 TEST(FreeFromTitle, Chapter5TurnsForHisWard) { PlayChapter5(kHisWard); }
+// From the castle town, the days to three weeks before `until` at his
+// seat, where they cost him nothing and his health keeps: the ride there,
+// long rests in his castle, the ride back to the castle town.
+void AtHisSeatUntil(Leg& leg, Date until) {
+    ASSERT_TRUE(leg.Play(career::ToTheSeat(*leg.World()) + PastPages()));
+    ASSERT_EQ(Town(*leg.World()), leg.World()->officers.Get(0, datakit::officer::kResidence)) << "at his seat";
+    const int days = int(DaysFrom(career::DateOf(*leg.World()), career::DayAfter(until, -20)));
+    ASSERT_GT(days, 0);
+    ASSERT_TRUE(leg.Play(career::CastleRestReporting(*leg.World(), days, career::MostRestDays(*leg.World()))));
+    const uint32_t seat = Town(*leg.World());
+    ASSERT_TRUE(leg.Play(TownButton("出城", 3000) + PastPages() + MarchTo(seat, kRyuzaki) + Enter() + PastPages()));
+    ASSERT_EQ(Town(*leg.World()), kRyuzaki);
+    ASSERT_TRUE(Earlier(career::DateOf(*leg.World()), until)) << "back before " << story_pace::Text(until);
+}
+
 // Chapter 5, "继承人·松弥": out of the inn the young head gives him Echizen;
 // the days on the map and a night at the inn of the castle town to the new
 // year 1581, which turns the last chapter.
@@ -341,17 +356,19 @@ TEST(FreeFromTitle, Chapter6Turns) {
     EXPECT_TRUE(InMessageBox(ReadPng(dir / "first.png"), FamilyOf(start) + "，越前交给你了。我这个家督，"));
     EXPECT_EQ(career::StoryValue(*rounds, kFirstDay), 1u);
 
-    // The days to the eve of the new year waited out on the map, where they
-    // cost nothing; in the castle town the last night of 1580 at the inn.
+    // The year at his seat, the days left to the eve of the new year on the
+    // map; in the castle town the last night of 1580 at the inn.
     const Date newYearsEve{20, 11, 29};
+    ASSERT_NO_FATAL_FAILURE(AtHisSeatUntil(leg, newYearsEve));
     const std::optional<SaveTables> end =
-        leg.Play(OnTheMapUntil(career::DateOf(*rounds), newYearsEve) + career::ToTheInn() + career::TakeARoom(1) +
+        leg.Play(OnTheMapUntil(career::DateOf(*leg.World()), newYearsEve) + career::ToTheInn() + career::TakeARoom(1) +
                  StayUntilDrawn("第七章", kMessageWindow, 20) + "capture title.png\n" + PastPages());
     ASSERT_TRUE(end);
     EXPECT_TRUE(InMessageBox(ReadPng(dir / "title.png"), "第七章　天下之路"));
     EXPECT_EQ(career::StoryValue(*end, kLaterYears), 1u);
     EXPECT_EQ(career::RankOf(*end), 7u);
     career::ExpectChapterTurned(leg.Suite(), *end, 6);
+    EXPECT_GE(end->player.Get(0, datakit::player::kHealth), 150u) << "his health kept up";
 
     // The last chapter's year: out of the inn the young head asks what he
     // will do; on the map the realm's news; in the castle town again the old
@@ -365,8 +382,13 @@ TEST(FreeFromTitle, Chapter6Turns) {
     EXPECT_TRUE(InMessageBox(ReadPng(dir / "farewell.png"), "松弥带回来一个浪人……"));
     EXPECT_TRUE(InMessageBox(ReadPng(dir / "news.png"), "诸国都在看霞谷家的动向。"));
     for (uint32_t v : {kYearsLater, kFarewell, kRealmNews}) EXPECT_EQ(career::StoryValue(*year, v), 1u) << v;
-    const std::optional<SaveTables> eve = leg.Play(OnTheMapUntil(career::DateOf(*year), kLastEve) + career::ToTheInn());
+    // The rest of the year at his seat; the days left to the eve on the map,
+    // and into the inn.
+    ASSERT_NO_FATAL_FAILURE(AtHisSeatUntil(leg, kLastEve));
+    const std::optional<SaveTables> eve =
+        leg.Play(OnTheMapUntil(career::DateOf(*leg.World()), kLastEve) + career::ToTheInn());
     ASSERT_TRUE(eve);
+    EXPECT_GE(eve->player.Get(0, datakit::player::kHealth), 150u) << "his health kept up";
     EXPECT_EQ(story_pace::DayNumber(career::DateOf(*eve)), story_pace::DayNumber(kLastEve));
     EXPECT_EQ(career::ChapterOf(*eve), 6u);
     EXPECT_EQ(career::StoryValue(*eve, kRoadAhead), 0u);
