@@ -301,8 +301,9 @@ bool CondHorsePriceKnown(const uint8_t* a) { return ProvinceGetHorsePriceIntel(a
 bool CondHorsePriceUnknown(const uint8_t* a) { return ProvinceGetHorsePriceIntel(a[0]) == 0; }
 bool CondDutyDue(const uint8_t*) { return GameStateGetDutyCountdown() == 0; }
 bool CondDutyPending(const uint8_t*) { return GameStateGetDutyCountdown() != 0; }
-bool CondMissionDue(const uint8_t*) { return OfficerGetMissionDaysLeft(0) == 0; }
-bool CondMissionRunning(const uint8_t*) { return OfficerGetMissionDaysLeft(0) != 0; }
+// A mission is due from its last day (one day left, "期限截止日") on.
+bool CondMissionDue(const uint8_t*) { return OfficerGetMissionDaysLeft(0) <= 1; }
+bool CondMissionRunning(const uint8_t*) { return OfficerGetMissionDaysLeft(0) > 1; }
 bool CondProvinceHeld(const uint8_t* a) { return !ProvinceHasOtherOwner(a[0], a[1]); }
 bool CondProvinceContested(const uint8_t* a) { return ProvinceHasOtherOwner(a[0], a[1]); }
 bool CondEventDaysAtLeast(const uint8_t* a) { return GameStateGetEventDays() >= a[0]; }

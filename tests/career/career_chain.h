@@ -26,10 +26,20 @@
 #include "tests/play/play_session.h"
 #include "tests/play/rest_script.h"
 #include "tests/simulation/story_pace.h"
+#include "tools/datakit/country.h"
 #include "tools/datakit/fixtures/save_image.h"
 #include "tools/datakit/layouts.h"
 
 namespace career {
+
+// The seed of the chain's data set (ORVANE3_CAREER_SEED), the default
+// seed's when none is given.
+inline uint32_t Seed() {
+    const char* seed = std::getenv("ORVANE3_CAREER_SEED");
+    return seed != nullptr && *seed != 0 ? uint32_t(std::strtoul(seed, nullptr, 10)) : datakit::kDefaultSeed;
+}
+// The country of the chain's seed: where its holdings lie on the map.
+inline const datakit::Country& Country() { return datakit::CountryOf(Seed()); }
 
 inline constexpr size_t kSaveSize = free_game::kSaveSize;
 inline constexpr uint32_t kPlayer = 0;  // the player's person and officer
@@ -126,7 +136,8 @@ inline std::string ToTheSeat(const datakit::SaveTables& s) {
     if (seat == s.game.Get(0, datakit::game_state::kCurrentTown)) return "";
     const std::string name = s.holdings.GetText(seat, datakit::holding::kName) + "城";  // a seat is a castle
     return TownButton("出城", 2500) + PastTheStoryPages() + ClickOn("返回居城", kAnywhere, 1500) + Key("0x0D", 4000) +
-           "seek 0x1B 1500 200" + WaitText("要进入" + name + "吗？", kMessageWindow) + Key("0x0D", 4000);
+           "seek 0x1B 1500 200" + WaitText("要进入" + name + "吗？", kMessageWindow) + "wait 1000\n" +
+           Key("0x0D", 4000);
 }
 // ToTheSeat, and in its town past the story's pages.
 inline std::string HomeFromAway(const datakit::SaveTables& s) {
@@ -161,11 +172,13 @@ inline constexpr free_game::Where kReportCancel{480, 240, 160, 60};
 // Her menu at the top left, which she opens again after the report.
 inline constexpr free_game::Where kWifeMenu{16, 128, 150, 110};
 // The report's pages ended by Escape until the list is drawn, closed by its
-// "取消"; the last page ended until her menu is back, closed by its "取消".
-inline std::string CloseTheReport() {
+// "取消"; after a rest the last page ended until her menu is back, closed
+// by its "取消" (after a night she waits for a click on her face).
+inline std::string CloseTheReport(bool herMenu = true) {
     using namespace free_game;
-    return "seek 0x1B 1500 40" + WaitText("取消", kReportCancel) + ClickOn("取消", kReportCancel, 1500) +
-           "seek 0x1B 1500 10" + WaitText("休息", kWifeMenu) + ClickOn("取消", kWifeMenu, 1500);
+    const std::string list =
+        "seek 0x1B 1500 40" + WaitText("取消", kReportCancel) + ClickOn("取消", kReportCancel, 1500);
+    return herMenu ? list + "seek 0x1B 1500 10" + WaitText("休息", kWifeMenu) + ClickOn("取消", kWifeMenu, 1500) : list;
 }
 // Into his castle as ToTheCastle, the list of the missions due reported on
 // entering closed first.
@@ -205,9 +218,52 @@ inline std::string CastleNightsReporting(const datakit::SaveTables& s, int night
         if (n > 0) script += ClickUntil(43, 32, "休息", kAnywhere, 10, 1500);
         script += ClickOn("休息", kAnywhere, 1500) + ClickOn("只一个晚上", kAnywhere, 600) +
                   CapturedEscapes(prefix, n * perNight, perNight, 600);
-        if (ReportDue(due, n, n + 1)) script += CloseTheReport();
+        if (ReportDue(due, n, n + 1)) script += CloseTheReport(false);
     }
     return script + kOutOfTheCastle;
+}
+
+// A work in the town of the mission: yes to working now, the work's row
+// given to the player himself (his row by the given name `worker`), "决",
+// yes to the budget left; its days run, to his "好，回去向主公报告吧。".
+inline std::string TownWork(const std::string& work, const std::string& worker) {
+    using namespace free_game;
+    return AwaitText("现在就开始工作吗？", kMessageWindow) + Key("0x0D", 1500) + ClickOn(work, kAnywhere, 1500) +
+           ClickOn(worker, {20, 330, 200, 40}, 1500) + ClickOn("决", {440, 200, 120, 90}, 1500) + Key("0x0D", 3000) +
+           "seek 0x0D 20000 60" + WaitText("回去向主公报告吧。", kMessageWindow) + Key("0x0D", 1500);
+}
+
+// The men his own council gathers at his castle: his retainers living at
+// his seat, of a rank, well, alive, appeared and on no mission.
+inline int IdleRetainers(const datakit::SaveTables& s) {
+    using namespace datakit::officer;
+    constexpr uint32_t kIll = 1u << 5, kDead = 1u << 6, kAppeared = 1u << 10, kMissionKinds = 40;
+    const uint32_t seat = s.officers.Get(kPlayer, kResidence);
+    int idle = 0;
+    for (uint32_t o = 1; o < s.officers.kind().count; ++o) {
+        const uint32_t status = s.persons.Get(o, datakit::person::kStatus), rank = status & 0x1F;
+        if (s.officers.Get(o, kSuperior) == kPlayer && s.officers.Get(o, kResidence) == seat && rank >= 1 &&
+            rank < 30 && (status & (kIll | kDead)) == 0 && (status & kAppeared) != 0 &&
+            s.officers.Get(o, kMissionKind) >= kMissionKinds)
+            ++idle;
+    }
+    return idle;
+}
+// His own council in his castle, from the town (the reports due on
+// entering closed first): past the greeting to her menu, closed; his
+// companion's lord's menu, "会议"; the pages to the orders' categories,
+// "军备", yes; for the first man "调查米价", yes, the first province of the
+// list, yes; the next men's menus cancelled by Escape; out.
+inline constexpr free_game::Where kProvinceRows{16, 150, 110, 200};
+inline std::string CastleCouncil(bool due) {
+    using namespace free_game;
+    std::string s = TownButton("城", 3000);
+    if (due) s += CloseTheReport();
+    return s + ClickUntil(43, 32, "休息", kWifeMenu, 10, 1500) + ClickOn("取消", kWifeMenu, 1500) + Click(100, 32) +
+           ClickOn("会议", kWifeMenu, 1500) + "seek 0x0D 1500 10" + WaitText("军备", kWifeMenu) +
+           "capture council.png\n" + ClickOn("军备", kWifeMenu, 1500) + kYes + ClickOn("调查米价", kWifeMenu, 1500) +
+           kYes + PagesUntil("要调查哪一国的行情？", 6, 1500) + ClickOn("陆奥", kProvinceRows, 1500) + kYes +
+           Escapes(6, 1500) + kOutOfTheCastle;
 }
 
 // The pages a session captured as PREFIXnnnn.png, in order.
@@ -229,6 +285,17 @@ inline int PageWith(const std::vector<Rgb>& pages, const std::string& gbk) {
     return -1;
 }
 
+// "timeline SUITE: chapter N turned YYYY/M/D rank R merit M money G army A",
+// the figures of a chapter's turn (SUITE with " seed N" under another seed
+// than the default).
+inline void PrintTurn(const std::string& suite, const datakit::SaveTables& save, uint32_t chapter,
+                      story_pace::Date on) {
+    const std::string seed = Seed() == datakit::kDefaultSeed ? "" : " seed " + std::to_string(Seed());
+    std::printf("timeline %s%s: chapter %u turned %s rank %u merit %u money %u army %u\n", suite.c_str(), seed.c_str(),
+                chapter, story_pace::Text(on).c_str(), RankOf(save), MeritOf(save), MoneyOf(save), ArmyOf(save));
+    std::fflush(stdout);
+}
+
 // The file of the chain's figures of a turn, in the chain's folder: its
 // "turns" folder holds one file a chapter and way, each one line
 // "MODE CHAPTER WAY YEAR MONTH DAY RANK MERIT MONEY ARMY" (the date the
@@ -237,8 +304,7 @@ inline std::filesystem::path TurnFile(const std::filesystem::path& chain, uint32
     return chain / "turns" / ("chapter" + std::to_string(chapter) + "." + std::to_string(way));
 }
 
-// "timeline SUITE: chapter N turned YYYY/M/D rank R merit M money G army A"
-// printed and kept in the chain's turns (when in a chain), the turn checked
+// The turn's figures printed (PrintTurn) and kept in the chain's turns (when in a chain), the turn checked
 // against the band of the story's pace and the career against where the
 // pace expects him. `turned` is the day the chapter turned (the save's date
 // when not given).
@@ -248,9 +314,7 @@ inline void ExpectChapterTurned(const std::string& suite, const datakit::SaveTab
     const story_pace::Career now{RankOf(save), MeritOf(save), MoneyOf(save), ArmyOf(save)};
     const uint32_t mode = save.game.Get(0, datakit::game_state::kMode);
     const uint32_t way = save.game.Get(0, datakit::game_state::kSubChapter);
-    std::printf("timeline %s: chapter %u turned %s rank %u merit %u money %u army %u\n", suite.c_str(), chapter,
-                story_pace::Text(on).c_str(), now.rank, now.merit, now.money, now.army);
-    std::fflush(stdout);
+    PrintTurn(suite, save, chapter, on);
     if (const char* chain = std::getenv("ORVANE3_CAREER_CHAIN"); chain != nullptr && *chain != 0) {
         std::error_code failed;
         std::filesystem::create_directories(TurnFile(chain, chapter, way).parent_path(), failed);
@@ -284,7 +348,7 @@ public:
         : suite_(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()),
           name_(::testing::UnitTest::GetInstance()->current_test_info()->name()),
           chain_(ChainFolder()),
-          session_(chain_ / name_) {
+          session_(chain_ / name_, Seed()) {
         std::error_code ignored;
         std::filesystem::remove(Kept(name_), ignored);
         if (std::getenv("ORVANE3_CAREER_CHAIN") == nullptr) {

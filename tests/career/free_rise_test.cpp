@@ -14,6 +14,7 @@
 #include "platform/gbk.h"
 #include "tests/career/career_chain.h"
 #include "tools/datakit/country.h"
+#include "tools/datakit/world_gen.h"
 
 namespace {
 
@@ -31,7 +32,8 @@ constexpr uint32_t kLord = 3, kHouse = 17;
 // Story values.
 constexpr uint32_t kTemple = 70, kService = 40, kHouseMet = 50, kYukitsuSeen = 52, kBorderRaid = 55, kScouting = 60,
                    kVanguard = 62, kWallsSpeech = 63;
-constexpr uint32_t kScoutMission = 4, kBuyHorses = 9, kTakeCastle = 29, kNoMission = 255;
+constexpr uint32_t kHeir = 199, kElder = 62;  // 松弥, 宗继
+constexpr uint32_t kScoutMission = 4, kBuyHorses = 9, kTownWork = 13, kTakeCastle = 29, kNoMission = 255;
 constexpr uint32_t kRankFootSoldier = 1, kRankFootGeneral = 3, kRankSamuraiGeneral = 4;
 
 std::string Utf8(const char8_t* s) { return reinterpret_cast<const char*>(s); }
@@ -48,7 +50,7 @@ uint32_t SceneOf(const datakit::SaveTables& s) { return s.game.Get(0, datakit::g
 // The cell of a holding on the map, when the map is centred on `from`'s
 // cell (as it is when the player has just left it).
 std::string ClickTownFrom(uint32_t from, uint32_t to) {
-    const datakit::Country& c = datakit::CountryOf(datakit::kDefaultSeed);
+    const datakit::Country& c = career::Country();
     const int dx = c.holding_x[to] - c.holding_x[from], dy = c.holding_y[to] - c.holding_y[from];
     return Click(328 + 16 * dx, 248 + 16 * dy);
 }
@@ -155,7 +157,7 @@ std::optional<Turn> DutiesUntilChapter(Leg& leg, uint32_t chapter, const std::st
 TEST(FreeFromTitle, NewGameToChapter1) {
     Leg leg;
     ASSERT_TRUE(leg.Error().empty()) << leg.Error();
-    const datakit::Country& country = datakit::CountryOf(datakit::kDefaultSeed);
+    const datakit::Country& country = career::Country();
     const int tx = country.holding_x[kRyuzaki], ty = country.holding_y[kRyuzaki];
     std::string s = StartFreeGame(Utf8(kFamily), Utf8(kGiven)) + Click(PixelX(tx), PixelY(ty)) +
                     AwaitText("需要", kMessageWindow, 10000) + kYes + AwaitText("要进入", kAnywhere, 60000) + kYes;
@@ -176,6 +178,10 @@ TEST(FreeFromTitle, NewGameToChapter1) {
     ASSERT_TRUE(on) << "the day of the turn on the status bar";
     career::ExpectChapterTurned(kSuite, *save, 1, on);
 
+    // The world is the chain's seed's: the elder of 雪津 by its name.
+    const datakit::ScenarioWorld world = datakit::GenerateScenario(1, career::Seed());
+    EXPECT_EQ(save->persons.GetText(kElder, datakit::person::kGivenName),
+              world.persons.GetText(kElder, datakit::person::kGivenName));
     EXPECT_EQ(NameOf(save->player, datakit::player::kFamilyName), Gbk(kFamily));
     EXPECT_EQ(NameOf(save->player, datakit::player::kGivenName), Gbk(kGiven));
     EXPECT_EQ(career::RankOf(*save), kRankFootSoldier);
@@ -187,15 +193,46 @@ TEST(FreeFromTitle, NewGameToChapter1) {
     EXPECT_EQ(TownOf(*save), kRyuzaki);
 }
 
-// The foot soldier rides to 雪津, where the elder takes him on the border
-// patrol; home, he rests until the months make him a foot captain and the
-// lord sends him back to the border; the night raid leaves him short of a
-// foot general's merit, his months make him one from the fifth month, and
-// at home again the sixth month turns the chapter.
+// The foot soldier's first weeks: at the house of 松弥, who hands out the
+// foot soldiers' work, the merchants' work in the town; at home until the
+// last day of its term, reported to 松弥 then; twice. He rides to 雪津,
+// where the elder takes him on the border patrol; home, he rests until the
+// months make him a foot captain and the lord sends him back to the border;
+// the night raid and his work make him a foot general, or his months do from
+// the fifth month, and at home again the sixth month turns the chapter.
 TEST(FreeFromTitle, Chapter1ToChapter2) {
     Leg leg;
     ASSERT_TRUE(leg.Error().empty()) << leg.Error();
     ASSERT_TRUE(leg.World());
+    const uint32_t started = career::MeritOf(*leg.World());
+
+    // The residence list holds the house of 松弥, who gives the work.
+    const datakit::SaveTables& w = *leg.World();
+    const std::string host = w.persons.GetText(kHeir, datakit::person::kFamilyName) +
+                             w.persons.GetText(kHeir, datakit::person::kGivenName) + "宅";
+    const std::string toTheHost = TownButton("武家宅邸") + ClickOn(host, kAnywhere, 2000);
+    for (int term = 0; term < 2; ++term) {
+        const uint32_t before = career::MeritOf(*leg.World());
+        std::optional<datakit::SaveTables> work =
+            leg.Play(toTheHost + PagesUntil("接到了差事「振兴商业」。", 10, 1500) + "capture work.png\n" +
+                     career::kOutOfTheHouse + career::TownWork("扩建城池", Gbk(kGiven)));
+        ASSERT_TRUE(work) << "term " << term;
+        EXPECT_TRUE(InMessageBox(ReadPng(leg.Session().Dir() / "work.png"), "接到了差事「振兴商业」。"));
+        ASSERT_EQ(work->officers.Get(0, datakit::officer::kMissionKind), kTownWork);
+        EXPECT_EQ(work->officers.Get(0, datakit::officer::kMissionTarget), kRyuzaki);
+        const int days = int(work->officers.Get(0, datakit::officer::kMissionDays));
+        ASSERT_GT(days, 1);
+        work = leg.Play(HomeRest(kRankFootSoldier, days - 1, "rest", days / 2 + 20) + "capture due.png\n" + toTheHost +
+                        PagesUntil("的功勋增加了90。", 10, 1500) + "capture report.png\n" + career::kOutOfTheHouse);
+        ASSERT_TRUE(work) << "term " << term;
+        EXPECT_TRUE(TextDrawnIn(ReadPng(leg.Session().Dir() / "due.png"), "期限截止日", 540, 72, 100, 24))
+            << "back on the last day of the term";
+        EXPECT_TRUE(InMessageBox(ReadPng(leg.Session().Dir() / "report.png"), "的功勋增加了90。"));
+        EXPECT_EQ(work->officers.Get(0, datakit::officer::kMissionKind), kNoMission) << "reported";
+        EXPECT_EQ(career::MeritOf(*work), before + 90);
+        EXPECT_EQ(career::RankOf(*work), kRankFootSoldier);
+    }
+    EXPECT_EQ(career::MeritOf(*leg.World()), started + 180) << "the foot soldier's work";
     const uint32_t merit = career::MeritOf(*leg.World());
 
     std::optional<datakit::SaveTables> save =

@@ -23,7 +23,8 @@ using story_pace::Date;
 
 constexpr uint32_t kRyuzaki = 96, kToradani = 41, kTakayama = 39;  // the lord's town, Echizen's temple and castle
 constexpr uint32_t kTraitor = 152;
-constexpr uint32_t kIll = 1u << 5;  // of a person's status word
+constexpr uint32_t kIll = 1u << 5;       // of a person's status word
+constexpr uint32_t kInBattle = 1u << 4;  // of a holding's flag word
 constexpr uint32_t kInnScene = 4, kCastleScene = 20, kTownScene = 21;
 constexpr uint32_t kNone = 255;
 constexpr Date kLastEve{21, 11, 29};  // 1581/12/30, the eve of the road ahead
@@ -84,7 +85,7 @@ std::string NightsUntil(Date from, Date until) {
 // The map's cell `holding` from the party's own (the view's middle when
 // he has just left a town).
 std::string MarchTo(uint32_t from, uint32_t holding) {
-    const datakit::Country& country = datakit::CountryOf(datakit::kDefaultSeed);
+    const datakit::Country& country = career::Country();
     const int dx = country.holding_x[holding] - country.holding_x[from];
     const int dy = country.holding_y[holding] - country.holding_y[from];
     return Click(328 + 16 * dx, 248 + 16 * dy) + kYes;
@@ -228,8 +229,16 @@ void PlayChapter5(const HeirChoice& choice) {
     const SaveTables start = *leg.World();
     ASSERT_EQ(career::ChapterOf(start), 4u);
     ASSERT_EQ(Town(start), kToradani);
+    // While the castle town is besieged the road home is shut: nights at
+    // the temple town's inn, a few at a time, until the siege is over.
+    for (int stay = 0; leg.World()->holdings.Get(kRyuzaki, datakit::holding::kFlags) & kInBattle; ++stay) {
+        ASSERT_LT(stay, 12) << "the castle town still besieged";
+        ASSERT_EQ(Scene(*leg.World()), kInnScene);
+        const Date from = career::DateOf(*leg.World());
+        ASSERT_TRUE(leg.Play(NightsUntil(from, career::DayAfter(from, 5))));
+    }
     // Home: out of the inn and the temple town, to the castle town.
-    std::string script = ToTheTown(start) + PastPages() + TownButton("出城", 3000) + PastPages() +
+    std::string script = ToTheTown(*leg.World()) + PastPages() + TownButton("出城", 3000) + PastPages() +
                          MarchTo(kToradani, kRyuzaki) + Enter() + FirstPage("夹道欢迎") + "capture return.png\n" +
                          PastPages();
     std::optional<SaveTables> home = leg.Play(script);
@@ -266,12 +275,12 @@ void PlayChapter5(const HeirChoice& choice) {
     EXPECT_EQ(lord->holdings.Get(kTakayama, datakit::holding::kLord), 0u);
     EXPECT_TRUE(InMessageBox(ReadPng(leg.Session().Dir() / "takayama.png"), "，你已是家老了。鹰山城，就交给你了。"));
 
-    // In the summer on the map, the news of the lord's decision; in again.
+    // The days to the summer waited out on the map, where they cost
+    // nothing; out on the map again, the news of the lord's decision; in again.
     const Date decided = std::max(career::DateOf(*lord), summer, Earlier);
     const std::optional<SaveTables> news =
-        leg.Play(career::ToTheInn() + NightsUntil(career::DateOf(*lord), decided) + career::kOutOfTheInn +
-                 TownButton("出城", 3000) + FirstPage("旧伤时常发作") + "capture decision.png\n" + PastPages() +
-                 Click(328, 248) + Enter() + PastPages());
+        leg.Play(OnTheMapUntil(career::DateOf(*lord), decided) + TownButton("出城", 3000) + FirstPage("旧伤时常发作") +
+                 "capture decision.png\n" + PastPages() + Click(328, 248) + Enter() + PastPages());
     ASSERT_TRUE(news);
     EXPECT_EQ(career::StoryValue(*news, kLordRetires), 1u);
     EXPECT_TRUE(InMessageBox(ReadPng(leg.Session().Dir() / "decision.png"), "禀报：主公的旧伤时常发作，"));
@@ -317,6 +326,21 @@ TEST(FreeFromTitle, Chapter5Turns) { PlayChapter5(kTheLordsSon); }
 // The other way, from the same eve: the grandson, and he heads the house
 // for the boy.
 TEST(FreeFromTitle, Chapter5TurnsForHisWard) { PlayChapter5(kHisWard); }
+// From the castle town, the days to three weeks before `until` at his
+// seat, where they cost him nothing and his health keeps: the ride there,
+// long rests in his castle, the ride back to the castle town.
+void AtHisSeatUntil(Leg& leg, Date until) {
+    ASSERT_TRUE(leg.Play(career::ToTheSeat(*leg.World()) + PastPages()));
+    ASSERT_EQ(Town(*leg.World()), leg.World()->officers.Get(0, datakit::officer::kResidence)) << "at his seat";
+    const int days = int(DaysFrom(career::DateOf(*leg.World()), career::DayAfter(until, -20)));
+    ASSERT_GT(days, 0);
+    ASSERT_TRUE(leg.Play(career::CastleRestReporting(*leg.World(), days, career::MostRestDays(*leg.World()))));
+    const uint32_t seat = Town(*leg.World());
+    ASSERT_TRUE(leg.Play(TownButton("出城", 3000) + PastPages() + MarchTo(seat, kRyuzaki) + Enter() + PastPages()));
+    ASSERT_EQ(Town(*leg.World()), kRyuzaki);
+    ASSERT_TRUE(Earlier(career::DateOf(*leg.World()), until)) << "back before " << story_pace::Text(until);
+}
+
 // Chapter 5, "继承人·松弥": out of the inn the young head gives him Echizen;
 // the days on the map and a night at the inn of the castle town to the new
 // year 1581, which turns the last chapter.
@@ -332,17 +356,19 @@ TEST(FreeFromTitle, Chapter6Turns) {
     EXPECT_TRUE(InMessageBox(ReadPng(dir / "first.png"), FamilyOf(start) + "，越前交给你了。我这个家督，"));
     EXPECT_EQ(career::StoryValue(*rounds, kFirstDay), 1u);
 
-    // The days to the eve of the new year waited out on the map, where they
-    // cost nothing; in the castle town the last night of 1580 at the inn.
+    // The year at his seat, the days left to the eve of the new year on the
+    // map; in the castle town the last night of 1580 at the inn.
     const Date newYearsEve{20, 11, 29};
+    ASSERT_NO_FATAL_FAILURE(AtHisSeatUntil(leg, newYearsEve));
     const std::optional<SaveTables> end =
-        leg.Play(OnTheMapUntil(career::DateOf(*rounds), newYearsEve) + career::ToTheInn() + career::TakeARoom(1) +
+        leg.Play(OnTheMapUntil(career::DateOf(*leg.World()), newYearsEve) + career::ToTheInn() + career::TakeARoom(1) +
                  StayUntilDrawn("第七章", kMessageWindow, 20) + "capture title.png\n" + PastPages());
     ASSERT_TRUE(end);
     EXPECT_TRUE(InMessageBox(ReadPng(dir / "title.png"), "第七章　天下之路"));
     EXPECT_EQ(career::StoryValue(*end, kLaterYears), 1u);
     EXPECT_EQ(career::RankOf(*end), 7u);
     career::ExpectChapterTurned(leg.Suite(), *end, 6);
+    EXPECT_GE(end->player.Get(0, datakit::player::kHealth), 150u) << "his health kept up";
 
     // The last chapter's year: out of the inn the young head asks what he
     // will do; on the map the realm's news; in the castle town again the old
@@ -356,8 +382,13 @@ TEST(FreeFromTitle, Chapter6Turns) {
     EXPECT_TRUE(InMessageBox(ReadPng(dir / "farewell.png"), "松弥带回来一个浪人……"));
     EXPECT_TRUE(InMessageBox(ReadPng(dir / "news.png"), "诸国都在看霞谷家的动向。"));
     for (uint32_t v : {kYearsLater, kFarewell, kRealmNews}) EXPECT_EQ(career::StoryValue(*year, v), 1u) << v;
-    const std::optional<SaveTables> eve = leg.Play(OnTheMapUntil(career::DateOf(*year), kLastEve) + career::ToTheInn());
+    // The rest of the year at his seat; the days left to the eve on the map,
+    // and into the inn.
+    ASSERT_NO_FATAL_FAILURE(AtHisSeatUntil(leg, kLastEve));
+    const std::optional<SaveTables> eve =
+        leg.Play(OnTheMapUntil(career::DateOf(*leg.World()), kLastEve) + career::ToTheInn());
     ASSERT_TRUE(eve);
+    EXPECT_GE(eve->player.Get(0, datakit::player::kHealth), 150u) << "his health kept up";
     EXPECT_EQ(story_pace::DayNumber(career::DateOf(*eve)), story_pace::DayNumber(kLastEve));
     EXPECT_EQ(career::ChapterOf(*eve), 6u);
     EXPECT_EQ(career::StoryValue(*eve, kRoadAhead), 0u);

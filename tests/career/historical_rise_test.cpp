@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tests/career/career_chain.h"
+#include "tools/datakit/world_gen.h"
 
 namespace {
 
@@ -54,8 +55,15 @@ using career::kOutOfTheHouse;
 using career::kToTheResidences;
 using career::TypedNumber;
 
+// The host's house in the list of the samurai residences, by his name in
+// the world of the chain's seed.
+std::string HostsHouse() {
+    const datakit::ScenarioWorld w = datakit::GenerateScenario(0, career::Seed());
+    return w.persons.GetText(kHost, datakit::person::kFamilyName) +
+           w.persons.GetText(kHost, datakit::person::kGivenName) + "宅";
+}
 // The host's house from the list of the samurai residences.
-const std::string kTheHost = kToTheResidences + ClickOn("高木景定宅", kAnywhere, 2000) + kOutOfTheHouse;
+std::string TheHost() { return kToTheResidences + ClickOn(HostsHouse(), kAnywhere, 2000) + kOutOfTheHouse; }
 
 // The barracks of a foot soldier: "要休息吗？", "指定天数", the number pad
 // cleared and the nights typed, "确定"; out by the leave mark.
@@ -67,14 +75,8 @@ std::string BarracksRest(int nights, const std::string& prefix) {
            career::CapturedEscapes(prefix, 0, 8, 1500) + ClickUntil(44, 30, "旅馆", kTownButtons) + PastTheStoryPages();
 }
 
-// A work in the town of the mission: yes to working now, the work's row
-// given to the player himself, "决", yes to the budget left; its days run,
-// to his "好，回去向主公报告吧。".
-std::string TownWork(const std::string& work) {
-    return AwaitText("现在就开始工作吗？", kMessageWindow) + Key("0x0D", 1500) + ClickOn(work, kAnywhere, 1500) +
-           ClickOn("苇之助", {20, 330, 200, 40}, 1500) + ClickOn("决", {440, 200, 120, 90}, 1500) + Key("0x0D", 3000) +
-           "seek 0x0D 20000 60" + WaitText("回去向主公报告吧。", kMessageWindow) + Key("0x0D", 1500);
-}
+// A work in the town of the mission, given to the player himself.
+std::string TownWork(const std::string& work) { return career::TownWork(work, "苇之助"); }
 // The host's: the merchants' work, the first of its rows.
 const std::string kTownWork = TownWork("扩建城池");
 
@@ -90,6 +92,14 @@ std::string CouncilToTheList(const std::string& first = "") {
     return s + "seek 0x0D 1500 40" + WaitText("军备", kOpinionMenu) + ClickOn("军备", kOpinionMenu, 1500) + kYes +
            PagesUntil("你想担任哪一项任务？", 40, 1500) + "capture council.png\n" + Key("0x0D", 800) +
            "wait 1000\ncapture list.png\n";
+}
+// The council to its end when it hands out no missions: his opinion, the
+// pages back in the town.
+std::string CouncilAttended(const std::string& first) {
+    std::string s = TownButton("城", 3000);
+    if (!first.empty()) s += PagesUntil(first, 40, 1500) + "capture first.png\n";
+    return s + "seek 0x0D 1500 40" + WaitText("军备", kOpinionMenu) + ClickOn("军备", kOpinionMenu, 1500) + kYes +
+           PagesUntil("旅馆", 80, 1500, kTownButtons) + PastTheStoryPages();
 }
 std::string CouncilTakes(const std::string& row, const std::string& first = "") {
     return CouncilToTheList(first) + ClickOn(row, kMissionList, 1500) + PagesUntil("今日的评定到此为止。", 30, 1500) +
@@ -135,6 +145,8 @@ struct CouncilMission {
 // through `before` (the days to the council), not saved. The first doable
 // mission it offers; none when none.
 std::optional<CouncilMission> CouncilOffers(Leg& leg, const std::string& before, const std::string& first) {
+    std::error_code ignored;
+    std::filesystem::remove(leg.Session().Dir() / "list.png", ignored);
     leg.Session().Run(leg.LoadScript() + before + CouncilToTheList(first));
     const Rgb list = ReadPng(leg.Session().Dir() / "list.png");
     const auto row = [&](const std::string& text, int y) { return TextDrawnIn(list, text, 140, y, 110, 20); };
@@ -166,23 +178,27 @@ TEST(HistoricalFromTitle, NewGameToChapter1) {
     ASSERT_TRUE(leg.Error().empty()) << leg.Error();
     ASSERT_FALSE(leg.World()) << "the first leg starts from the title";
 
-    std::optional<datakit::SaveTables> save = leg.Play(kNewGame + kTheHost + kTownWork);
+    std::optional<datakit::SaveTables> save = leg.Play(kNewGame + TheHost() + kTownWork);
     ASSERT_TRUE(save);
     EXPECT_TRUE(InMessageBox(ReadPng(leg.Session().Dir() / "host.png"), "初次见面"));
     const uint32_t startMerit = career::MeritOf(*save);
     EXPECT_EQ(save->game.Get(0, datakit::game_state::kMode), 0u);
     EXPECT_EQ(MissionKind(*save), kMissionTownWork);
-    // The work is reported when its days are over; the host gives it again
-    // while the report leaves the merit below the 500 of the promotion.
+    // The work is reported on the last day of its term, the day the
+    // mission box names; the host gives it again while the report leaves
+    // the merit below the 500 of the promotion.
     constexpr uint32_t kReported = 90, kPromotion = 500;
     for (int report = 0; career::RankOf(*save) < 2; ++report) {
         ASSERT_LT(report, 6) << "no promotion after six reports";
         ASSERT_EQ(MissionKind(*save), kMissionTownWork);
         const uint32_t merit = career::MeritOf(*save);
-        const std::string again = merit + kReported < kPromotion ? kTheHost + kTownWork : "";
-        ASSERT_TRUE(save = leg.Play(BarracksRest(int(MissionDays(*save)), "night") + kToTheResidences +
-                                    ClickOn("高木景定宅", kAnywhere, 2000) + PagesUntil("的功勋增加了90。", 10, 1500) +
-                                    "capture report.png\n" + kOutOfTheHouse + again));
+        const std::string again = merit + kReported < kPromotion ? TheHost() + kTownWork : "";
+        ASSERT_TRUE(save = leg.Play(BarracksRest(int(MissionDays(*save)) - 1, "night") + "capture due.png\n" +
+                                    kToTheResidences + ClickOn(HostsHouse(), kAnywhere, 2000) +
+                                    PagesUntil("的功勋增加了90。", 10, 1500) + "capture report.png\n" + kOutOfTheHouse +
+                                    again));
+        EXPECT_TRUE(TextDrawnIn(ReadPng(leg.Session().Dir() / "due.png"), "期限截止日", 540, 72, 100, 24))
+            << "back on the mission's last day";
         EXPECT_TRUE(InMessageBox(ReadPng(leg.Session().Dir() / "report.png"), "的功勋增加了90。"));
         EXPECT_EQ(career::MeritOf(*save), merit + kReported);
     }
@@ -251,7 +267,15 @@ void CouncilsUntil(Leg& leg, std::optional<datakit::SaveTables>& save, uint32_t 
             const std::string toCouncil = DutyCountdown(*save) > 5 ? HouseRest(0, "rest", 40) : "";
             const std::string first = career::RankOf(*save) < promotedTo ? promotion : "";
             const std::optional<CouncilMission> mission = CouncilOffers(leg, toCouncil, first);
-            ASSERT_TRUE(mission) << "no doable mission at the council after " << story_pace::Text(from);
+            if (!mission) {
+                // A council that hands out no missions (it sends an army to
+                // war instead): his opinion given, its pages to the town.
+                ASSERT_FALSE(std::filesystem::exists(leg.Session().Dir() / "list.png"))
+                    << "no doable mission at the council after " << story_pace::Text(from);
+                ASSERT_TRUE(save = leg.Play(toCouncil + CouncilAttended(first)));
+                EXPECT_EQ(MissionKind(*save), kNoMission);
+                continue;
+            }
             const uint32_t merit = career::MeritOf(*save);
             ASSERT_TRUE(save = leg.Play(toCouncil + CouncilTakes(mission->row, first) + mission->work +
                                         TownButton("城", 3000) + PagesUntil("功勋", 30, 1500) + "capture report.png\n" +
@@ -287,9 +311,9 @@ TEST(HistoricalFromTitle, Chapter1ToChapter2) {
 
     // The horses reported, the fort taken on at the next audience.
     const uint32_t horsesMerit = career::MeritOf(*save);
-    ASSERT_TRUE(
-        save = leg.Play(AtTheCastle("你的功勋上升了", "horses") + AtTheCastle("接到了差事「墨俣筑城」。", "fort")));
-    EXPECT_TRUE(InMessageBox(ReadPng(leg.Session().Dir() / "horses.png"), "你的功勋上升了"));
+    ASSERT_TRUE(save = leg.Play(AtTheCastle("功勋", "horses") + AtTheCastle("接到了差事「墨俣筑城」。", "fort")));
+    // The merit of the report, in the words of how well the horses were bought.
+    EXPECT_TRUE(InMessageBox(ReadPng(leg.Session().Dir() / "horses.png"), "功勋"));
     EXPECT_GT(career::MeritOf(*save), horsesMerit);
     EXPECT_TRUE(InMessageBox(ReadPng(leg.Session().Dir() / "fort.png"), "接到了差事「墨俣筑城」。"));
     EXPECT_EQ(MissionKind(*save), 0u);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -35,7 +36,16 @@ constexpr uint32_t kRankCastleLord = 6, kRankProvinceLord = 7, kRankDaimyo = 8;
 constexpr int kDaysAPlay = 80;
 constexpr Date kEndOfTheRoad{7, 0, 0};  // 1567/1/1: the question of the end
 
-// Long rests in his castle until the eve of `day`.
+// The councils he held in his castle in this leg.
+int councils = 0;
+// "timeline SUITE: N councils held in his castle"
+void PrintCouncils(const std::string& suite) {
+    std::printf("timeline %s: %d councils held in his castle\n", suite.c_str(), councils);
+    std::fflush(stdout);
+}
+
+// Long rests in his castle until the eve of `day`, his council held before
+// each while his house is settled and some of his men are idle.
 std::optional<datakit::SaveTables> StayUntilEve(Leg& leg, Date day) {
     for (;;) {
         if (!leg.World()) return std::nullopt;
@@ -48,6 +58,17 @@ std::optional<datakit::SaveTables> StayUntilEve(Leg& leg, Date day) {
         }
         // Until the house is his, a rest at a time: the story may move him to its seat.
         const bool settled = career::StoryValue(*leg.World(), kNewHead) != 0 || career::ChapterOf(*leg.World()) < 5;
+        // His council first while he is settled and some of his men are
+        // idle: one of them sent to survey a province's rice, reported in a
+        // later rest.
+        if (settled && career::IdleRetainers(*leg.World()) > 0) {
+            const uint32_t idle = uint32_t(career::IdleRetainers(*leg.World()));
+            const bool due = career::ReportDue(career::MissionReportDays(*leg.World()), -1, 0);
+            if (!leg.Play(career::HomeThroughReports(*leg.World()) + career::CastleCouncil(due))) return std::nullopt;
+            EXPECT_TRUE(TextDrawnIn(ReadPng(leg.Session().Dir() / "council.png"), "军备", 16, 128, 150, 110));
+            EXPECT_EQ(uint32_t(career::IdleRetainers(*leg.World())) + 1, idle) << "one man sent on a survey";
+            ++councils;
+        }
         const int days = int(std::min<int64_t>(settled ? kDaysAPlay : most, left));
         if (!leg.Play(career::HomeThroughReports(*leg.World()) + career::CastleRestReporting(*leg.World(), days, most)))
             return std::nullopt;
@@ -171,6 +192,8 @@ TEST(HistoricalFromTitle, Chapter4Turns) {
     ASSERT_TRUE(turn);
     const datakit::SaveTables& save = turn->save;
     career::ExpectChapterTurned(kSuite, save, 4, turn->on);
+    PrintCouncils(kSuite);
+    EXPECT_GE(councils, 3) << "a council most quarters of the year";
 
     // The head gave him 花原 and went home; 景定 serves him; his first year ended.
     EXPECT_EQ(save.holdings.Get(kHanahara, datakit::holding::kLord), career::kPlayer);
@@ -216,6 +239,8 @@ TEST(HistoricalFromTitle, Chapter5Turns) {
     const std::optional<Date> on = career::DateShownFrom(pages[size_t(title)], question, 0);
     ASSERT_TRUE(on) << "the title is not shown on the day of the question";
     career::ExpectChapterTurned(kSuite, *save, 5, *on);
+    PrintCouncils(kSuite);
+    EXPECT_GE(councils, 3) << "a council most quarters of the year";
     EXPECT_EQ(save->game.Get(0, datakit::game_state::kSubChapter), 2u);
     EXPECT_EQ(career::StoryValue(*save, kWay), 2u);
 }
@@ -237,6 +262,7 @@ TEST(HistoricalFromTitle, Chapter6Turns) {
     ASSERT_TRUE(turn);
     const datakit::SaveTables& save = turn->save;
     career::ExpectChapterTurned(kSuite, save, 6, turn->on);
+    PrintCouncils(kSuite);
     EXPECT_EQ(career::RankOf(save), kRankDaimyo);
     EXPECT_EQ(save.clans.Get(kHouse, datakit::clan::kHead), career::kPlayer);
     EXPECT_EQ(save.officers.Get(career::kPlayer, datakit::officer::kResidence), kGinkawa);  // the head's seat

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -43,7 +44,8 @@ public:
     }
     // A session in the given folder, made fresh (what it held is removed)
     // and kept after the session for whoever reads it next.
-    explicit PlaySession(const std::filesystem::path& dir) : dir_(dir), keep_(true) {
+    // The data set is the generated one of `seed` (0: the default seed).
+    explicit PlaySession(const std::filesystem::path& dir, uint32_t seed = 0) : dir_(dir), keep_(true), seed_(seed) {
         std::error_code ignored;
         std::filesystem::remove_all(dir_, ignored);
         std::filesystem::create_directories(dir_, ignored);
@@ -85,7 +87,8 @@ public:
 private:
     void WriteData() {
 #ifdef DATAKIT_PROGRAM
-        std::string command = std::string(DATAKIT_PROGRAM) + " write '" + dir_.string() + "' >/dev/null";
+        std::string command = std::string(DATAKIT_PROGRAM) + " write '" + dir_.string() + "'" +
+                              (seed_ != 0 ? " " + std::to_string(seed_) : "") + " >/dev/null";
         if (std::system(command.c_str()) == 0 && std::filesystem::exists(dir_ / "R8SYS.DAT")) return;
 #endif
         const char settings[2] = {0, 0};  // windowed
@@ -94,4 +97,5 @@ private:
 
     std::filesystem::path dir_;
     bool keep_ = false;
+    uint32_t seed_ = 0;
 };

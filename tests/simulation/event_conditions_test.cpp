@@ -275,6 +275,11 @@ TEST_F(EventConditionTest, RowsAtTheirBoundaries) {
          false},
         {"work phase active", [] { GameStateSetWorkPhase(1); }, {81}, true},
         {"duty due", [] { GameStateSetDutyCountdown(0); }, {89}, true},
+        {"mission due on its last day", [] { OfficerSetMissionDaysLeft(0, 1); }, {91}, true},
+        {"mission due past its term", [] { OfficerSetMissionDaysLeft(0, 0); }, {91}, true},
+        {"mission not due the day before", [] { OfficerSetMissionDaysLeft(0, 2); }, {91}, false},
+        {"mission running the day before", [] { OfficerSetMissionDaysLeft(0, 2); }, {92}, true},
+        {"mission not running on its last day", [] { OfficerSetMissionDaysLeft(0, 1); }, {92}, false},
         {"province held",
          [] {
              for (uint32_t h = 0; h < HOLDING_COUNT; ++h)

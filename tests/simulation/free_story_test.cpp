@@ -98,6 +98,14 @@ protected:
         RunEvents(TRIGGER_TOWN_ARRIVAL);
         return RunEvents(TRIGGER_TOWN_DRAWN);
     }
+    // He calls at a samurai's house in the town he stands in.
+    static uint32_t Visit(uint32_t host) {
+        GameStateSetScene(SCENE_SAMURAI_RESIDENCE);
+        GameStateSetPlace(SCENE_SAMURAI_RESIDENCE);
+        GameStateSetHost(host);
+        theMessageWindow.LoadSection(SCENE_SAMURAI_RESIDENCE);
+        return RunEvents(TRIGGER_SCENE_ENTERED);
+    }
     // He is shown in to his lord at the castle.
     static uint32_t Audience(uint32_t town) {
         GameStateSetScene(SCENE_CASTLE);
@@ -385,6 +393,33 @@ TEST_F(FreeStoryTest, AMasterlessWarriorWhoDeclinesIsAskedAgain) {
     EXPECT_EQ(GameStateGetChapter(), 1u);
 }
 
+// The foot soldier's first weeks: the heir, who lives in the castle town
+// once the house is met, gives him the merchants' work at his house and
+// takes its report from the last day of its term; the months' promotion
+// waits for the report, and sends the heir back to 雪津 with him.
+TEST_F(FreeStoryTest, TheFootSoldierWorksForTheHeirUntilHisPromotion) {
+    TakeService();
+    Arrive(kRyuzaki);
+    EXPECT_EQ(OfficerGetResidence(kHeir), kRyuzaki) << "his house among the town's residences";
+    const uint32_t merit = OfficerGetMerit(0);
+    Visit(kHeir);
+    ASSERT_EQ(OfficerGetMissionKind(0), 13u);
+    EXPECT_EQ(OfficerGetMissionTarget(0), kRyuzaki);
+    OfficerSetMissionDaysLeft(0, 2);
+    Visit(kHeir);
+    EXPECT_EQ(OfficerGetMissionKind(0), 13u) << "the term not over: nothing";
+    Dawn(17, 2, 0);
+    EXPECT_EQ(PersonGetRank(0), 1u) << "the promotion waits for the report";
+    OfficerSetMissionDaysLeft(0, 1);
+    Visit(kHeir);
+    EXPECT_TRUE(Read(u8"这份功劳我记下了。"));
+    EXPECT_EQ(OfficerGetMerit(0), merit + 90);
+    EXPECT_EQ(OfficerGetMissionKind(0), 255u);
+    Dawn(17, 2, 1);
+    EXPECT_EQ(PersonGetRank(0), 2u);
+    EXPECT_EQ(OfficerGetResidence(kHeir), kYukitsu);
+}
+
 // Scenes, not lines: every chapter's chunk holds five events or more, each
 // line a speaker's or the narrator's, and every command and condition of the
 // file runs or is tested on the paths of the career above, so none belongs
@@ -545,6 +580,10 @@ TEST_F(FreeStoryTest, EveryCommandOfTheFileIsReached) {
         dialog_script::AnswerYes();
         Arrive(kRyuzaki);
         Dawn(16, 11, 20);
+        Arrive(kRyuzaki);
+        Visit(kHeir);  // the foot soldier's work, reported on its last day
+        OfficerSetMissionDaysLeft(0, 1);
+        Visit(kHeir);
         Arrive(kYukitsu);
         Arrive(kTakayama);
         RiseToTheTemple(p.late);
