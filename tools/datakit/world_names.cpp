@@ -236,20 +236,29 @@ void CheckWhole(const WorldNames& names, const Seen& seen, std::vector<ContentEr
 }
 
 // The holding a label of names.txt names ({=e:LABEL}), in either story.
-bool HoldingByLabel(const std::string& label, uint32_t* h) {
+// A names file that does not read names no holding; its own errors are
+// reported where it is read, so `broken` says a label could not be looked up.
+bool HoldingByLabel(const std::string& label, uint32_t* h, bool* broken) {
+    struct Labels {
+        ContentNames names;
+        bool read = false;
+    };
     static const auto read = [](uint32_t mode) {
         std::vector<ContentLine> lines;
         ContentError error;
         std::vector<std::string> texts;
-        if (ReadContentFile(kNamesFile, &lines, &error))
-            for (const ContentLine& l : lines) texts.push_back(l.text);
-        ContentNames names;
+        Labels out;
+        if (!ReadContentFile(kNamesFile, &lines, &error)) return out;
+        for (const ContentLine& l : lines) texts.push_back(l.text);
         LineError bad;
-        return ReadContentNames(texts, mode, &names, &bad) ? names : ContentNames();
+        out.read = ReadContentNames(texts, mode, &out.names, &bad);
+        return out;
     };
-    static const ContentNames stories[2] = {read(0), read(1)};
-    for (const ContentNames& names : stories) {
-        const Named* n = names.Find(label);
+    static const Labels stories[2] = {read(0), read(1)};
+    *broken = false;
+    for (const Labels& labels : stories) {
+        *broken = *broken || !labels.read;
+        const Named* n = labels.names.Find(label);
         if (n != nullptr && n->kind == NameKind::kHolding) {
             *h = n->number;
             return true;
@@ -353,7 +362,8 @@ bool FillWorldNames(std::string_view line, std::string* out, std::string* what) 
             const unsigned long number = std::strtoul(label.c_str(), &stop, 10);
             if (!label.empty() && label[0] >= '0' && label[0] <= '9' && *stop == '\0' && number < kWorldHoldings)
                 h = uint32_t(number);
-            else if (!HoldingByLabel(label, &h)) {
+            else if (bool broken = false; !HoldingByLabel(label, &h, &broken)) {
+                if (broken) continue;  // the names file's own errors stop the run
                 *what = "an unknown holding \"" + Shown(label) + "\" in {=e:} (a number below " +
                         std::to_string(kWorldHoldings) + " or a holding of names.txt)";
                 return false;
