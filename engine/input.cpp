@@ -81,6 +81,18 @@ int MouseState::TakeRight() {
     return down;
 }
 
+int MouseState::TakeWheelNotch() {
+    if (wheel >= platform::kWheelNotch) {
+        wheel -= platform::kWheelNotch;
+        return 1;
+    }
+    if (wheel <= -platform::kWheelNotch) {
+        wheel += platform::kWheelNotch;
+        return -1;
+    }
+    return 0;
+}
+
 int MouseState::LeftDown(platform::WindowHandle window, int width, int height) {
     GetPos(window, width, height);
     return TakeLeft();

@@ -27,6 +27,30 @@ TEST(InputRing, SeventeenthCodeIsDroppedAndOrderKept) {
     }
 }
 
+TEST(MouseWheel, TravelIsTakenAWholeNotchAtATime) {
+    struct Case {
+        const char* what;
+        std::vector<int> travels;
+        std::vector<int> notches;  // taken until none is left
+    } cases[] = {
+        {"one notch down", {-120}, {-1}},        {"two notches up in one turn", {240}, {1, 1}},
+        {"half notches add up", {60, 60}, {1}},  {"less than a notch stays", {100}, {}},
+        {"up and down cancel", {120, -120}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MouseState mouse;
+        for (int travel : c.travels) mouse.wheel += travel;
+        std::vector<int> taken;
+        for (int notch; (notch = mouse.TakeWheelNotch()) != 0;) taken.push_back(notch);
+        EXPECT_EQ(taken, c.notches);
+    }
+    MouseState mouse;
+    mouse.wheel = 360;
+    mouse.Clear();
+    EXPECT_EQ(mouse.TakeWheelNotch(), 0);
+}
+
 using InputTest = HostWindowTest;
 
 TEST_F(InputTest, TakeKeyPumpsOneMessageAndGivesZeroWhenEmpty) {
