@@ -133,6 +133,20 @@ int InputLeftDown(platform::WindowHandle window) {
     return host != nullptr ? host->IsLeftDown() : 0;
 }
 
+int InputKeyOrLeftHeld(platform::WindowHandle window) {
+    HostWindow* host = theApplication.GetHostWindow(window);
+    if (host == nullptr) return 0;
+    if (host->KeyHit()) return 1;
+    MouseState& mouse = host->Mouse();
+    mouse.GetPos(window, host->GetWidth(), host->GetHeight());
+    // A press with its release queued right behind it is a click, not a
+    // held button: one more poll reads the release.
+    if (mouse.left && mouse.leftPressed) mouse.GetPos(window, host->GetWidth(), host->GetHeight());
+    const int held = mouse.left;
+    mouse.TakeLeft();
+    return held;
+}
+
 void InputWaitRelease(platform::WindowHandle window) {
     while (InputButtonDown(window)) {}
 }

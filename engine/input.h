@@ -69,9 +69,13 @@ struct MouseState {
 
 // Wait and query helpers by window handle (the game always passes the main
 // window). A window without a host window reads as no input.
-int InputKeyHit(platform::WindowHandle window);        // 1 when a key was taken (and consumed)
-int InputButtonDown(platform::WindowHandle window);    // 1 while either button is held
-int InputLeftDown(platform::WindowHandle window);      // the left flag
+int InputKeyHit(platform::WindowHandle window);      // 1 when a key was taken (and consumed)
+int InputButtonDown(platform::WindowHandle window);  // 1 while either button is held
+int InputLeftDown(platform::WindowHandle window);    // the left flag
+// 1 when a key was taken or the left button is held down now, as a stay's
+// day loop asks whether to stop: a click already released (one more than
+// the pages wanted) is dropped and counts for nothing.
+int InputKeyOrLeftHeld(platform::WindowHandle window);
 void InputWaitRelease(platform::WindowHandle window);  // until no button is held
 int InputWaitIdle(platform::WindowHandle window);      // until no button and no key; keys are consumed; 0
 void InputWaitClick(platform::WindowHandle window);    // until a button is held, then its release

@@ -78,6 +78,32 @@ TEST_F(InputTest, ScriptedKeysReachTheRingInOrder) {
     EXPECT_EQ(codes, (std::vector<uint16_t>{0x41, 0x0D, 0x670}));
 }
 
+TEST_F(InputTest, AStaysStopAsksOnAKeyOrAHeldButtonNotOnAClickAlreadyReleased) {
+    struct Case {
+        const char* what;
+        std::vector<uint32_t> messages;  // posted at (20, 20)
+        int asked;
+    } cases[] = {
+        {"nothing", {}, 0},
+        {"a held button", {platform::WM_LBUTTONDOWN}, 1},
+        {"a click, its release queued behind", {platform::WM_LBUTTONDOWN, platform::WM_LBUTTONUP}, 0},
+        {"a click already read", {platform::WM_LBUTTONDOWN, platform::WM_LBUTTONUP, platform::WM_MOUSEMOVE}, 0},
+        {"a key", {platform::WM_KEYDOWN}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host->ClearMouse();
+        host->FlushInput();
+        DrainQueue();
+        for (uint32_t m : c.messages) Post(m, 20, 20, m == platform::WM_KEYDOWN ? 0x41 : 0);
+        if (c.messages.size() == 3) DrainQueue();
+        EXPECT_EQ(InputKeyOrLeftHeld(window), c.asked);
+        // The click is spent: nothing is left for the next reader.
+        DrainQueue();
+        EXPECT_EQ(host->Mouse().TakeLeft(), c.asked && c.messages[0] == platform::WM_LBUTTONDOWN ? 1 : 0);
+    }
+}
+
 TEST_F(InputTest, FlushInputEmptiesBothRings) {
     host->PushKey(0x41);
     host->PushChar('a');
