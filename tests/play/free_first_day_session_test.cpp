@@ -30,7 +30,8 @@ TEST(FreeFirstDaySession, TheInvitationIsAskedOverItsWordsAndTheBarracksMenuShow
     const datakit::Country& country = datakit::CountryOf(datakit::kDefaultSeed);
     PlaySession session;
     const std::string toTown = MarchTo(PixelX(country.holding_x[kRyuzaki]), PixelY(country.holding_y[kRyuzaki]));
-    const std::string ask = PagesUntil("见一见家父？") + "wait 1000\ncapture ask.png\n";
+    // Its page ended, the words stay under the box.
+    const std::string ask = PastPage("见一见家父？") + "wait 1000\ncapture ask.png\n";
     const std::string serve = Key("0x0D", 1500) + PastPage("成了霞谷家的一名步兵。") + "capture town.png\n";
     // His home among the samurai residences: the barracks' page, then the menu.
     const std::string home = TownButton("武家宅邸") + ClickOn("自宅", kAnywhere, 1500) + PastPage("要休息吗？") +
