@@ -141,6 +141,9 @@ void Application::RouteInput(platform::WindowHandle window, uint32_t message, ui
     case platform::WM_CHAR:
         if (host != nullptr) host->PushChar(uint8_t(wParam & 0xFF));
         break;
+    case platform::WM_MOUSEWHEEL:
+        if (host != nullptr) host->OnWheel(platform::WheelTravel(wParam));
+        break;
     case platform::WM_MOUSEMOVE:
     case platform::WM_LBUTTONDOWN:
     case platform::WM_LBUTTONUP:

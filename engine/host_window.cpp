@@ -1,5 +1,6 @@
 #include "engine/host_window.h"
 
+#include <algorithm>
 #include <new>
 
 #include "engine/application.h"
@@ -82,6 +83,12 @@ void HostWindow::OnMouseMessage(uint32_t message) {
     default:
         break;
     }
+}
+
+void HostWindow::OnWheel(int32_t travel) {
+    // Far past any real turn between two polls: the sum stays bounded.
+    constexpr int32_t kMostTravel = 100 * platform::kWheelNotch;
+    mouse_.wheel = std::clamp(mouse_.wheel + travel, -kMostTravel, kMostTravel);
 }
 
 void HostWindow::ClearMouse() { mouse_.Clear(); }
@@ -318,6 +325,8 @@ int HostWindow::DispatchMouse(EngineEvent* event) {
     // One poll gives all three: a poll per flag could take a press and its
     // release between them and lose a quick click queued behind a move.
     Point cursor = mouse_.GetPos(window_, width_, height_);
+    // A notch goes alone; the buttons wait for the next dispatch.
+    if (const int notch = mouse_.TakeWheelNotch()) return DispatchWheel(event, cursor, notch);
     int left = mouse_.TakeLeft();
     int right = mouse_.TakeRight();
     int moved = mouse_.moved;
@@ -354,24 +363,40 @@ int HostWindow::DispatchMouse(EngineEvent* event) {
     return 0;
 }
 
+template <typename Offer>
+WidgetWindow* HostWindow::OfferFromTop(Offer offer) {
+    for (WidgetWindow* panel = top_; panel != nullptr;) {
+        WidgetWindow* next = panel->GetBelow();
+        uint32_t generation = stackGeneration_;
+        panel->MakeCurrent();
+        if (offer(panel)) return panel;
+        if (panel->IsModal()) break;
+        panel = NextInWalk(panel, next, generation, false);
+    }
+    return nullptr;
+}
+
+int HostWindow::DispatchWheel(EngineEvent* event, Point cursor, int notch) {
+    event->type = EVENT_WHEEL;
+    event->tick = platform::GetTickCount();
+    const WidgetWindow* taker = OfferFromTop([&](WidgetWindow* panel) {
+        event->point = cursor;
+        event->wheel = notch;
+        return panel->OnWheel(*event) != 0;
+    });
+    return taker != nullptr ? 1 : 0;
+}
+
 int HostWindow::DispatchKey(EngineEvent* event) {
     uint16_t code = TakeKey();
     event->code = code;
     if (code == 0) return 0;
     event->type = EVENT_KEY;
     event->tick = platform::GetTickCount();
-    for (WidgetWindow* panel = top_; panel != nullptr;) {
-        WidgetWindow* next = panel->GetBelow();
-        uint32_t generation = stackGeneration_;
-        panel->MakeCurrent();
-        if (panel->OnKey(*event)) {
-            panel->DeliverEvent(*event);
-            return 1;
-        }
-        if (panel->IsModal()) break;
-        panel = NextInWalk(panel, next, generation, false);
-    }
-    return 0;
+    WidgetWindow* taker = OfferFromTop([event](WidgetWindow* panel) { return panel->OnKey(*event) != 0; });
+    if (taker == nullptr) return 0;
+    taker->DeliverEvent(*event);
+    return 1;
 }
 
 int HostWindow::DispatchTick(EngineEvent* event) {

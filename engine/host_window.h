@@ -30,6 +30,7 @@ enum EngineEventType : int32_t {
     EVENT_ACTIVATED = 6,
     EVENT_DEACTIVATED = 7,
     EVENT_TICK = 8,
+    EVENT_WHEEL = 9,  // one notch of the mouse wheel, offered to the panel under the pointer
 };
 
 // Event code of a mouse event that nobody took.
@@ -48,6 +49,7 @@ struct EngineEvent {
     // Mouse events: relative to the receiving panel's position by the time
     // OnEvent runs; ticks: the cursor relative to the panel.
     Point point;
+    int32_t wheel = 0;  // wheel events: 1 a notch up (away from the user), -1 down
 };
 
 // The drawing state that SaveState keeps and RestoreState puts back.
@@ -84,6 +86,8 @@ public:
     // Polls and returns the cursor relative to the mouse origin.
     Point GetRelativeCursor();
     void OnMouseMessage(uint32_t message);
+    // The wheel turned by `travel` (120 a notch, up positive).
+    void OnWheel(int32_t travel);
     void ClearMouse();
 
     // --- drawing state
@@ -117,6 +121,10 @@ public:
     // --- event dispatch
     int DispatchEvent(EngineEvent* event);  // 1 when an event was delivered
     int DispatchMouse(EngineEvent* event);
+    // One notch of the wheel, offered to the panels under the pointer from the
+    // top; the panel that takes it has scrolled and told its own. Nothing is
+    // delivered to a panel's OnEvent.
+    int DispatchWheel(EngineEvent* event, Point cursor, int notch);
     int DispatchKey(EngineEvent* event);
     int DispatchTick(EngineEvent* event);
 
@@ -141,6 +149,10 @@ private:
     // left the stack is never walked through.
     WidgetWindow* NextInWalk(WidgetWindow* current, WidgetWindow* next, uint32_t generationBefore, bool upwards) const;
     void Unlink(WidgetWindow* panel);
+    // Offers to the panels from the top down, each made current first, until
+    // one takes it (the one returned) or a modal one refused it (null).
+    template <typename Offer>
+    WidgetWindow* OfferFromTop(Offer offer);
     // Links the panel right below the run of stay-on-top panels at the top.
     void InsertBelowStayOnTop(WidgetWindow* panel);
 

@@ -81,6 +81,18 @@ int MouseState::TakeRight() {
     return down;
 }
 
+int MouseState::TakeWheelNotch() {
+    if (wheel >= platform::kWheelNotch) {
+        wheel -= platform::kWheelNotch;
+        return 1;
+    }
+    if (wheel <= -platform::kWheelNotch) {
+        wheel += platform::kWheelNotch;
+        return -1;
+    }
+    return 0;
+}
+
 int MouseState::LeftDown(platform::WindowHandle window, int width, int height) {
     GetPos(window, width, height);
     return TakeLeft();
@@ -119,6 +131,20 @@ int InputButtonDown(platform::WindowHandle window) {
 int InputLeftDown(platform::WindowHandle window) {
     HostWindow* host = theApplication.GetHostWindow(window);
     return host != nullptr ? host->IsLeftDown() : 0;
+}
+
+int InputKeyOrLeftHeld(platform::WindowHandle window) {
+    HostWindow* host = theApplication.GetHostWindow(window);
+    if (host == nullptr) return 0;
+    if (host->KeyHit()) return 1;
+    MouseState& mouse = host->Mouse();
+    mouse.GetPos(window, host->GetWidth(), host->GetHeight());
+    // A press with its release queued right behind it is a click, not a
+    // held button: one more poll reads the release.
+    if (mouse.left && mouse.leftPressed) mouse.GetPos(window, host->GetWidth(), host->GetHeight());
+    const int held = mouse.left;
+    mouse.TakeLeft();
+    return held;
 }
 
 void InputWaitRelease(platform::WindowHandle window) {

@@ -47,6 +47,7 @@ struct MouseState {
     int32_t moved = 0;         // set by every mouse move, cleared after each mouse dispatch
     int32_t leftPressed = 0;   // a left press no query has read yet
     int32_t rightPressed = 0;  // a right press no query has read yet
+    int32_t wheel = 0;         // the wheel's travel not yet dispatched, 120 a notch (up positive)
 
     void Poll(platform::WindowHandle window, int width, int height, int* x, int* y);
     Point GetPos(platform::WindowHandle window, int width, int height);
@@ -59,16 +60,22 @@ struct MouseState {
     // The held flags with the presses not yet read, which they consume.
     int TakeLeft();
     int TakeRight();
+    // One whole notch of the wheel's travel, taken: 1 up, -1 down, 0 none.
+    int TakeWheelNotch();
 
     void Press(bool leftButton) { (leftButton ? left : right) = 1, (leftButton ? leftPressed : rightPressed) = 1; }
-    void Clear() { left = right = moved = leftPressed = rightPressed = 0; }
+    void Clear() { left = right = moved = leftPressed = rightPressed = wheel = 0; }
 };
 
 // Wait and query helpers by window handle (the game always passes the main
 // window). A window without a host window reads as no input.
-int InputKeyHit(platform::WindowHandle window);        // 1 when a key was taken (and consumed)
-int InputButtonDown(platform::WindowHandle window);    // 1 while either button is held
-int InputLeftDown(platform::WindowHandle window);      // the left flag
+int InputKeyHit(platform::WindowHandle window);      // 1 when a key was taken (and consumed)
+int InputButtonDown(platform::WindowHandle window);  // 1 while either button is held
+int InputLeftDown(platform::WindowHandle window);    // the left flag
+// 1 when a key was taken or the left button is held down now, as a stay's
+// day loop asks whether to stop: a click already released (one more than
+// the pages wanted) is dropped and counts for nothing.
+int InputKeyOrLeftHeld(platform::WindowHandle window);
 void InputWaitRelease(platform::WindowHandle window);  // until no button is held
 int InputWaitIdle(platform::WindowHandle window);      // until no button and no key; keys are consumed; 0
 void InputWaitClick(platform::WindowHandle window);    // until a button is held, then its release

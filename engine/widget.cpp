@@ -32,6 +32,8 @@ int Widget::OnMouseMove(EngineEvent& event) { return HitTest(event); }
 
 void Widget::Paint() {}
 
+int Widget::OnWheel(EngineEvent&) { return 0; }
+
 // ---------------------------------------------------------------------------
 // WidgetWindow
 
@@ -159,6 +161,20 @@ int WidgetWindow::OnLeftButton(EngineEvent& event) { return OfferMouse(event, &W
 int WidgetWindow::OnRightButton(EngineEvent& event) { return OfferMouse(event, &Widget::OnRightButton); }
 
 int WidgetWindow::OnMouseMove(EngineEvent& event) { return OfferMouse(event, &Widget::OnMouseMove); }
+
+int WidgetWindow::OnWheel(EngineEvent& event) {
+    ScopedDrawState keep(GetHost());
+    MakeCurrent();
+    const Point point = event.point;
+    event.point = PointSub(point, position_);
+    if (!PointInRect(event.point, Rect{{0, 0}, bounds.size})) {
+        event.point = point;
+        return 0;
+    }
+    for (Widget* child = lastChild_; child != nullptr; child = child->GetPrevSibling())
+        if (child->OnWheel(event)) break;
+    return 1;
+}
 
 int WidgetWindow::OnKey(EngineEvent& event) {
     OfferToChildren(event, &Widget::OnKey, false);

@@ -50,6 +50,8 @@ public:
     virtual int OnKey(EngineEvent& event);  // takes nothing
     virtual int OnMouseMove(EngineEvent& event);
     virtual void Paint();  // draws nothing
+    // A notch of the wheel (the scroll bars take it); takes nothing.
+    virtual int OnWheel(EngineEvent& event);
 
     uint16_t GetId() const { return id_; }
     bool ContainsPoint(Point p) const { return PointInRect(p, bounds); }
@@ -109,6 +111,9 @@ public:
     int OnKey(EngineEvent& event) override;
     int OnMouseMove(EngineEvent& event) override;
     void Paint() override;
+    // Under the pointer the panel takes the wheel, offered to its children
+    // first (last added first) so that a list's scroll bar scrolls it.
+    int OnWheel(EngineEvent& event) override;
 
     // Mouse origin and surface clip of the host set for work on this panel.
     void MakeCurrent();

@@ -82,7 +82,7 @@ int AskInOpenWindow(uint32_t message) {
 // twice.
 bool PlayerStopsWork() {
     const platform::WindowHandle window = platform::GetMainWindow();
-    if (!InputKeyHit(window) && !InputLeftDown(window)) return false;
+    if (!InputKeyOrLeftHeld(window)) return false;
     FlushInput();
     theMessageWindow.OpenNarration();
     const bool stop = AskInOpenWindow(MSG_STOP_WORK) == 1 && AskInOpenWindow(MSG_STOP_WORK_SURE) == 1;

@@ -417,6 +417,14 @@ void QueueButton(bool right, bool down) {
     Post(target, message, 0, MakePointLParam(tx, ty));
 }
 
+void QueueWheel(int notches) {
+    Core& c = C();
+    if (!Main() || !c.inputInside || notches == 0) return;
+    int tx, ty;
+    WindowHandle target = MouseTarget(c.inputX, c.inputY, &tx, &ty);
+    Post(target, WM_MOUSEWHEEL, MakeWheelWParam(notches * kWheelNotch), MakePointLParam(tx, ty));
+}
+
 void QueueFocus(bool gained) {
     Core& c = C();
     WindowHandle main = Main();

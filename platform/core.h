@@ -88,6 +88,8 @@ void QueueChars(const std::string& gbk);
 void QueueCursor(int x, int y);
 void QueueCursorLeave();
 void QueueButton(bool right, bool down);
+// The wheel turned by `notches` (away from the user positive) at the cursor's place.
+void QueueWheel(int notches);
 void QueueFocus(bool gained);
 // The user minimises, restores (asking WM_QUERYOPEN first) or closes the main window.
 void UserMinimize();

@@ -19,6 +19,8 @@
 //   click X Y [right]          move, press and release at once
 //   press X Y [right] / release [right]
 //   click [right] / press [right]  the same at the cursor's place
+//   wheel N                    the wheel turned N notches (-100..100, not 0) at the
+//                              cursor's place: up, away from the user, when positive
 //   leave                      cursor leaves the window
 //   close                      the window's close button (WM_CLOSE)
 //   command ID                 WM_COMMAND ID to the main window

@@ -61,6 +61,10 @@ inline constexpr uint32_t WM_LBUTTONDOWN = 0x0201;
 inline constexpr uint32_t WM_LBUTTONUP = 0x0202;
 inline constexpr uint32_t WM_RBUTTONDOWN = 0x0204;
 inline constexpr uint32_t WM_RBUTTONUP = 0x0205;
+// wParam: the wheel's travel in its high word, signed, 120 a notch (away from
+// the user positive); lParam: x | y << 16, client coordinates.
+inline constexpr uint32_t WM_MOUSEWHEEL = 0x020A;
+inline constexpr int32_t kWheelNotch = 120;
 inline constexpr uint32_t WM_QUERYNEWPALETTE = 0x030F;
 inline constexpr uint32_t WM_PALETTECHANGED = 0x0311;
 inline constexpr uint32_t WM_USER = 0x0400;
@@ -75,6 +79,8 @@ inline constexpr uintptr_t MCI_NOTIFY_FAILURE = 0x0008;
 
 inline constexpr int32_t PointLParamX(intptr_t lParam) { return int16_t(lParam & 0xFFFF); }
 inline constexpr int32_t PointLParamY(intptr_t lParam) { return int16_t((lParam >> 16) & 0xFFFF); }
+inline constexpr int32_t WheelTravel(uintptr_t wParam) { return int16_t((wParam >> 16) & 0xFFFF); }
+inline constexpr uintptr_t MakeWheelWParam(int travel) { return uintptr_t(uint16_t(int16_t(travel))) << 16; }
 inline constexpr intptr_t MakePointLParam(int x, int y) {
     return intptr_t((uint32_t(uint16_t(x))) | (uint32_t(uint16_t(y)) << 16));
 }

@@ -130,7 +130,9 @@ struct MessageWindow::Walk {
 
 int MessageWindow::Init() {
     AttachToWindow(Window(), nullptr);
+    SetYesNoQuestionText(&pageText_);
     state_ = MESSAGE_CLOSED;
+    pageText_.Clear();
     currentSection_ = kNoMessageSection;
     currentSize_ = commonSize_ = 0;
     faceShown_ = 0xFFFF;
@@ -222,6 +224,7 @@ void MessageWindow::Close() {
     if (state_ == MESSAGE_CLOSED) return;
     SetTextBox(0, 0, 640, 480);
     state_ = MESSAGE_CLOSED;
+    pageText_.Clear();
     faceShown_ = 0xFFFF;
     BeginUpdate();
     RestoreBackdrop();
@@ -236,7 +239,23 @@ void MessageWindow::Reframe() {
     SetTextBox(kBoxX, kBoxY, kBoxW, kBoxH);
     MoveTo(kBoxX, state_ == MESSAGE_DIALOGUE ? kDialogueTextY : kBoxY);
     EndUpdate();
+    pageText_.Clear();
     MarkPageSeen();
+}
+
+void MessageWindow::DrawGlyph(int x, int y, int code) {
+    TextView::DrawGlyph(x, y, code);
+    if (state_ == MESSAGE_CLOSED) return;
+    const Rect glyph{{x, y}, {IsLeadByte(uint8_t(code >> 8)) ? 16 : 8, 16}};
+    if (pageText_.IsEmpty()) {
+        pageText_ = glyph;
+        return;
+    }
+    const int right = std::max(pageText_.origin.x + pageText_.size.x, glyph.origin.x + glyph.size.x);
+    const int bottom = std::max(pageText_.origin.y + pageText_.size.y, glyph.origin.y + glyph.size.y);
+    pageText_.origin.x = std::min(pageText_.origin.x, glyph.origin.x);
+    pageText_.origin.y = std::min(pageText_.origin.y, glyph.origin.y);
+    pageText_.size.Set(right - pageText_.origin.x, bottom - pageText_.origin.y);
 }
 
 void MessageWindow::ShowFace(uint32_t face) {

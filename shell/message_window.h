@@ -78,6 +78,11 @@ public:
     void TimedWait();
     void DrawSpeakerPlate(uint32_t person);
 
+    // What the open window's page shows of its text, the plate included:
+    // the place a question's yes/no box keeps clear of. Empty when closed.
+    const Rect& PageText() const { return pageText_; }
+    void DrawGlyph(int x, int y, int code) override;
+
 private:
     struct Walk;
     // `text` is a 200-byte message copy (wholeCopy) or a zero-ended text.
@@ -109,6 +114,7 @@ private:
     uint32_t stackSeen_ = 0;        // the panel stack's generation when the page was last printed
     uint32_t clicksSeen_ = 0;       // the host's click generation then
     uint32_t plateShown_ = 0xFFFF;  // the speaker of the last plate since opening
+    Rect pageText_;
 };
 
 extern MessageWindow theMessageWindow;

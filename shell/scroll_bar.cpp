@@ -352,6 +352,17 @@ int ScrollBar::OnLeftButton(EngineEvent& event) {
 
 int ScrollBar::OnKey(EngineEvent&) { return 0; }
 
+int ScrollBar::OnWheel(EngineEvent& event) {
+    if (!IsShown() || !IsVertical() || back_ == nullptr || forward_ == nullptr || event.wheel == 0) return 0;
+    const bool up = event.wheel > 0;
+    EngineEvent step = event;
+    step.type = EVENT_LEFT_BUTTON;
+    step.code = up ? SCROLL_LINE_UP : SCROLL_LINE_DOWN;
+    OnArrow(step, up ? *back_ : *forward_);
+    event.code = EVENT_CODE_NONE;
+    return 1;
+}
+
 void ScrollBar::Paint() {
     if (!IsShown()) return;
     SetRect(bounds);

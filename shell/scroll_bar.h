@@ -105,6 +105,9 @@ public:
 
     int OnLeftButton(EngineEvent& event) override;
     int OnKey(EngineEvent& event) override;
+    // A vertical bar shown takes the wheel over its owner: a notch steps one
+    // line, as a click on its arrow does.
+    int OnWheel(EngineEvent& event) override;
     void Paint() override;
 
     // Track pixels of a value, and the value at a track offset.

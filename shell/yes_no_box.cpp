@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/application.h"
 #include "engine/helpers.h"
@@ -23,7 +24,37 @@ constexpr uint16_t kNo = 512;
 constexpr int kYesNoWidth = 80;
 constexpr int kYesNoHeight = 56;
 
+const Rect* questionText = nullptr;
+
+bool Covers(Point place, const Rect& text) {
+    return !RectIntersect(Rect{place, {kYesNoWidth, kYesNoHeight}}, text).IsEmpty();
+}
+
 }  // namespace
+
+void SetYesNoQuestionText(const Rect* text) { questionText = text; }
+
+Point YesNoPlaceClearOf(Point place, const Rect& text, Point hostSize) {
+    if (text.IsEmpty() || !Covers(place, text)) return place;
+    const Point sides[] = {
+        {place.x, text.origin.y - kYesNoHeight},
+        {place.x, text.origin.y + text.size.y},
+        {text.origin.x - kYesNoWidth, place.y},
+        {text.origin.x + text.size.x, place.y},
+    };
+    Point best = place;
+    int nearest = -1;
+    for (const Point& side : sides) {
+        const Point p{ClampPosition(side.x, kYesNoWidth, hostSize.x), ClampPosition(side.y, kYesNoHeight, hostSize.y)};
+        if (p.x != side.x || p.y != side.y || Covers(p, text)) continue;
+        const int distance = std::abs(p.x - place.x) + std::abs(p.y - place.y);
+        if (nearest < 0 || distance < nearest) {
+            nearest = distance;
+            best = p;
+        }
+    }
+    return best;
+}
 
 // ---------------------------------------------------------------------------
 // YesNoBox
@@ -77,9 +108,17 @@ void YesNoBox::OnEvent(EngineEvent& event) {
 
 int AskYesNo(int x, int y, platform::WindowHandle host) {
     Point pointer = PointerInHost(host);
+    const bool placed = x >= 0 && y >= 0;
     x = DialogPosition(x, pointer.x, 24, LastYesNoPosition.x);
     y = DialogPosition(y, pointer.y, 32, LastYesNoPosition.y);
     LastYesNoPosition.Set(x, y);
+    if (!placed && questionText != nullptr) {
+        const Point size = HostSize(host);
+        const Point clear = YesNoPlaceClearOf(
+            {ClampPosition(x, kYesNoWidth, size.x), ClampPosition(y, kYesNoHeight, size.y)}, *questionText, size);
+        x = clear.x;
+        y = clear.y;
+    }
     YesNoBox box;
     box.Open(x, y, host);
     dialog_script::Question q;

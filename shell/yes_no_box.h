@@ -26,9 +26,18 @@ private:
 };
 
 // 1 for yes, 0 for no (Esc too). x and y: −3 at the pointer, −2 where the
-// last box was left, −1 centred, else the position. Plays effect 8 for yes,
-// 9 for no.
+// last box was left, −1 centred, else the position. A box placed so keeps
+// clear of the question's text (below). Plays effect 8 for yes, 9 for no.
 int AskYesNo(int x, int y, platform::WindowHandle host);
+
+// The text the questions stand over, in the host's coordinates, read when a
+// box opens (the message window keeps its page there); none when null or
+// empty.
+void SetYesNoQuestionText(const Rect* text);
+// The place of a box (80 × 56) at `place` in a host of `hostSize`: where it
+// is when it leaves the text uncovered, else the nearest place above, below,
+// left or right of the text that fits the host; where it is when none does.
+Point YesNoPlaceClearOf(Point place, const Rect& text, Point hostSize);
 // True for yes to a yes/no box at the pointer over the game window.
 bool AskYesAtPointer();
 

@@ -6,11 +6,11 @@
 #include "engine/random.h"
 #include "shell/message_window.h"
 #include "shell/number_entry.h"
-#include "shell/selection_menu.h"
 #include "shell/work_buffers.h"
 #include "town/facility_scene.h"
 #include "town/items.h"
 #include "town/lessons.h"
+#include "town/place_menu.h"
 #include "town/scene_frame.h"
 #include "world/clan.h"
 #include "world/court_title.h"
@@ -28,8 +28,6 @@ constexpr uint32_t kTitleNone = 255;
 constexpr uint32_t kLastGrantedTitle = 98;  // the last title is never given
 constexpr uint32_t kLowTitleLast = 11;      // titles 0-11 are court level 1
 constexpr uint32_t kDaimyoRank = 8;
-constexpr uint32_t kMenuX = 16;
-constexpr uint32_t kMenuY = 128;
 constexpr int32_t kLeastDonation = 1000;  // 贯
 constexpr uint32_t kGiveUpIntimacy = 10;
 
@@ -122,8 +120,7 @@ FacilityStep NobleMenu(uint32_t) {
             actions[count++] = &NobleGoodWord;
         }
         Noble(CourtLevel() + 14);
-        const int row =
-            RunSelectionMenu(kMenuX, kMenuY, count, rows, nullptr, nullptr, 1, platform::GetMainWindow(), 0, count);
+        const int row = RunPlaceMenu(rows, count);
         if (row < 0 || row >= count) {
             theMessageWindow.Close();
             return FACILITY_STAY;

@@ -8,7 +8,6 @@
 #include "info/work_lists.h"
 #include "shell/message_window.h"
 #include "shell/modal_loop.h"
-#include "shell/selection_menu.h"
 #include "shell/sound.h"
 #include "town/castle_picker.h"
 #include "town/facility_helpers.h"
@@ -16,6 +15,7 @@
 #include "town/key_wait.h"
 #include "town/lesson_days.h"
 #include "town/lessons.h"
+#include "town/place_menu.h"
 #include "world/clan.h"
 #include "world/game_state.h"
 #include "world/holding.h"
@@ -33,8 +33,6 @@ const IntelGrade IntelGrades[3] = {
 
 namespace {
 
-constexpr int kMenuX = 16;
-constexpr int kMenuY = 128;
 constexpr uint32_t kNoHolding = 255;
 constexpr uint32_t kNinjutsuStory = 113;  // the master's tale, told once
 constexpr uint32_t kTaleEffect = 13;
@@ -44,9 +42,7 @@ constexpr uint32_t kHoldingKinds = HQ_CASTLE | HQ_TEMPLE | HQ_MANOR;
 uint32_t Tier() { return RankTier(); }
 void Master(uint32_t id) { ShowMessage(kNinjaMaster, id); }
 
-int Menu(int count, const char* const* rows) {
-    return RunSelectionMenu(kMenuX, kMenuY, count, rows, nullptr, nullptr, 1, platform::GetMainWindow(), 0, count);
-}
+int Menu(int count, const char* const* rows) { return RunPlaceMenu(rows, count); }
 
 // The picker over `count` holdings; a valid holding or kNoHolding.
 uint32_t PickHolding(uint32_t count, uint16_t* holdings) {

@@ -7,7 +7,6 @@
 #include "shell/message_window.h"
 #include "shell/modal_loop.h"
 #include "shell/number_entry.h"
-#include "shell/selection_menu.h"
 #include "shell/sound.h"
 #include "shell/work_buffers.h"
 #include "simulation/events.h"
@@ -16,6 +15,7 @@
 #include "town/items.h"
 #include "town/lessons.h"
 #include "town/lord_calls.h"
+#include "town/place_menu.h"
 #include "town/scene_frame.h"
 #include "world/clan.h"
 #include "world/game_state.h"
@@ -56,9 +56,7 @@ void Wife(uint32_t id) { ShowMessage(kWife, id); }
 bool AskWife(uint32_t id) { return AskMessage(kWife, id) == 1; }
 platform::WindowHandle Main() { return platform::GetMainWindow(); }
 
-int Menu(int count, const char* const* rows) {
-    return RunSelectionMenu(kMenuX, kMenuY, count, rows, nullptr, nullptr, 1, Main(), 0, count);
-}
+int Menu(int count, const char* const* rows) { return RunPlaceMenu(rows, count); }
 
 bool DutySoon() { return GameStateIsDutySoon() != 0; }
 uint32_t ClanHead() { return ClanGetHead(OfficerGetClan(0)); }

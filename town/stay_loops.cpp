@@ -63,11 +63,13 @@ bool BreakOffForArmy() {
     return true;
 }
 
-// A key or a held button asks whether to stop; true for yes. The input
-// that raised the question is discarded either way.
+// A key or a held button asks whether to stop; true for yes. The click
+// that ended the day's last page is spent on it, and so is one more that is
+// already released. The input that raised the question is discarded either
+// way.
 bool PlayerStops(uint32_t message) {
     const platform::WindowHandle window = platform::GetMainWindow();
-    if (!InputKeyHit(window) && !InputLeftDown(window)) return false;
+    if (!InputKeyOrLeftHeld(window)) return false;
     if (HostWindow* host = theApplication.GetHostWindow(window)) {
         host->FlushInput();
         host->ClearMouse();

@@ -313,6 +313,9 @@ private:
         case Kind::Release:
             QueueButton(s.right, false);
             break;
+        case Kind::Wheel:
+            QueueWheel(s.a);
+            break;
         case Kind::Leave:
             QueueCursorLeave();
             break;

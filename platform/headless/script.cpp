@@ -240,6 +240,10 @@ bool ParseScript(const std::string& text, uint32_t start, std::vector<ScriptStep
                 ok = p.Number(1, "x", -32768, 32767, &step.a) && p.Number(2, "y", -32768, 32767, &step.b);
                 if (ok) ok = verb == "move" ? p.Count(3) : p.Flags(3, {"right"}, &step);
             }
+        } else if (verb == "wheel") {
+            step.kind = Kind::Wheel;
+            ok = p.Number(1, "notches", -100, 100, &step.a) && p.Count(2);
+            if (ok && step.a == 0) ok = p.Fail("no notches");
         } else if (verb == "release") {
             step.kind = Kind::Release;
             ok = p.Flags(1, {"right"}, &step);

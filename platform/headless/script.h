@@ -15,6 +15,7 @@ struct ScriptStep {
         Click,
         Press,
         Release,
+        Wheel,
         Leave,
         Close,
         Command,
@@ -29,7 +30,7 @@ struct ScriptStep {
     Kind kind = Kind::Key;
     uint32_t due = 0;  // virtual time
     int line = 0;
-    int a = 0;            // key, command id, answer, or x
+    int a = 0;            // key, command id, answer, wheel notches, or x
     int b = 0;            // y
     bool here = false;    // a click or press at the cursor's place
     bool clicks = false;  // a seek that clicks at (a, b), or at the cursor's place when `here`

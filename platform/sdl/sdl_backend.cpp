@@ -688,6 +688,12 @@ private:
         case SDL_MOUSEMOTION:
             Mouse(e.motion.x, e.motion.y);
             break;
+        case SDL_MOUSEWHEEL: {
+            // Away from the user is up, whatever the system's natural scrolling.
+            const int notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+            if (inside_) QueueWheel(notches);
+            break;
+        }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.button != SDL_BUTTON_LEFT && e.button.button != SDL_BUTTON_RIGHT) break;

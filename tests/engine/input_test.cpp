@@ -27,6 +27,30 @@ TEST(InputRing, SeventeenthCodeIsDroppedAndOrderKept) {
     }
 }
 
+TEST(MouseWheel, TravelIsTakenAWholeNotchAtATime) {
+    struct Case {
+        const char* what;
+        std::vector<int> travels;
+        std::vector<int> notches;  // taken until none is left
+    } cases[] = {
+        {"one notch down", {-120}, {-1}},        {"two notches up in one turn", {240}, {1, 1}},
+        {"half notches add up", {60, 60}, {1}},  {"less than a notch stays", {100}, {}},
+        {"up and down cancel", {120, -120}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MouseState mouse;
+        for (int travel : c.travels) mouse.wheel += travel;
+        std::vector<int> taken;
+        for (int notch; (notch = mouse.TakeWheelNotch()) != 0;) taken.push_back(notch);
+        EXPECT_EQ(taken, c.notches);
+    }
+    MouseState mouse;
+    mouse.wheel = 360;
+    mouse.Clear();
+    EXPECT_EQ(mouse.TakeWheelNotch(), 0);
+}
+
 using InputTest = HostWindowTest;
 
 TEST_F(InputTest, TakeKeyPumpsOneMessageAndGivesZeroWhenEmpty) {
@@ -52,6 +76,32 @@ TEST_F(InputTest, ScriptedKeysReachTheRingInOrder) {
     for (int i = 0; i < 100 && codes.size() < 3; ++i)
         if (uint16_t code = host->TakeKey()) codes.push_back(code);
     EXPECT_EQ(codes, (std::vector<uint16_t>{0x41, 0x0D, 0x670}));
+}
+
+TEST_F(InputTest, AStaysStopAsksOnAKeyOrAHeldButtonNotOnAClickAlreadyReleased) {
+    struct Case {
+        const char* what;
+        std::vector<uint32_t> messages;  // posted at (20, 20)
+        int asked;
+    } cases[] = {
+        {"nothing", {}, 0},
+        {"a held button", {platform::WM_LBUTTONDOWN}, 1},
+        {"a click, its release queued behind", {platform::WM_LBUTTONDOWN, platform::WM_LBUTTONUP}, 0},
+        {"a click already read", {platform::WM_LBUTTONDOWN, platform::WM_LBUTTONUP, platform::WM_MOUSEMOVE}, 0},
+        {"a key", {platform::WM_KEYDOWN}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host->ClearMouse();
+        host->FlushInput();
+        DrainQueue();
+        for (uint32_t m : c.messages) Post(m, 20, 20, m == platform::WM_KEYDOWN ? 0x41 : 0);
+        if (c.messages.size() == 3) DrainQueue();
+        EXPECT_EQ(InputKeyOrLeftHeld(window), c.asked);
+        // The click is spent: nothing is left for the next reader.
+        DrainQueue();
+        EXPECT_EQ(host->Mouse().TakeLeft(), c.asked && c.messages[0] == platform::WM_LBUTTONDOWN ? 1 : 0);
+    }
 }
 
 TEST_F(InputTest, FlushInputEmptiesBothRings) {

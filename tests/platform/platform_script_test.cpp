@@ -26,11 +26,12 @@ TEST(ScriptParse, StepsTakeTheirTimesFromAtAndWait) {
         "command 40001\n"
         "capture shots/title.png\n"
         "at 20\n"
-        "leave\n";
+        "leave\n"
+        "wheel -3\n";
     std::vector<ScriptStep> steps;
     std::string error;
     ASSERT_TRUE(ParseScript(text, 7, &steps, &error)) << error;
-    ASSERT_EQ(steps.size(), 9u);
+    ASSERT_EQ(steps.size(), 10u);
     EXPECT_EQ(steps[0].kind, Kind::Key);
     EXPECT_EQ(steps[0].a, 0x0D);
     EXPECT_EQ(steps[0].due, 100u);
@@ -46,6 +47,8 @@ TEST(ScriptParse, StepsTakeTheirTimesFromAtAndWait) {
     EXPECT_EQ(steps[7].bytes, "shots/title.png");
     EXPECT_EQ(steps[8].due, 20u);  // "at" sets the time, also backwards
     EXPECT_EQ(steps[8].line, 13);
+    EXPECT_EQ(steps[9].kind, Kind::Wheel);
+    EXPECT_EQ(steps[9].a, -3);
 }
 
 TEST(ScriptParse, TextKeepsItsSpacesAndRelativeTimesStartAtTheGivenTime) {
@@ -132,7 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"answer maybe\n", "line 1: bad answer 'maybe' (yes, no or ok)"},
         BadLine{"key 99999999999999999999\n", "line 1: bad key '99999999999999999999'"},
         BadLine{"wait 2147483647\nkey 13\nwait 1\n", "line 3: time beyond 2147483647 ms"},
-        BadLine{"press 5\n", "line 1: missing y"},
+        BadLine{"press 5\n", "line 1: missing y"}, BadLine{"wheel 0\n", "line 1: no notches"},
+        BadLine{"wheel 101\n", "line 1: bad notches '101'"}, BadLine{"wheel\n", "line 1: missing notches"},
         BadLine{"capture ../up.png\n", "line 1: bad capture file '../up.png' (a relative .png name without '..')"},
         BadLine{"capture /etc/x.png\n", "line 1: bad capture file '/etc/x.png' (a relative .png name without '..')"},
         BadLine{"capture R8SAVE_0.DAT\n",

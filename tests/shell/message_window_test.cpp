@@ -197,6 +197,32 @@ TEST_F(MessageWindowTest, SlotSpeakerShowsThatPersonsFaceAndPlate) {
     EXPECT_EQ(theMessageWindow.FaceShown(), 0xFFFF);
 }
 
+TEST_F(MessageWindowTest, ThePageTextIsWhatThePageShowsAndAQuestionsBoxKeepsClearOfIt) {
+    // Two lines in narration: "12" and "345", each digit 8 wide.
+    UseMessages({{0, "12n345"}, {1, "6"}});
+    dialog_script::Start();
+    theMessageWindow.OpenNarration();
+    EXPECT_TRUE(theMessageWindow.PageText().IsEmpty());
+    theMessageWindow.Say(0);
+    const Rect shown = theMessageWindow.PageText();
+    EXPECT_EQ(shown.origin.x, 160);
+    EXPECT_EQ(shown.origin.y, 376);
+    EXPECT_EQ(shown.size.x, 24);
+    EXPECT_EQ(shown.size.y, 36);
+    // The yes/no box opened at the pointer over the lines stands below them.
+    dialog_script::Stop();
+    Script("move 170 420\nwait 20\nkey 13\n");
+    EXPECT_EQ(AskYesNo(-3, -3, platform::GetMainWindow()), 1);
+    EXPECT_EQ(LastYesNoPosition.y, 412);
+    // A new frame starts the page again; closing leaves none.
+    theMessageWindow.Reframe();
+    EXPECT_TRUE(theMessageWindow.PageText().IsEmpty());
+    theMessageWindow.Say(1);
+    EXPECT_EQ(theMessageWindow.PageText().size.x, 8);
+    theMessageWindow.Close();
+    EXPECT_TRUE(theMessageWindow.PageText().IsEmpty());
+}
+
 TEST_F(MessageWindowTest, YesNoContinuesInTheCurrentSection) {
     const std::string ask = "1" + Bytes({'y', '0', 0, 12, 0, 13});
     UseMessages({{0, ask}, {12, "2"}, {13, "3"}}, {{4, ask}});

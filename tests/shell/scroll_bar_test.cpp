@@ -9,8 +9,9 @@ namespace {
 // bar's codes with the position each time, and ends its loop on Enter.
 class BarOwner : public PopupWindow {
 public:
-    void Open(platform::WindowHandle host, int length, int minimum, int maximum, int page, int position) {
-        Create(host, 7, 100, 50, 16, length, 0);
+    void Open(platform::WindowHandle host, int length, int minimum, int maximum, int page, int position,
+              int width = 16) {
+        Create(host, 7, 100, 50, width, length, 0);
         bar = new ScrollBar;
         bar->InitVertical();
         bar->minimum = minimum;
@@ -111,6 +112,29 @@ TEST_F(ScrollBarTest, ArrowsStepAndTellTheOwner) {
     Run("wait 20\n" + Click(108, 174) + "wait 20\n" + Click(108, 58));
     EXPECT_EQ(owner.codes, (std::vector<int>{SCROLL_LINE_DOWN, SCROLL_LINE_UP}));
     EXPECT_EQ(owner.positions, (std::vector<int>{6, 5}));
+}
+
+TEST_F(ScrollBarTest, TheWheelOverTheOwnerStepsAsTheArrowsDo) {
+    struct Case {
+        const char* what;
+        int position;
+        std::string script;
+        std::vector<int> codes, positions;
+    } cases[] = {
+        {"a notch down over the list", 3, "move 200 100\nwait 20\nwheel -1\n", {SCROLL_LINE_DOWN}, {4}},
+        {"two notches up at once", 3, "move 200 100\nwait 20\nwheel 2\n", {SCROLL_LINE_UP, SCROLL_LINE_UP}, {2, 1}},
+        {"down at the end is told, the position kept", 6, "move 108 60\nwait 20\nwheel -1\n", {SCROLL_LINE_DOWN}, {6}},
+        {"outside the owner nothing", 3, "move 400 100\nwait 20\nwheel -1\n", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BarOwner owner;
+        owner.Open(window, 132, 0, 10, 4, c.position, 200);
+        Run(c.script);
+        EXPECT_EQ(owner.codes, c.codes);
+        EXPECT_EQ(owner.positions, c.positions);
+        EXPECT_EQ(owner.bar->position, c.positions.empty() ? c.position : c.positions.back());
+    }
 }
 
 TEST_F(ScrollBarTest, AHeldArrowRepeatsAfter500ThenEvery50Ms) {

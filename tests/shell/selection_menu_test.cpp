@@ -85,6 +85,30 @@ TEST_F(SelectionMenuTest, TheScrollBarsArrowsScrollTheRows) {
     EXPECT_EQ(RunSelectionMenu(100, 100, 10, kTexts, nullptr, nullptr, 0, window, 0, 4), 2);
 }
 
+TEST_F(SelectionMenuTest, TheWheelScrollsTheRowsARowANotchAndChoosesNothing) {
+    // Ten rows, four shown; the pointer over row 1, the cursor row then.
+    auto wheel = [](int notches) { return "wait 20\nwheel " + std::to_string(notches) + "\n"; };
+    const std::string over =
+        "wait 20\nmove " + std::to_string(RowPoint(1).x) + " " + std::to_string(RowPoint(1).y) + "\n";
+    struct Case {
+        const char* what;
+        std::string script;
+        int result;
+    } cases[] = {
+        {"two notches down: row 1 shows row 3", over + wheel(-1) + wheel(-1) + Keys({kEnter}), 3},
+        {"one turn of three notches", over + wheel(-3) + Keys({kEnter}), 4},
+        {"down and back up", over + wheel(-2) + wheel(1) + Keys({kEnter}), 2},
+        {"up at the top stays", over + wheel(2) + Keys({kEnter}), 1},
+        {"down past the end stops at the last page", over + wheel(-20) + Keys({kEnter}), 7},
+        {"away from the menu it scrolls nothing", "wait 20\nmove 500 400\n" + wheel(-2) + over + Keys({kEnter}), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Run(10, 0, 4, c.script), c.result);
+        Drain();
+    }
+}
+
 TEST_F(SelectionMenuTest, GeometryFollowsTheLongestLabel) {
     struct Case {
         int count, cancel, minimumWidth, visible;

@@ -61,6 +61,47 @@ TEST_F(YesNoTest, PlacesAtThePointerThenWhereTheLastWasLeft) {
     EXPECT_EQ(LastYesNoPosition.y, 424);
 }
 
+TEST_F(YesNoTest, TheBoxAtThePointerKeepsClearOfTheQuestionsText) {
+    // Two lines of narration at the message window's text box.
+    const Rect text{{160, 376}, {224, 36}};
+    const Point host{640, 480};
+    struct Case {
+        const char* what;
+        Point place, expected;
+    } cases[] = {
+        {"clear of the text: where it is", {300, 200}, {300, 200}},
+        {"touching the text's left edge", {81, 380}, {80, 380}},
+        {"over the lines: below them, the nearest", {276, 388}, {276, 412}},
+        {"over the first line: above it", {200, 330}, {200, 320}},
+        {"over the left end: left of it", {90, 400}, {80, 400}},
+        {"over the right end: right of it", {380, 400}, {384, 400}},
+        {"over the lines' top: below is still the nearest", {300, 380}, {300, 412}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Point p = YesNoPlaceClearOf(c.place, text, host);
+        EXPECT_EQ(p.x, c.expected.x);
+        EXPECT_EQ(p.y, c.expected.y);
+    }
+    // No side fits: where it was.
+    const Point all = YesNoPlaceClearOf({10, 10}, Rect{{0, 0}, {640, 480}}, host);
+    EXPECT_EQ(all.x, 10);
+    EXPECT_EQ(all.y, 10);
+    // A box at the pointer over the text opens below it; one placed by its caller stays.
+    SetYesNoQuestionText(&text);
+    Script("move 300 420\nwait 20\nkey 13\n");
+    EXPECT_EQ(AskYesNo(-3, -3, window), 1);
+    EXPECT_EQ(LastYesNoPosition.x, 276);
+    EXPECT_EQ(LastYesNoPosition.y, 412);
+    Script("wait 20\nkey 13\n");
+    EXPECT_EQ(AskYesNo(200, 380, window), 1);
+    EXPECT_EQ(LastYesNoPosition.y, 380);
+    SetYesNoQuestionText(nullptr);
+    Script("move 300 420\nwait 20\nkey 13\n");
+    EXPECT_EQ(AskYesNo(-3, -3, window), 1);
+    EXPECT_EQ(LastYesNoPosition.y, 388);
+}
+
 TEST_F(YesNoTest, TheBoxShowsItsPicturesAndPutsTheScreenBack) {
     host->GetSurface().Clear();
     theScreenWindow.DrawRect(0, 0, 640, 480, BOX_FILL, RASTER_COPY, 33);

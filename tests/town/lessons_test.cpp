@@ -264,6 +264,32 @@ TEST_F(StayLoops, AKeyAsksAtTheInnAndYesStops) {
     EXPECT_NE(std::find(said.begin(), said.end(), std::make_pair(26u, 38u)), said.end());
 }
 
+TEST_F(StayLoops, AClickAlreadyReleasedAsksNothingAHeldButtonAsks) {
+    struct Case {
+        const char* what;
+        std::string script;
+        bool asked;
+    } cases[] = {
+        {"a click, one more than the pages wanted", "wait 30\nclick 300 300\n", false},
+        {"the left button held", "wait 30\npress 300 300\nwait 400\nrelease\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearMessageTranscript();
+        Script(c.script);
+        dialog_script::AnswerYes();
+        const uint32_t date = Date();
+        GameStateSetWorkDaysLeft(20);
+        GameStateSetWorkPhase(WORK_PHASE_RUNNING);
+        EXPECT_EQ(WaitDaysLoop(), 0u);
+        EXPECT_EQ(GameStateGetWorkPhase(), uint32_t(c.asked ? WORK_PHASE_STOPPED : WORK_PHASE_ENDED));
+        if (!c.asked) EXPECT_EQ(Date(), date + 20);
+        const auto said = Said();
+        EXPECT_EQ(std::find(said.begin(), said.end(), std::make_pair(26u, 38u)) != said.end(), c.asked);
+        dialog_script::Start();
+    }
+}
+
 TEST_F(StayLoops, AHostileArmyBreaksTheStayOffIntoASiege) {
     const uint32_t army = EnemyAtTheGate();
     const uint32_t date = Date();
