@@ -80,6 +80,9 @@ std::optional<datakit::SaveTables> StayUntilEve(Leg& leg, Date day) {
         const int64_t quarter = story_pace::DayNumber(career::DateOf(*leg.World())) / 90;
         if (settled && quarter != quarterSpent) {
             quarterSpent = quarter;
+            // Home first when he is away: the way costs him too.
+            if (!career::ToTheSeat(*leg.World()).empty() && !leg.Play(career::HomeThroughReports(*leg.World())))
+                return std::nullopt;
             const uint32_t purse = career::MoneyOf(*leg.World()), stored = career::TreasuryOf(*leg.World());
             if (stored >= 10) {
                 if (!leg.PlayDuty(career::HomeThroughReports(*leg.World()) + career::CastleTreasuryDrawn()))
