@@ -444,8 +444,6 @@ public:
         for (const auto& entry : std::filesystem::directory_iterator(session_.Dir(), ignored))
             if (entry.path().extension() == ".png") std::filesystem::remove(entry.path(), ignored);
     }
-    // What his duties earned so far (PlayDuty).
-    const Earned& EarnedSoFar() const { return earned_; }
     // The chapter's turn checked as ExpectChapterTurned, with his duties'
     // earnings.
     void ExpectChapterTurned(const datakit::SaveTables& save, uint32_t chapter,
