@@ -67,6 +67,9 @@ inline uint32_t ChapterOf(const datakit::SaveTables& s) { return s.game.Get(0, d
 inline uint32_t RankOf(const datakit::SaveTables& s) { return s.persons.Get(kPlayer, datakit::person::kStatus) & 0x1F; }
 inline uint32_t MeritOf(const datakit::SaveTables& s) { return s.officers.Get(kPlayer, datakit::officer::kMerit); }
 inline uint32_t MoneyOf(const datakit::SaveTables& s) { return s.player.Get(0, datakit::player::kMoney); }
+inline uint32_t HealthOf(const datakit::SaveTables& s) { return s.player.Get(0, datakit::player::kHealth); }
+// Half of the full 200: a player about his duties rests before he falls below it.
+inline constexpr uint32_t kHealthKept = 100;
 // The soldiers of the holdings the player is lord of.
 inline uint32_t ArmyOf(const datakit::SaveTables& s) {
     uint32_t soldiers = 0;
@@ -266,6 +269,44 @@ inline std::string CastleCouncil(bool due) {
            Escapes(6, 1500) + kOutOfTheCastle;
 }
 
+// The treasury, where his holdings' surplus goes, drawn into the purse at
+// his castle, from the town: her menu, "金库", "支出", her pages to the
+// number pad, "最大", "确定"; her word and menu ended, out.
+inline std::string CastleTreasuryDrawn() {
+    using namespace free_game;
+    return ToTheCastle() + ClickOn("金库", kWifeMenu, 1500) + ClickOn("支出", kWifeMenu, 1500) +
+           PagesUntil("最大", 6, 1500, kAnywhere) + ClickOn("最大", kAnywhere, 300) + ClickOn("确定", kAnywhere) +
+           "capture treasury.png\n" + Escapes(4, 1500) + kOutOfTheCastle;
+}
+// A war book bought for his tactics, from the town: the merchant's house,
+// past his greeting to his menu, "购买物品", the first book of war in his
+// list, "确定", one of it, "确定", "成交"; his pages ended until the list
+// is back, its "取消", his menu's "取消", out.
+inline constexpr free_game::Where kGoodsList{24, 104, 210, 200}, kGoodsButtons{90, 310, 160, 30},
+    kGoodsCancel{160, 310, 100, 30}, kHowMany{0, 240, 250, 40}, kHowManyButtons{90, 370, 160, 30};
+inline std::string WarBookBought() {
+    using namespace free_game;
+    return TownButton("商家") + Click(320, 420, false, 1000) + Click(43, 32, false, 1500) +
+           ClickOn("购买物品", kWifeMenu, 1500) + ClickOn("兵法", kGoodsList, 1000) + "capture goods.png\n" +
+           ClickOn("确定", kGoodsButtons, 1500) + PagesUntil("几个", 5, 1500, kHowMany) +
+           ClickOn("确定", kHowManyButtons, 1500) + PagesUntil("成交", 6, 1500, kAnywhere) +
+           ClickOn("成交", kAnywhere, 1500) + "seek 0x1B 1500 10" + WaitText("取消", kGoodsCancel) +
+           ClickOn("取消", kGoodsCancel, 1500) + ClickOn("取消", kWifeMenu, 1500) + kOutOfTheHouse;
+}
+// The items he holds: goods (worth 0-4) by the count he holds, a
+// treasure when it is his.
+inline uint32_t ItemsHeld(const datakit::SaveTables& s) {
+    uint32_t held = 0;
+    for (uint32_t i = 0; i < s.items.kind().count; ++i) {
+        const uint32_t worth = s.items.Get(i, datakit::item::kKindBits) & 7;
+        const uint32_t count = s.items.Get(i, datakit::item::kCountBits) & 0x7F;
+        held += worth <= 4 ? count : s.items.Get(i, datakit::item::kOwner) == kPlayer ? 1 : 0;
+    }
+    return held;
+}
+// What his treasury holds (in 100 文; what is drawn is whole 贯).
+inline uint32_t TreasuryOf(const datakit::SaveTables& s) { return s.player.Get(0, datakit::player::kTreasury); }
+
 // The pages a session captured as PREFIXnnnn.png, in order.
 inline std::vector<Rgb> CapturedPages(const std::filesystem::path& dir, const std::string& prefix) {
     std::vector<Rgb> pages;
@@ -298,29 +339,48 @@ inline void PrintTurn(const std::string& suite, const datakit::SaveTables& save,
 
 // The file of the chain's figures of a turn, in the chain's folder: its
 // "turns" folder holds one file a chapter and way, each one line
-// "MODE CHAPTER WAY YEAR MONTH DAY RANK MERIT MONEY ARMY" (the date the
-// game's own, from 1560 and from 0), which the timeline's check reads.
+// "MODE CHAPTER WAY YEAR MONTH DAY RANK MERIT MONEY ARMY", then
+// "EARNED_MERIT EARNED_MONEY" when his duties' earnings are counted (the
+// date the game's own, from 1560 and from 0), which the timeline's check
+// reads.
 inline std::filesystem::path TurnFile(const std::filesystem::path& chain, uint32_t chapter, uint32_t way) {
     return chain / "turns" / ("chapter" + std::to_string(chapter) + "." + std::to_string(way));
 }
+
+// What his own duties earned from the chapter the tally began in: the
+// change of merit and purse over the plays a leg counts as his work (his
+// councils, the missions and their reports, the treasury drawn, what he
+// bought), the rest being the story's and the days'. Not counted before
+// a leg counts a play of his.
+struct Earned {
+    bool counted = false;
+    int64_t merit = 0, money = 0;
+};
 
 // The turn's figures printed (PrintTurn) and kept in the chain's turns (when in a chain), the turn checked
 // against the band of the story's pace and the career against where the
 // pace expects him. `turned` is the day the chapter turned (the save's date
 // when not given).
 inline void ExpectChapterTurned(const std::string& suite, const datakit::SaveTables& save, uint32_t chapter,
-                                std::optional<story_pace::Date> turned = std::nullopt) {
+                                std::optional<story_pace::Date> turned = std::nullopt, const Earned& earned = {}) {
     const story_pace::Date on = turned ? *turned : DateOf(save);
     const story_pace::Career now{RankOf(save), MeritOf(save), MoneyOf(save), ArmyOf(save)};
     const uint32_t mode = save.game.Get(0, datakit::game_state::kMode);
     const uint32_t way = save.game.Get(0, datakit::game_state::kSubChapter);
     PrintTurn(suite, save, chapter, on);
+    if (earned.counted) {
+        std::printf("timeline %s: his duties earned merit %lld money %lld, health %u\n", suite.c_str(),
+                    static_cast<long long>(earned.merit), static_cast<long long>(earned.money), HealthOf(save));
+        std::fflush(stdout);
+        EXPECT_GE(HealthOf(save), kHealthKept) << "a diligent player keeps his health up";
+    }
     if (const char* chain = std::getenv("ORVANE3_CAREER_CHAIN"); chain != nullptr && *chain != 0) {
         std::error_code failed;
         std::filesystem::create_directories(TurnFile(chain, chapter, way).parent_path(), failed);
         std::ofstream(TurnFile(chain, chapter, way))
             << mode << ' ' << chapter << ' ' << way << ' ' << on.year << ' ' << on.month << ' ' << on.day << ' '
-            << now.rank << ' ' << now.merit << ' ' << now.money << ' ' << now.army << '\n';
+            << now.rank << ' ' << now.merit << ' ' << now.money << ' ' << now.army
+            << (earned.counted ? ' ' + std::to_string(earned.merit) + ' ' + std::to_string(earned.money) : "") << '\n';
     }
     EXPECT_EQ(ChapterOf(save), chapter);
     const story_pace::Chapter* c = story_pace::Pace().Find(mode, chapter, way);
@@ -351,6 +411,7 @@ public:
           session_(chain_ / name_, Seed()) {
         std::error_code ignored;
         std::filesystem::remove(Kept(name_), ignored);
+        std::filesystem::remove(EarnedFile(name_), ignored);
         if (std::getenv("ORVANE3_CAREER_CHAIN") == nullptr) {
             error_ = "a leg runs in its chain: ctest -R career." + suite_ + "." + name_;
             return;
@@ -366,6 +427,8 @@ public:
         std::filesystem::copy_file(Kept(after_), session_.Dir() / "R8SAVE_0.DAT",
                                    std::filesystem::copy_options::overwrite_existing, ignored);
         current_ = datakit::SplitSave(image);
+        std::ifstream tally(EarnedFile(after_));
+        if (tally >> earned_.merit >> earned_.money) earned_.counted = true;
     }
 
     // Empty when the leg can be played; else why not.
@@ -381,6 +444,12 @@ public:
         for (const auto& entry : std::filesystem::directory_iterator(session_.Dir(), ignored))
             if (entry.path().extension() == ".png") std::filesystem::remove(entry.path(), ignored);
     }
+    // The chapter's turn checked as ExpectChapterTurned, with his duties'
+    // earnings.
+    void ExpectChapterTurned(const datakit::SaveTables& save, uint32_t chapter,
+                             std::optional<story_pace::Date> turned = std::nullopt) const {
+        career::ExpectChapterTurned(suite_, save, chapter, turned, earned_);
+    }
     // The transcript and exit of the last play.
     const PlayResult& LastRun() const { return run_; }
     // The save the last play started from put back in slot 0, to play on
@@ -390,6 +459,7 @@ public:
         std::ofstream(session_.Dir() / "R8SAVE_0.DAT", std::ios::binary)
             .write(reinterpret_cast<const char*>(previousImage_.data()), std::streamsize(previousImage_.size()));
         current_ = previous_;
+        earned_ = previousEarned_;
     }
 
     // From the title: the game menu, "读取进度", slot 0's row by its chapter, yes.
@@ -427,6 +497,7 @@ public:
         const std::vector<uint8_t> before = ReadFile(session_.Dir() / "R8SAVE_0.DAT");
         previous_ = current_;
         previousImage_ = before;
+        previousEarned_ = earned_;
         run_ = session_.Run(load + script + SaveScript(saveX, saveY) + QuitScript(saveX, saveY));
         EXPECT_EQ(run_.exitCode, 0) << run_.Stops() << run_.transcript;
         if (run_.exitCode != 0) return std::nullopt;
@@ -440,7 +511,26 @@ public:
                                    std::filesystem::copy_options::overwrite_existing, failed);
         EXPECT_FALSE(failed) << "the save could not be kept: " << failed.message();
         current_ = datakit::SplitSave(image);
+        if (earned_.counted) std::ofstream(EarnedFile(name_)) << earned_.merit << ' ' << earned_.money << '\n';
         return current_;
+    }
+
+    // Play, the play counted as his duties': what it changed of his merit
+    // and purse added to what they earned.
+    std::optional<datakit::SaveTables> PlayDuty(const std::string& script) {
+        const std::optional<datakit::SaveTables> before = current_;
+        const Earned kept = earned_;
+        earned_.counted = true;
+        const std::optional<datakit::SaveTables> after = Play(script);
+        if (!after || !before) {
+            earned_ = kept;
+            return after;
+        }
+        earned_.merit += int64_t(MeritOf(*after)) - int64_t(MeritOf(*before));
+        earned_.money += int64_t(MoneyOf(*after)) - int64_t(MoneyOf(*before));
+        previousEarned_ = kept;
+        std::ofstream(EarnedFile(name_)) << earned_.merit << ' ' << earned_.money << '\n';
+        return after;
     }
 
     // Loads slot 0 and plays a script that ends the program itself (an
@@ -463,12 +553,14 @@ private:
                ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name();
     }
     std::filesystem::path Kept(const std::string& leg) const { return chain_ / (leg + ".DAT"); }
+    std::filesystem::path EarnedFile(const std::string& leg) const { return chain_ / (leg + ".earned"); }
 
     std::string suite_, name_, after_, error_;
     std::filesystem::path chain_;
     PlaySession session_;
     std::optional<datakit::SaveTables> current_, previous_;
     std::vector<uint8_t> previousImage_;
+    Earned earned_, previousEarned_;
     PlayResult run_;
 };
 

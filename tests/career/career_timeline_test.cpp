@@ -2,8 +2,9 @@
 // leg (ctest orders it by the legs' fixtures), it reads the turns each leg
 // kept in its chain's folder, writes the table the README shows (each
 // chapter the story's pace declares, and beside it where the story alone,
-// with no play, stands then) and checks the README's table is that one,
-// printing the table to paste when it is not.
+// with no play, stands then, and what his own duties earned of his merit
+// and purse from the chapter they were first counted) and checks the
+// README's table is that one, printing the table to paste when it is not.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -51,7 +52,14 @@ struct Turn {
     uint32_t way = 0;
     story_pace::Date on;
     story_pace::Career career;
+    career::Earned duties;  // what his duties earned, when counted
 };
+
+// A signed figure of his duties' earnings: "+1,200", "-35", "0".
+std::string Signed(int64_t n, std::string (*text)(uint32_t)) {
+    const uint32_t size = uint32_t(n < 0 ? -n : n);
+    return (n > 0 ? "+" : n < 0 ? "-" : "") + text(size);
+}
 
 // Every turn kept under the chains' folder, by the chapter of the pace it
 // keeps to (a way the pace does not declare keeps to its chapter's first);
@@ -71,6 +79,7 @@ std::map<const story_pace::Chapter*, Turn> KeptTurns(const std::filesystem::path
                 ADD_FAILURE() << "cannot read " << file.path();
                 continue;
             }
+            if (in >> t.duties.merit >> t.duties.money) t.duties.counted = true;
             if (const story_pace::Chapter* c = story_pace::Pace().Find(mode, chapter, t.way))
                 turns[c] = t;
             else
@@ -91,8 +100,8 @@ std::string Cells(const std::vector<std::string>& cells) {
 std::string Table(const std::map<const story_pace::Chapter*, Turn>& chain, const datakit::StoryAlone alone[2],
                   std::string* missing) {
     std::string table = Cells({"scenario", "chapter", "story's date", "turned", "rank", "merit", "money", "army",
-                               "story alone: turned", "rank", "merit"});
-    table += Cells({"---", "---", "---", "---", "---", "---", "---", "---", "---", "---", "---"});
+                               "his duties: merit", "money", "story alone: turned", "rank", "merit"});
+    table += Cells({"---", "---", "---", "---", "---", "---", "---", "---", "---", "---", "---", "---", "---"});
     for (const story_pace::Chapter& c : story_pace::Pace().chapters) {
         if (c.chapter == 0) continue;
         const auto played = chain.find(&c);
@@ -101,11 +110,15 @@ std::string Table(const std::map<const story_pace::Chapter*, Turn>& chain, const
         std::vector<std::string> row = {c.mode == 0 ? "historical" : "free", chapter, story_pace::Text(c.begins)};
         if (played == chain.end()) {
             *missing += " " + std::string(c.mode == 0 ? "historical " : "free ") + chapter;
-            row.insert(row.end(), {kNone, kNone, kNone, kNone, kNone});
+            row.insert(row.end(), {kNone, kNone, kNone, kNone, kNone, kNone, kNone});
         } else {
             const Turn& t = played->second;
             row.insert(row.end(), {story_pace::Text(t.on), RankText(t.career.rank), Grouped(t.career.merit),
                                    Kan(t.career.money), Grouped(t.career.army)});
+            if (t.duties.counted)
+                row.insert(row.end(), {Signed(t.duties.merit, Grouped), Signed(t.duties.money, Kan)});
+            else
+                row.insert(row.end(), {kNone, kNone});
         }
         std::optional<datakit::StoryTurn> reached;
         for (const datakit::StoryTurn& t : alone[c.mode].turns)

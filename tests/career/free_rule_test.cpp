@@ -199,7 +199,7 @@ TEST(FreeFromTitle, Chapter4Turns) {
     EXPECT_EQ(end->persons.Get(kTraitor, datakit::person::kStatus) & 0x1F, 0u);
     EXPECT_GE(career::MeritOf(*end), career::MeritOf(start) + 500);
     EXPECT_EQ(Town(*end), kToradani);
-    career::ExpectChapterTurned(leg.Suite(), *end, 4);
+    leg.ExpectChapterTurned(*end, 4);
 }
 
 // The heir he stands for at the hall, and what it makes of the house.
@@ -256,8 +256,8 @@ void PlayChapter5(const HeirChoice& choice) {
         const uint32_t merit = career::MeritOf(*leg.World());
         leg.ClearCaptures();
         const std::optional<SaveTables> after =
-            leg.Play(career::FromTheTreasury() + career::ToTheInn() + NightsToTheCouncil() + career::kOutOfTheInn +
-                     TheCouncil() + HorsesBoughtAndReported());
+            leg.PlayDuty(career::FromTheTreasury() + career::ToTheInn() + NightsToTheCouncil() + career::kOutOfTheInn +
+                         TheCouncil() + HorsesBoughtAndReported());
         ASSERT_TRUE(after) << "quarter " << quarter;
         EXPECT_EQ(after->officers.Get(0, datakit::officer::kMissionKind), kNone) << "quarter " << quarter;
         EXPECT_GT(career::MeritOf(*after), merit) << "quarter " << quarter;
@@ -319,7 +319,7 @@ void PlayChapter5(const HeirChoice& choice) {
     EXPECT_EQ(end->officers.Get(0, datakit::officer::kSuperior), choice.head == career::kPlayer ? kNone : choice.head);
     EXPECT_EQ(career::RankOf(*end), choice.rank);
     EXPECT_EQ(end->game.Get(0, datakit::game_state::kSubChapter), choice.heir);
-    career::ExpectChapterTurned(leg.Suite(), *end, 5);
+    leg.ExpectChapterTurned(*end, 5);
 }
 
 TEST(FreeFromTitle, Chapter5Turns) { PlayChapter5(kTheLordsSon); }
@@ -367,7 +367,7 @@ TEST(FreeFromTitle, Chapter6Turns) {
     EXPECT_TRUE(InMessageBox(ReadPng(dir / "title.png"), "第七章　天下之路"));
     EXPECT_EQ(career::StoryValue(*end, kLaterYears), 1u);
     EXPECT_EQ(career::RankOf(*end), 7u);
-    career::ExpectChapterTurned(leg.Suite(), *end, 6);
+    leg.ExpectChapterTurned(*end, 6);
     EXPECT_GE(end->player.Get(0, datakit::player::kHealth), 150u) << "his health kept up";
 
     // The last chapter's year: out of the inn the young head asks what he

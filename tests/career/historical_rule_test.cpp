@@ -36,8 +36,12 @@ constexpr uint32_t kRankCastleLord = 6, kRankProvinceLord = 7, kRankDaimyo = 8;
 constexpr int kDaysAPlay = 80;
 constexpr Date kEndOfTheRoad{7, 0, 0};  // 1567/1/1: the question of the end
 
-// The councils he held in his castle in this leg.
+// The councils he held in his castle in this leg, and the last quarter
+// (of the days from 1560) whose money he drew and spent.
 int councils = 0;
+int64_t quarterSpent = -1;
+// A purse that pays for a book of war with room to spare (in 100 文).
+constexpr uint32_t kWarBookPurse = 200;
 // "timeline SUITE: N councils held in his castle"
 void PrintCouncils(const std::string& suite) {
     std::printf("timeline %s: %d councils held in his castle\n", suite.c_str(), councils);
@@ -64,10 +68,35 @@ std::optional<datakit::SaveTables> StayUntilEve(Leg& leg, Date day) {
         if (settled && career::IdleRetainers(*leg.World()) > 0) {
             const uint32_t idle = uint32_t(career::IdleRetainers(*leg.World()));
             const bool due = career::ReportDue(career::MissionReportDays(*leg.World()), -1, 0);
-            if (!leg.Play(career::HomeThroughReports(*leg.World()) + career::CastleCouncil(due))) return std::nullopt;
+            if (!leg.PlayDuty(career::HomeThroughReports(*leg.World()) + career::CastleCouncil(due)))
+                return std::nullopt;
             EXPECT_TRUE(TextDrawnIn(ReadPng(leg.Session().Dir() / "council.png"), "军备", 16, 128, 150, 110));
             EXPECT_EQ(uint32_t(career::IdleRetainers(*leg.World())) + 1, idle) << "one man sent on a survey";
             ++councils;
+        }
+        // A quarter's money, once a quarter: what his holdings' surplus
+        // left in the treasury drawn into the purse, and a book of war
+        // bought at the merchant's for his tactics.
+        const int64_t quarter = story_pace::DayNumber(career::DateOf(*leg.World())) / 90;
+        if (settled && quarter != quarterSpent) {
+            quarterSpent = quarter;
+            // Home first when he is away: the way costs him too.
+            if (!career::ToTheSeat(*leg.World()).empty() && !leg.Play(career::HomeThroughReports(*leg.World())))
+                return std::nullopt;
+            const uint32_t purse = career::MoneyOf(*leg.World()), stored = career::TreasuryOf(*leg.World());
+            if (stored >= 10) {
+                if (!leg.PlayDuty(career::HomeThroughReports(*leg.World()) + career::CastleTreasuryDrawn()))
+                    return std::nullopt;
+                EXPECT_EQ(career::MoneyOf(*leg.World()), purse + stored / 10 * 10) << "the treasury drawn whole";
+                EXPECT_EQ(career::TreasuryOf(*leg.World()), stored % 10);
+            }
+            if (career::MoneyOf(*leg.World()) >= kWarBookPurse) {
+                const uint32_t before = career::MoneyOf(*leg.World()), books = career::ItemsHeld(*leg.World());
+                if (!leg.PlayDuty(career::HomeThroughReports(*leg.World()) + career::WarBookBought()))
+                    return std::nullopt;
+                EXPECT_LT(career::MoneyOf(*leg.World()), before) << "the book paid";
+                EXPECT_EQ(career::ItemsHeld(*leg.World()), books + 1) << "the book his";
+            }
         }
         const int days = int(std::min<int64_t>(settled ? kDaysAPlay : most, left));
         if (!leg.Play(career::HomeThroughReports(*leg.World()) + career::CastleRestReporting(*leg.World(), days, most)))
@@ -191,7 +220,7 @@ TEST(HistoricalFromTitle, Chapter4Turns) {
     const std::optional<Turn> turn = StayUntilChapter(leg, 4, "第五章　岐路");
     ASSERT_TRUE(turn);
     const datakit::SaveTables& save = turn->save;
-    career::ExpectChapterTurned(kSuite, save, 4, turn->on);
+    leg.ExpectChapterTurned(save, 4, turn->on);
     PrintCouncils(kSuite);
     EXPECT_GE(councils, 3) << "a council most quarters of the year";
 
@@ -238,7 +267,7 @@ TEST(HistoricalFromTitle, Chapter5Turns) {
     ASSERT_GE(title, 0) << "no title of the way chosen";
     const std::optional<Date> on = career::DateShownFrom(pages[size_t(title)], question, 0);
     ASSERT_TRUE(on) << "the title is not shown on the day of the question";
-    career::ExpectChapterTurned(kSuite, *save, 5, *on);
+    leg.ExpectChapterTurned(*save, 5, *on);
     PrintCouncils(kSuite);
     EXPECT_GE(councils, 3) << "a council most quarters of the year";
     EXPECT_EQ(save->game.Get(0, datakit::game_state::kSubChapter), 2u);
@@ -261,7 +290,7 @@ TEST(HistoricalFromTitle, Chapter6Turns) {
     const std::optional<Turn> turn = StayUntilChapter(leg, 6, "第七章　成为天下人之路");
     ASSERT_TRUE(turn);
     const datakit::SaveTables& save = turn->save;
-    career::ExpectChapterTurned(kSuite, save, 6, turn->on);
+    leg.ExpectChapterTurned(save, 6, turn->on);
     PrintCouncils(kSuite);
     EXPECT_EQ(career::RankOf(save), kRankDaimyo);
     EXPECT_EQ(save.clans.Get(kHouse, datakit::clan::kHead), career::kPlayer);
