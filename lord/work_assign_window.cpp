@@ -41,7 +41,8 @@ constexpr int kRowHeight = 16;
 constexpr int kRowsTop = 28;
 constexpr int kRowsLeft = 8;
 constexpr int kRowsRight = 600;
-// The rows' first column and their descriptions, inside the frame's edges.
+// The rows' first column and their descriptions, inside the frame's edges
+// (the descriptions start a little left of their head).
 constexpr int kFirstColumn = kRowsLeft + 4;
 constexpr int kDescriptionColumn = 304;
 constexpr Point kAssignAt{16, 64};
@@ -145,7 +146,7 @@ void WorkAssignWindow::DrawBody() {
     PrintText(*this, 80, 8, "担任武将姓名");
     PrintText(*this, 184, 8, "费用");
     PrintText(*this, 240, 8, "必要技能");
-    PrintText(*this, kDescriptionColumn, 8, "内容");
+    PrintText(*this, 312, 8, "内容");
     for (uint32_t r = 0; r < rows_; ++r) {
         const int y = kRowsTop + kRowPitch * int(r);
         if (r == highlighted_) DrawHighlightBar(*this, kRowsLeft, y - 2, kRowsRight - kRowsLeft);

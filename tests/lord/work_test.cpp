@@ -237,7 +237,7 @@ TEST_F(WorkWindows, TheTechniqueListShowsRowsByUnlockBudgetAndAssignee) {
     EXPECT_EQ(w.bounds.size.y, 20 * 8 + 64);
     Repaint(w);
     EXPECT_EQ(At(80, 8), "担任武将姓名");
-    EXPECT_EQ(At(304, 8), "内容");
+    EXPECT_EQ(At(312, 8), "内容");
     EXPECT_EQ(At(12, 28), "耕作");
     EXPECT_EQ(ColourAt(12, 28), 10);
     EXPECT_EQ(At(304, 28), "开荒");
