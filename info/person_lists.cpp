@@ -26,6 +26,8 @@ constexpr uint32_t kUnlimitedDays = 13680;
 
 constexpr ListLayout kPersonList{576, 296, 10, kSortedRowsTop, 544, {{552, 60}, {16, 196}}, {480, 264}};
 constexpr ListLayout kVisitList{448, 296, 10, kSortedRowsTop, 408, {{416, 60}, {16, 196}}, {352, 264}};
+// The houses' column, inside the frame's left edge.
+constexpr int kVisitFirstColumn = kListLeft + 4;
 constexpr ListLayout kSubordinateList{472, 264, 10, kListRowsTop, 440, {{448, 28}, {16, 192}}, {376, 232}};
 
 constexpr const char* kMarks[2] = {"╳", "○"};
@@ -279,7 +281,7 @@ void VisitListWindow::DrawBody() {
         const int y = BeginRow(i);
         const uint32_t p = IdAt(i);
         if (IsVisitDestination(p)) SetStyle(4, 11, 17);
-        PrintFormat(*this, 8, y, "%s宅", p == kPlayer ? "自" : PersonGetFullName(p));
+        PrintFormat(*this, kVisitFirstColumn, y, "%s宅", p == kPlayer ? "自" : PersonGetFullName(p));
         if (IsOfficer(p) && p != kPlayer)
             PrintFormat(*this, 136, y, "%s   %s   %s", kMarks[PersonIsAcquainted(p) != 0],
                         kMarks[PersonIsGiftGiven(p) != 0], kMarks[PersonIsTeaPartyHeld(p) != 0]);

@@ -41,11 +41,16 @@ constexpr int kRowHeight = 16;
 constexpr int kRowsTop = 28;
 constexpr int kRowsLeft = 8;
 constexpr int kRowsRight = 600;
+// The rows' first column and their descriptions, inside the frame's edges
+// (the descriptions start a little left of their head).
+constexpr int kFirstColumn = kRowsLeft + 4;
+constexpr int kDescriptionColumn = 304;
 constexpr Point kAssignAt{16, 64};
 constexpr Point kPickAt{16, 304};
 
-// The candidate list: five rows, the bar from six entries on.
-constexpr ListLayout kPickList{496, 160, 5, kRowsTop, 464, {{472, 28}, {16, 96}}, {424, 128}};
+// The candidate list: five rows, the bar from six entries on; the frame
+// wide enough for the last skill's digit.
+constexpr ListLayout kPickList{496, 160, 5, kRowsTop, 468, {{472, 28}, {16, 96}}, {424, 128}};
 
 enum AssignMessage : uint32_t {
     MSG_NO_CANDIDATE = 75,
@@ -147,12 +152,12 @@ void WorkAssignWindow::DrawBody() {
         if (r == highlighted_) DrawHighlightBar(*this, kRowsLeft, y - 2, kRowsRight - kRowsLeft);
         if (WorkRowUnlocked(category_, r)) {
             Style(*this, Affordable(r) ? kTextColour : kWarningColour);
-            PrintText(*this, 8, y, WorkTechniqueNames[category_][r]);
-            PrintText(*this, 312, y, WorkTechniqueDescriptions[category_][r]);
+            PrintText(*this, kFirstColumn, y, WorkTechniqueNames[category_][r]);
+            PrintText(*this, kDescriptionColumn, y, WorkTechniqueDescriptions[category_][r]);
         } else {
             Style(*this, kWarningColour);
-            PrintText(*this, 8, y, "？？？？");
-            PrintText(*this, 312, y, "？？？？？？？？？？？？？？？？？？");
+            PrintText(*this, kFirstColumn, y, "？？？？");
+            PrintText(*this, kDescriptionColumn, y, "？？？？？？？？？？？？？？？？？？");
         }
         PrintText(*this, 80, y, HasAssignee(r) ? PersonGetFullName(uint32_t(assignee_[r])) : "——————");
         PrintGame(*this, 184, y, "%4u贯", WorkTechniqueCost(category_, r));
@@ -230,13 +235,13 @@ void OfficerSkillPickWindow::DrawBody() {
         const uint32_t o = IdAt(i);
         if (!OfficerIdValid(o)) {
             Style(*this, kTextColour);
-            PrintText(*this, 8, y, "无");
+            PrintText(*this, kFirstColumn, y, "无");
             PrintText(*this, 112, y, "————");
             PrintText(*this, 184, y, " -  -  -  -  -  -  -  -  -  -  -  -");
             continue;
         }
         Style(*this, WorkOfficerQualifies(category_, row_, o) ? kTextColour : kWarningColour);
-        PrintText(*this, 8, y, PersonGetFullName(o));
+        PrintText(*this, kFirstColumn, y, PersonGetFullName(o));
         PrintText(*this, 112, y, PersonGetRankName(o));
         for (uint32_t s = 0; s < SKILL_COUNT; ++s) PrintGame(*this, 184 + 24 * int(s), y, "%y", OfficerGetSkill(o, s));
     }

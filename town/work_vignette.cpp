@@ -53,8 +53,9 @@ constexpr Walker kTownWalkers[] = {
     {525, 3, 170, 82, -6, 1, -40, 195, 12},  {528, 3, -30, 70, 3, 1, -40, 195, 24},
     {531, 3, 150, 126, -3, 0, -40, 195, 40}, {534, 3, -20, 92, 4, -1, -40, 195, 56},
 };
+// The street's first building stands from the first step; the others go up as the work goes on.
 constexpr Patch kTownPatches[] = {
-    {537, 12, 16, 4}, {538, 60, 12, 18}, {539, 108, 20, 34}, {540, 28, 44, 52}, {541, 92, 40, 70}, {542, 64, 132, 84},
+    {537, 12, 16, 0}, {538, 60, 12, 18}, {539, 108, 20, 34}, {540, 28, 44, 52}, {541, 92, 40, 70}, {542, 64, 132, 84},
 };
 constexpr Walker kMiningWalkers[] = {
     {544, 3, 20, 40, 0, 3, 40, 160, 0},
@@ -68,8 +69,9 @@ constexpr Walker kCastleWalkers[] = {
     {559, 3, -30, 124, 4, 0, -40, 195, 8},
     {562, 3, 180, 96, -5, 1, -40, 195, 20},
 };
+// The wall's first course stands from the first step, one course higher each time after.
 constexpr Patch kCastlePatches[] = {
-    {565, 40, 16, 10}, {566, 40, 16, 28}, {567, 40, 16, 46}, {568, 40, 16, 64}, {569, 40, 16, 82},
+    {565, 40, 16, 0}, {566, 40, 16, 28}, {567, 40, 16, 46}, {568, 40, 16, 64}, {569, 40, 16, 82},
 };
 constexpr Walker kOrderWalkers[] = {
     {571, 3, 8, 100, 3, 0, 0, 136, 0},    {574, 3, 130, 116, -4, 0, 0, 136, 0}, {577, 3, 20, 80, 2, 1, 0, 136, 10},

@@ -87,11 +87,11 @@ TEST_F(ListRowsTest, TheVisitListMarksTheDestinationAndTheDeadInTheRankColumn) {
     theVisitListWindow.Open(100, 88, 3, ids);
     Repaint(theVisitListWindow);
     // The destination first, then the player, then the others.
-    EXPECT_EQ(TextAt(8, 60), std::string(PersonGetFullName(5)) + "宅");
-    EXPECT_EQ(ColourAt(8, 60), 11);
+    EXPECT_EQ(TextAt(12, 60), std::string(PersonGetFullName(5)) + "宅");
+    EXPECT_EQ(ColourAt(12, 60), 11);
     EXPECT_EQ(TextAt(136, 60), "○   ○   ╳");
-    EXPECT_EQ(TextAt(8, 80), "自宅");
-    EXPECT_EQ(ColourAt(8, 80), 10);
+    EXPECT_EQ(TextAt(12, 80), "自宅");
+    EXPECT_EQ(ColourAt(12, 80), 10);
     EXPECT_EQ(TextAt(136, 80), "—   —   —");
     EXPECT_EQ(TextAt(336, 100), "死亡");
     EXPECT_EQ(ColourAt(336, 100), 12);

@@ -238,17 +238,17 @@ TEST_F(WorkWindows, TheTechniqueListShowsRowsByUnlockBudgetAndAssignee) {
     Repaint(w);
     EXPECT_EQ(At(80, 8), "担任武将姓名");
     EXPECT_EQ(At(312, 8), "内容");
-    EXPECT_EQ(At(8, 28), "耕作");
-    EXPECT_EQ(ColourAt(8, 28), 10);
-    EXPECT_EQ(At(312, 28), "开荒");
+    EXPECT_EQ(At(12, 28), "耕作");
+    EXPECT_EQ(ColourAt(12, 28), 10);
+    EXPECT_EQ(At(304, 28), "开荒");
     EXPECT_EQ(At(80, 28), "——————");
     EXPECT_EQ(At(184, 28), " 500贯");
     EXPECT_EQ(At(240, 88), "开1筑1");
-    EXPECT_EQ(At(8, 108), "治水");  // 2,000 kan: more than the budget
-    EXPECT_EQ(ColourAt(8, 108), 12);
-    EXPECT_EQ(At(8, 128), "使用牛马");  // story value 100
-    EXPECT_EQ(At(8, 148), "？？？？");
-    EXPECT_EQ(ColourAt(8, 148), 12);
+    EXPECT_EQ(At(12, 108), "治水");  // 2,000 kan: more than the budget
+    EXPECT_EQ(ColourAt(12, 108), 12);
+    EXPECT_EQ(At(12, 128), "使用牛马");  // story value 100
+    EXPECT_EQ(At(12, 148), "？？？？");
+    EXPECT_EQ(ColourAt(12, 148), 12);
     EXPECT_EQ(At(240, 168), "开2算2");
     EXPECT_EQ(At(8, 200), "剩余预算1200贯");
 
@@ -256,8 +256,8 @@ TEST_F(WorkWindows, TheTechniqueListShowsRowsByUnlockBudgetAndAssignee) {
     w.RecomputeBudget();
     Repaint(w);
     EXPECT_EQ(At(80, 88), PersonGetFullName(aides[0]));
-    EXPECT_EQ(ColourAt(8, 88), 10);  // assigned
-    EXPECT_EQ(ColourAt(8, 28), 12);  // 500 kan left of 200
+    EXPECT_EQ(ColourAt(12, 88), 10);  // assigned
+    EXPECT_EQ(ColourAt(12, 28), 12);  // 500 kan left of 200
     EXPECT_EQ(At(8, 200), "剩余预算200贯");
     w.SetAssignee(4, int32_t(aides[1]));
     w.RecomputeBudget();
@@ -317,16 +317,16 @@ TEST_F(WorkWindows, ThePickListDrawsOnlyItsEntriesAndRefusesTheUnqualified) {
     pick.Open(16, 304, 2, two, WORK_FARMING, 3);  // needs 开1 筑1
     Repaint(pick);
     EXPECT_EQ(At(16, 8), "属下武将");
-    EXPECT_EQ(At(8, 28), PersonGetFullName(aides[0]));
-    EXPECT_EQ(ColourAt(8, 28), 12);
+    EXPECT_EQ(At(12, 28), PersonGetFullName(aides[0]));
+    EXPECT_EQ(ColourAt(12, 28), 12);
     EXPECT_EQ(At(112, 28), PersonGetRankName(aides[0]));
     EXPECT_EQ(At(184 + 24 * 2, 28), "１");
     EXPECT_EQ(At(184 + 24 * 11, 28), "２");
-    EXPECT_EQ(At(8, 48), "无");
+    EXPECT_EQ(At(12, 48), "无");
     EXPECT_EQ(At(112, 48), "————");
     int rows = 0;
     for (const PrintedText& t : TextLog())
-        if (t.x == 8 && t.y >= 28) ++rows;
+        if (t.x == 12 && t.y >= 28) ++rows;
     EXPECT_EQ(rows, 2);
     EXPECT_EQ(pick.GetScrollBar(), nullptr);
     EXPECT_STREQ(pick.GetCancelButton()->GetText(), "取\xA1\x40消");

@@ -1,6 +1,7 @@
 // The lists of the first year in each scenario, over every officer and every
-// mission kind of its world: no text of a row crosses the inset frame around
-// the rows.
+// mission kind of its world, and the town work's technique list of every
+// category with its candidates: no text of a row crosses the inset frame
+// around the rows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,8 +13,11 @@
 #include "info/list_window.h"
 #include "info/person_lists.h"
 #include "lord/council_windows.h"
+#include "lord/work_assign_window.h"
+#include "lord/work_rules.h"
 #include "tests/simulation/story_world_fixture.h"
 #include "world/council_state.h"
+#include "world/game_state.h"
 #include "world/mission_kind.h"
 #include "world/officer.h"
 #include "world/person.h"
@@ -36,7 +40,7 @@ int DrawnWidth(const std::string& text) {
 
 // Where the rows' texts may stand: inside the frame drawn around the rows
 // (its interior measured on the screen), on the left from `leftSlack`
-// pixels before it (the lists' texts start on the frame's edge).
+// pixels before it (most lists' texts start on the frame's edge).
 struct Inside {
     int left, right;
 };
@@ -51,11 +55,11 @@ Inside FrameInterior(const std::function<uint8_t(int, int)>& pixel, int x, int y
     return {left, right + 1};
 }
 
-// Every text logged at or below rowsTop (window coordinates) stays inside.
-void ExpectInside(const Inside& in, Point origin, int rowsTop, int leftSlack) {
+// Every text logged from rowsTop down to rowsBottom (window coordinates) stays inside.
+void ExpectInside(const Inside& in, Point origin, int rowsTop, int leftSlack, int rowsBottom = 480) {
     int texts = 0;
     for (const PrintedText& t : TextLog()) {
-        if (t.y < rowsTop) continue;
+        if (t.y < rowsTop || t.y >= rowsBottom) continue;
         ++texts;
         EXPECT_GE(origin.x + t.x, in.left - leftSlack) << t.text;
         EXPECT_LE(origin.x + t.x + DrawnWidth(t.text), in.right) << t.text << " at " << t.x;
@@ -89,7 +93,7 @@ TEST_P(ListFrames, TheVisitListKeepsEveryOfficersRowInsideItsFrame) {
         theVisitListWindow.Open(100, 88, uint32_t(n), ids);
         Repaint(theVisitListWindow);
         const Inside in = FrameInterior(pixel_, 100 + 200, 88 + kSortedRowsTop + 17);
-        ExpectInside(in, {100, 88}, kSortedRowsTop, 2);
+        ExpectInside(in, {100, 88}, kSortedRowsTop, 0);
         theVisitListWindow.Close();
     }
 }
@@ -106,6 +110,43 @@ TEST_P(ListFrames, TheCouncilsMissionListKeepsEveryKindInsideItsFrame) {
         const Inside in = FrameInterior(pixel_, 112 + 200, 32 + kRowsTop + 17);
         ExpectInside(in, {112, 32}, kRowsTop, 0);
         theCouncilMissionListWindow.Close();
+    }
+}
+
+// Each category with its rows locked and then open, every row given the
+// officer of the longest name; the candidates' list over the scenario's
+// officers.
+TEST_P(ListFrames, TheWorkTechniquesAndTheirCandidatesStayInsideTheirFrames) {
+    constexpr Point kAt{16, 64};
+    constexpr int kRowsTop = 28;
+    uint32_t longest = 0;
+    for (uint32_t o = 0; o < OFFICER_COUNT; ++o)
+        if (DrawnWidth(PersonGetFullName(o)) > DrawnWidth(PersonGetFullName(longest))) longest = o;
+    for (const bool open : {false, true}) {
+        for (uint32_t category = 0; category < WORK_CATEGORIES; ++category) {
+            for (uint32_t r = 0; r < WorkRowCount(category); ++r)
+                if (WorkTechniqueUnlock(category, r) != 0)
+                    GameStateSetStoryValue(WorkTechniqueUnlock(category, r), open ? 1 : 0);
+            theWorkAssignWindow.Open(kAt.x, kAt.y, category);
+            for (uint32_t r = 0; r < WorkRowCount(category); ++r) theWorkAssignWindow.SetAssignee(r, int32_t(longest));
+            Repaint(theWorkAssignWindow);
+            const Inside in = FrameInterior(pixel_, kAt.x + 300, kAt.y + kRowsTop + 17);
+            ExpectInside(in, kAt, kRowsTop, 0, kRowsTop + 20 * int(WorkRowCount(category)));
+            theWorkAssignWindow.Close();
+        }
+    }
+    std::vector<uint16_t> officers;
+    for (uint32_t o = 0; o < OFFICER_COUNT; ++o)
+        if (PersonHasAppeared(o)) officers.push_back(uint16_t(o));
+    constexpr Point kPickAt{16, 304};
+    for (size_t at = 0; at < officers.size(); at += 5) {
+        OfficerSkillPickWindow pick;
+        pick.Open(kPickAt.x, kPickAt.y, uint32_t(std::min<size_t>(5, officers.size() - at)), officers.data() + at,
+                  WORK_FARMING, 0);
+        Repaint(pick);
+        const Inside in = FrameInterior(pixel_, kPickAt.x + 300, kPickAt.y + kRowsTop + 17);
+        ExpectInside(in, kPickAt, kRowsTop, 0);
+        pick.Close();
     }
 }
 

@@ -3,9 +3,11 @@
 #include "town/town_view.h"
 
 #include "shell/modal_loop.h"
+#include "shell/picture_store.h"
 #include "shell/text_popup.h"
 #include "tests/town/hub_fixture.h"
 #include "tools/datakit/world_town.h"
+#include "town/work_vignette.h"
 
 namespace {
 
@@ -141,6 +143,26 @@ TEST_F(TownViewTest, VignettesCountTheirStepsAndStop) {
     TownViewSetWorkAnimation(8);
     EXPECT_FALSE(theTownView.Vignette().IsOn());
     EXPECT_EQ(TownViewStepWorkAnimation(), 0u);
+}
+
+// The first day's steps (the ninja's first reminder of a work comes after
+// them): inside its frame each scene shows more than its bare background.
+TEST_F(TownViewTest, EveryVignetteShowsItsWorkFromTheFirstDay) {
+    TownViewOpen(kTown);
+    constexpr size_t kFigurePixels = 200;  // about a figure's or a building's; more than a sliver at an edge
+    constexpr int kInside = WORK_VIGNETTE_X + 6, kTop = WORK_VIGNETTE_Y + 6, kSide = WORK_VIGNETTE_SIZE - 12;
+    for (uint32_t kind = 0; kind < WORK_VIGNETTE_COUNT; ++kind) {
+        TownViewRedraw();
+        thePictureStore.Draw(int(WorkVignetteBackground(kind)), WORK_VIGNETTE_X, WORK_VIGNETTE_Y, 0, theTownView);
+        const std::vector<uint8_t> bare = Area(kInside, kTop, kSide, kSide);
+        TownViewSetWorkAnimation(kind);
+        for (int i = 0; i < (kind == WORK_MINING ? 6 : 3); ++i) TownViewStepWorkAnimation();
+        const std::vector<uint8_t> scene = Area(kInside, kTop, kSide, kSide);
+        size_t drawn = 0;
+        for (size_t i = 0; i < scene.size(); ++i) drawn += scene[i] != bare[i];
+        EXPECT_GE(drawn, kFigurePixels) << kind;
+    }
+    TownViewSetWorkAnimation(255);
 }
 
 TEST_F(TownViewTest, TheMaskKeepsWanderingFiguresOutOfTheTown) {
