@@ -89,8 +89,7 @@ std::string FormatContentError(const ContentError& error) {
 }
 
 void ContentErrors::Add(ContentError error) {
-    for (const ContentError& e : errors_)
-        if (e.file == error.file && e.line == error.line && e.what == error.what) return;
+    if (!seen_.emplace(error.file, error.line, error.what).second) return;
     errors_.push_back(std::move(error));
 }
 

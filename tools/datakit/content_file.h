@@ -24,8 +24,10 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace datakit {
@@ -70,6 +72,7 @@ public:
 
 private:
     std::vector<ContentError> errors_;
+    std::set<std::tuple<std::string, uint32_t, std::string>> seen_;  // file, line, what
 };
 
 // A GBK text (a name, a word of a line) in UTF-8 for an error; a byte with
