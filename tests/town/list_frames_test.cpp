@@ -15,6 +15,7 @@
 #include "lord/council_windows.h"
 #include "lord/work_assign_window.h"
 #include "lord/work_rules.h"
+#include "tests/list_frame.h"
 #include "tests/simulation/story_world_fixture.h"
 #include "world/council_state.h"
 #include "world/game_state.h"
@@ -23,37 +24,6 @@
 #include "world/person.h"
 
 namespace {
-
-// The drawn width of a text: 16 pixels a two-byte character, 8 a one-byte one.
-int DrawnWidth(const std::string& text) {
-    int width = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (IsLeadByte(uint8_t(text[i])) && i + 1 < text.size()) {
-            width += 16;
-            ++i;
-        } else {
-            width += 8;
-        }
-    }
-    return width;
-}
-
-// Where the rows' texts may stand: inside the frame drawn around the rows
-// (its interior measured on the screen), on the left from `leftSlack`
-// pixels before it (most lists' texts start on the frame's edge).
-struct Inside {
-    int left, right;
-};
-
-// The interior of the inset frame across the screen row y (under a row's
-// text, above the next): the run of the colour found at x that holds it.
-Inside FrameInterior(const std::function<uint8_t(int, int)>& pixel, int x, int y) {
-    const uint8_t inside = pixel(x, y);
-    int left = x, right = x;
-    while (left > 0 && pixel(left - 1, y) == inside) --left;
-    while (right < 639 && pixel(right + 1, y) == inside) ++right;
-    return {left, right + 1};
-}
 
 // Every text logged from rowsTop down to rowsBottom (window coordinates) stays inside.
 void ExpectInside(const Inside& in, Point origin, int rowsTop, int leftSlack, int rowsBottom = 480) {
@@ -78,7 +48,7 @@ void Repaint(WidgetWindow& window) {
 class ListFrames : public StoryWorldTest, public testing::WithParamInterface<uint32_t> {
 protected:
     ListFrames() : StoryWorldTest(GetParam()) {}
-    const std::function<uint8_t(int, int)> pixel_ = [this](int x, int y) { return Pixel(x, y); };
+    const std::function<uint32_t(int, int)> pixel_ = [this](int x, int y) { return uint32_t(Pixel(x, y)); };
 };
 
 TEST_P(ListFrames, TheVisitListKeepsEveryOfficersRowInsideItsFrame) {
