@@ -157,6 +157,7 @@ const BrokenCase kBrokenFiles[] = {
     {"SpeakerOutOfRange", u8"@section 1\n@0\n{s:805}\n",
      u8"3: the markup {s:805} names speaker 805, out of its range 0 to 276 or 800 to 804"},
     {"BareMarkupLetter", u8"@section 1\n@0\nabc\n", u8"3: a bare markup letter 'a'"},
+    {"LeadByteAtTheEnd", u8"@section 1\n@0\n好\\x81\n", u8"3: a lead byte with no second byte ends the line"},
     // The box: every part of a line as wide as the box, every page as high.
     {"WiderThanTheBox", u8"@section 0\n@width 7\n@76\n说得好！\n在下十分赞成此事。\n",
      u8"5: the line is wider than its box of 7 characters; break it in two"},

@@ -388,8 +388,8 @@ void FinishFile(RawFile& raw, const std::map<std::string, MessageName, std::less
                 if (what.starts_with("longer than"))
                     what = "the line is " + std::to_string(bytes.size()) + " bytes, more than " +
                            std::to_string(kMessageMaxBytes - 1);
-                else
-                    what.resize(what.find(" in: "));  // the text is the file's line
+                else if (const size_t in = what.find(" in: "); in != std::string::npos)
+                    what.resize(in);  // the text is the file's line
                 fail(l.number, GbkToUtf8(what));
                 whole = false;
                 continue;

@@ -129,7 +129,7 @@ bool EncodeMessage(const char* text, std::vector<uint8_t>* out, std::string* err
     while (*p != 0) {
         uint8_t byte = uint8_t(*p);
         if (byte >= 0x80) {  // a two-byte character goes as it stands
-            if (p[1] == 0) return Fail(error, std::string("a lead byte ends the text: ") + text);
+            if (p[1] == 0) return Fail(error, std::string("a lead byte with no second byte ends the line in: ") + text);
             out->push_back(byte);
             out->push_back(uint8_t(p[1]));
             p += 2;
