@@ -144,6 +144,9 @@ TEST_F(StoryErrorsTest, EachMistakeIsReportedAtItsLineWithWhatToDo) {
          {f + "9: a line said here starts with '@', which would start another message; begin it with another "
               "character"}},
         {"a width past the boxes", b + "width 41\nend 0\n", {f + "7: 41 is out of range for a width (0-40)"}},
+        {"a width of more digits than any number holds",
+         b + U8(u8"width 99999999999999999999\nCmdSayDialogue\n> 好。{g}\nend 0\n"),
+         {f + "7: 99999999999999999999 is out of range for a width (0-40)"}},
         {"three mistakes, three errors",
          b + U8(u8"CmdMovie 99\nCmdKill 无名\nCmdSayNarration 3999\nend 0\n"),
          {f + "7: 99 is out of range for a movie (0-14)", f + U8(u8"8: unknown name 无名"),

@@ -2,6 +2,7 @@
 // form, with the names of content/names.txt and of the message files, the
 // media table of content/stories/media.txt, and the lines the stories say
 // where they are written.
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -28,6 +29,11 @@ std::vector<std::string> WordsOf(const std::string& line) {
 }
 
 bool IsNumber(const std::string& s) { return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos; }
+
+bool IsWidth(const std::string& s, uint32_t* width) {
+    const auto [end, failed] = std::from_chars(s.data(), s.data() + s.size(), *width);
+    return failed == std::errc() && end == s.data() + s.size() && *width <= kMessageBoxMaxWidth;
+}
 
 // A line said where it is written.
 struct SaidHere {
@@ -105,7 +111,8 @@ bool ReadSaidHere(const std::vector<ContentLine>& lines, const std::string& file
         close();
         const std::vector<std::string> words = WordsOf(l.text);
         if (words.empty()) continue;
-        if (words[0] == "width" && words.size() > 1 && IsNumber(words[1])) width = uint32_t(std::stoul(words[1]));
+        // A width no box has is left to the assembler, which reports it at its line.
+        if (uint32_t n = 0; words[0] == "width" && words.size() > 1 && IsWidth(words[1], &n)) width = n;
         uint32_t number = 0;
         if (SaysHere(words, &number)) {
             out->push_back({l.number, number, width, {}});
