@@ -210,15 +210,10 @@ bool ParseContentLines(std::string_view bytes, const std::string& file, std::vec
     return errors->Count() == before;
 }
 
-namespace {
-
-// The first of the errors, for the callers that stop at one.
 bool FirstError(bool ok, const ContentErrors& errors, ContentError* error) {
-    if (!ok) *error = errors.All().front();
+    if (!ok && error != nullptr && !errors.Empty()) *error = errors.All().front();
     return ok;
 }
-
-}  // namespace
 
 bool ParseContentLines(std::string_view bytes, const std::string& file, std::vector<ContentLine>* lines,
                        ContentError* error) {

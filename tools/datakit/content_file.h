@@ -75,6 +75,10 @@ private:
     std::set<std::tuple<std::string, uint32_t, std::string>> seen_;  // file, line, what
 };
 
+// `ok`; when it is false, the first of the errors into *error (when given),
+// for the callers that stop at one.
+bool FirstError(bool ok, const ContentErrors& errors, ContentError* error);
+
 // A GBK text (a name, a word of a line) in UTF-8 for an error; a byte with
 // no Unicode form is written \xHH, as a content file would write it.
 std::string GbkToUtf8(std::string_view gbk);

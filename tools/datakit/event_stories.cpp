@@ -321,9 +321,7 @@ bool LoadEventStory(uint32_t mode, const MessageContent* messages, EventStory* o
 bool LoadEventStory(uint32_t mode, const MessageContent* messages, EventStory* out, ContentError* error,
                     const std::string& dir, uint32_t seed) {
     ContentErrors errors;
-    if (LoadEventStory(mode, messages, out, &errors, dir, seed)) return true;
-    if (error) *error = errors.All().front();
-    return false;
+    return FirstError(LoadEventStory(mode, messages, out, &errors, dir, seed), errors, error);
 }
 
 namespace {

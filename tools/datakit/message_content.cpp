@@ -478,16 +478,6 @@ std::set<uint32_t> UnreadLines(const ContentErrors& errors, size_t from, const s
     return lines;
 }
 
-// The first of the errors, for the callers that stop at one.
-bool FirstError(bool ok, const ContentErrors& errors, ContentError* error) {
-    if (!ok) *error = errors.All().front();
-    return ok;
-}
-
-}  // namespace
-
-namespace {
-
 void AddTexts(const MessageFileContent& f, std::vector<MessageText>* out) {
     for (const MessageBlock& b : f.blocks)
         for (uint16_t s : b.sections) out->push_back({s, b.number, b.text.c_str()});
