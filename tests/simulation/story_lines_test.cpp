@@ -71,10 +71,6 @@ TEST(StoryLines, EachLineFitsTheMessageBox) {
         ASSERT_TRUE(generated_world::Load(mode));
         for (const datakit::MessageBlock& l : datakit::StoryMessages(mode)) {
             if (l.number >= 930 && l.number < 940) continue;  // the choices' menus
-            const std::string text = l.text;
-            const bool typedName =
-                mode == 1 && (text.find("{a:0}") != std::string::npos || text.find("{as:0}") != std::string::npos ||
-                              text.find("{am:0}") != std::string::npos);
             for (const auto& [bytes, line] : Lines(l.text.c_str())) {
                 if (mode == 0)
                     EXPECT_LE(bytes, kBoxBytes) << "message " << l.number << ": " << line;

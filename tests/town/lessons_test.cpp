@@ -283,7 +283,9 @@ TEST_F(StayLoops, AClickAlreadyReleasedAsksNothingAHeldButtonAsks) {
         GameStateSetWorkPhase(WORK_PHASE_RUNNING);
         EXPECT_EQ(WaitDaysLoop(), 0u);
         EXPECT_EQ(GameStateGetWorkPhase(), uint32_t(c.asked ? WORK_PHASE_STOPPED : WORK_PHASE_ENDED));
-        if (!c.asked) EXPECT_EQ(Date(), date + 20);
+        if (!c.asked) {
+            EXPECT_EQ(Date(), date + 20);
+        }
         const auto said = Said();
         EXPECT_EQ(std::find(said.begin(), said.end(), std::make_pair(26u, 38u)) != said.end(), c.asked);
         dialog_script::Start();
