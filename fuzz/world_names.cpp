@@ -7,6 +7,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "tools/datakit/content_file.h"
+#include "tools/datakit/world_gen.h"
 #include "tools/datakit/world_names.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -25,8 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             fuzz::Check(!datakit::FormatContentError(e).empty(), "an error without words");
         return 0;
     }
-    fuzz::Check(names.places.size() >= 200, "fewer place names than holdings");
-    for (uint32_t h = 0; h < 200; ++h)
+    fuzz::Check(names.places.size() >= datakit::kWorldHoldings, "fewer place names than holdings");
+    for (uint32_t h = 0; h < datakit::kWorldHoldings; ++h)
         fuzz::Check(!datakit::HoldingNameOf(names, h).empty(), "a holding without a name");
     return 0;
 }
