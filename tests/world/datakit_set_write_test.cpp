@@ -130,4 +130,20 @@ TEST_F(DataSetWriteTest, AFolderTheKitDidNotWriteIsNoSetOfItsOwn) {
     EXPECT_EQ(datakit::StateOfSet(set_.string(), 1), datakit::SetState::kStale) << "the play script's old mark";
 }
 
+TEST_F(DataSetWriteTest, ARecordReadsOnlyWithASeedTheSeedsHold) {
+    const struct {
+        const char* seed;
+        bool reads;
+    } cases[] = {{"4294967295", true}, {"4294967296", false}, {"9999999999", false}, {"-1", false}, {"", false}};
+    fs::create_directories(set_);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.seed);
+        std::ofstream(set_ / datakit::kSetRecordName, std::ios::trunc)
+            << "datakit data set\nseed " << c.seed << "\ncontent c\nkit k\n";
+        datakit::SetRecord record;
+        EXPECT_EQ(datakit::ReadSetRecord(set_.string(), &record), c.reads);
+        EXPECT_EQ(record.seed, c.reads ? 4294967295u : 0u);
+    }
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include "tools/datakit/set_record.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -105,8 +106,9 @@ bool ReadSetRecord(const std::string& dir, SetRecord* record) {
         const size_t space = line.find(' ');
         const std::string key = line.substr(0, space), value = space == std::string::npos ? "" : line.substr(space + 1);
         if (key == "seed") {
-            seed = !value.empty() && value.find_first_not_of("0123456789") == std::string::npos && value.size() <= 10;
-            if (seed) record->seed = uint32_t(std::stoull(value));
+            const char* end = value.data() + value.size();
+            const auto [at, failed] = std::from_chars(value.data(), end, record->seed);
+            seed = failed == std::errc() && at == end && !value.empty();
         } else if (key == "content") {
             record->content = value;
         } else if (key == "kit") {
