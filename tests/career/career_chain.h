@@ -85,8 +85,7 @@ inline uint32_t StoryValue(const datakit::SaveTables& s, uint32_t value) {
 }
 
 inline story_pace::Date DayAfter(story_pace::Date d, int days) {
-    const int64_t n = story_pace::DayNumber(d) + days;
-    return {uint32_t(n / 360), uint32_t(n / 30 % 12), uint32_t(n % 30)};
+    return story_pace::FromDayNumber(story_pace::DayNumber(d) + days);
 }
 
 // The date of the status bar, as the game shows it ("年", "月" and "日"
