@@ -87,8 +87,6 @@ const char* PlaceName(uint32_t n) {
     return names[n % names.size()].c_str();
 }
 
-uint32_t PlaceNameCount() { return static_cast<uint32_t>(Words().places.size()); }
-
 const char* CourtTitleName(uint32_t n) {
     // The titles of the court and the capital, then the governors of the provinces.
     static const std::vector<std::string> titles = [] {

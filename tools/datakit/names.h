@@ -53,8 +53,6 @@ std::vector<std::string> ComposePlaceNames(const std::vector<std::string>& first
 
 // The n-th distinct place name of the generated country (two characters).
 const char* PlaceName(uint32_t n);
-// How many distinct place names PlaceName gives.
-uint32_t PlaceNameCount();
 
 // The n-th court title of the generated table (at most 10 bytes): the court's
 // titles, then the provinces' governors.
