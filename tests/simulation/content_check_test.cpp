@@ -72,4 +72,16 @@ TEST_F(ContentCheckTest, AStorysMistakeIsReportedWithTheMessages) {
               "stories/free.txt:7: unknown name nobody\n");
 }
 
+// A folder that cannot be looked into: each file is reported unread.
+TEST_F(ContentCheckTest, AFolderThatCannotBeReadIsReportedNotThrown) {
+    datakit::ContentErrors errors;
+    const std::string folder = (fs::temp_directory_path() / std::string(300, 'x')).string();
+    bool ok = true;
+    EXPECT_NO_THROW(ok = datakit::CheckContent(&errors, folder));
+    EXPECT_FALSE(ok);
+    const std::string text = "\n" + errors.Text();  // each error after a line break
+    for (const char* file : {"messages: ", "names.txt: ", "stories/historical.txt: ", "stories/free.txt: "})
+        EXPECT_NE(text.find(std::string("\n") + file), std::string::npos) << file << " in " << text;
+}
+
 }  // namespace

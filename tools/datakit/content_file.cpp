@@ -252,7 +252,7 @@ bool ListContentFiles(const std::string& relative, std::string_view extension, s
     std::error_code failed;
     for (fs::directory_iterator it(folder, failed), end; !failed && it != end; it.increment(failed)) {
         const std::string name = it->path().filename().string();
-        if (it->is_regular_file() && name.size() > extension.size() && name.ends_with(extension))
+        if (it->is_regular_file(failed) && name.size() > extension.size() && name.ends_with(extension))
             files->push_back(relative + "/" + name);
     }
     if (failed) {

@@ -168,7 +168,8 @@ std::string Folder(const std::string& dir) { return dir.empty() ? ContentDir() :
 
 bool ReadMedia(const std::string& dir, StoryMedia* media, ContentErrors* errors) {
     *media = StoryMedia();
-    if (!std::filesystem::exists(Folder(dir) + "/" + kStoryMediaFile)) return true;
+    std::error_code unknown;  // a folder that cannot be looked into: the file's reader says so
+    if (!std::filesystem::exists(Folder(dir) + "/" + kStoryMediaFile, unknown) && !unknown) return true;
     std::vector<ContentLine> lines;
     if (!ReadContentFile(kStoryMediaFile, &lines, errors, dir)) return false;
     std::vector<LineError> bad;
@@ -217,7 +218,8 @@ bool LoadGameMessages(MessageContent* out, ContentErrors* errors, const std::str
     for (uint32_t mode = 0; mode < 2; ++mode) {
         // A story that is not there is reported when it is assembled.
         std::vector<ContentLine> lines;
-        if (!std::filesystem::exists(Folder(dir) + "/" + EventStoryFile(mode))) continue;
+        std::error_code unknown;
+        if (!std::filesystem::exists(Folder(dir) + "/" + EventStoryFile(mode), unknown) && !unknown) continue;
         if (!ReadContentFile(EventStoryFile(mode), &lines, errors, dir)) continue;
         ReadSaidHere(lines, EventStoryFile(mode), &said[mode], errors);
         for (const SaidHere& s : said[mode])
