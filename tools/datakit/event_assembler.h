@@ -137,10 +137,11 @@ struct EventStory {
 // Reads and assembles the story of a mode from folder dir (the content
 // folder when empty), with the names of names.txt and of the messages, and
 // the messages' texts, of *messages (none when null; a line said where it is
-// written needs them), on the country of the seed. False with the file, the
-// line and what is wrong of every mistake.
+// written needs them), on the default seed's country (BuildEventFile
+// assembles it on another's). False with the file, the line and what is
+// wrong of every mistake.
 bool LoadEventStory(uint32_t mode, const MessageContent* messages, EventStory* out, ContentErrors* errors,
-                    const std::string& dir = {}, uint32_t seed = kDefaultSeed);
+                    const std::string& dir = {});
 // The text the assembler reads from the lines of story file `file`: each
 // line said here stands as the number *messages gave it (none when null),
 // its text lines blank. False with every misplaced text line.
@@ -148,7 +149,7 @@ bool ReadEventStoryText(const std::vector<ContentLine>& lines, const std::string
                         std::string* text, ContentErrors* errors);
 // The same with the first mistake.
 bool LoadEventStory(uint32_t mode, const MessageContent* messages, EventStory* out, ContentError* error,
-                    const std::string& dir = {}, uint32_t seed = kDefaultSeed);
+                    const std::string& dir = {});
 
 // Every message of folder dir (the content folder when empty): those of the
 // message files and the lines the stories say where they are written. False

@@ -289,7 +289,7 @@ bool ReadEventStoryText(const std::vector<ContentLine>& lines, const std::string
 }
 
 bool LoadEventStory(uint32_t mode, const MessageContent* messages, EventStory* out, ContentErrors* errors,
-                    const std::string& dir, uint32_t seed) {
+                    const std::string& dir) {
     std::vector<ContentLine> lines;
     if (!ReadContentFile(kNamesFile, &lines, errors, dir)) return false;
     // Its own errors, which the reader of the whole content may hold already.
@@ -314,16 +314,16 @@ bool LoadEventStory(uint32_t mode, const MessageContent* messages, EventStory* o
     read = ReadEventStoryText(lines, file, messages, &out->text, errors) && read;
     if (!read) return false;
     std::vector<LineError> broken;
-    const EventSources sources{&out->names, &CountryOf(seed), &out->media, messages ? &texts : nullptr};
+    const EventSources sources{&out->names, &CountryOf(kDefaultSeed), &out->media, messages ? &texts : nullptr};
     if (AssembleEvents(out->text, sources, &out->bytes, &broken)) return true;
     for (const LineError& e : broken) errors->Add(file, e.line, GbkToUtf8(e.what));
     return false;
 }
 
 bool LoadEventStory(uint32_t mode, const MessageContent* messages, EventStory* out, ContentError* error,
-                    const std::string& dir, uint32_t seed) {
+                    const std::string& dir) {
     ContentErrors errors;
-    return FirstError(LoadEventStory(mode, messages, out, &errors, dir, seed), errors, error);
+    return FirstError(LoadEventStory(mode, messages, out, &errors, dir), errors, error);
 }
 
 namespace {
