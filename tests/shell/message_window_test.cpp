@@ -64,6 +64,11 @@ TEST_F(MessageWindowTest, EachMarkupCodePrintsWhatTheTranscriptSays) {
     HoldingSetName(3, "春日山");
     const std::string holdingWithKind = HoldingGetNameWithKind(3, 1);
     const std::string holdingBare = HoldingGetNameWithKind(3, 0);
+    // A markup cut by its message's end reads its arguments on in the copy:
+    // the message's zero, then the section's next bytes, the zero of the
+    // empty messages 1 to 4 and the "2" of message 5: holding 0x0032 with its
+    // kind, whatever name an earlier test left it.
+    const std::string cutHolding = HoldingGetNameWithKind(0x32, 1);
     struct Case {
         const char* what;
         std::string text;
@@ -94,7 +99,7 @@ TEST_F(MessageWindowTest, EachMarkupCodePrintsWhatTheTranscriptSays) {
          "1", false},
         {"continuation", "1" + Bytes({'j', 0, 5}) + "9", "12", true},
         {"colour out of range is ignored", Bytes({'c', 16}) + "1", "1", true},
-        {"arguments cut by the message end", "1" + Bytes({'e'}), "1", true},
+        {"arguments cut by the message end", "1" + Bytes({'e'}), "1" + cutHolding, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
