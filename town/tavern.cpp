@@ -152,6 +152,9 @@ void Drink() {
         }
         w.Say(6);
         w.Say(7);
+        // His words were said under his face; hers come in a window of her own.
+        w.Close();
+        OpenMessageWindowFor(kHostess);
         PlayerStateSubMoney(1);
         RedrawFacilityStatusBar();
         const uint32_t health = PlayerStateGetHealth();

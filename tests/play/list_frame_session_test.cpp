@@ -23,14 +23,6 @@ using namespace saved_game;
 constexpr Point kListAt{100, 88};  // where the town opens its visit list
 constexpr uint32_t kRyuzaki = 96;  // the free story's first lord's castle town
 
-// The historical story's first chapter from its save: out of the host's
-// house into the town, past the chapter's opening.
-std::string HistoricalFirstTown(PlaySession& session) {
-    if (!WriteSaves(session, "story")) return "";
-    return LoadSlot(0) + PagesUntil("原来如此，以后同为一家，请多关照。") + BackToTown(88, 20) +
-           AwaitText("第一章", kMessageWindow) + PastPage("把本阵从银川城移到花原城");
-}
-
 // A new free game marched into the lord's town, his invitation taken: a foot
 // soldier of the 霞谷 clan in its town.
 std::string FreeFirstTown(PlaySession&) {

@@ -25,6 +25,15 @@ inline std::string LoadSlot(int slot) {
     return kToGameMenu + ClickOn("读取进度") + Click(160, 140 + 20 * slot) + YesTo("要读取这个存档吗？", 3000);
 }
 
+// The historical story's first chapter from its save: out of the host's
+// house into the town, past the chapter's opening; none when no saves were written.
+inline std::string HistoricalFirstTown(PlaySession& session) {
+    using namespace free_game;
+    if (!WriteSaves(session, "story")) return "";
+    return LoadSlot(0) + PagesUntil("原来如此，以后同为一家，请多关照。") + BackToTown(88, 20) +
+           AwaitText("第一章", kMessageWindow) + PastPage("把本阵从银川城移到花原城");
+}
+
 // The window's close button and yes to the question: the program ends where it stands.
 inline const std::string kClose = "wait 500\nclose\nanswer yes\nwait 2000\n";
 
