@@ -1,10 +1,17 @@
 // The movies' content files as the data kit reads them: a writer's mistakes
 // refused with the file, the line and what is wrong, every one of a file.
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/gbk.h"
 #include "tests/movie/movie_test_util.h"
+#include "tools/datakit/content_file.h"
+#include "tools/datakit/event_assembler.h"
 #include "tools/datakit/movie_content.h"
+#include "tools/datakit/movies.h"
 
 namespace {
 
@@ -106,6 +113,44 @@ TEST_F(MovieContentTest, EveryMistakeOfAFileIsReported) {
     EXPECT_EQ(errors[1].line, 6u);
     EXPECT_FALSE(datakit::ReadMovieContent({"MOVIE04", true}, &m, &errors, dir_.string()));
     EXPECT_EQ(datakit::FormatContentError(errors.back()), "movies/MOVIE04.txt: cannot be read");
+}
+
+// The movie numbers a story plays ("CmdMovie NAME" or a number), of its
+// content file under stories/.
+std::set<uint32_t> MoviesOfStory(uint32_t mode) {
+    std::ifstream in(datakit::ContentDir() + (mode == 0 ? "/stories/historical.txt" : "/stories/free.txt"));
+    const datakit::StoryMedia& media = datakit::EventStoryMedia(mode);
+    std::set<uint32_t> movies;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        std::string command, name;
+        if (!(words >> command >> name) || command != "CmdMovie") continue;
+        const auto named = media.movies.find(platform::detail::Utf8ToGbk(name));
+        movies.insert(named != media.movies.end() ? named->second : uint32_t(std::stoul(name)));
+    }
+    return movies;
+}
+
+// The stories start sixteen years apart (1560 and 1576): a movie both play
+// names no year on its cards.
+TEST(MovieContent, TheMoviesBothStoriesPlayNameNoYear) {
+    std::vector<datakit::MovieContent> movies;
+    std::string error;
+    ASSERT_TRUE(datakit::ReadMovieContents(&movies, &error)) << error;
+    const std::set<uint32_t> historical = MoviesOfStory(0), free = MoviesOfStory(1);
+    ASSERT_TRUE(free.count(1)) << "the free story's first chapter";
+    int shared = 0;
+    for (uint32_t movie : free) {
+        if (!historical.count(movie)) continue;
+        ASSERT_LT(movie, movies.size());
+        ++shared;
+        for (const datakit::MovieShot& shot : movies[movie].shots)
+            for (const std::string& line : shot.lines)  // a card's characters are two bytes each
+                for (size_t at = 0; at + 1 < line.size(); at += 2)
+                    EXPECT_NE(line.substr(at, 2), "年")
+                        << movies[movie].name << ": " << platform::detail::GbkToUtf8(line);
+    }
+    EXPECT_GT(shared, 1);
 }
 
 }  // namespace
