@@ -219,13 +219,29 @@ void TextView::NewLine() {
     cursor_.x = leftMargin_;
 }
 
-void TextView::KeepWithClosers(int width, int closers) {
+void TextView::KeepWhole(int width, int closers) {
     constexpr int kClosingWidth = 16;
-    if (closers <= 0 || cursor_.x == leftMargin_) return;
-    const int after = cursor_.x + width;
-    if (after > rightMargin_ || after + kClosingWidth * closers <= rightMargin_) return;
-    if (width + kClosingWidth * closers > rightMargin_ - leftMargin_) return;  // no line holds them
+    if (cursor_.x == leftMargin_) return;
+    const int line = rightMargin_ - leftMargin_;
+    int need = width + kClosingWidth * closers;
+    if (need > line) need = width;  // no line holds them: the run alone
+    if (need > line || cursor_.x + need <= rightMargin_) return;
     NewLine();
+}
+
+void TextView::KeepTextWhole(const char* text, int closers) {
+    int width = 0;
+    for (const auto* p = reinterpret_cast<const uint8_t*>(text); p != nullptr && *p != 0; ++p) {
+        if (*p == kEscape && p[1] == 'C' && p[2] != 0) {
+            p += 2;
+        } else if (IsLeadByte(*p) && p[1] != 0) {
+            width += 16;
+            ++p;
+        } else {
+            width += 8;
+        }
+    }
+    KeepWhole(width, closers);
 }
 
 void TextView::PutNarrow(int code, bool wrapped) {
@@ -284,13 +300,13 @@ bool TextView::PutEscape(uint8_t byte, bool wrapped, int closersAfter) {
         return true;
     case ESCAPE_GLYPH:
         escapeState_ = ESCAPE_PLAIN;
-        if (wrapped) KeepWithClosers(16, closersAfter);
+        if (wrapped) KeepWhole(16, closersAfter);
         PutWide(0x0700 + byte, wrapped);
         return true;
     default: {
         const int lead = escapeState_ & 0xFF;
         escapeState_ = ESCAPE_PLAIN;
-        if (wrapped && !ClosesLine(uint8_t(lead), byte)) KeepWithClosers(16, closersAfter);
+        if (wrapped && !ClosesLine(uint8_t(lead), byte)) KeepWhole(16, closersAfter);
         PutWide(lead * 256 + byte, wrapped);
         return true;
     }
@@ -334,7 +350,7 @@ void TextView::PutCharWrapped(uint8_t byte, int closersAfter) {
     } else if (byte == kLineBreak) {
         NewLine();
     } else {
-        KeepWithClosers(8, closersAfter);
+        KeepWhole(8, closersAfter);
         PutNarrow(byte, true);
     }
 }

@@ -149,11 +149,16 @@ protected:
     int32_t escapeState_ = 0;
     int32_t grey_ = 0;
 
+    // A new line before a run of `width` pixels (a name, a glyph) that
+    // would not fit in the rest of this line, with the `closers` closing
+    // glyphs after it, but fits on a line of its own; a run wider than a
+    // line is left to wrap where it must.
+    void KeepWhole(int width, int closers = 0);
+    // The same for a text: its glyphs' width, colour codes taking none.
+    void KeepTextWhole(const char* text, int closers = 0);
+
 private:
     void NewLine();
-    // A new line before a glyph of `width` that fits but would leave the
-    // `closers` closing glyphs after it alone at the start of the next line.
-    void KeepWithClosers(int width, int closers);
     void PutWide(int code, bool wrapped);
     void PutNarrow(int code, bool wrapped);
     bool PutEscape(uint8_t byte, bool wrapped, int closersAfter = 0);

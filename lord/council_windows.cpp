@@ -35,7 +35,8 @@ constexpr int kRowsTop = 36;
 constexpr int kRowPitch = 20;
 constexpr int kRowsLeft = 32;
 constexpr int kRowsRight = 384;
-// The inset frame around the rows, its border clear of their first glyph.
+// The inset frame around the rows and the hover bar, their borders clear of
+// the rows' first and last glyphs.
 constexpr int kFrameLeft = 28;
 constexpr int kFrameRight = 388;
 constexpr int kPanelWidth = 80;
@@ -132,7 +133,7 @@ void CouncilMissionListWindow::DrawBody() {
     Print(*this, 324, 16, "最低身份");
     for (uint32_t i = 0; i < rows_; ++i) {
         const int y = kRowsTop + kRowPitch * int(i);
-        if (i == hover_) DrawHighlightBar(*this, kRowsLeft, y - 2, kRowsRight - kRowsLeft);
+        if (i == hover_) DrawHighlightBar(*this, kFrameLeft, y - 2, kFrameRight - kFrameLeft);
         SetStyle(kDrawMode, marks_[i] == 1 ? kLockedColour : kRowColour, kRowColour);
         const uint32_t kind = kinds_[i];
         char text[64];

@@ -371,13 +371,15 @@ void MessageWindow::Run(Walk& walk, const uint8_t* text, bool wholeCopy, bool fr
     // The closing punctuation at buffer[at]: it stays on the line of what
     // comes before it.
     auto closersAt = [&](uint32_t at) { return at < kMessageBytes ? ClosingRun(buffer + at, kMessageBytes - at) : 0; };
-    // Names, numbers and slot texts: printed wrapped, or copied.
+    // Names, numbers and slot texts: printed wrapped, each kept whole on a
+    // line where one holds it, or copied.
     auto putText = [&](const char* s) {
         char piece[kNameBytes + 1] = {};
         if (s != nullptr) StrCopyN(piece, s, kNameBytes);
         if (walk.Expanding()) {
             walk.Put(reinterpret_cast<const uint8_t*>(piece), uint32_t(std::strlen(piece)));
         } else {
+            KeepTextWhole(piece, closersAt(i));
             PrintWrapped(piece, closersAt(i));
             entry->text += piece;
         }

@@ -516,24 +516,30 @@ TEST_F(MessageWindowTest, ASlotNameOutlivesTheNamesTheMessagePrints) {
     EXPECT_EQ(MessageTranscript().back().text, expected + slot);
 }
 
-// A name filled in at the end of a line carries its last glyph down with the
-// closing punctuation after it; a mark in the text does the same.
-TEST_F(MessageWindowTest, NoLineOfTheBoxBeginsWithClosingPunctuation) {
+// A name filled in where the rest of the line cannot hold it, or not with
+// the closing punctuation after it, goes down whole to the next line; a
+// glyph of the text's own carries the closing punctuation after it down.
+TEST_F(MessageWindowTest, NoLineOfTheBoxBeginsWithClosingPunctuationNorBreaksAName) {
     const std::string fifteen = "天正四年冬一个浪人走在近江的路";  // 15 of the box's 20 glyphs
     struct Case {
         const char* what;
         std::string text;
         std::string broken;  // the same, broken where the box must break it
+        const char* slot = "柳生十兵卫";
     };
     const Case cases[] = {
-        {"after a five-glyph name", fifteen + Bytes({'p', 0}) + "，二十岁", fifteen + "柳生十兵" + "n" + "卫，二十岁"},
+        {"after a five-glyph name", fifteen + Bytes({'p', 0}) + "，二十岁", fifteen + "n" + "柳生十兵卫，二十岁"},
+        {"a castle's name past the line's end", fifteen + "上走向" + Bytes({'p', 0}) + "下",
+         fifteen + "上走向" + "n" + "龙崎城下", "龙崎城"},
+        {"a name that fits the line's end", fifteen + "上走" + Bytes({'p', 0}) + "下",
+         fifteen + "上走" + "龙崎城" + "n" + "下", "龙崎城"},
         {"after the text's own glyph", fifteen + "上走了很远。" + "好", fifteen + "上走了很" + "n" + "远。好"},
         {"a line that ends with its mark", fifteen + "上走了远。" + "好", fifteen + "上走了远。" + "n" + "好"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         UseMessages({{0, c.text}});
-        theMessageWindow.SetTextSlot(0, "柳生十兵卫");
+        theMessageWindow.SetTextSlot(0, c.slot);
         theMessageWindow.OpenDialogue();
         theMessageWindow.Say(0);
         const std::vector<uint8_t> shown = TextBox();

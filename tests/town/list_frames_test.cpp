@@ -1,7 +1,7 @@
 // The lists of the first year in each scenario, over every officer and every
 // mission kind of its world, and the town work's technique list of every
 // category with its candidates: no text of a row crosses the inset frame
-// around the rows.
+// around the rows, nor the mission list's hover bar.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/helpers.h"
+#include "engine/host_window.h"
 #include "info/info_text.h"
 #include "info/list_window.h"
 #include "info/person_lists.h"
@@ -68,17 +69,31 @@ TEST_P(ListFrames, TheVisitListKeepsEveryOfficersRowInsideItsFrame) {
     }
 }
 
-TEST_P(ListFrames, TheCouncilsMissionListKeepsEveryKindInsideItsFrame) {
+TEST_P(ListFrames, TheCouncilsMissionListKeepsEveryKindInsideItsFrameAndItsHoverBar) {
+    constexpr Point kAt{112, 32};
+    constexpr int kRowsTop = 36;
     const uint32_t marks[kMissionListRows] = {};
     for (uint32_t first = 0; first < MISSION_KIND_COUNT; first += kMissionListRows) {
         uint8_t kinds[kMissionListRows];
         for (uint32_t i = 0; i < kMissionListRows; ++i)
             kinds[i] = first + i < MISSION_KIND_COUNT ? uint8_t(first + i) : uint8_t(COUNCIL_EMPTY);
-        theCouncilMissionListWindow.Open(112, 32, kinds, marks);
+        theCouncilMissionListWindow.Open(kAt.x, kAt.y, kinds, marks);
         Repaint(theCouncilMissionListWindow);
-        constexpr int kRowsTop = 36;
-        const Inside in = FrameInterior(pixel_, 112 + 200, 32 + kRowsTop + 17);
-        ExpectInside(in, {112, 32}, kRowsTop, 0);
+        const Inside in = FrameInterior(pixel_, kAt.x + 200, kAt.y + kRowsTop + 17);
+        ExpectInside(in, kAt, kRowsTop, 0);
+        // Each row under the pointer: its texts inside the hover bar's border,
+        // the bar's interior read across the line above the texts.
+        for (uint32_t row = 0; row < theCouncilMissionListWindow.RowCount(); ++row) {
+            const int y = kRowsTop + 20 * int(row);
+            EngineEvent move;
+            move.type = EVENT_MOUSE_MOVE;
+            move.point = {kAt.x + 200, kAt.y + y + 8};
+            theCouncilMissionListWindow.OnMouseMove(move);
+            ASSERT_EQ(theCouncilMissionListWindow.Hover(), row);
+            Repaint(theCouncilMissionListWindow);
+            const Inside bar = FrameInterior(pixel_, kAt.x + 200, kAt.y + y - 1);
+            ExpectInside(bar, kAt, y, 0, y + 20);
+        }
         theCouncilMissionListWindow.Close();
     }
 }

@@ -8,6 +8,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "tools/datakit/content_names.h"
 #include "tools/datakit/data_set.h"
@@ -294,6 +295,62 @@ TEST(StoryNames, TheLordsGrandsonIsAChildOfHisHouseUnderEverySeed) {
             if (b.number == number) block = &b;
         ASSERT_NE(block, nullptr) << number;
         EXPECT_NE(block->text.find(markup), std::string::npos) << number;
+    }
+}
+
+// The message box wraps a line at 320 pixels (20 full-width glyphs), a glyph
+// going down with the closing punctuation after it; a holding's name the
+// stories write in, with the 城 after it, is never cut there. Lines are laid
+// out up to the first name or number the game fills in, whose width varies.
+TEST(StoryNames, TheBoxNeverBreaksAHoldingsNameTheStoriesWriteIn) {
+    const std::set<std::string> closers = {"。", "，", "、", "？", "！", "」", "』", "）"};
+    for (uint32_t mode : {0u, 1u}) {
+        SCOPED_TRACE(mode);
+        const datakit::ScenarioWorld world = datakit::GenerateScenario(mode);
+        std::vector<std::string> names;
+        for (uint32_t h = 0; h < datakit::kHoldingKind.count; ++h) {
+            const std::string name = world.holdings.GetText(h, datakit::holding::kName);
+            if (name.size() >= 4) names.push_back(name);
+        }
+        ASSERT_GT(names.size(), 100u);
+        for (const datakit::MessageBlock& b : datakit::StoryMessages(mode)) {
+            const std::string& t = b.text;
+            std::string glyphs;      // the laid-out glyphs in order, as written
+            std::vector<int> lines;  // for each byte of glyphs, its line
+            int x = 0, line = 0;
+            bool known = true;  // no filled-in name before on this line
+            for (size_t i = 0; i < t.size();) {
+                if (t[i] == '{') {
+                    const size_t end = t.find('}', i);
+                    const std::string mark = t.substr(i + 1, end == std::string::npos ? 0 : end - i - 1);
+                    if (mark[0] == 'z' || mark[0] == 's') x = 0, ++line, known = true;
+                    if (mark[0] == 'a' || mark[0] == 'e' || mark[0] == 'p' || mark[0] == 'b') known = false;
+                    i = end == std::string::npos ? t.size() : end + 1;
+                    glyphs += '|', lines.push_back(line);
+                    continue;
+                }
+                if (t[i] == '\n') {
+                    x = 0, ++line, known = true, ++i;
+                    glyphs += '|', lines.push_back(line);
+                    continue;
+                }
+                const size_t n = uint8_t(t[i]) >= 0x81 && i + 1 < t.size() ? 2 : 1;
+                const std::string glyph = t.substr(i, n);
+                const size_t next = i + n;
+                const bool closerNext = next + 1 < t.size() && closers.count(t.substr(next, 2)) != 0;
+                const int w = int(n) * 8;
+                if (x + w > 320 || (!closers.count(glyph) && closerNext && x + w + 16 > 320 && x > 0)) x = 0, ++line;
+                x += w;
+                glyphs += glyph;
+                for (size_t k = 0; k < n; ++k) lines.push_back(known ? line : -1);
+                i = next;
+            }
+            for (const std::string& name : names)
+                for (size_t at = glyphs.find(name); at != std::string::npos; at = glyphs.find(name, at + 1)) {
+                    const size_t end = at + name.size() + (glyphs.compare(at + name.size(), 2, "城") == 0 ? 2 : 0);
+                    EXPECT_EQ(lines[at], lines[end - 1]) << "message " << b.number << ": " << name << " cut in " << t;
+                }
+        }
     }
 }
 
