@@ -123,8 +123,7 @@ inline std::string InnNight() {
     return ClickUntil(43, 32, "一晚", kMessageWindow, 120, 800) + Key("0x0D", 800) + AwaitText("多少天", pad) +
            "key 0x31\nwait 200\n" + Key("0x0D", 800) + Key("0x0D", 800) + Key("0x0D", 1500);
 }
-// The council's list of the missions (its frame cuts into the first
-// character of each row: "买军马" is the row of "购买军马").
+// The council's list of the missions ("买军马" finds the row of "购买军马").
 inline constexpr Where kMissionList{100, 60, 420, 140};
 // The question's page ended, the first row of the council's list of the missions.
 inline const std::string kFirstMission = Key("0x0D", 800) + ClickOn("买军马", kMissionList, 1500);
