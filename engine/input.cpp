@@ -151,8 +151,16 @@ void InputWaitRelease(platform::WindowHandle window) {
     while (InputButtonDown(window)) {}
 }
 
+// A poll takes one message: the poll of one button can take the other's
+// press, queued behind a move, and that press is waited out too rather
+// than left for the screen that polls next.
 int InputWaitIdle(platform::WindowHandle window) {
-    while (InputButtonDown(window) || InputKeyHit(window)) {}
+    HostWindow* host = theApplication.GetHostWindow(window);
+    if (host == nullptr) return 0;
+    const MouseState& mouse = host->Mouse();
+    do {
+        while (InputButtonDown(window) || InputKeyHit(window)) {}
+    } while (mouse.leftPressed || mouse.rightPressed);
     return 0;
 }
 

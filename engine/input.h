@@ -77,8 +77,9 @@ int InputLeftDown(platform::WindowHandle window);    // the left flag
 // the pages wanted) is dropped and counts for nothing.
 int InputKeyOrLeftHeld(platform::WindowHandle window);
 void InputWaitRelease(platform::WindowHandle window);  // until no button is held
-int InputWaitIdle(platform::WindowHandle window);      // until no button and no key; keys are consumed; 0
-void InputWaitClick(platform::WindowHandle window);    // until a button is held, then its release
+// Until no button, no key and no press unread; keys are consumed; 0.
+int InputWaitIdle(platform::WindowHandle window);
+void InputWaitClick(platform::WindowHandle window);  // until a button is held, then its release
 // Waits out a held click (stopping at once when both buttons are held), takes
 // one key, then discards all pending input. 1 when a click or a key came.
 int InputPoll(platform::WindowHandle window);

@@ -204,6 +204,22 @@ TEST_F(InputTest, WaitIdleConsumesKeysAndWaitClickWaitsForTheRelease) {
     EXPECT_EQ(InputButtonDown(window), 0);
 }
 
+// A click queued behind a move, as a mouse sends it: the wait for no
+// input takes the whole click, and nothing of it is left for the screen
+// that polls next.
+TEST_F(InputTest, WaitIdleTakesAClickQueuedBehindAMove) {
+    for (bool right : {false, true}) {
+        SCOPED_TRACE(right ? "right" : "left");
+        Post(platform::WM_MOUSEMOVE, 10, 10);
+        Post(right ? platform::WM_RBUTTONDOWN : platform::WM_LBUTTONDOWN, 10, 10);
+        Post(right ? platform::WM_RBUTTONUP : platform::WM_LBUTTONUP, 10, 10);
+        EXPECT_EQ(InputWaitIdle(window), 0);
+        DrainQueue();
+        EXPECT_EQ(InputButtonDown(window), 0);
+        EXPECT_EQ(host->Mouse().TakeLeft() + host->Mouse().TakeRight(), 0);
+    }
+}
+
 TEST_F(InputTest, WaitFramesPumpsFirstAndLastsSixteenMillisecondsAFrame) {
     Post(platform::WM_USER);
     Post(platform::WM_USER);
