@@ -147,20 +147,17 @@ inline std::string HomeFromAway(const datakit::SaveTables& s) {
     const std::string way = ToTheSeat(s);
     return way.empty() ? way : way + PagesUntil("旅馆", 20, 1500, kTownButtons) + PastTheStoryPages();
 }
-// The historical legs' name for the way home.
-inline std::string HomeThroughReports(const datakit::SaveTables& s) { return HomeFromAway(s); }
 // The retainers' missions that are reported to him in his castle: of the
 // men of his house living at his seat, his own or his lord's (the lord's
 // pass to him as the story has them serve him), their days left.
 inline std::vector<int> MissionReportDays(const datakit::SaveTables& s) {
     using namespace datakit::officer;
-    constexpr uint32_t kMissionKinds = 40;
     const uint32_t seat = s.officers.Get(kPlayer, kResidence), lord = s.officers.Get(kPlayer, kSuperior);
     std::vector<int> days;
     for (uint32_t o = 1; o < s.officers.kind().count; ++o)
         if ((s.officers.Get(o, kSuperior) == kPlayer || s.officers.Get(o, kSuperior) == lord) &&
             s.officers.Get(o, kClan) == s.officers.Get(kPlayer, kClan) && s.officers.Get(o, kResidence) == seat &&
-            s.officers.Get(o, kMissionKind) < kMissionKinds)
+            s.officers.Get(o, kMissionKind) < datakit::kMissionKindKind.count)
             days.push_back(int(s.officers.Get(o, kMissionDays)));
     return days;
 }
@@ -211,15 +208,14 @@ inline std::string CastleRestReporting(const datakit::SaveTables& s, int days, i
 }
 // CastleNights from the world `s`: the list of the missions that end on a
 // night, which it brings after the night's pages, closed by its "取消".
-inline std::string CastleNightsReporting(const datakit::SaveTables& s, int nights, const std::string& prefix = "night",
-                                         int perNight = 8) {
+inline std::string CastleNightsReporting(const datakit::SaveTables& s, int nights, int perNight = 8) {
     using namespace free_game;
     const std::vector<int> due = MissionReportDays(s);
     std::string script = ToTheCastleReporting(ReportDue(due, -1, 0));
     for (int n = 0; n < nights; ++n) {
         if (n > 0) script += ClickUntil(43, 32, "休息", kAnywhere, 10, 1500);
         script += ClickOn("休息", kAnywhere, 1500) + ClickOn("只一个晚上", kAnywhere, 600) +
-                  CapturedEscapes(prefix, n * perNight, perNight, 600);
+                  CapturedEscapes("night", n * perNight, perNight, 600);
         if (ReportDue(due, n, n + 1)) script += CloseTheReport(false);
     }
     return script + kOutOfTheCastle;
@@ -239,14 +235,14 @@ inline std::string TownWork(const std::string& work, const std::string& worker) 
 // his seat, of a rank, well, alive, appeared and on no mission.
 inline int IdleRetainers(const datakit::SaveTables& s) {
     using namespace datakit::officer;
-    constexpr uint32_t kIll = 1u << 5, kDead = 1u << 6, kAppeared = 1u << 10, kMissionKinds = 40;
+    constexpr uint32_t kIll = 1u << 5, kDead = 1u << 6, kAppeared = 1u << 10;
     const uint32_t seat = s.officers.Get(kPlayer, kResidence);
     int idle = 0;
     for (uint32_t o = 1; o < s.officers.kind().count; ++o) {
         const uint32_t status = s.persons.Get(o, datakit::person::kStatus), rank = status & 0x1F;
         if (s.officers.Get(o, kSuperior) == kPlayer && s.officers.Get(o, kResidence) == seat && rank >= 1 &&
             rank < 30 && (status & (kIll | kDead)) == 0 && (status & kAppeared) != 0 &&
-            s.officers.Get(o, kMissionKind) >= kMissionKinds)
+            s.officers.Get(o, kMissionKind) >= datakit::kMissionKindKind.count)
             ++idle;
     }
     return idle;
@@ -449,8 +445,6 @@ public:
                              std::optional<story_pace::Date> turned = std::nullopt) const {
         career::ExpectChapterTurned(suite_, save, chapter, turned, earned_);
     }
-    // The transcript and exit of the last play.
-    const PlayResult& LastRun() const { return run_; }
     // The save the last play started from put back in slot 0, to play on
     // from it another way.
     void Back() {

@@ -68,8 +68,7 @@ std::optional<datakit::SaveTables> StayUntilEve(Leg& leg, Date day) {
         if (settled && career::IdleRetainers(*leg.World()) > 0) {
             const uint32_t idle = uint32_t(career::IdleRetainers(*leg.World()));
             const bool due = career::ReportDue(career::MissionReportDays(*leg.World()), -1, 0);
-            if (!leg.PlayDuty(career::HomeThroughReports(*leg.World()) + career::CastleCouncil(due)))
-                return std::nullopt;
+            if (!leg.PlayDuty(career::HomeFromAway(*leg.World()) + career::CastleCouncil(due))) return std::nullopt;
             EXPECT_TRUE(TextDrawnIn(ReadPng(leg.Session().Dir() / "council.png"), "军备", 16, 128, 150, 110));
             EXPECT_EQ(uint32_t(career::IdleRetainers(*leg.World())) + 1, idle) << "one man sent on a survey";
             ++councils;
@@ -81,25 +80,24 @@ std::optional<datakit::SaveTables> StayUntilEve(Leg& leg, Date day) {
         if (settled && quarter != quarterSpent) {
             quarterSpent = quarter;
             // Home first when he is away: the way costs him too.
-            if (!career::ToTheSeat(*leg.World()).empty() && !leg.Play(career::HomeThroughReports(*leg.World())))
+            if (!career::ToTheSeat(*leg.World()).empty() && !leg.Play(career::HomeFromAway(*leg.World())))
                 return std::nullopt;
             const uint32_t purse = career::MoneyOf(*leg.World()), stored = career::TreasuryOf(*leg.World());
             if (stored >= 10) {
-                if (!leg.PlayDuty(career::HomeThroughReports(*leg.World()) + career::CastleTreasuryDrawn()))
+                if (!leg.PlayDuty(career::HomeFromAway(*leg.World()) + career::CastleTreasuryDrawn()))
                     return std::nullopt;
                 EXPECT_EQ(career::MoneyOf(*leg.World()), purse + stored / 10 * 10) << "the treasury drawn whole";
                 EXPECT_EQ(career::TreasuryOf(*leg.World()), stored % 10);
             }
             if (career::MoneyOf(*leg.World()) >= kWarBookPurse) {
                 const uint32_t before = career::MoneyOf(*leg.World()), books = career::ItemsHeld(*leg.World());
-                if (!leg.PlayDuty(career::HomeThroughReports(*leg.World()) + career::WarBookBought()))
-                    return std::nullopt;
+                if (!leg.PlayDuty(career::HomeFromAway(*leg.World()) + career::WarBookBought())) return std::nullopt;
                 EXPECT_LT(career::MoneyOf(*leg.World()), before) << "the book paid";
                 EXPECT_EQ(career::ItemsHeld(*leg.World()), books + 1) << "the book his";
             }
         }
         const int days = int(std::min<int64_t>(settled ? kDaysAPlay : most, left));
-        if (!leg.Play(career::HomeThroughReports(*leg.World()) + career::CastleRestReporting(*leg.World(), days, most)))
+        if (!leg.Play(career::HomeFromAway(*leg.World()) + career::CastleRestReporting(*leg.World(), days, most)))
             return std::nullopt;
     }
 }
@@ -146,8 +144,8 @@ std::optional<Turn> StayUntilChapter(Leg& leg, uint32_t chapter, const std::stri
         leg.ClearCaptures();
         const int nights = int(std::min<int64_t>(kNightsARun, left));
         const std::optional<datakit::SaveTables> save =
-            leg.Play(career::HomeThroughReports(*leg.World()) +
-                     career::CastleNightsReporting(*leg.World(), nights, "night", TurningNightPages()));
+            leg.Play(career::HomeFromAway(*leg.World()) +
+                     career::CastleNightsReporting(*leg.World(), nights, TurningNightPages()));
         if (!save) return std::nullopt;
         if (career::ChapterOf(*save) < chapter) continue;
         std::vector<Rgb> pages = career::CapturedPages(leg.Session().Dir(), "night");
@@ -167,8 +165,8 @@ std::optional<Turn> StayUntilChapter(Leg& leg, uint32_t chapter, const std::stri
         leg.ClearCaptures();
         const int toTheTurn = int(story_pace::DayNumber(*on) - story_pace::DayNumber(from));
         const std::optional<datakit::SaveTables> turned =
-            leg.Play(career::HomeThroughReports(*leg.World()) +
-                     career::CastleNightsReporting(*leg.World(), toTheTurn, "night", TurningNightPages()));
+            leg.Play(career::HomeFromAway(*leg.World()) +
+                     career::CastleNightsReporting(*leg.World(), toTheTurn, TurningNightPages()));
         if (!turned || career::ChapterOf(*turned) < chapter ||
             story_pace::DayNumber(career::DateOf(*turned)) != story_pace::DayNumber(*on)) {
             ADD_FAILURE() << "played again, chapter " << chapter << " did not turn on " << story_pace::Text(*on);
@@ -189,7 +187,7 @@ void ExpectOpening(Leg& leg, uint32_t value, std::initializer_list<const char*> 
     if (!leg.World() || career::StoryValue(*leg.World(), value) != 0) return;
     leg.ClearCaptures();
     const std::optional<datakit::SaveTables> save =
-        leg.Play(career::HomeThroughReports(*leg.World()) + career::CastleNightsReporting(*leg.World(), nights));
+        leg.Play(career::HomeFromAway(*leg.World()) + career::CastleNightsReporting(*leg.World(), nights));
     ASSERT_TRUE(save);
     EXPECT_NE(career::StoryValue(*save, value), 0u) << "no opening in " << nights << " nights";
     const std::vector<Rgb> pages = career::CapturedPages(leg.Session().Dir(), "night");
@@ -259,8 +257,8 @@ TEST(HistoricalFromTitle, Chapter5Turns) {
     EXPECT_EQ(career::RankOf(*eve), kRankProvinceLord);
 
     leg.ClearCaptures();
-    const std::optional<datakit::SaveTables> save = leg.Play(
-        career::HomeThroughReports(*leg.World()) + NightWithAChoice("投奔辰雄", "way") + career::kOutOfTheCastle);
+    const std::optional<datakit::SaveTables> save =
+        leg.Play(career::HomeFromAway(*leg.World()) + NightWithAChoice("投奔辰雄", "way") + career::kOutOfTheCastle);
     ASSERT_TRUE(save);
     const std::vector<Rgb> pages = career::CapturedPages(leg.Session().Dir(), "way");
     const int title = career::PageWith(pages, "第六章　霸王辰雄");
@@ -334,7 +332,7 @@ void PlayEnding(int k) {
     ASSERT_EQ(story_pace::DayNumber(career::DayAfter(eve, 1)), story_pace::DayNumber(kEndOfTheRoad));
 
     const Ending& ending = kEndings[k];
-    const std::string script = career::HomeThroughReports(*leg.World()) + NightWithAChoice(ending.row, "end") +
+    const std::string script = career::HomeFromAway(*leg.World()) + NightWithAChoice(ending.row, "end") +
                                "seek 0x0D 3000 60" + WaitText("结束游戏", kAnywhere) +
                                ClickOn("结束游戏", kAnywhere, 1000);
     leg.ClearCaptures();
